@@ -1,0 +1,60 @@
+// Reference counting for engine objects.
+//
+// A new object starts with a count of 1 owned by its creator. `autorelease`
+// hands that reference to the pool, which releases it when the director
+// drains the pool at the end of the frame. Containers (a parent node, the
+// director's running scene) retain what they hold and release it on removal.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    void retain();
+    /// Drops one reference; deletes the object when the count reaches 0.
+    void release();
+    /// Adds the object to the current autorelease pool; returns this.
+    Ref* autorelease();
+    unsigned int getReferenceCount() const { return referenceCount_; }
+
+protected:
+    Ref() = default;
+
+private:
+    unsigned int referenceCount_ = 1;
+};
+
+/// The objects waiting for their autorelease; one pool for the process,
+/// drained by the director after every frame.
+class AutoreleasePool {
+public:
+    static AutoreleasePool* getInstance();
+
+    void addObject(Ref* object);
+    /// Releases every pooled object once, in the order they were added.
+    /// Objects autoreleased while draining go to the next drain.
+    void clear();
+    bool contains(const Ref* object) const;
+    size_t size() const { return objects_.size(); }
+
+private:
+    std::vector<Ref*> objects_;
+};
+
+/// Releases and nulls a pointer when it is set.
+template <typename T>
+inline void safeRelease(T*& p) {
+    if (p) {
+        p->release();
+        p = nullptr;
+    }
+}
+
+}  // namespace engine

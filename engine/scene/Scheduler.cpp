@@ -1,0 +1,241 @@
+#include "engine/scene/Scheduler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+// Tolerance on "elapsed >= interval" so that whole multiples of dt reach
+// the interval despite float rounding.
+constexpr double TIME_EPSILON = 1e-6;
+}  // namespace
+
+struct Scheduler::UpdateEntry {
+    void* target;
+    int priority;
+    uint64_t sequence;
+    std::shared_ptr<Callback> callback;
+    bool removed = false;
+};
+
+struct Scheduler::TimerEntry {
+    void* target;
+    std::string key;
+    std::shared_ptr<Callback> callback;
+    float interval;
+    unsigned int repeat;
+    float delay;
+    double elapsed = 0;
+    double sinceLastCall = 0;
+    bool waitingDelay = false;
+    unsigned int timesExecuted = 0;
+    bool removed = false;
+};
+
+Scheduler::Scheduler() = default;
+
+Scheduler::~Scheduler() {
+    for (UpdateEntry* entry : updates_) delete entry;
+    for (UpdateEntry* entry : pendingUpdates_) delete entry;
+    for (TimerEntry* timer : timers_) delete timer;
+    for (TimerEntry* timer : pendingTimers_) delete timer;
+}
+
+Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) const {
+    for (UpdateEntry* entry : updates_)
+        if (!entry->removed && entry->target == target) return entry;
+    for (UpdateEntry* entry : pendingUpdates_)
+        if (!entry->removed && entry->target == target) return entry;
+    return nullptr;
+}
+
+Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, const void* target) const {
+    for (TimerEntry* timer : timers_)
+        if (!timer->removed && timer->target == target && timer->key == key) return timer;
+    for (TimerEntry* timer : pendingTimers_)
+        if (!timer->removed && timer->target == target && timer->key == key) return timer;
+    return nullptr;
+}
+
+void Scheduler::insertUpdate(UpdateEntry* entry) {
+    // Sequences only grow, so the entry goes after every entry of equal or
+    // lower priority.
+    auto at = std::upper_bound(updates_.begin(), updates_.end(), entry->priority,
+                               [](int priority, const UpdateEntry* e) { return priority < e->priority; });
+    updates_.insert(at, entry);
+}
+
+void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Callback& callback) {
+    if (!target || !callback) return;
+    if (paused) pausedTargets_.insert(target);
+    if (UpdateEntry* existing = findUpdate(target)) {
+        if (existing->priority == priority) {
+            existing->callback = std::make_shared<Callback>(callback);
+            return;
+        }
+        existing->removed = true;
+    }
+    auto* entry = new UpdateEntry{target, priority, nextSequence_++, std::make_shared<Callback>(callback)};
+    if (updating_)
+        pendingUpdates_.push_back(entry);
+    else
+        insertUpdate(entry);
+}
+
+void Scheduler::unscheduleUpdate(void* target) {
+    if (UpdateEntry* entry = findUpdate(target)) entry->removed = true;
+    if (!updating_) purgeRemoved();
+}
+
+void Scheduler::schedule(const Callback& callback, void* target, float interval, unsigned int repeat, float delay,
+                         bool paused, const std::string& key) {
+    if (!target || !callback) return;
+    if (paused) pausedTargets_.insert(target);
+    interval = std::max(0.0f, interval);
+    if (TimerEntry* existing = findTimer(key, target)) {
+        existing->interval = interval;
+        existing->callback = std::make_shared<Callback>(callback);
+        return;
+    }
+    delay = std::max(0.0f, delay);
+    auto* timer =
+        new TimerEntry{target, key, std::make_shared<Callback>(callback), interval, repeat, delay, 0, 0, delay > 0};
+    if (updating_)
+        pendingTimers_.push_back(timer);
+    else
+        timers_.push_back(timer);
+}
+
+void Scheduler::schedule(const Callback& callback, void* target, float interval, bool paused, const std::string& key) {
+    schedule(callback, target, interval, REPEAT_FOREVER, 0.0f, paused, key);
+}
+
+void Scheduler::unschedule(const std::string& key, void* target) {
+    if (TimerEntry* timer = findTimer(key, target)) timer->removed = true;
+    if (!updating_) purgeRemoved();
+}
+
+bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+    return findTimer(key, target) != nullptr;
+}
+
+void Scheduler::unscheduleAllForTarget(void* target) {
+    for (UpdateEntry* entry : updates_)
+        if (entry->target == target) entry->removed = true;
+    for (UpdateEntry* entry : pendingUpdates_)
+        if (entry->target == target) entry->removed = true;
+    for (TimerEntry* timer : timers_)
+        if (timer->target == target) timer->removed = true;
+    for (TimerEntry* timer : pendingTimers_)
+        if (timer->target == target) timer->removed = true;
+    pausedTargets_.erase(target);
+    if (!updating_) purgeRemoved();
+}
+
+void Scheduler::unscheduleAll() {
+    for (UpdateEntry* entry : updates_) entry->removed = true;
+    for (UpdateEntry* entry : pendingUpdates_) entry->removed = true;
+    for (TimerEntry* timer : timers_) timer->removed = true;
+    for (TimerEntry* timer : pendingTimers_) timer->removed = true;
+    pausedTargets_.clear();
+    if (!updating_) purgeRemoved();
+}
+
+void Scheduler::pauseTarget(void* target) {
+    if (target) pausedTargets_.insert(target);
+}
+
+void Scheduler::resumeTarget(void* target) { pausedTargets_.erase(target); }
+
+bool Scheduler::isTargetPaused(void* target) const { return pausedTargets_.count(target) != 0; }
+
+void Scheduler::performFunctionInMainThread(std::function<void()> function) {
+    if (!function) return;
+    std::lock_guard<std::mutex> lock(functionsMutex_);
+    functions_.push_back(std::move(function));
+}
+
+void Scheduler::runFunctionsFromOtherThreads() {
+    std::deque<std::function<void()>> queued;
+    {
+        std::lock_guard<std::mutex> lock(functionsMutex_);
+        queued.swap(functions_);
+    }
+    for (auto& function : queued) function();
+}
+
+void Scheduler::clearFunctionsFromOtherThreads() {
+    std::lock_guard<std::mutex> lock(functionsMutex_);
+    functions_.clear();
+}
+
+void Scheduler::runTimer(TimerEntry* timer, float dt) {
+    timer->elapsed += dt;
+    timer->sinceLastCall += dt;
+    double due = timer->waitingDelay ? timer->delay : timer->interval;
+    if (timer->elapsed + TIME_EPSILON < due) return;
+
+    if (timer->waitingDelay || timer->interval <= 0) {
+        timer->elapsed = 0;
+    } else {
+        timer->elapsed = std::fmod(timer->elapsed - due, static_cast<double>(timer->interval));
+        if (timer->elapsed < 0) timer->elapsed = 0;
+    }
+    timer->waitingDelay = false;
+    float passed = static_cast<float>(timer->sinceLastCall);
+    timer->sinceLastCall = 0;
+
+    bool last = timer->repeat != REPEAT_FOREVER && timer->timesExecuted >= timer->repeat;
+    ++timer->timesExecuted;
+    // Marked before the call so that the callback may schedule the same key
+    // again as a new timer.
+    if (last) timer->removed = true;
+    std::shared_ptr<Callback> callback = timer->callback;
+    (*callback)(passed);
+}
+
+void Scheduler::update(float dt) {
+    dt *= timeScale_;
+    updating_ = true;
+    // Entries added during the pass go to the pending lists, so these
+    // vectors keep their size while they are walked.
+    for (size_t i = 0; i < updates_.size(); ++i) {
+        UpdateEntry* entry = updates_[i];
+        if (entry->removed || pausedTargets_.count(entry->target)) continue;
+        std::shared_ptr<Callback> callback = entry->callback;
+        (*callback)(dt);
+    }
+    for (size_t i = 0; i < timers_.size(); ++i) {
+        TimerEntry* timer = timers_[i];
+        if (timer->removed || pausedTargets_.count(timer->target)) continue;
+        runTimer(timer, dt);
+    }
+    updating_ = false;
+
+    for (UpdateEntry* entry : pendingUpdates_) insertUpdate(entry);
+    pendingUpdates_.clear();
+    timers_.insert(timers_.end(), pendingTimers_.begin(), pendingTimers_.end());
+    pendingTimers_.clear();
+    purgeRemoved();
+}
+
+void Scheduler::purgeRemoved() {
+    auto dropUpdate = [](UpdateEntry* e) {
+        if (!e->removed) return false;
+        delete e;
+        return true;
+    };
+    auto dropTimer = [](TimerEntry* t) {
+        if (!t->removed) return false;
+        delete t;
+        return true;
+    };
+    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), dropUpdate), updates_.end());
+    pendingUpdates_.erase(std::remove_if(pendingUpdates_.begin(), pendingUpdates_.end(), dropUpdate),
+                          pendingUpdates_.end());
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), dropTimer), timers_.end());
+    pendingTimers_.erase(std::remove_if(pendingTimers_.begin(), pendingTimers_.end(), dropTimer), pendingTimers_.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/spine/SkeletonAnimation.h"
+
+#include "engine/base/Log.h"
+#include "engine/spine/SkeletonDataCache.h"
+
+namespace spine {
+
+float SkeletonAnimation::timeScale2 = 1;
+
+namespace {
+std::shared_ptr<const SkeletonData> orEmpty(std::shared_ptr<const SkeletonData> data) {
+    return data ? std::move(data) : SkeletonData::readJson("{}", 1, "");
+}
+}  // namespace
+
+SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& skeletonJsonFile,
+                                                         const std::string& atlasFile, float scale) {
+    return createWithData(SkeletonDataCache::getInstance()->load(skeletonJsonFile, atlasFile, scale));
+}
+
+SkeletonAnimation* SkeletonAnimation::createWithData(std::shared_ptr<const SkeletonData> data) {
+    auto* node = new SkeletonAnimation(std::move(data));
+    node->init();
+    node->autorelease();
+    return node;
+}
+
+SkeletonAnimation::SkeletonAnimation(std::shared_ptr<const SkeletonData> data)
+    : data_(orEmpty(std::move(data))), skeleton_(data_), state_(data_) {}
+
+SkeletonAnimation::~SkeletonAnimation() = default;
+
+void SkeletonAnimation::onEnter() {
+    engine::Node::onEnter();
+    scheduleUpdate();
+}
+
+void SkeletonAnimation::update(float dt) {
+    if (updating_) return;
+    updating_ = true;
+    // A listener may drop the last other reference to this node.
+    retain();
+    state_.update(dt * timeScale_ * timeScale2);
+    pose();
+    state_.takeTracksChanged();
+    state_.dispatch();
+    if (state_.takeTracksChanged()) pose();
+    updating_ = false;
+    release();
+}
+
+void SkeletonAnimation::pose() {
+    state_.apply(skeleton_);
+    skeleton_.updateWorldTransform();
+}
+
+TrackEntry* SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bool loop) {
+    const Animation* animation = data_->findAnimation(name);
+    if (!animation) {
+        engine::logOnce("spine: skeleton '%s' has no animation '%s'", data_->name.c_str(), name.c_str());
+        return nullptr;
+    }
+    TrackEntry* entry = state_.setAnimation(trackIndex, animation, loop);
+    if (!entry) engine::logOnce("spine: track %d is out of range", trackIndex);
+    return entry;
+}
+
+TrackEntry* SkeletonAnimation::addAnimation(int trackIndex, const std::string& name, bool loop, float delay) {
+    const Animation* animation = data_->findAnimation(name);
+    if (!animation) {
+        engine::logOnce("spine: skeleton '%s' has no animation '%s'", data_->name.c_str(), name.c_str());
+        return nullptr;
+    }
+    TrackEntry* entry = state_.addAnimation(trackIndex, animation, loop, delay);
+    if (!entry) engine::logOnce("spine: track %d is out of range", trackIndex);
+    return entry;
+}
+
+void SkeletonAnimation::setToSetupPose() {
+    skeleton_.setToSetupPose();
+    skeleton_.updateWorldTransform();
+}
+
+void SkeletonAnimation::setBonesToSetupPose() {
+    skeleton_.setBonesToSetupPose();
+    skeleton_.updateWorldTransform();
+}
+
+}  // namespace spine

@@ -1,0 +1,214 @@
+#include "framework/physics/Entity.h"
+
+#include <cmath>
+
+#include "framework/physics/Segment.h"
+
+using engine::Rect;
+using engine::Vec2;
+
+int Entity::updateCount = 0;
+int Entity::drawCount = 0;
+
+namespace {
+
+// pi as the game's angle conversions take it.
+constexpr float kPi = 3.14f;
+
+}  // namespace
+
+Entity::Entity() = default;
+
+Entity::~Entity() = default;
+
+void Entity::setRect(float w, float h) {
+    shapeType_ = SHAPE_RECT;
+    setContentSize(engine::Size(w, h));
+    outline_ = {Vec2(-w / 2, -h / 2), Vec2(-w / 2, h / 2), Vec2(w / 2, h / 2), Vec2(w / 2, -h / 2)};
+    redrawDebugIfShown();
+}
+
+void Entity::setCircle(float r) { setRect(1.5f * r, 1.5f * r); }
+
+void Entity::setChar(float w, float h, float angle) {
+    shapeType_ = SHAPE_CHAR;
+    setContentSize(engine::Size(w, h));
+    float t = std::tan(angle * kPi / 180);
+    float foot = -h / 2 + t * w / 2;
+    charPoints_[0] = Vec2(-w / 2, h / 2);
+    charPoints_[1] = Vec2(w / 2, h / 2);
+    charPoints_[2] = Vec2(w / 2, foot);
+    charPoints_[3] = Vec2(1, -h / 2);
+    charPoints_[4] = Vec2(-1, -h / 2);
+    charPoints_[5] = Vec2(-w / 2, foot);
+    bodyRect_ = Rect(charPoints_[5], engine::Size(w, h - t * w / 2));
+    outline_.assign(charPoints_, charPoints_ + 6);
+    redrawDebugIfShown();
+}
+
+void Entity::setTriangle(const Vec2& a, const Vec2& b, const Vec2& c) {
+    shapeType_ = SHAPE_POLY;
+    outline_ = {a, b, c};
+    setupPolygon();
+    redrawDebugIfShown();
+}
+
+void Entity::set4angle(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& d) {
+    shapeType_ = SHAPE_POLY;
+    outline_ = {a, b, c, d};
+    setupPolygon();
+    redrawDebugIfShown();
+}
+
+Vec2 Entity::findCentroid() const {
+    size_t n = outline_.size();
+    if (n == 0) return Vec2();
+    Vec2 mean;
+    for (const Vec2& p : outline_) mean += p;
+    mean = mean / static_cast<float>(n);
+    if (n == 3) return mean;
+    float area = 0;
+    float cx = 0;
+    float cy = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2& p = outline_[i];
+        const Vec2& q = outline_[(i + 1) % n];
+        float c = p.x * q.y - q.x * p.y;
+        area += c;
+        cx += (p.x + q.x) * c;
+        cy += (p.y + q.y) * c;
+    }
+    area /= 2;
+    // A flat outline has no area centroid; its mean point stands in.
+    if (area == 0) return mean;
+    return Vec2(cx / (6 * area), cy / (6 * area));
+}
+
+void Entity::setupPolygon() {
+    Vec2 c = findCentroid();
+    setPosition(c);
+    for (Vec2& p : outline_) p -= c;
+    calculatePolyBound();
+}
+
+void Entity::calculatePolyBound() {
+    if (outline_.empty()) {
+        bounds_[0] = bounds_[1] = bounds_[2] = bounds_[3] = 0;
+        return;
+    }
+    float minX = outline_[0].x, maxX = minX, minY = outline_[0].y, maxY = minY;
+    for (const Vec2& p : outline_) {
+        minX = std::fmin(minX, p.x);
+        maxX = std::fmax(maxX, p.x);
+        minY = std::fmin(minY, p.y);
+        maxY = std::fmax(maxY, p.y);
+    }
+    bounds_[0] = minX;
+    bounds_[1] = maxX;
+    bounds_[2] = maxY;
+    bounds_[3] = minY;
+}
+
+bool Entity::isCharCollide(const Rect& r, int& code) {
+    code = 0;
+    const Vec2& pos = position_;
+    if (r.containsPoint(pos + charPoints_[3]) || r.containsPoint(pos + charPoints_[4])) return true;
+    code = 1;
+    // The body rectangle keeps this world origin from here on.
+    bodyRect_.origin = pos + charPoints_[5];
+    if (r.intersectsRect(bodyRect_)) return true;
+    float x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
+    const Vec2 edges[4][2] = {{Vec2(x, y), Vec2(x, y + h)},
+                              {Vec2(x, y + h), Vec2(x + w, y + h)},
+                              {Vec2(x + w, y + h), Vec2(x + w, y)},
+                              {Vec2(x + w, y), Vec2(x, y)}};
+    const Vec2 feet[3][2] = {{pos + charPoints_[2], pos + charPoints_[3]},
+                             {pos + charPoints_[3], pos + charPoints_[4]},
+                             {pos + charPoints_[4], pos + charPoints_[5]}};
+    for (const auto& edge : edges) {
+        for (const auto& foot : feet) {
+            if (Segment::crosses(edge[0], edge[1], foot[0], foot[1])) {
+                code = 2;
+                return true;
+            }
+        }
+    }
+    code = -1;
+    return false;
+}
+
+void Entity::_updatePosition(float dt) {
+    lastPosition_ = position_;
+    if (velocity_.x != 0 || velocity_.y != 0) {
+        if (maxFallSpeed_ > 0 && !onGround_ && velocity_.y < -maxFallSpeed_) velocity_.y = -maxFallSpeed_;
+        setPosition(position_ + velocity_ * dt);
+    }
+    if (angularSpeed_ != 0) setRotation(rotation_ + angularSpeed_ * dt);
+}
+
+void Entity::setCollision(bool collision) {
+    if (collision == collision_) return;
+    collision_ = collision;
+    if (internalCallback_) {
+        // Copied: the callback may replace itself.
+        InternalCallback callback = internalCallback_;
+        callback(this, INTERNAL_COLLISION_CHANGED, collision ? 1 : 0);
+    }
+}
+
+void Entity::sendMessage(int code) {
+    if (messageCallback_) {
+        MessageCallback callback = messageCallback_;
+        callback(this, code);
+    }
+}
+
+void Entity::remove(bool cleanup) {
+    if (removeCallback_) {
+        // The world clears the callback while it runs.
+        RemoveCallback callback = removeCallback_;
+        callback(this, cleanup);
+    }
+}
+
+void Entity::_reset() { slope_ = 0; }
+
+void Entity::onHitWall(Entity*) {}
+
+void Entity::onLanding(Entity*) {}
+
+void Entity::onHitCeilling(Entity*) {}
+
+void Entity::onHitStatic(Entity*) {}
+
+bool Entity::onEdge(Entity* s) {
+    edgeStatic_ = s;
+    return true;
+}
+
+void Entity::setRotation(float degrees) {
+    engine::Node::setRotation(degrees);
+    if (debugNode_) debugNode_->setRotation(-degrees);
+}
+
+void Entity::visit(const Visitor& visitor, const engine::AffineTransform& parentWorld) {
+    if (!active_ || !inView_ || !isVisible()) return;
+    if (!static_) ++drawCount;
+    engine::Node::visit(visitor, parentWorld);
+}
+
+void Entity::redrawDebugIfShown() {
+    if (debugNode_) _drawDebug();
+}
+
+void Entity::_drawDebug() {
+    if (debugNode_) {
+        removeChild(debugNode_, true);
+        debugNode_ = nullptr;
+    }
+    // Outline holder; a drawing backend reads the shape from this entity.
+    debugNode_ = engine::Node::create();
+    debugNode_->setName("debugOutline");
+    debugNode_->setRotation(-rotation_);
+    addChild(debugNode_);
+}

@@ -1,0 +1,397 @@
+// The world step, the entity lists, the activity area and the pair tests.
+// Statics and slopes are in PlatformerWorldStatics.cpp, shape tests and
+// queries in PlatformerWorldShapes.cpp.
+#include "framework/physics/PlatformerWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+using engine::Vec2;
+
+namespace {
+
+bool contains(const std::vector<Entity*>& list, const Entity* e) {
+    return std::find(list.begin(), list.end(), e) != list.end();
+}
+
+}  // namespace
+
+PlatformerWorld::PlatformerWorld() = default;
+
+PlatformerWorld::~PlatformerWorld() {
+    // The entities may outlive the world when someone else holds them.
+    std::vector<Entity*> all;
+    all.swap(entities_);
+    all.insert(all.end(), statics_.begin(), statics_.end());
+    statics_.clear();
+    activeEntities_.clear();
+    activeStatics_.clear();
+    entityTree_.clear();
+    staticTree_.clear();
+    for (Entity* e : all) {
+        e->_setRemoveCallback(nullptr);
+        e->_setInternalCallback(nullptr);
+        removeChild(e, true);
+    }
+}
+
+// --- hooks -------------------------------------------------------------------
+
+void PlatformerWorld::addEntity(Entity* e) {
+    if (!e) return;
+    addChild(e);
+    if (!contains(entities_, e)) {
+        entities_.push_back(e);
+        onEntityAdded(e);
+    }
+    e->_setRemoveCallback([this](Entity* entity, bool cleanup) { removeEntity(entity, cleanup); });
+    e->_setInternalCallback([this](Entity*, int code, int) {
+        if (code == Entity::INTERNAL_COLLISION_CHANGED && collisionMode_ == MODE_QUADTREE) treeRebuildTimer_ = 0;
+    });
+    if (collisionMode_ == MODE_QUADTREE) treeRebuildTimer_ = 0;
+    activityTimer_ = 0;
+    if (debugDraw_) e->_drawDebug();
+}
+
+void PlatformerWorld::removeEntity(Entity* e, bool cleanup) {
+    if (!e) return;
+    // A static taken out through the entity path would be freed while the
+    // static list still points at it.
+    if (contains(statics_, e) && !contains(entities_, e)) {
+        removeStatic(e, cleanup);
+        return;
+    }
+    if (collisionMode_ == MODE_QUADTREE) treeRebuildTimer_ = 0;
+    for (const Removal& r : removalQueue_) {
+        if (r.entity == e) return;
+    }
+    e->_setRemoveCallback(nullptr);
+    e->_setInternalCallback(nullptr);
+    removalQueue_.push_back({e, cleanup});
+    activityTimer_ = 0;
+}
+
+void PlatformerWorld::onCollided(Entity*, Entity*) {}
+
+void PlatformerWorld::onEntityAdded(Entity*) {}
+
+void PlatformerWorld::onEntityRemoved(Entity*) {}
+
+// --- step --------------------------------------------------------------------
+
+void PlatformerWorld::update(float dt) {
+    StageGame::update(dt);
+    if (static_cast<double>(dt) > 0.033) dt = MAX_DT;
+
+    steppedCount_ = 0;
+    pairCount_ = 0;
+    staticTestCount_ = 0;
+    Entity::updateCount = 0;
+
+    const Vec2 camera = getCamera()->getPosition();
+    activityTimer_ -= dt;
+    if (activityTimer_ < 0) {
+        activityTimer_ = ACTIVITY_INTERVAL;
+        checkActive();
+    } else if (std::fabs(camera.x - lastCameraPosition_.x) > CAMERA_JUMP ||
+               std::fabs(camera.y - lastCameraPosition_.y) > CAMERA_JUMP) {
+        checkActive();
+    }
+    lastCameraPosition_ = camera;
+
+    stepStatics(dt);
+    if (!staticTreeOn_) staticCandidates_ = statics_;
+
+    // By index: game code may add entities or even re-check activity from
+    // inside an entity's step.
+    for (size_t i = 0; i < activeEntities_.size(); ++i) stepEntity(activeEntities_[i], dt);
+
+    stepPairs(dt);
+
+    if (staticTreeOn_) {
+        staticTreeTimer_ -= dt;
+        if (staticTreeTimer_ < 0) {
+            staticTreeTimer_ = STATIC_TREE_INTERVAL;
+            staticRefreshQuadTree();
+        }
+    }
+    cleanUpEntities();
+    Entity::drawCount = 0;
+}
+
+void PlatformerWorld::stepStatics(float dt) {
+    for (size_t i = 0; i < activeStatics_.size(); ++i) {
+        Entity* s = activeStatics_[i];
+        s->update(dt);
+        s->_updatePosition(dt);
+    }
+}
+
+void PlatformerWorld::stepEntity(Entity* e, float dt) {
+    ++steppedCount_;
+    ++Entity::updateCount;
+    e->_setInView(isInView(e, e->_getInViewTolerance()));
+    e->update(dt);
+    e->_reset();
+
+    Vec2 v = e->getV();
+    if (std::fabs(v.x) > FAST_SPEED || std::fabs(v.y) > FAST_SPEED) treeRebuildTimer_ = 0;
+    if (e->getGravityRatio() > 0) {
+        v = v + gravity_ * (dt * e->getGravityRatio());
+        e->setV(v);
+    }
+    e->_updatePosition(dt);
+    e->_setLastV();
+    e->_setStandOn(nullptr);
+    if (!e->isAllowStaticCollision()) return;
+
+    Vec2 n;
+    const bool wasOnGround = e->isOnGround();
+    e->_setOnGround(false);
+    Entity* slope = nullptr;
+    bool wall = false;
+    bool ground = false;
+
+    if (staticTreeOn_) {
+        staticCandidates_.clear();
+        staticTree_.retrieve(staticCandidates_, e);
+    }
+    Entity* s = checkStaticCollision1(e, staticCandidates_);
+    if (s) {
+        checkMovingStatic(e, s);
+
+        e->setV(v.x, 0);
+        e->_updatePosition(dt);
+        if (checkStaticCollision2(e, n, slope) && n.y == 0 && n.x != 0) {
+            if (!(slope && slope->getTop() - e->getBottom() < SLOPE_WALL_HEIGHT)) {
+                v.x = -e->getRestitution() * v.x;
+                wall = true;
+            }
+        }
+
+        e->setV(0, v.y);
+        e->_updatePosition(dt);
+        if (checkStaticCollision2(e, n, slope) && (n.x != 0 || n.y != 0)) {
+            // Any push, from a ceiling too, counts as ground for this step.
+            ground = true;
+            if (n.x == 0) v.y = -e->getRestitution() * v.y;
+        }
+        e->setV(v);
+
+        if (!ground && slope) {
+            // A miss (-1) counts as close: a character climbing a steep slope
+            // ends its step a few px above it and must stay grounded.
+            Vec2 sole(e->getPositionX(), e->getBottom());
+            float d = calculateDistanceToStatic(sole, Vec2(0, -1), slope, GROUND_PROBE_STEP, GROUND_PROBE_MAX,
+                                                PROBE_PRECISION);
+            if (d < GROUND_PROBE_HIT) ground = true;
+        }
+    }
+    e->_setOnGround(ground);
+
+    if (wall || ground) {
+        e->onHitStatic(s);
+        e->_setStandOn(s);
+        float x = e->getPositionX();
+        if (x > s->getLeft() && x < s->getRight() && e->getPositionY() > s->getPositionY() && s->getV().y < 0) {
+            e->setV(e->getV() + s->getV());
+        }
+    }
+    if (ground && !wasOnGround) {
+        if (s->getShapeType() == Entity::SHAPE_POLY) {
+            Vec2 dir = n.getNormalized();
+            if (dir.y > 0) {
+                e->onLanding(s);
+            } else if (dir.y < 0) {
+                e->onHitCeilling(s);
+            }
+        } else if (e->getLastV().y < 0) {
+            e->onLanding(s);
+        } else if (e->getLastV().y > 0) {
+            e->onHitCeilling(s);
+        }
+    }
+    if (wall) e->onHitWall(s);
+
+    Vec2& velocity = e->getV();
+    velocity.x *= e->isOnGround() ? 1 - e->getFriction() : 1 - e->getAirFrictionX();
+}
+
+void PlatformerWorld::stepPairs(float dt) {
+    if (collisionMode_ == MODE_BASIC) {
+        basicTimer_ -= dt;
+        if (basicTimer_ < 0) {
+            basicTimer_ = basicInterval_;
+            checkCollisionBasic();
+        }
+        return;
+    }
+    treeRebuildTimer_ -= dt;
+    if (treeRebuildTimer_ < 0) {
+        treeRebuildTimer_ = treeRebuildInterval_;
+        refreshQuadTree();
+    }
+    pairCheckTimer_ -= dt;
+    if (pairCheckTimer_ < 0) {
+        pairCheckTimer_ = pairCheckInterval_;
+        pairCount_ = 0;
+        checkQuadtreeRect(&entityTree_);
+    }
+}
+
+// --- activity ----------------------------------------------------------------
+
+bool PlatformerWorld::isInView(const Entity* e, float margin) const {
+    const CamController* cam = getCamera();
+    return !(e->getRight() < cam->getLeft() - margin || e->getLeft() > cam->getRight() + margin ||
+             e->getTop() < cam->getBottom() - margin || e->getBottom() > cam->getTop() + margin);
+}
+
+void PlatformerWorld::checkActive() {
+    const CamController* cam = getCamera();
+    const float left = cam->getLeft(), right = cam->getRight(), top = cam->getTop(), bottom = cam->getBottom();
+
+    activeEntities_.clear();
+    for (Entity* e : entities_) {
+        e->setActive(false);
+        float d = std::max(entityMargin_, e->getMaxUpdateDist());
+        if (e->getLeft() > right + d || e->getRight() < left - d || e->getBottom() > top + d ||
+            e->getTop() < bottom - d) {
+            continue;
+        }
+        e->setActive(true);
+        activeEntities_.push_back(e);
+    }
+
+    activeStatics_.clear();
+    const float d = staticMargin_;
+    for (Entity* s : statics_) {
+        s->setActive(false);
+        if (s->getLeft() > right + d || s->getRight() < left - d || s->getBottom() > top + d ||
+            s->getTop() < bottom - d) {
+            continue;
+        }
+        s->setActive(true);
+        activeStatics_.push_back(s);
+    }
+
+    if (staticTreeOn_) staticRefreshQuadTree();
+}
+
+void PlatformerWorld::cleanUpEntities() {
+    if (!removalQueue_.empty()) {
+        // By index: onEntityRemoved may queue further removals, which are
+        // carried out in this same pass.
+        for (size_t i = 0; i < removalQueue_.size(); ++i) {
+            Removal r = removalQueue_[i];
+            auto it = std::find(entities_.begin(), entities_.end(), r.entity);
+            if (it != entities_.end()) entities_.erase(it);
+            onEntityRemoved(r.entity);
+            removeChild(r.entity, r.cleanup);
+        }
+        removalQueue_.clear();
+        checkActive();
+        if (collisionMode_ == MODE_QUADTREE) refreshQuadTree();
+    }
+    if (!staticRemovalQueue_.empty()) {
+        for (size_t i = 0; i < staticRemovalQueue_.size(); ++i) {
+            Removal r = staticRemovalQueue_[i];
+            auto it = std::find(statics_.begin(), statics_.end(), r.entity);
+            if (it != statics_.end()) statics_.erase(it);
+            forgetStatic(r.entity);
+            removeChild(r.entity, r.cleanup);
+        }
+        staticRemovalQueue_.clear();
+        checkActive();
+    }
+}
+
+void PlatformerWorld::forgetStatic(Entity* s) {
+    // Entities keep plain pointers to the statics they met last.
+    for (Entity* e : entities_) {
+        if (e->_getStandOn() == s) e->_setStandOn(nullptr);
+        if (e->_getEdgeStatic() == s) e->_setEdgeStatic(nullptr);
+    }
+    auto it = std::find(activeStatics_.begin(), activeStatics_.end(), s);
+    if (it != activeStatics_.end()) activeStatics_.erase(it);
+}
+
+Entity* PlatformerWorld::getEntityByTID(int tid) const {
+    for (Entity* e : entities_) {
+        if (e->getTID() == tid) return e;
+    }
+    return nullptr;
+}
+
+// --- pairs -------------------------------------------------------------------
+
+void PlatformerWorld::setCollisionBasic(float interval) {
+    collisionMode_ = MODE_BASIC;
+    basicInterval_ = interval;
+}
+
+void PlatformerWorld::setCollisionQuadTree(float rebuildInterval, float checkInterval, float x, float y, float w,
+                                           float h) {
+    treeRebuildInterval_ = rebuildInterval;
+    pairCheckInterval_ = checkInterval;
+    collisionMode_ = MODE_QUADTREE;
+    entityTree_.clear();
+    entityTree_.setRoot(x, y, w, h);
+    staticTreeOn_ = true;
+    staticTree_.setConfig(STATIC_TREE_MAX_LEVELS, STATIC_TREE_MAX_OBJECTS);
+    staticTree_.clear();
+    staticTree_.setRoot(x, y, w, h);
+    refreshQuadTree();
+    staticRefreshQuadTree();
+}
+
+void PlatformerWorld::refreshQuadTree() {
+    entityTree_.clear();
+    for (Entity* e : activeEntities_) {
+        if (e->isAllowCollision()) entityTree_.insert(e);
+    }
+}
+
+void PlatformerWorld::staticRefreshQuadTree() {
+    staticTree_.clear();
+    for (Entity* s : activeStatics_) staticTree_.insert(s);
+}
+
+void PlatformerWorld::checkCollisionBasic() {
+    pairCandidates_.clear();
+    for (Entity* e : entities_) {
+        if (e->isAllowCollision()) pairCandidates_.push_back(e);
+    }
+    const size_t count = pairCandidates_.size();
+    if (count < 2) return;
+    for (size_t i = 0; i < count; ++i) {
+        Entity* a = pairCandidates_[i];
+        for (size_t j = i + 1; j < count; ++j) {
+            // An earlier onCollided may have switched either off.
+            if (!a->isAllowCollision()) break;
+            Entity* b = pairCandidates_[j];
+            if (b->isAllowCollision() && isCollided(a, b)) onCollided(a, b);
+        }
+    }
+}
+
+void PlatformerWorld::checkQuadtreeRect(QuadTree* node) {
+    if (node->isSplit()) {
+        QuadTree* children[4];
+        node->getNodes(children);
+        for (QuadTree* child : children) {
+            if (child) checkQuadtreeRect(child);
+        }
+        return;
+    }
+    leafObjects_.assign(node->getObjects().begin(), node->getObjects().end());
+    const size_t count = leafObjects_.size();
+    for (size_t i = 0; i < count; ++i) {
+        for (size_t j = i + 1; j < count; ++j) {
+            ++pairCount_;
+            Entity* a = leafObjects_[i];
+            Entity* b = leafObjects_[j];
+            if (a->isAllowCollision() && b->isAllowCollision() && isCollided(a, b)) onCollided(a, b);
+        }
+    }
+}

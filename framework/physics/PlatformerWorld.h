@@ -1,0 +1,218 @@
+// The scene that simulates entities: moving entities and statics in lists,
+// an activity area around the camera, a fixed per-frame step and the
+// broad phases of the entity pairs and the static lookups.
+//
+// Ordering rules of the step (`update`):
+//   - dt is clamped to 0.033 s after the scene's own step;
+//   - the active sets are recomputed every 0.1 s, after the camera jumped
+//     more than 60 px, and after every addition or removal; an entity added
+//     during a step is first stepped after the next activity check;
+//   - active statics (moving platforms) move before any entity;
+//   - each active entity runs its own step, gravity, the move, and collision
+//     against statics along x and then y, in the order of the active list;
+//   - touching pairs are reported after every entity moved;
+//   - removals asked for during the step happen last, so every list stays
+//     intact while entities and callbacks run.
+//
+// Ownership: an added entity's creator reference passes to the world (its
+// list) and the world layer holds it as a child; both are given up only in
+// `cleanUpEntities`, or when the world is destroyed.
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Types.h"
+#include "framework/physics/Entity.h"
+#include "framework/physics/QuadTree.h"
+#include "framework/scene/StageGame.h"
+
+class PlatformerWorld : public StageGame {
+public:
+    static constexpr float MAX_DT = 0.033f;
+    static constexpr float GRAVITY_Y = -1500;
+    static constexpr float DEFAULT_ENTITY_MARGIN = 300;
+    static constexpr float DEFAULT_STATIC_MARGIN = 400;
+    static constexpr float ACTIVITY_INTERVAL = 0.1f;
+    /// A camera move beyond this (px, in x or y) within one step re-checks activity.
+    static constexpr float CAMERA_JUMP = 60;
+    static constexpr float STATIC_TREE_INTERVAL = 0.3f;
+    /// Beyond this speed (px/s, in x or y) the entity tree is rebuilt at once.
+    static constexpr float FAST_SPEED = 1000;
+    /// Characters step up onto boxes whose top is less than this above the sole (px).
+    static constexpr float STEP_UP_HEIGHT = 14;
+    /// Statics resolved per push-out call.
+    static constexpr int MAX_STATICS_PER_PUSH = 3;
+    /// Length of one push-out step, px.
+    static constexpr float STEP_BACK = 0.02f;
+    /// Gap left between a rising platform and the entity it lifts, px.
+    static constexpr float LIFT_GAP = 0.1f;
+    /// A pushing slope whose top is less than this above the sole (px) is no wall.
+    static constexpr float SLOPE_WALL_HEIGHT = 3;
+    static constexpr float GROUND_PROBE_STEP = 3;
+    static constexpr float GROUND_PROBE_MAX = 4;
+    /// A slope closer than this below the sole (px) keeps a character on the ground.
+    static constexpr float GROUND_PROBE_HIT = 2;
+    static constexpr float SLOPE_PROBE_STEP = 2;
+    static constexpr float SLOPE_PROBE_MAX = 32;
+    static constexpr float PROBE_PRECISION = 0.04f;
+    static constexpr int STATIC_TREE_MAX_LEVELS = 5;
+    static constexpr int STATIC_TREE_MAX_OBJECTS = 8;
+    static constexpr int MODE_BASIC = 0;
+    static constexpr int MODE_QUADTREE = 1;
+
+    PlatformerWorld();
+    ~PlatformerWorld() override;
+
+    // --- hooks ------------------------------------------------------------
+    /// Puts e on the world layer and in the entity list (once) and makes it
+    /// removable through `Entity::remove`. It becomes active, and so is
+    /// stepped, at the next activity check. Overrides must call the base.
+    virtual void addEntity(Entity* e);
+    /// Queues e for removal at the end of the step (once); until then it
+    /// stays in every list and is stepped and tested. Overrides must call
+    /// the base.
+    virtual void removeEntity(Entity* e, bool cleanup);
+    /// A touching pair; `a` is the one listed earlier. Default: nothing.
+    virtual void onCollided(Entity* a, Entity* b);
+    /// After e joined the entity list. Default: nothing.
+    virtual void onEntityAdded(Entity* e);
+    /// At the end of the step, before e leaves the world layer. Default: nothing.
+    virtual void onEntityRemoved(Entity* e);
+
+    /// One frame of dt seconds (clamped to MAX_DT after the scene's step).
+    void update(float dt) override;
+
+    // --- statics ----------------------------------------------------------
+    /// Adds a static; slopes are kept before boxes. Active from the next
+    /// activity check.
+    void addStatic(Entity* s);
+    void removeStatic(Entity* s, bool cleanup);
+    /// Removes the first static made from map object `tid`, if any.
+    void removeStatic(int tid, bool cleanup);
+    /// The first candidate that e overlaps; e is put back to its last position.
+    Entity* checkStaticCollision1(Entity* e, const std::vector<Entity*>& candidates);
+    /// Pushes e out of up to three overlapped active statics; n receives the
+    /// last push step and slope the last polygon that pushed a character.
+    bool checkStaticCollision2(Entity* e, engine::Vec2& n, Entity*& slope);
+    /// Lifts e onto a rising platform s when e is above its top.
+    void checkMovingStatic(Entity* e, Entity* s);
+    /// Moves e back along its motion (or up, at rest) until clear of s.
+    void stepBackSimple(Entity* s, Entity* e, engine::Vec2& n);
+    void stepBackPolyChar(Entity* polygon, Entity* character, engine::Vec2& n);
+    /// Measures the ground angle under a character on a polygon (radians).
+    void calculateSlope(Entity* polygon, Entity* character);
+
+    // --- pairs ------------------------------------------------------------
+    /// Every pair of collidable entities, every `interval` seconds (0 = each step).
+    void setCollisionBasic(float interval);
+    /// Pairs sharing a quadtree leaf over the area (x, y, w, h), px; the tree
+    /// is rebuilt every `rebuildInterval` and tested every `checkInterval` s.
+    void setCollisionQuadTree(float rebuildInterval, float checkInterval, float x, float y, float w, float h);
+    /// The entity tree is rebuilt at the next pair phase.
+    void quadTreeRefresh() { treeRebuildTimer_ = 0; }
+    void checkCollisionBasic();
+    void checkQuadtreeRect(QuadTree* node);
+    void refreshQuadTree();
+    void staticRefreshQuadTree();
+
+    // --- activity and lists -------------------------------------------------
+    void checkActive();
+    /// e's extent meets the camera view grown by `margin` px.
+    bool isInView(const Entity* e, float margin) const;
+    void cleanUpEntities();
+    void setDebugDraw(bool draw) { debugDraw_ = draw; }
+    const std::vector<Entity*>& getEntityList() const { return entities_; }
+    const std::vector<Entity*>& getStaticList() const { return statics_; }
+    const std::vector<Entity*>& getActiveEntities() const { return activeEntities_; }
+    const std::vector<Entity*>& getActiveStatics() const { return activeStatics_; }
+    /// First entity (not static) made from map object `tid`, or null.
+    Entity* getEntityByTID(int tid) const;
+    int getCollisionMode() const { return collisionMode_; }
+    QuadTree& getEntityTree() { return entityTree_; }
+    QuadTree& getStaticTree() { return staticTree_; }
+    int getSteppedCount() const { return steppedCount_; }
+    int getPairCount() const { return pairCount_; }
+    int getStaticTestCount() const { return staticTestCount_; }
+
+    // --- shape tests (touching counts as overlapping) ---------------------
+    static bool isCollided(Entity* a, Entity* b);
+    static bool isCollidedRectWalk(Entity* r, Entity* c);
+    static bool isCollidedWalkPoly(Entity* c, Entity* p);
+    static bool isCollidedPolyPoly(const Entity* a, const Entity* b);
+    /// Odd crossings of the segment p..p + (1000, 1000) with the outline.
+    static bool isPointInsidePoly(const std::vector<engine::Vec2>& points, const engine::Vec2& p,
+                                  const engine::Vec2& offset);
+    /// Rectangles contain their points; characters contain none.
+    static bool isInside(const engine::Vec2& p, const Entity* e);
+    /// Like `isInside`, but every non-polygon is solid within its bounds.
+    static bool isInLand(const engine::Vec2& p, const Entity* e);
+    /// The segment a-b crosses an edge of a rectangle or character outline.
+    static bool isEntityHitSegment(const Entity* e, const engine::Vec2& a, const engine::Vec2& b);
+    /// Distance (px) from `from` along `dir` into s, or -1 when s is not met
+    /// within `max` px; sampled every `step` px, refined to `precision` px.
+    static float calculateDistanceToStatic(const engine::Vec2& from, const engine::Vec2& dir, const Entity* s,
+                                           float step, float max, float precision);
+    static float calculateDistanceToGround(const engine::Vec2& from, const Entity* s, float step, float max,
+                                           float precision);
+
+    // --- world queries ----------------------------------------------------
+    /// The first static (of all / of the active ones) that holds p.
+    Entity* isInLand(const engine::Vec2& p) const;
+    Entity* isInLand2(const engine::Vec2& p) const;
+    bool isPointHitStatic(const engine::Vec2& p, bool activeOnly) const;
+    bool isEntityHitStatic(Entity* e) const;
+    /// No static holds a sample every `step` px from a towards b (b not
+    /// sampled); false when b is more than `maxDist` px away.
+    bool isLOS(const engine::Vec2& a, const engine::Vec2& b, float step, float maxDist) const;
+    /// Distance (px) along `dir` to the first static met, or -1.
+    float calculateDistanceToStatic(const engine::Vec2& from, const engine::Vec2& dir, float step, float max,
+                                    float precision, bool activeOnly) const;
+    float calculateDistanceToGround(const engine::Vec2& from, float step, float max, float precision,
+                                    bool activeOnly) const;
+
+protected:
+    struct Removal {
+        Entity* entity;
+        bool cleanup;
+    };
+
+    void stepStatics(float dt);
+    void stepEntity(Entity* e, float dt);
+    void stepPairs(float dt);
+    bool isStepUp(const Entity* s, const Entity* e) const;
+    void forgetStatic(Entity* s);
+
+    engine::Vec2 gravity_{0, GRAVITY_Y};
+    float entityMargin_ = DEFAULT_ENTITY_MARGIN;
+    float staticMargin_ = DEFAULT_STATIC_MARGIN;
+    int staticTestCount_ = 0;
+    std::vector<Entity*> entities_;
+    std::vector<Entity*> statics_;
+    std::vector<Removal> removalQueue_;
+    std::vector<Removal> staticRemovalQueue_;
+    std::vector<Entity*> activeEntities_;
+    std::vector<Entity*> activeStatics_;
+    std::vector<Entity*> pairCandidates_;
+    bool debugDraw_ = false;
+    bool staticTreeOn_ = true;
+    float staticTreeTimer_ = 0;
+    QuadTree entityTree_;
+    QuadTree staticTree_;
+    int collisionMode_ = MODE_BASIC;
+    float basicInterval_ = 0;
+    float treeRebuildTimer_ = 0;
+    float treeRebuildInterval_ = 0;
+    float pairCheckTimer_ = 0;
+    float pairCheckInterval_ = 0;
+    float basicTimer_ = 0;
+    engine::Vec2 lastCameraPosition_;
+    float activityTimer_ = 0;
+    int steppedCount_ = 0;
+    int pairCount_ = 0;
+
+private:
+    /// Statics that one entity is tested against (reused every step).
+    std::vector<Entity*> staticCandidates_;
+    /// Copy of a leaf's objects during the quadtree pair test.
+    std::vector<Entity*> leafObjects_;
+};

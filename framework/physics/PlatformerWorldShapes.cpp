@@ -1,0 +1,216 @@
+// Shape tests and world queries of a PlatformerWorld. Bounds are compared
+// first everywhere; touching counts as overlapping. A character's tests run
+// its own rectangle test, which may record an edge static through onEdge.
+#include <cmath>
+
+#include "framework/physics/PlatformerWorld.h"
+#include "framework/physics/Segment.h"
+
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kRayLength = 1000;
+constexpr int kMaxBisections = 200;
+
+bool inBounds(const Vec2& p, const Entity* e) {
+    return p.x >= e->getLeft() && p.x <= e->getRight() && p.y >= e->getBottom() && p.y <= e->getTop();
+}
+
+// A direction and step that never leave the start point sample it once.
+bool advances(const Vec2& u) { return u.x != 0 || u.y != 0; }
+
+}  // namespace
+
+bool PlatformerWorld::isCollided(Entity* a, Entity* b) {
+    if (a->getRight() < b->getLeft() || a->getLeft() > b->getRight() || a->getBottom() > b->getTop() ||
+        a->getTop() < b->getBottom()) {
+        return false;
+    }
+    const int sa = a->getShapeType();
+    const int sb = b->getShapeType();
+    if (sa == sb && (sa == Entity::SHAPE_RECT || sa == Entity::SHAPE_CHAR)) return true;
+    if (sa == Entity::SHAPE_RECT && sb == Entity::SHAPE_CHAR) return isCollidedRectWalk(a, b);
+    if (sa == Entity::SHAPE_CHAR && sb == Entity::SHAPE_RECT) return isCollidedRectWalk(b, a);
+    if (sa == Entity::SHAPE_CHAR && sb == Entity::SHAPE_POLY) return isCollidedWalkPoly(a, b);
+    if (sa == Entity::SHAPE_POLY && sb == Entity::SHAPE_CHAR) return isCollidedWalkPoly(b, a);
+    if ((sa == Entity::SHAPE_RECT || sa == Entity::SHAPE_POLY) && (sb == Entity::SHAPE_RECT || sb == Entity::SHAPE_POLY)) {
+        return isCollidedPolyPoly(a, b);
+    }
+    return true;
+}
+
+bool PlatformerWorld::isCollidedRectWalk(Entity* r, Entity* c) {
+    const engine::Size& size = r->getContentSize();
+    Rect rect(r->getPosition() - Vec2(size.width / 2, size.height / 2), size);
+    int code = -1;
+    bool hit = c->isCharCollide(rect, code);
+    if (code == 2 && r->isStatic()) return c->onEdge(r);
+    return hit;
+}
+
+bool PlatformerWorld::isCollidedWalkPoly(Entity* c, Entity* p) {
+    const float bottom = c->getBottom();
+    const float x = c->getPositionX();
+    const Vec2& offset = p->getPosition();
+    if (isPointInsidePoly(p->getPoly(), Vec2(x + 1, bottom), offset) ||
+        isPointInsidePoly(p->getPoly(), Vec2(x - 1, bottom), offset)) {
+        return true;
+    }
+    return isCollidedPolyPoly(c, p);
+}
+
+bool PlatformerWorld::isCollidedPolyPoly(const Entity* a, const Entity* b) {
+    const std::vector<Vec2>& pa = a->getPoly();
+    const std::vector<Vec2>& pb = b->getPoly();
+    const Vec2& oa = a->getPosition();
+    const Vec2& ob = b->getPosition();
+    if (isPointInsidePoly(pb, oa, ob) || isPointInsidePoly(pa, ob, oa)) return true;
+    const size_t na = pa.size();
+    const size_t nb = pb.size();
+    for (size_t i = 0; i < na; ++i) {
+        const Vec2 a1 = oa + pa[i];
+        const Vec2 a2 = oa + pa[(i + 1) % na];
+        for (size_t j = 0; j < nb; ++j) {
+            if (Segment::crosses(a1, a2, ob + pb[j], ob + pb[(j + 1) % nb])) return true;
+        }
+    }
+    return false;
+}
+
+bool PlatformerWorld::isPointInsidePoly(const std::vector<Vec2>& points, const Vec2& p, const Vec2& offset) {
+    const size_t n = points.size();
+    if (n == 0) return false;
+    const Vec2 end = p + Vec2(kRayLength, kRayLength);
+    int crossings = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (Segment::crosses(p, end, offset + points[i], offset + points[(i + 1) % n])) ++crossings;
+    }
+    return crossings % 2 == 1;
+}
+
+bool PlatformerWorld::isInside(const Vec2& p, const Entity* e) {
+    if (!inBounds(p, e)) return false;
+    switch (e->getShapeType()) {
+        case Entity::SHAPE_RECT:
+            return true;
+        case Entity::SHAPE_POLY:
+            return isPointInsidePoly(e->getPoly(), p, e->getPosition());
+        default:
+            return false;
+    }
+}
+
+bool PlatformerWorld::isInLand(const Vec2& p, const Entity* e) {
+    if (!inBounds(p, e)) return false;
+    if (e->getShapeType() == Entity::SHAPE_POLY) return isPointInsidePoly(e->getPoly(), p, e->getPosition());
+    return true;
+}
+
+bool PlatformerWorld::isEntityHitSegment(const Entity* e, const Vec2& a, const Vec2& b) {
+    if (std::fmax(a.x, b.x) < e->getLeft() || std::fmin(a.x, b.x) > e->getRight() ||
+        std::fmax(a.y, b.y) < e->getBottom() || std::fmin(a.y, b.y) > e->getTop()) {
+        return false;
+    }
+    const int shape = e->getShapeType();
+    if (shape != Entity::SHAPE_RECT && shape != Entity::SHAPE_CHAR) return false;
+    const std::vector<Vec2>& points = e->getPoly();
+    const Vec2& offset = e->getPosition();
+    const size_t n = points.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (Segment::crosses(a, b, offset + points[i], offset + points[(i + 1) % n])) return true;
+    }
+    return false;
+}
+
+float PlatformerWorld::calculateDistanceToStatic(const Vec2& from, const Vec2& dir, const Entity* s, float step,
+                                                 float max, float precision) {
+    const Vec2 u = dir.getNormalized() * step;
+    if (max * max <= 0) return -1;
+    Vec2 p = from;
+    while (!isInLand(p, s)) {
+        if (!advances(u)) return -1;
+        Vec2 q = p + u;
+        if ((q - from).lengthSquared() >= max * max) return -1;
+        p = q;
+    }
+    Vec2 lo = p - u;
+    Vec2 hi = p;
+    Vec2 mid = lo + (hi - lo) / 2;
+    // Halving a float interval ends well within this; a precision of 0 or
+    // less would otherwise never be reached.
+    for (int i = 0; i < kMaxBisections && (mid - lo).lengthSquared() > precision * precision; ++i) {
+        if (isInLand(mid, s)) {
+            hi = mid;
+        } else {
+            lo = mid;
+        }
+        mid = lo + (hi - lo) / 2;
+    }
+    return (mid - from).length();
+}
+
+float PlatformerWorld::calculateDistanceToGround(const Vec2& from, const Entity* s, float step, float max,
+                                                 float precision) {
+    return calculateDistanceToStatic(from, Vec2(0, -1), s, step, max, precision);
+}
+
+Entity* PlatformerWorld::isInLand(const Vec2& p) const {
+    for (Entity* s : statics_) {
+        if (isInLand(p, s)) return s;
+    }
+    return nullptr;
+}
+
+Entity* PlatformerWorld::isInLand2(const Vec2& p) const {
+    for (Entity* s : activeStatics_) {
+        if (isInLand(p, s)) return s;
+    }
+    return nullptr;
+}
+
+bool PlatformerWorld::isPointHitStatic(const Vec2& p, bool activeOnly) const {
+    for (Entity* s : activeOnly ? activeStatics_ : statics_) {
+        if (isInside(p, s)) return true;
+    }
+    return false;
+}
+
+bool PlatformerWorld::isEntityHitStatic(Entity* e) const {
+    for (Entity* s : statics_) {
+        if (isCollided(e, s)) return true;
+    }
+    return false;
+}
+
+bool PlatformerWorld::isLOS(const Vec2& a, const Vec2& b, float step, float maxDist) const {
+    const float length = (b - a).length();
+    if (length > maxDist) return false;
+    const Vec2 u = (b - a).getNormalized();
+    for (int k = 0;; ++k) {
+        const Vec2 p = a + u * (step * static_cast<float>(k));
+        if (!((p - a).length() < length)) break;
+        if (isInLand(p)) return false;
+        if (!advances(u * step)) break;
+    }
+    return true;
+}
+
+float PlatformerWorld::calculateDistanceToStatic(const Vec2& from, const Vec2& dir, float step, float max,
+                                                 float precision, bool activeOnly) const {
+    const Vec2 u = dir.getNormalized() * step;
+    const std::vector<Entity*>& list = activeOnly ? activeStatics_ : statics_;
+    for (Vec2 p = from; (p - from).length() < max; p = p + u) {
+        for (Entity* s : list) {
+            if (isInLand(p, s)) return calculateDistanceToStatic(from, dir, s, step, max, precision);
+        }
+        if (!advances(u)) break;
+    }
+    return -1;
+}
+
+float PlatformerWorld::calculateDistanceToGround(const Vec2& from, float step, float max, float precision,
+                                                 bool activeOnly) const {
+    return calculateDistanceToStatic(from, Vec2(0, -1), step, max, precision, activeOnly);
+}

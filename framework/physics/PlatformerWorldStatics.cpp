@@ -1,0 +1,165 @@
+// Statics of a PlatformerWorld: the static list, push-out, step-ups, slopes
+// and moving platforms.
+//
+// Push-out moves an entity back in 0.02 px steps along its own motion, so
+// the order of the static list matters: slopes (non-rectangles) are kept
+// before boxes and are resolved first wherever the list is walked.
+#include <algorithm>
+#include <cmath>
+
+#include "framework/physics/PlatformerWorld.h"
+
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+
+// Enough for any sane push (about 20 000 px); only an entity at a NaN or
+// huge coordinate, where a 0.02 px step no longer moves it, gets near it.
+constexpr int kMaxStepBackIterations = 1 << 20;
+
+}  // namespace
+
+void PlatformerWorld::addStatic(Entity* s) {
+    if (!s) return;
+    s->setStatic(true);
+    addChild(s);
+    if (std::find(statics_.begin(), statics_.end(), s) == statics_.end()) statics_.push_back(s);
+    if (debugDraw_) s->_drawDebug();
+    std::stable_partition(statics_.begin(), statics_.end(),
+                          [](const Entity* e) { return e->getShapeType() != Entity::SHAPE_RECT; });
+    activityTimer_ = 0;
+}
+
+void PlatformerWorld::removeStatic(Entity* s, bool cleanup) {
+    if (!s) return;
+    for (const Removal& r : staticRemovalQueue_) {
+        if (r.entity == s) return;
+    }
+    staticRemovalQueue_.push_back({s, cleanup});
+}
+
+void PlatformerWorld::removeStatic(int tid, bool cleanup) {
+    for (Entity* s : statics_) {
+        if (s->getTID() == tid) {
+            removeStatic(s, cleanup);
+            return;
+        }
+    }
+}
+
+Entity* PlatformerWorld::checkStaticCollision1(Entity* e, const std::vector<Entity*>& candidates) {
+    for (Entity* s : candidates) {
+        ++staticTestCount_;
+        if (isCollided(e, s)) {
+            e->setPosition(e->_getLastPosition());
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+void PlatformerWorld::checkMovingStatic(Entity* e, Entity* s) {
+    const Vec2& sv = s->getV();
+    if ((sv.x != 0 || sv.y != 0) && e->getPositionY() > s->getTop() && sv.y > 0) {
+        e->setPositionY(s->getTop() + e->getContentSize().height / 2 + LIFT_GAP);
+    }
+}
+
+bool PlatformerWorld::isStepUp(const Entity* s, const Entity* e) const {
+    if (s->getShapeType() != Entity::SHAPE_RECT || e->getShapeType() != Entity::SHAPE_CHAR) return false;
+    const float x = e->getPositionX();
+    const float bottom = e->getBottom();
+    if (x < s->getLeft() || x > s->getRight() || bottom < s->getBottom() || bottom > s->getTop()) return false;
+    if (!(s->getTop() - bottom < STEP_UP_HEIGHT)) return false;
+    const float vx = e->getV().x;
+    return (x - s->getLeft() < STEP_UP_HEIGHT && vx > 0) || (s->getRight() - x < STEP_UP_HEIGHT && vx < 0);
+}
+
+bool PlatformerWorld::checkStaticCollision2(Entity* e, Vec2& n, Entity*& slope) {
+    int handled = 0;
+    for (size_t i = 0; i < activeStatics_.size(); ++i) {
+        Entity* s = activeStatics_[i];
+        if (!isCollided(e, s)) continue;
+        checkMovingStatic(e, s);
+        if (s->getShapeType() == Entity::SHAPE_POLY && e->getShapeType() == Entity::SHAPE_CHAR) {
+            stepBackPolyChar(s, e, n);
+            calculateSlope(s, e);
+            slope = s;
+        } else if (isStepUp(s, e)) {
+            e->setPositionY(s->getTop() + e->getContentSize().height / 2);
+        } else {
+            stepBackSimple(s, e, n);
+        }
+        if (++handled == MAX_STATICS_PER_PUSH) break;
+    }
+    return handled > 0;
+}
+
+void PlatformerWorld::stepBackSimple(Entity* s, Entity* e, Vec2& n) {
+    Vec2 d = -e->getV();
+    if (d.x == 0 && d.y == 0) d = Vec2(0, 1);
+    d = d.getNormalized() * STEP_BACK;
+    // A velocity without a direction (NaN) pushes straight up as at rest.
+    if (!(d.x != 0 || d.y != 0)) d = Vec2(0, STEP_BACK);
+    for (int i = 0; i < kMaxStepBackIterations && isCollided(e, s); ++i) e->setPosition(e->getPosition() + d);
+    n = d;
+}
+
+void PlatformerWorld::stepBackPolyChar(Entity* p, Entity* e, Vec2& n) {
+    const float vx = e->getV().x;
+    if (vx == 0) {
+        stepBackSimple(p, e, n);
+        return;
+    }
+    const Vec2 pos = e->getPosition();
+    const Vec2* points = e->getCharPoints();
+    const bool right = vx > 0;
+    if (isInside(pos + points[right ? 2 : 5], p) || isInside(pos + points[right ? 1 : 0], p) ||
+        !isInside(pos + points[right ? 3 : 4], p)) {
+        stepBackSimple(p, e, n);
+        return;
+    }
+    // The sole end is in the slope: climb. The body rectangle's origin is
+    // relative only until the character's first rectangle test, which makes
+    // it a world point; from then on this rectangle lies away from the
+    // character and seldom meets the slope, which lets steep slopes be climbed.
+    Rect body = e->getCharBodyrect();
+    body.origin = body.origin + pos;
+    const Vec2 ppos = p->getPosition();
+    for (const Vec2& vertex : p->getPoly()) {
+        if (body.containsPoint(ppos + vertex)) {
+            stepBackSimple(p, e, n);
+            break;
+        }
+    }
+    const Vec2 saved = e->getV();
+    e->setV(0, -10);
+    stepBackSimple(p, e, n);
+    e->setV(saved);
+}
+
+void PlatformerWorld::calculateSlope(Entity* p, Entity* e) {
+    auto distance = [p](const Vec2& from) {
+        return calculateDistanceToStatic(from, Vec2(0, -1), p, SLOPE_PROBE_STEP, SLOPE_PROBE_MAX, PROBE_PRECISION);
+    };
+    const float x = e->getPositionX();
+    const float bottom = e->getBottom();
+    const float d0 = distance(Vec2(x, bottom));
+    e->_setSlope(0);
+    if (d0 < 0) return;
+    const Vec2 pos = e->getPosition();
+    const Vec2* points = e->getCharPoints();
+    float slope = 0;
+    const Vec2 a = pos + points[2];
+    const float da = distance(a);
+    if (da >= 0) {
+        slope = std::atan2((a.y - da) - (bottom - d0), a.x - x);
+    } else {
+        // The left end of the sole, not the left foot corner.
+        const Vec2 b = pos + points[4];
+        const float db = distance(b);
+        if (db >= 0) slope = std::atan2((bottom - d0) - (b.y - db), x - b.x);
+    }
+    if (slope != 0) e->_setSlope(slope);
+}

@@ -1,0 +1,149 @@
+#include "framework/physics/QuadTree.h"
+
+#include <algorithm>
+
+#include "framework/physics/Entity.h"
+
+QuadTree::QuadTree() = default;
+
+QuadTree::QuadTree(int level, float x, float y, float w, float h, int maxLevels, int maxObjects)
+    : level_(level), maxObjects_(maxObjects), maxLevels_(maxLevels), x_(x), y_(y), w_(w), h_(h) {}
+
+QuadTree::~QuadTree() { clear(); }
+
+void QuadTree::setConfig(int maxLevels, int maxObjects) {
+    maxLevels_ = maxLevels;
+    maxObjects_ = maxObjects;
+}
+
+void QuadTree::setRoot(float x, float y, float w, float h) {
+    x_ = x;
+    y_ = y;
+    w_ = w;
+    h_ = h;
+    level_ = 0;
+}
+
+void QuadTree::clear() {
+    objects_.clear();
+    split_ = false;
+    for (auto& child : children_) {
+        if (child) child->clear();
+    }
+}
+
+void QuadTree::createChild(int index) {
+    float x = x_, y = y_, w = w_, h = h_;
+    if (fourWay_) {
+        w /= 2;
+        h /= 2;
+        if (index == 0 || index == 3) x += w;
+        if (index == 0 || index == 1) y += h;
+    } else if (wide_) {
+        w /= 2;
+        if (index == 0) x += w;
+    } else {
+        h /= 2;
+        if (index == 0) y += h;
+    }
+    children_[index] = std::make_unique<QuadTree>(level_ + 1, x, y, w, h, maxLevels_, maxObjects_);
+}
+
+void QuadTree::split() {
+    // Width over height; a zero height gives +/-infinity, and an empty area
+    // no ratio at all, which splits four ways.
+    bool tall;
+    if (h_ == 0) {
+        wide_ = w_ > 0;
+        tall = w_ < 0;
+    } else {
+        float ratio = w_ / h_;
+        wide_ = ratio >= 2;
+        tall = ratio <= 0.5f;
+    }
+    fourWay_ = !wide_ && !tall;
+    childCount_ = fourWay_ ? 4 : 2;
+    // Children made by an earlier split are reused as they are; only the
+    // missing ones (a node that now splits more ways) are created.
+    for (int i = 0; i < childCount_; ++i) {
+        if (!children_[i]) createChild(i);
+    }
+    split_ = true;
+}
+
+int QuadTree::getIndex(const Entity* e) const {
+    if (!split_) return -1;
+    float cx = x_ + w_ / 2;
+    float cy = y_ + h_ / 2;
+    if (fourWay_) {
+        if (e->getRight() < cx) {
+            if (e->getTop() < cy) return 2;
+            if (e->getBottom() > cy) return 1;
+            return -1;
+        }
+        if (e->getLeft() > cx) {
+            if (e->getTop() < cy) return 3;
+            if (e->getBottom() > cy) return 0;
+            return -1;
+        }
+        return -1;
+    }
+    if (wide_) {
+        if (e->getLeft() > cx) return 0;
+        if (e->getRight() < cx) return 1;
+        return -1;
+    }
+    if (e->getTop() < cy) return 1;
+    if (e->getBottom() > cy) return 0;
+    return -1;
+}
+
+void QuadTree::insert(Entity* e) {
+    QuadTree* node = this;
+    bool straddles = false;
+    while (node->split_) {
+        int i = node->getIndex(e);
+        if (i == -1) {
+            straddles = true;
+            break;
+        }
+        node = node->children_[i].get();
+    }
+    node->objects_.push_back(e);
+    bool overfull = static_cast<int>(node->objects_.size()) > node->maxObjects_ && node->level_ < node->maxLevels_;
+    if (!straddles && !overfull) return;
+    if (!node->split_) node->split();
+    // Taken out first: the children's inserts never touch this node's list.
+    std::vector<Entity*> moving;
+    moving.swap(node->objects_);
+    for (Entity* o : moving) {
+        int i = node->getIndex(o);
+        if (i != -1) {
+            node->children_[i]->insert(o);
+        } else {
+            for (int c = 0; c < node->childCount_; ++c) node->children_[c]->insert(o);
+        }
+    }
+    // Hand the emptied buffer back so that the next rebuild reuses it.
+    moving.clear();
+    node->objects_.swap(moving);
+}
+
+void QuadTree::collect(std::vector<Entity*>& out, const Entity* e) const {
+    int i = getIndex(e);
+    if (i != -1) {
+        children_[i]->collect(out, e);
+    } else if (split_) {
+        for (int c = 0; c < childCount_; ++c) children_[c]->collect(out, e);
+    }
+    out.insert(out.end(), objects_.begin(), objects_.end());
+}
+
+void QuadTree::retrieve(std::vector<Entity*>& out, const Entity* e) const {
+    collect(out, e);
+    out.erase(std::remove(out.begin(), out.end(), e), out.end());
+}
+
+void QuadTree::getNodes(QuadTree* out[4]) const {
+    for (int i = 0; i < 4; ++i) out[i] = children_[i].get();
+}

@@ -1,0 +1,72 @@
+// Broad phase of a world: one node of a tree over an area (lower-left corner,
+// y up). A node at least twice as wide as high splits into a right and a left
+// half, one at least twice as high as wide into a top and a bottom half, any
+// other into four quarters. An entity that straddles a dividing line is
+// stored in every child below that line, so split nodes hold no objects.
+//
+// Children are created on a node's first split and kept: `clear` only empties
+// the tree, so rebuilding a tree of the same shape allocates nothing.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class Entity;
+
+class QuadTree {
+public:
+    static constexpr int DEFAULT_MAX_OBJECTS = 5;
+    static constexpr int DEFAULT_MAX_LEVELS = 5;
+
+    /// Level 0, 5 objects, 5 levels, empty area.
+    QuadTree();
+    QuadTree(int level, float x, float y, float w, float h, int maxLevels, int maxObjects);
+    ~QuadTree();
+    QuadTree(const QuadTree&) = delete;
+    QuadTree& operator=(const QuadTree&) = delete;
+
+    void setConfig(int maxLevels, int maxObjects);
+    /// Area of the root, px; children created earlier keep their areas.
+    void setRoot(float x, float y, float w, float h);
+
+    /// Empties this node and its descendants; the children stay allocated.
+    void clear();
+    void insert(Entity* e);
+    void split();
+    /// The child that holds e entirely, or -1 when e straddles a centre
+    /// line or the node is not split.
+    int getIndex(const Entity* e) const;
+    /// Appends the objects that may touch e (possibly repeated), never e.
+    void retrieve(std::vector<Entity*>& out, const Entity* e) const;
+
+    /// The four child references (absent ones null).
+    void getNodes(QuadTree* out[4]) const;
+    const std::vector<Entity*>& getObjects() const { return objects_; }
+
+    int getLevel() const { return level_; }
+    int getMaxObjects() const { return maxObjects_; }
+    int getMaxLevels() const { return maxLevels_; }
+    float getX() const { return x_; }
+    float getY() const { return y_; }
+    float getWidth() const { return w_; }
+    float getHeight() const { return h_; }
+    bool isSplit() const { return split_; }
+    bool isFourWay() const { return fourWay_; }
+    bool isWide() const { return wide_; }
+    int getChildCount() const { return childCount_; }
+
+private:
+    void collect(std::vector<Entity*>& out, const Entity* e) const;
+    void createChild(int index);
+
+    int level_ = 0;
+    int maxObjects_ = DEFAULT_MAX_OBJECTS;
+    int maxLevels_ = DEFAULT_MAX_LEVELS;
+    std::vector<Entity*> objects_;
+    float x_ = 0, y_ = 0, w_ = 0, h_ = 0;
+    std::unique_ptr<QuadTree> children_[4];
+    bool split_ = false;
+    bool fourWay_ = false;
+    bool wide_ = false;
+    int childCount_ = 0;
+};

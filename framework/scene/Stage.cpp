@@ -1,0 +1,7 @@
+#include "framework/scene/Stage.h"
+
+Stage::Stage() {
+    init();
+    scheduleUpdate();
+    autorelease();
+}

@@ -1,0 +1,258 @@
+#include "engine/platform/UserDefault.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "engine/base/Log.h"
+
+namespace fs = std::filesystem;
+using engine::UserDefault;
+
+namespace {
+
+class UserDefaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/userdefault-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = std::string(tmpl) + "/";
+        path_ = dir_ + "store/save.sqlite";
+        UserDefault::destroyInstance();
+        UserDefault::setFilePath(path_);
+        engine::Log::getInstance()->setEcho(false);
+        engine::Log::getInstance()->clear();
+    }
+    void TearDown() override {
+        UserDefault::destroyInstance();
+        UserDefault::setFilePath("");
+        engine::Log::getInstance()->setEcho(true);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    /// Closes the store and opens it again from its file.
+    UserDefault* reopen() {
+        UserDefault::destroyInstance();
+        return UserDefault::getInstance();
+    }
+    /// A flushed store big enough to span many pages.
+    void writeBigStore() {
+        UserDefault* ud = UserDefault::getInstance();
+        for (int i = 0; i < 2000; ++i) ud->setStringForKey("key" + std::to_string(i), std::string(40, 'v'));
+        ASSERT_TRUE(ud->flush());
+        UserDefault::destroyInstance();
+    }
+
+    std::string dir_;
+    std::string path_;
+};
+
+TEST_F(UserDefaultTest, ValuesSurviveAFreshInstanceOnlyAfterFlush) {
+    UserDefault* ud = UserDefault::getInstance();
+    EXPECT_EQ(UserDefault::getFilePath(), path_);
+    ud->setBoolForKey("sound", true);
+    ud->setBoolForKey("music", false);
+    ud->setIntegerForKey("min", INT_MIN);
+    ud->setIntegerForKey("max", INT_MAX);
+    ud->setIntegerForKey("zero", 0);
+    ud->setStringForKey("name", "Ünïcode \"quoted\" 'single'; DROP TABLE kv;");
+    ud->setStringForKey("empty", "");
+    ud->setStringForKey("nul", std::string("a\0b", 3));
+    ud->setStringForKey("gone", "x");
+    ASSERT_TRUE(ud->flush());
+    ud->deleteValueForKey("gone");
+    ud->setIntegerForKey("unflushed", 5);
+    EXPECT_TRUE(ud->flush());
+    ud->setIntegerForKey("lost", 9);  // never flushed
+
+    ud = reopen();
+    EXPECT_TRUE(ud->getBoolForKey("sound", false));
+    EXPECT_FALSE(ud->getBoolForKey("music", true));
+    EXPECT_EQ(ud->getIntegerForKey("min", 1), INT_MIN);
+    EXPECT_EQ(ud->getIntegerForKey("max", 1), INT_MAX);
+    EXPECT_EQ(ud->getIntegerForKey("zero", 1), 0);
+    EXPECT_EQ(ud->getStringForKey("name"), "Ünïcode \"quoted\" 'single'; DROP TABLE kv;");
+    EXPECT_TRUE(ud->hasKey("empty"));
+    EXPECT_EQ(ud->getStringForKey("empty", "default"), "");
+    EXPECT_EQ(ud->getStringForKey("nul"), std::string("a\0b", 3));
+    EXPECT_FALSE(ud->hasKey("gone"));
+    EXPECT_EQ(ud->getIntegerForKey("unflushed"), 5);
+    EXPECT_FALSE(ud->hasKey("lost"));
+    EXPECT_FALSE(engine::Log::getInstance()->contains("UserDefault"));
+}
+
+TEST_F(UserDefaultTest, DefaultsForMissingAndUnparsableValues) {
+    UserDefault* ud = UserDefault::getInstance();
+    EXPECT_FALSE(ud->hasKey("k"));
+    EXPECT_TRUE(ud->getBoolForKey("k", true));
+    EXPECT_EQ(ud->getIntegerForKey("k", 7), 7);
+    EXPECT_EQ(ud->getStringForKey("k", "d"), "d");
+    EXPECT_FALSE(fs::exists(path_)) << "reading alone creates no file";
+
+    const struct {
+        const char* stored;
+        int expectedInt;
+        bool expectedBool;
+    } rows[] = {
+        {"abc", -3, true},         {"12x", -3, true},         {"", -3, true},     {" 12", -3, true},  {"1.5", -3, true},
+        {"99999999999", -3, true}, {"-2147483649", -3, true}, {"42", 42, true},   {"-17", -17, true}, {"1", 1, true},
+        {"0", 0, false},           {"false", -3, false},      {"true", -3, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored);
+        ud->setStringForKey("k", row.stored);
+        EXPECT_EQ(ud->getIntegerForKey("k", -3), row.expectedInt);
+        EXPECT_EQ(ud->getBoolForKey("k", true), row.expectedBool);
+    }
+}
+
+TEST_F(UserDefaultTest, UnreadableFileReadsEmptyAndIsReplacedAtFlush) {
+    const std::string sqliteHeader("SQLite format 3\0", 16);
+    struct Row {
+        const char* what;
+        bool fromBigStore;
+        std::uintmax_t cutTo;  // for a real store cut short
+        std::string content;   // written as the file otherwise
+    };
+    const Row rows[] = {
+        {"text garbage", false, 0, "this is not a database at all, just some text\n"},
+        {"binary garbage", false, 0, std::string(5000, '\xA5')},
+        {"header then garbage", false, 0, sqliteHeader + std::string(8000, 'z')},
+        {"header cut short", false, 0, sqliteHeader.substr(0, 10)},
+        {"store cut to half", true, 2, ""},
+        {"store cut inside the first page", true, 3000, ""},
+        {"store cut to one page", true, 4096, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        UserDefault::destroyInstance();
+        fs::remove_all(dir_ + "store");
+        engine::Log::getInstance()->clear();
+        if (row.fromBigStore) {
+            writeBigStore();
+            std::uintmax_t size = fs::file_size(path_);
+            fs::resize_file(path_, row.cutTo == 2 ? size / 2 : row.cutTo);
+        } else {
+            fs::create_directories(dir_ + "store");
+            std::ofstream(path_, std::ios::binary) << row.content;
+        }
+
+        UserDefault* ud = UserDefault::getInstance();
+        EXPECT_FALSE(ud->hasKey("key0"));
+        EXPECT_EQ(ud->getIntegerForKey("key1", 11), 11);
+        EXPECT_TRUE(engine::Log::getInstance()->contains("is not readable")) << "the error is logged";
+
+        ud->setIntegerForKey("after", 3);
+        ASSERT_TRUE(ud->flush());
+        ud = reopen();
+        EXPECT_EQ(ud->getIntegerForKey("after"), 3);
+        EXPECT_FALSE(ud->hasKey("key0"));
+    }
+}
+
+TEST_F(UserDefaultTest, DeleteStoreFileForgetsEverything) {
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setIntegerForKey("level", 4);
+    ASSERT_TRUE(ud->flush());
+    ASSERT_TRUE(fs::exists(path_));
+    ud->setIntegerForKey("pending", 1);
+
+    ud->deleteStoreFile();
+    EXPECT_FALSE(fs::exists(path_));
+    EXPECT_FALSE(fs::exists(path_ + "-journal"));
+    EXPECT_FALSE(ud->hasKey("level"));
+    EXPECT_TRUE(ud->flush()) << "nothing pending after the delete";
+    EXPECT_FALSE(fs::exists(path_));
+
+    ud->setIntegerForKey("level", 1);
+    ASSERT_TRUE(ud->flush());
+    EXPECT_EQ(reopen()->getIntegerForKey("level"), 1);
+}
+
+TEST_F(UserDefaultTest, FlushFailureIsReportedAndKeepsChanges) {
+    UserDefault::destroyInstance();
+    UserDefault::setFilePath(dir_ + "blocker/save.sqlite");
+    std::ofstream(dir_ + "blocker") << "a file where the folder should be";
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setIntegerForKey("k", 1);
+    EXPECT_FALSE(ud->flush());
+    EXPECT_TRUE(engine::Log::getInstance()->contains("UserDefault"));
+    EXPECT_EQ(ud->getIntegerForKey("k"), 1);
+
+    fs::remove(dir_ + "blocker");
+    EXPECT_TRUE(ud->flush()) << "the change is still pending";
+    EXPECT_EQ(reopen()->getIntegerForKey("k"), 1);
+}
+
+// A child process flushes whole batches in a loop and is killed at a random
+// moment; the store must then hold one complete batch, and everything
+// flushed before the child started. The child reports through a pipe when it
+// has loaded ('S') and after each flush ('F'); odd rounds wait for a first
+// flush so some batch surely lands, even rounds may kill before it.
+TEST_F(UserDefaultTest, KillDuringFlushLeavesOldOrNewBatch) {
+    constexpr int kBaseKeys = 50;
+    constexpr int kBatchKeys = 2000;
+    UserDefault* ud = UserDefault::getInstance();
+    for (int i = 0; i < kBaseKeys; ++i) ud->setIntegerForKey("base" + std::to_string(i), i * 3);
+    ASSERT_TRUE(ud->flush());
+    UserDefault::destroyInstance();
+
+    std::mt19937 rng(std::random_device{}());
+    int lastGeneration = 0;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            UserDefault* store = UserDefault::getInstance();
+            if (write(pipeFds[1], "S", 1) != 1) _exit(4);
+            for (int gen = store->getIntegerForKey("gen") + 1;; ++gen) {
+                for (int k = 0; k < kBatchKeys; ++k)
+                    store->setStringForKey("batch" + std::to_string(k), std::to_string(gen) + std::string(30, '.'));
+                store->setIntegerForKey("gen", gen);
+                if (!store->flush()) _exit(3);
+                if (gen < 1000 && write(pipeFds[1], "F", 1) != 1) _exit(4);
+            }
+        }
+        close(pipeFds[1]);
+        char mark = 0;
+        ASSERT_EQ(read(pipeFds[0], &mark, 1), 1);
+        const bool waitForFlush = round % 2 == 1;
+        if (waitForFlush) {
+            ASSERT_EQ(read(pipeFds[0], &mark, 1), 1);
+        }
+        usleep(std::uniform_int_distribution<int>(0, 100000)(rng));
+        kill(child, SIGKILL);
+        close(pipeFds[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << status;
+
+        ud = UserDefault::getInstance();
+        EXPECT_FALSE(engine::Log::getInstance()->contains("not readable"));
+        for (int i = 0; i < kBaseKeys; ++i) ASSERT_EQ(ud->getIntegerForKey("base" + std::to_string(i), -1), i * 3);
+        int gen = ud->getIntegerForKey("gen");
+        EXPECT_GE(gen, lastGeneration);
+        if (waitForFlush) {
+            EXPECT_GT(gen, lastGeneration) << "a reported flush was lost";
+        }
+        const std::string expected = std::to_string(gen) + std::string(30, '.');
+        for (int k = 0; k < kBatchKeys && gen > 0; ++k)
+            ASSERT_EQ(ud->getStringForKey("batch" + std::to_string(k)), expected) << "key " << k;
+        lastGeneration = gen;
+        UserDefault::destroyInstance();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "framework/physics/PlatformerWorld.h"
+#include "tests/framework/physics/WorldFixture.h"
+
+using engine::Vec2;
+
+namespace {
+
+// Height of the slope surface used below: rising 1 px per 2 px from (600, 100).
+float slopeTop(float x) { return 100 + (x - 600) / 2; }
+
+class StaticsTest : public WorldTest {
+protected:
+    /// Ground from x 0 to 2000 with its top at y 100.
+    Entity* addGround() { return addBoxEdges(0, 0, 2000, 100); }
+    /// The slope (600, 100)-(1000, 100)-(1000, 300) and a plateau right of it.
+    Entity* addSlope() {
+        auto* slope = new Entity();
+        slope->setTriangle(Vec2(600, 100), Vec2(1000, 100), Vec2(1000, 300));
+        world->addStatic(slope);
+        addBoxEdges(1000, 100, 1600, 300);
+        return slope;
+    }
+    /// Walks the character for `frames` steps, recording its sole (x, y).
+    std::vector<Vec2> walk(Walker* w, bool left, bool right, int frames) {
+        std::vector<Vec2> soles;
+        w->onUpdate = [w, left, right](float) { w->setMove(left, right); };
+        for (int i = 0; i < frames; ++i) {
+            step();
+            soles.emplace_back(w->getPositionX(), w->getBottom());
+            fprintf(stderr, "x=%.2f bottom=%.2f slopeTop=%.2f ground=%d slope=%.3f v=(%.1f,%.1f)\n", w->getPositionX(), w->getBottom(), slopeTop(w->getPositionX()), w->isOnGround(), w->getSlope(), w->getV().x, w->getV().y);
+        }
+        w->onUpdate = nullptr;
+        return soles;
+    }
+};
+
+TEST_F(StaticsTest, SlopesAreKeptBeforeBoxes) {
+    Entity* a = addBox(100, 100, 10, 10);
+    auto* t = new Entity();
+    t->setTriangle(Vec2(0, 0), Vec2(64, 0), Vec2(64, 64));
+    world->addStatic(t);
+    Entity* b = addBox(200, 100, 10, 10);
+    EXPECT_EQ(world->getStaticList(), (std::vector<Entity*>{t, a, b}));
+    EXPECT_TRUE(t->isStatic());
+}
+
+TEST_F(StaticsTest, EntityAtRestInsideAStaticIsPushedStraightUp) {
+    Entity* s = addBoxEdges(0, 0, 200, 100);
+    Body* e = addBody(100, 95, 20, 20);
+    Vec2 n;
+    world->stepBackSimple(s, e, n);
+    EXPECT_EQ(n, Vec2(0, 0.02f));
+    EXPECT_FLOAT_EQ(e->getPositionX(), 100);
+    EXPECT_GT(e->getBottom(), 100);
+    EXPECT_LE(e->getBottom(), 100.021f);
+}
+
+TEST_F(StaticsTest, StaticAddedDuringAStepCollidesAfterTheNextActivityCheck) {
+    Body* e = addBody(400, 200, 20, 20);
+    e->setV(0, -600);
+    step();
+    Entity* box = nullptr;
+    e->onUpdate = [&](float) {
+        if (!box) box = addBoxEdges(300, 0, 500, e->getBottom() - 5);
+    };
+    const float before = e->getPositionY();
+    step();
+    ASSERT_NE(box, nullptr);
+    EXPECT_LT(e->getBottom(), box->getTop());  // passed into the box unhindered
+    EXPECT_LT(e->getPositionY(), before - 9);
+    step();
+    EXPECT_TRUE(e->isOnGround());
+    EXPECT_GE(e->getBottom(), box->getTop());
+}
+
+TEST_F(StaticsTest, LowBoxIsSteppedOntoAndAHighOneStopsTheCharacter) {
+    struct Row {
+        float height;
+        bool onTop;
+    };
+    const Row rows[] = {{10, true}, {13.9f, true}, {20, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.height);
+        TearDown();
+        SetUp();
+        addGround();
+        Entity* box = addBoxEdges(500, 100, 700, 100 + row.height);
+        // Centre 5 px right of the box's left side, sole just above the ground.
+        Walker* w = addWalker(505, 100.01f);
+        w->setV(400, 0);
+        w->setGravityRatio(0);
+        world->getCamera()->lookAt(500, 270);
+        step();
+        if (row.onTop) {
+            EXPECT_FALSE(w->saw("wall"));
+            EXPECT_NEAR(w->getBottom(), box->getTop(), 0.03);
+            EXPECT_TRUE(w->isOnGround());
+        } else {
+            EXPECT_TRUE(w->saw("wall"));
+            EXPECT_LT(w->getRight(), box->getLeft() + 0.1f);
+            EXPECT_FLOAT_EQ(w->getV().x, 0);  // -restitution (0) x vx
+        }
+    }
+}
+
+TEST_F(StaticsTest, WallReversesTheSpeedByTheRestitution) {
+    addBoxEdges(500, 0, 600, 540);
+    struct Bouncy : Body {
+        Bouncy() { restitution_ = 0.5f; }
+    };
+    auto* e = new Bouncy();
+    e->setRect(20, 20);
+    e->setPosition(485, 300);
+    e->setGravityRatio(0);
+    e->setV(600, 0);
+    world->addEntity(e);
+    step();
+    EXPECT_TRUE(e->saw("wall"));
+    EXPECT_FLOAT_EQ(e->getV().x, -300);
+    EXPECT_LE(e->getRight(), 500);
+}
+
+TEST_F(StaticsTest, CharacterLandsOnASlopeAndMeasuresIt) {
+    addGround();
+    Entity* slope = addSlope();
+    world->getCamera()->lookAt(800, 270);
+    Walker* w = addWalker(800, slopeTop(800) + 30);
+    int frames = 0;
+    while (!w->isOnGround() && frames++ < 60) step();
+    ASSERT_TRUE(w->isOnGround());
+    EXPECT_TRUE(w->saw("landing"));
+    EXPECT_EQ(w->_getStandOn(), slope);
+    EXPECT_NEAR(w->getBottom(), slopeTop(800), 3);
+    // The slope is measured by the push-out and cleared before each move.
+    EXPECT_NEAR(w->getSlope(), std::atan(0.5f), 0.05);
+}
+
+TEST_F(StaticsTest, CharacterWalksUpAndDownASlopeAt400) {
+    addGround();
+    addSlope();
+    world->getCamera()->lookAt(800, 270);
+    Walker* w = addWalker(560, 100.01f);
+    step(5);
+    ASSERT_TRUE(w->isOnGround());
+
+    std::vector<Vec2> up = walk(w, false, true, 60);
+    int grounded = 0;
+    for (const Vec2& sole : up) {
+        if (sole.x > 620 && sole.x < 980) {
+            EXPECT_NEAR(sole.y, slopeTop(sole.x), 6) << sole.x;
+            EXPECT_GE(sole.y, slopeTop(sole.x) - 1) << sole.x;  // never sinks into it
+        }
+    }
+    EXPECT_GT(up.back().x, 880);  // 40 px at 400 px/s, then 400 x cos(26.6 deg) px/s
+    EXPECT_TRUE(w->isOnGround());
+    // Horizontal progress stays close to the walking speed along the slope.
+    EXPECT_GT(up[40].x - up[10].x, 30 * 400 * std::cos(0.4636f) / 60 * 0.8f);
+
+    std::vector<Vec2> down = walk(w, true, false, 60);
+    for (const Vec2& sole : down) {
+        if (sole.x > 620 && sole.x < 980) {
+            EXPECT_NEAR(sole.y, slopeTop(sole.x), 8) << sole.x;
+            ++grounded;
+        }
+    }
+    EXPECT_LT(down.back().x, 660);
+    EXPECT_GT(grounded, 10);
+}
+
+TEST_F(StaticsTest, FlatGroundMeasuresNoSlope) {
+    auto* flat = new Entity();
+    flat->set4angle(Vec2(0, 0), Vec2(0, 100), Vec2(800, 100), Vec2(800, 0));
+    world->addStatic(flat);
+    Walker* w = addWalker(400, 100.5f);
+    w->_setSlope(0.3f);
+    world->calculateSlope(flat, w);
+    // Both probes stop within their 0.04 px precision of the same height.
+    EXPECT_NEAR(w->getSlope(), 0, 0.003);
+}
+
+TEST_F(StaticsTest, BodyRidesARisingPlatform) {
+    Entity* platform = addBoxEdges(300, 100, 500, 120);
+    platform->setV(0, 100);
+    Body* e = addBody(400, 130.01f, 20, 20);
+    step(2);
+    for (int i = 0; i < 60; ++i) {
+        step();
+        EXPECT_GE(e->getBottom(), platform->getTop()) << i;
+        EXPECT_LT(e->getBottom() - platform->getTop(), 1.0f) << i;
+        EXPECT_TRUE(e->isOnGround()) << i;
+    }
+    EXPECT_NEAR(platform->getTop(), 120 + 62 * 100.0f / 60, 0.1);
+}
+
+TEST_F(StaticsTest, RisingPlatformLiftsAnEntityAboveItsCentreLine) {
+    Entity* platform = addBoxEdges(300, 100, 500, 120);
+    platform->setV(0, 50);
+    Body* e = addBody(400, 125, 20, 20);  // overlaps the platform, centre above its top
+    world->checkMovingStatic(e, platform);
+    EXPECT_NEAR(e->getBottom(), 120.1f, 1e-4);
+    Body* below = addBody(400, 105, 20, 20);
+    world->checkMovingStatic(below, platform);
+    EXPECT_FLOAT_EQ(below->getPositionY(), 105);
+}
+
+TEST_F(StaticsTest, BodyFollowsADescendingPlatform) {
+    Entity* platform = addBoxEdges(300, 300, 500, 320);
+    platform->setV(0, -100);
+    Body* e = addBody(400, 330.01f, 20, 20);
+    step(30);
+    int touching = 0;
+    for (int i = 0; i < 60; ++i) {
+        step();
+        float gap = e->getBottom() - platform->getTop();
+        EXPECT_GE(gap, 0) << i;
+        EXPECT_LT(gap, 4) << i;
+        if (e->isOnGround()) ++touching;
+    }
+    EXPECT_GT(touching, 20);
+}
+
+TEST_F(StaticsTest, RemovedStaticIsForgottenByWhatStoodOnIt) {
+    Entity* box = addBoxEdges(300, 0, 500, 100);
+    box->_setTID(42);
+    Body* e = addBody(400, 110.01f, 20, 20);
+    step(3);
+    ASSERT_EQ(e->_getStandOn(), box);
+    world->removeStatic(42, true);
+    world->removeStatic(box, true);
+    EXPECT_EQ(world->getStaticList().size(), 1u);
+    step();
+    EXPECT_TRUE(world->getStaticList().empty());
+    EXPECT_EQ(e->_getStandOn(), nullptr);
+    step(10);
+    EXPECT_LT(e->getBottom(), 100);
+}
+
+TEST_F(StaticsTest, StaticPassedToRemoveEntityLeavesTheStaticList) {
+    Entity* box = addBoxEdges(300, 0, 500, 100);
+    step();
+    world->removeEntity(box, true);
+    step();
+    EXPECT_TRUE(world->getStaticList().empty());
+    EXPECT_TRUE(world->removed.empty());
+}
+
+}  // namespace

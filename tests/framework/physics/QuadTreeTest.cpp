@@ -1,0 +1,179 @@
+#include "framework/physics/QuadTree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Director.h"
+#include "framework/physics/Entity.h"
+
+namespace {
+
+class QuadTreeTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::Director::reset(); }
+
+    /// A w x h rectangle centred on (x, y), kept alive by the fixture.
+    Entity* box(float x, float y, float w = 10, float h = 10) {
+        auto e = std::make_unique<Entity>();
+        e->setRect(w, h);
+        e->setPosition(x, y);
+        entities.push_back(std::move(e));
+        return entities.back().get();
+    }
+    static bool holds(const QuadTree* node, const Entity* e) {
+        const auto& objects = node->getObjects();
+        return std::find(objects.begin(), objects.end(), e) != objects.end();
+    }
+    static QuadTree* child(const QuadTree& node, int i) {
+        QuadTree* children[4];
+        node.getNodes(children);
+        return children[i];
+    }
+
+    std::vector<std::unique_ptr<Entity>> entities;
+};
+
+TEST_F(QuadTreeTest, SplitsOnlyBeyondItsCapacity) {
+    QuadTree tree(0, 0, 0, 1000, 1000, 5, 5);
+    for (int i = 0; i < 5; ++i) tree.insert(box(100 + 200 * i, 100));
+    EXPECT_FALSE(tree.isSplit());
+    EXPECT_EQ(tree.getObjects().size(), 5u);
+    tree.insert(box(900, 900));
+    EXPECT_TRUE(tree.isSplit());
+    EXPECT_TRUE(tree.getObjects().empty());
+}
+
+TEST_F(QuadTreeTest, ShapeOfTheNodeChoosesTheSplit) {
+    struct Row {
+        float w, h;
+        bool wide, fourWay;
+        int children;
+    };
+    const Row rows[] = {
+        {2000, 600, true, false, 2},   // at least twice as wide
+        {1200, 600, true, false, 2},   // exactly twice
+        {600, 1200, false, false, 2},  // tall
+        {1000, 600, false, true, 4},
+        {0, 0, false, true, 4},        // no area yet
+    };
+    for (const Row& row : rows) {
+        QuadTree tree(0, 0, 0, row.w, row.h, 5, 5);
+        tree.split();
+        EXPECT_EQ(tree.isWide(), row.wide) << row.w << "x" << row.h;
+        EXPECT_EQ(tree.isFourWay(), row.fourWay) << row.w << "x" << row.h;
+        EXPECT_EQ(tree.getChildCount(), row.children) << row.w << "x" << row.h;
+    }
+}
+
+TEST_F(QuadTreeTest, WideNodeStoresByHalf) {
+    QuadTree tree(0, 0, 0, 2000, 600, 5, 5);
+    tree.split();
+    Entity* right = box(1500, 300);
+    Entity* left = box(400, 300);
+    Entity* across = box(1000, 300, 40, 40);
+    EXPECT_EQ(tree.getIndex(right), 0);
+    EXPECT_EQ(tree.getIndex(left), 1);
+    EXPECT_EQ(tree.getIndex(across), -1);
+    tree.insert(right);
+    tree.insert(left);
+    tree.insert(across);
+    EXPECT_EQ(child(tree, 0)->getX(), 1000);
+    EXPECT_EQ(child(tree, 0)->getWidth(), 1000);
+    EXPECT_EQ(child(tree, 0)->getHeight(), 600);
+    EXPECT_TRUE(holds(child(tree, 0), right));
+    EXPECT_TRUE(holds(child(tree, 1), left));
+    EXPECT_TRUE(holds(child(tree, 0), across));
+    EXPECT_TRUE(holds(child(tree, 1), across));
+    EXPECT_EQ(child(tree, 2), nullptr);
+}
+
+TEST_F(QuadTreeTest, FourWayQuartersAndStraddlers) {
+    QuadTree tree(0, 0, 0, 1000, 800, 5, 5);
+    tree.split();
+    const int expected[] = {0, 1, 2, 3};
+    Entity* quarters[] = {box(750, 600), box(250, 600), box(250, 200), box(750, 200)};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(tree.getIndex(quarters[i]), expected[i]);
+        tree.insert(quarters[i]);
+        EXPECT_TRUE(holds(child(tree, i), quarters[i]));
+    }
+    EXPECT_EQ(child(tree, 1)->getY(), 400);
+    EXPECT_EQ(child(tree, 3)->getX(), 500);
+
+    // Touching a centre line counts as straddling it (strict comparisons);
+    // a straddler goes to every child of the node it stopped at.
+    Entity* onLine = box(250, 405);
+    Entity* centre = box(500, 400, 30, 30);
+    tree.insert(onLine);
+    tree.insert(centre);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(holds(child(tree, i), onLine)) << i;
+        EXPECT_TRUE(holds(child(tree, i), centre)) << i;
+    }
+}
+
+TEST_F(QuadTreeTest, RetrieveFollowsTheInsertRoutingAndSkipsItself) {
+    QuadTree tree(0, 0, 0, 1000, 1000, 5, 2);
+    Entity* a = box(100, 100);
+    Entity* b = box(150, 150);
+    Entity* far = box(900, 900);
+    Entity* centre = box(500, 500, 40, 40);
+    Entity* centre2 = box(500, 500, 20, 20);
+    for (Entity* e : {a, b, far, centre, centre2}) tree.insert(e);
+
+    std::vector<Entity*> out;
+    tree.retrieve(out, a);
+    EXPECT_EQ(out, (std::vector<Entity*>{b}));
+
+    // Both straddlers reached all four quarters, so the other one comes
+    // back once per quarter.
+    out.clear();
+    tree.retrieve(out, centre);
+    EXPECT_EQ(std::count(out.begin(), out.end(), centre), 0);
+    EXPECT_EQ(std::count(out.begin(), out.end(), centre2), 4);
+    EXPECT_EQ(std::count(out.begin(), out.end(), far), 0);
+}
+
+TEST_F(QuadTreeTest, DepthLimitStopsSplitting) {
+    QuadTree tree(0, 0, 0, 1024, 1024, 2, 1);
+    std::vector<Entity*> crowd;
+    for (int i = 0; i < 8; ++i) crowd.push_back(box(10 + i, 10 + i, 2, 2));
+    for (Entity* e : crowd) tree.insert(e);
+    QuadTree* leaf = child(*child(tree, 2), 2);
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(leaf->getLevel(), 2);
+    EXPECT_FALSE(leaf->isSplit());
+    EXPECT_EQ(leaf->getObjects().size(), 8u);
+}
+
+TEST_F(QuadTreeTest, ClearKeepsTheChildrenForTheNextBuild) {
+    QuadTree tree(0, 0, 0, 1000, 1000, 5, 1);
+    tree.insert(box(100, 100));
+    tree.insert(box(900, 900));
+    QuadTree* before = child(tree, 0);
+    ASSERT_NE(before, nullptr);
+    tree.clear();
+    EXPECT_FALSE(tree.isSplit());
+    EXPECT_TRUE(before->getObjects().empty());
+    tree.insert(box(100, 100));
+    tree.insert(box(900, 900));
+    EXPECT_EQ(child(tree, 0), before);
+}
+
+TEST_F(QuadTreeTest, NodeThatNowSplitsFourWaysGetsItsMissingChildren) {
+    QuadTree tree;
+    tree.setRoot(0, 0, 2000, 500);
+    tree.insert(box(100, 100));
+    tree.split();
+    ASSERT_EQ(tree.getChildCount(), 2);
+    tree.clear();
+    tree.setRoot(0, 0, 1000, 1000);
+    for (int i = 0; i < 6; ++i) tree.insert(box(100 + 150 * i, 100 + 150 * i));
+    EXPECT_TRUE(tree.isFourWay());
+    for (int i = 0; i < 4; ++i) EXPECT_NE(child(tree, i), nullptr);
+}
+
+}  // namespace
