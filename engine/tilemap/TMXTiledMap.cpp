@@ -21,10 +21,13 @@ TMXTiledMap* makeMap(Load load) {
 }  // namespace
 
 TMXTiledMap* TMXTiledMap::create(const std::string& tmxFile) {
-    return makeMap([&](TMXTiledMap* map) {
-        map->info_.initWithTMXFile(tmxFile);
-        map->buildLayers();
-    });
+    return makeMap([&](TMXTiledMap* map) { map->initWithTMXFile(tmxFile); });
+}
+
+bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
+    info_.initWithTMXFile(tmxFile);
+    buildLayers();
+    return isLoaded();
 }
 
 TMXTiledMap* TMXTiledMap::createWithXML(const std::string& tmxString, const std::string& resourcePath) {

@@ -59,6 +59,11 @@ public:
 
     const char* getDescription() const override { return "TMXTiledMap"; }
 
+protected:
+    /// Loads a map file into this node (for the factories of subclasses);
+    /// false when it could not be read (the map is then empty).
+    bool initWithTMXFile(const std::string& tmxFile);
+
 private:
     void buildLayers();
 

@@ -43,8 +43,8 @@ void DouglasPeucker::simplify(const std::vector<engine::Vec2>& points, float tol
     simplifyRange(points, 0, points.size() - 1, tolerance, out);
 }
 
-void DouglasPeucker::simplifyRange(const std::vector<engine::Vec2>& points, size_t first, size_t last,
-                                   float tolerance, std::vector<engine::Vec2>* out) {
+void DouglasPeucker::simplifyRange(const std::vector<engine::Vec2>& points, size_t first, size_t last, float tolerance,
+                                   std::vector<engine::Vec2>* out) {
     // Depth-first with the left half first, kept on an explicit stack so a
     // long route cannot exhaust the thread's stack.
     std::vector<std::pair<size_t, size_t>> pending{{first, last}};

@@ -370,7 +370,7 @@ void PlatformerWorld::checkCollisionBasic() {
             // An earlier onCollided may have switched either off.
             if (!a->isAllowCollision()) break;
             Entity* b = pairCandidates_[j];
-            if (b->isAllowCollision() && isCollided(a, b)) onCollided(a, b);
+            if (isBoundsOverlap(a, b) && b->isAllowCollision() && isCollided(a, b)) onCollided(a, b);
         }
     }
 }
@@ -391,7 +391,9 @@ void PlatformerWorld::checkQuadtreeRect(QuadTree* node) {
             ++pairCount_;
             Entity* a = leafObjects_[i];
             Entity* b = leafObjects_[j];
-            if (a->isAllowCollision() && b->isAllowCollision() && isCollided(a, b)) onCollided(a, b);
+            if (isBoundsOverlap(a, b) && a->isAllowCollision() && b->isAllowCollision() && isCollided(a, b)) {
+                onCollided(a, b);
+            }
         }
     }
 }

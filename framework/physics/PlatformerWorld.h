@@ -170,6 +170,12 @@ public:
     float calculateDistanceToGround(const engine::Vec2& from, float step, float max, float precision,
                                     bool activeOnly) const;
 
+    /// The bounds test that opens `isCollided`, inline for the hot loops.
+    static bool isBoundsOverlap(const Entity* a, const Entity* b) {
+        return !(a->getRight() < b->getLeft() || a->getLeft() > b->getRight() || a->getBottom() > b->getTop() ||
+                 a->getTop() < b->getBottom());
+    }
+
 protected:
     struct Removal {
         Entity* entity;

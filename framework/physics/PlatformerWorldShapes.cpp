@@ -24,10 +24,7 @@ bool advances(const Vec2& u) { return u.x != 0 || u.y != 0; }
 }  // namespace
 
 bool PlatformerWorld::isCollided(Entity* a, Entity* b) {
-    if (a->getRight() < b->getLeft() || a->getLeft() > b->getRight() || a->getBottom() > b->getTop() ||
-        a->getTop() < b->getBottom()) {
-        return false;
-    }
+    if (!isBoundsOverlap(a, b)) return false;
     const int sa = a->getShapeType();
     const int sb = b->getShapeType();
     if (sa == sb && (sa == Entity::SHAPE_RECT || sa == Entity::SHAPE_CHAR)) return true;
@@ -35,7 +32,8 @@ bool PlatformerWorld::isCollided(Entity* a, Entity* b) {
     if (sa == Entity::SHAPE_CHAR && sb == Entity::SHAPE_RECT) return isCollidedRectWalk(b, a);
     if (sa == Entity::SHAPE_CHAR && sb == Entity::SHAPE_POLY) return isCollidedWalkPoly(a, b);
     if (sa == Entity::SHAPE_POLY && sb == Entity::SHAPE_CHAR) return isCollidedWalkPoly(b, a);
-    if ((sa == Entity::SHAPE_RECT || sa == Entity::SHAPE_POLY) && (sb == Entity::SHAPE_RECT || sb == Entity::SHAPE_POLY)) {
+    if ((sa == Entity::SHAPE_RECT || sa == Entity::SHAPE_POLY) &&
+        (sb == Entity::SHAPE_RECT || sb == Entity::SHAPE_POLY)) {
         return isCollidedPolyPoly(a, b);
     }
     return true;

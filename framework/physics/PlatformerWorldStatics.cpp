@@ -51,7 +51,7 @@ void PlatformerWorld::removeStatic(int tid, bool cleanup) {
 Entity* PlatformerWorld::checkStaticCollision1(Entity* e, const std::vector<Entity*>& candidates) {
     for (Entity* s : candidates) {
         ++staticTestCount_;
-        if (isCollided(e, s)) {
+        if (isBoundsOverlap(e, s) && isCollided(e, s)) {
             e->setPosition(e->_getLastPosition());
             return s;
         }
@@ -78,8 +78,11 @@ bool PlatformerWorld::isStepUp(const Entity* s, const Entity* e) const {
 
 bool PlatformerWorld::checkStaticCollision2(Entity* e, Vec2& n, Entity*& slope) {
     int handled = 0;
+    // e's extent, read again after every push moved it.
+    float left = e->getLeft(), right = e->getRight(), bottom = e->getBottom(), top = e->getTop();
     for (size_t i = 0; i < activeStatics_.size(); ++i) {
         Entity* s = activeStatics_[i];
+        if (right < s->getLeft() || left > s->getRight() || bottom > s->getTop() || top < s->getBottom()) continue;
         if (!isCollided(e, s)) continue;
         checkMovingStatic(e, s);
         if (s->getShapeType() == Entity::SHAPE_POLY && e->getShapeType() == Entity::SHAPE_CHAR) {
@@ -92,6 +95,10 @@ bool PlatformerWorld::checkStaticCollision2(Entity* e, Vec2& n, Entity*& slope) 
             stepBackSimple(s, e, n);
         }
         if (++handled == MAX_STATICS_PER_PUSH) break;
+        left = e->getLeft();
+        right = e->getRight();
+        bottom = e->getBottom();
+        top = e->getTop();
     }
     return handled > 0;
 }

@@ -41,9 +41,7 @@ struct RefGrid {
     std::vector<uint8_t> blocked;  // per cell, 8 flags
 
     int index(int x, int y) const { return y * width + x; }
-    bool walkable(int x, int y) const {
-        return x >= 0 && y >= 0 && x < width && y < height && cost[index(x, y)] >= 0;
-    }
+    bool walkable(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && cost[index(x, y)] >= 0; }
 };
 
 struct RefResult {
@@ -213,8 +211,8 @@ TEST(AStar, MatchesThePlainSearchOnFixedGrids) {
     int searches = 0;
     for (const GridFamily& family : families) {
         for (int gridNumber = 0; gridNumber < 6; ++gridNumber) {
-            RefGrid grid = randomGrid(rng, family.width, family.height, family.wallPercent, family.oneWays,
-                                      family.blocks);
+            RefGrid grid =
+                randomGrid(rng, family.width, family.height, family.wallPercent, family.oneWays, family.blocks);
             grid.diagonal = family.diagonal;
             grid.maxTry = family.maxTry;
             AStar finder;
@@ -254,9 +252,21 @@ TEST(AStar, PinnedRoutes) {
         std::vector<int> route;
     };
     const Pinned cases[] = {
-        {"open diagonal", std::vector<std::vector<int>>(10, std::vector<int>(10, 1)), true, 0, 0, 3, 3,
+        {"open diagonal",
+         std::vector<std::vector<int>>(10, std::vector<int>(10, 1)),
+         true,
+         0,
+         0,
+         3,
+         3,
          {1, 1, 2, 2, 3, 3}},
-        {"open straight", std::vector<std::vector<int>>(4, std::vector<int>(4, 1)), false, 0, 0, 2, 2,
+        {"open straight",
+         std::vector<std::vector<int>>(4, std::vector<int>(4, 1)),
+         false,
+         0,
+         0,
+         2,
+         2,
          {1, 0, 2, 0, 2, 1, 2, 2}},
         {"wall with a gap",
          {{1, 1, 1, 1, 1},  //
@@ -264,12 +274,22 @@ TEST(AStar, PinnedRoutes) {
           {1, 1, 1, 1, 1},
           {1, 1, -1, 1, 1},
           {1, 1, -1, 1, 1}},
-         true, 0, 0, 4, 0, {0, 1, 1, 2, 2, 2, 3, 2, 3, 1, 4, 0}},
+         true,
+         0,
+         0,
+         4,
+         0,
+         {0, 1, 1, 2, 2, 2, 3, 2, 3, 1, 4, 0}},
         {"no corner cutting",
          {{1, 1, 1},  //
           {1, -1, 1},
           {1, 1, 1}},
-         true, 0, 1, 1, 2, {0, 2, 1, 2}},
+         true,
+         0,
+         1,
+         1,
+         2,
+         {0, 2, 1, 2}},
     };
     for (const Pinned& c : cases) {
         AStar finder;
@@ -283,8 +303,8 @@ TEST(AStar, PinnedRoutes) {
         grid.height = static_cast<int>(c.rows.size());
         grid.width = static_cast<int>(c.rows[0].size());
         grid.diagonal = c.diagonal;
-        for (int y = 0; y < grid.height; ++y) grid.cost.insert(grid.cost.end(), c.rows[grid.height - 1 - y].begin(),
-                                                               c.rows[grid.height - 1 - y].end());
+        for (int y = 0; y < grid.height; ++y)
+            grid.cost.insert(grid.cost.end(), c.rows[grid.height - 1 - y].begin(), c.rows[grid.height - 1 - y].end());
         grid.oneWay.assign(grid.cost.size(), 0);
         grid.blocked.assign(grid.cost.size() * 8, 0);
         EXPECT_EQ(referenceSearch(grid, c.sx, c.sy, c.gx, c.gy).route, c.route) << c.name;
@@ -300,7 +320,7 @@ TEST(AStar, FailuresGiveFalseAndAnEmptyRoute) {
         int sx, sy, gx, gy;
     };
     const Row rows[] = {
-        {"goal outside", 0, 0, 5, 0}, {"goal negative", 0, 0, -1, 2}, {"goal impassable", 0, 0, 4, 4},
+        {"goal outside", 0, 0, 5, 0},       {"goal negative", 0, 0, -1, 2},      {"goal impassable", 0, 0, 4, 4},
         {"start without cell", 7, 7, 1, 1}, {"start equal to goal", 2, 2, 2, 2},
     };
     for (const Row& row : rows) {

@@ -13,9 +13,8 @@ using Kerno::EventTracker;
 class EventTrackerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventTracker::getInstance()->setCallback([this](const std::string& name, int value) {
-            events.emplace_back(name, value);
-        });
+        EventTracker::getInstance()->setCallback(
+            [this](const std::string& name, int value) { events.emplace_back(name, value); });
     }
     void TearDown() override { EventTracker::getInstance()->setCallback(nullptr); }
 

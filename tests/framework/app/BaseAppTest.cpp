@@ -62,7 +62,11 @@ INSTANTIATE_TEST_SUITE_P(Windows, BaseAppPolicy,
                          ::testing::Values(PolicyRow{{2340, 1080}, engine::ResolutionPolicy::FIXED_HEIGHT, {1170, 540}},
                                            PolicyRow{{1024, 768}, engine::ResolutionPolicy::FIXED_WIDTH, {960, 720}},
                                            PolicyRow{{1920, 1080}, engine::ResolutionPolicy::FIXED_WIDTH, {960, 540}},
-                                           PolicyRow{{960, 540}, engine::ResolutionPolicy::FIXED_WIDTH, {960, 540}}));
+                                           PolicyRow{{960, 540}, engine::ResolutionPolicy::FIXED_WIDTH, {960, 540}}),
+                         [](const ::testing::TestParamInfo<PolicyRow>& info) {
+                             return std::to_string(int(info.param.window.width)) + "x" +
+                                    std::to_string(int(info.param.window.height));
+                         });
 
 TEST(BaseApp, LaunchKeepsAViewThatExistsAndAScreenSizeThatWasSet) {
     engine::HeadlessDriver driver;

@@ -23,11 +23,7 @@ std::string largeGridText() {
 TEST(StringCompresser, RoundTripsAnyBytes) {
     StringCompresser codec;
     const std::string inputs[] = {
-        "",
-        "1,1,1\n-1,1,1",
-        std::string("zero\0bytes\0inside", 17),
-        std::string(100000, '\0'),
-        largeGridText(),
+        "", "1,1,1\n-1,1,1", std::string("zero\0bytes\0inside", 17), std::string(100000, '\0'), largeGridText(),
     };
     for (const std::string& input : inputs) {
         const std::string packed = codec.compress_string(input, 9);
@@ -43,17 +39,17 @@ TEST(StringCompresser, WritesAStandardZlibStream) {
     ASSERT_GE(packed.size(), 6u);
     const unsigned char cmf = packed[0];
     const unsigned char flg = packed[1];
-    EXPECT_EQ(cmf & 0x0f, 8);        // deflate
-    EXPECT_LE(cmf >> 4, 7);          // window of at most 32 KiB
+    EXPECT_EQ(cmf & 0x0f, 8);  // deflate
+    EXPECT_LE(cmf >> 4, 7);    // window of at most 32 KiB
     EXPECT_EQ((cmf * 256 + flg) % 31, 0);
-    EXPECT_EQ(flg & 0x20, 0);        // no preset dictionary
-    EXPECT_EQ(flg >> 6, 3);          // level 9 reports the maximum compression
+    EXPECT_EQ(flg & 0x20, 0);  // no preset dictionary
+    EXPECT_EQ(flg >> 6, 3);    // level 9 reports the maximum compression
 
     // zlib's own one-shot reader accepts it.
     std::string out(input.size(), '\0');
     uLongf outSize = out.size();
-    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(out.data()), &outSize,
-                         reinterpret_cast<const Bytef*>(packed.data()), packed.size()),
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(out.data()), &outSize, reinterpret_cast<const Bytef*>(packed.data()),
+                         packed.size()),
               Z_OK);
     EXPECT_EQ(out, input);
 }
@@ -65,11 +61,7 @@ TEST(StringCompresser, BadStreamsThrowRuntimeErrors) {
     corrupt[corrupt.size() / 2] ^= 0x55;
     corrupt[corrupt.size() / 2 + 1] ^= 0x55;
     const std::string inputs[] = {
-        "not a zlib stream",
-        "",
-        packed.substr(0, packed.size() / 2),
-        packed.substr(0, packed.size() - 1),
-        corrupt,
+        "not a zlib stream", "", packed.substr(0, packed.size() / 2), packed.substr(0, packed.size() - 1), corrupt,
     };
     for (const std::string& input : inputs) {
         try {

@@ -137,11 +137,11 @@ TEST_F(EntityTest, CharacterTestAgainstRectangles) {
         int code;
     };
     const Row rows[] = {
-        {Rect(490, 240, 20, 12), true, 0},     // holds the sole ends
-        {Rect(515, 300, 20, 20), true, 1},     // meets the body
-        {Rect(505, 250, 10, 10), true, 2},     // only under the right foot slope
-        {Rect(470, 250, 8, 8), false, -1},     // left of the left foot corner
-        {Rect(600, 300, 10, 10), false, -1},   // far away
+        {Rect(490, 240, 20, 12), true, 0},    // holds the sole ends
+        {Rect(515, 300, 20, 20), true, 1},    // meets the body
+        {Rect(505, 250, 10, 10), true, 2},    // only under the right foot slope
+        {Rect(470, 250, 8, 8), false, -1},    // left of the left foot corner
+        {Rect(600, 300, 10, 10), false, -1},  // far away
     };
     for (const Row& row : rows) {
         int code = 99;

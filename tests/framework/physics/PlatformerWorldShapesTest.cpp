@@ -75,7 +75,7 @@ TEST_F(ShapesTest, FootCornerOnlyTouchAsksTheCharacterAboutStatics) {
     auto* c = new EdgeCounter();
     c->setPosition(500, 300);
     owned.push_back(c);
-    Entity* block = rect(510, 255, 10, 10);  // under the right foot slope only
+    Entity* block = rect(510, 255, 10, 10);              // under the right foot slope only
     EXPECT_TRUE(PlatformerWorld::isCollided(c, block));  // not static: a plain hit
     EXPECT_EQ(c->edges, 0);
     block->setStatic(true);
@@ -147,7 +147,7 @@ TEST_F(ShapesTest, LineOfSight) {
         bool los;
     };
     const Row rows[] = {
-        {Vec2(100, 400), Vec2(200, 400), 80, false},   // too far, nothing between
+        {Vec2(100, 400), Vec2(200, 400), 80, false},  // too far, nothing between
         {Vec2(100, 400), Vec2(200, 400), 120, true},
         {Vec2(300, 200), Vec2(500, 200), 500, false},  // the wall is between
         {Vec2(300, 350), Vec2(500, 350), 500, true},   // over the wall

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -25,14 +26,14 @@ protected:
         addBoxEdges(1000, 100, 1600, 300);
         return slope;
     }
-    /// Walks the character for `frames` steps, recording its sole (x, y).
+    /// Walks the character for `frames` steps, recording its sole (x, y)
+    /// while it is on the ground; a frame in the air records (0, 0).
     std::vector<Vec2> walk(Walker* w, bool left, bool right, int frames) {
         std::vector<Vec2> soles;
         w->onUpdate = [w, left, right](float) { w->setMove(left, right); };
         for (int i = 0; i < frames; ++i) {
             step();
-            soles.emplace_back(w->getPositionX(), w->getBottom());
-            fprintf(stderr, "x=%.2f bottom=%.2f slopeTop=%.2f ground=%d slope=%.3f v=(%.1f,%.1f)\n", w->getPositionX(), w->getBottom(), slopeTop(w->getPositionX()), w->isOnGround(), w->getSlope(), w->getV().x, w->getV().y);
+            soles.push_back(w->isOnGround() ? Vec2(w->getPositionX(), w->getBottom()) : Vec2());
         }
         w->onUpdate = nullptr;
         return soles;
@@ -149,27 +150,26 @@ TEST_F(StaticsTest, CharacterWalksUpAndDownASlopeAt400) {
     ASSERT_TRUE(w->isOnGround());
 
     std::vector<Vec2> up = walk(w, false, true, 60);
-    int grounded = 0;
+    EXPECT_EQ(std::count(up.begin(), up.end(), Vec2()), 0);  // never in the air
     for (const Vec2& sole : up) {
         if (sole.x > 620 && sole.x < 980) {
-            EXPECT_NEAR(sole.y, slopeTop(sole.x), 6) << sole.x;
-            EXPECT_GE(sole.y, slopeTop(sole.x) - 1) << sole.x;  // never sinks into it
+            EXPECT_NEAR(sole.y, slopeTop(sole.x) + 1.5f, 1.5f) << sole.x;  // on it, never sunk in
         }
     }
     EXPECT_GT(up.back().x, 880);  // 40 px at 400 px/s, then 400 x cos(26.6 deg) px/s
     EXPECT_TRUE(w->isOnGround());
-    // Horizontal progress stays close to the walking speed along the slope.
-    EXPECT_GT(up[40].x - up[10].x, 30 * 400 * std::cos(0.4636f) / 60 * 0.8f);
+    // 400 px/s along the slope: its horizontal part, frame after frame.
+    EXPECT_NEAR((up[40].x - up[10].x) * 60 / 30, 400 * std::cos(std::atan(0.5f)), 3);
 
     std::vector<Vec2> down = walk(w, true, false, 60);
+    // Turning round, the climb's upward speed lifts it off for a frame or two.
+    EXPECT_EQ(std::count(down.begin() + 3, down.end(), Vec2()), 0);
     for (const Vec2& sole : down) {
         if (sole.x > 620 && sole.x < 980) {
-            EXPECT_NEAR(sole.y, slopeTop(sole.x), 8) << sole.x;
-            ++grounded;
+            EXPECT_NEAR(sole.y, slopeTop(sole.x) + 1.5f, 1.5f) << sole.x;
         }
     }
     EXPECT_LT(down.back().x, 660);
-    EXPECT_GT(grounded, 10);
 }
 
 TEST_F(StaticsTest, FlatGroundMeasuresNoSlope) {

@@ -101,6 +101,27 @@ TEST_F(WorldTest, HeadInACeilingCountsAsGroundForThatStep) {
     EXPECT_FALSE(e->isOnGround());
 }
 
+TEST_F(WorldTest, CharacterJumpsAt797OnlyFromTheGround) {
+    addBoxEdges(0, 0, 960, 100);
+    Walker* w = addWalker(400, 100.01f);
+    step(3);
+    ASSERT_TRUE(w->isOnGround());
+    w->onUpdate = [w](float) { w->jump(0); };
+    step();
+    EXPECT_NEAR(w->getV().y, 797 - 1500 * FRAME, 1e-3);
+    EXPECT_FALSE(w->isOnGround());
+    step();  // in the air the jump does nothing; gravity goes on
+    EXPECT_NEAR(w->getV().y, 797 - 2 * 1500 * FRAME, 1e-3);
+    w->onUpdate = nullptr;
+    float peak = 0;
+    for (int i = 0; i < 90; ++i) {
+        step();
+        peak = std::max(peak, w->getBottom() - 100);
+    }
+    EXPECT_NEAR(peak, 797.0f * 797 / (2 * 1500), 15);  // v^2 / 2g
+    EXPECT_TRUE(w->isOnGround());
+}
+
 TEST_F(WorldTest, ActivityIsRecheckedEveryTenthOfASecond) {
     Body* e = addBody(5000, 300, 10, 10);
     e->setGravityRatio(0);
@@ -187,8 +208,10 @@ TEST_F(WorldTest, RemovalsDuringAStepAreCarriedOutLast) {
         EXPECT_EQ(world->getEntityList().size(), 2u);
     };
     world->onPair = [&](Entity*, Entity*) { EXPECT_TRUE(world->removed.empty()); };
+    int bSteps = 0;
+    b->onUpdate = [&](float) { ++bSteps; };
     step();
-    EXPECT_EQ(b->updates, 2);  // still stepped after being queued
+    EXPECT_EQ(bSteps, 1);  // still stepped after being queued
     EXPECT_EQ(world->pairs.size(), 1u);
     EXPECT_EQ(world->removed, (std::vector<Entity*>{a, b}));
     EXPECT_TRUE(world->getEntityList().empty());
@@ -252,9 +275,8 @@ TEST_F(WorldTest, WhichEntitiesThePairTestsSee) {
         SCOPED_TRACE(row.quadtree ? "quadtree" : "basic");
         TearDown();
         SetUp();
-        std::vector<Body*> bodies = {addBody(100, 300, 20, 20),  addBody(110, 300, 20, 20),
-                                     addBody(8000, 300, 20, 20), addBody(8010, 300, 20, 20),
-                                     addBody(500, 300, 20, 20),  addBody(510, 300, 20, 20)};
+        std::vector<Body*> bodies = {addBody(100, 300, 20, 20),  addBody(110, 300, 20, 20), addBody(8000, 300, 20, 20),
+                                     addBody(8010, 300, 20, 20), addBody(500, 300, 20, 20), addBody(510, 300, 20, 20)};
         for (Body* e : bodies) {
             e->setGravityRatio(0);
             e->setStaticCollision(false);

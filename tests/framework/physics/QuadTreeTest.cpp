@@ -53,11 +53,10 @@ TEST_F(QuadTreeTest, ShapeOfTheNodeChoosesTheSplit) {
         int children;
     };
     const Row rows[] = {
-        {2000, 600, true, false, 2},   // at least twice as wide
-        {1200, 600, true, false, 2},   // exactly twice
-        {600, 1200, false, false, 2},  // tall
-        {1000, 600, false, true, 4},
-        {0, 0, false, true, 4},        // no area yet
+        {2000, 600, true, false, 2},                           // at least twice as wide
+        {1200, 600, true, false, 2},                           // exactly twice
+        {600, 1200, false, false, 2},                          // tall
+        {1000, 600, false, true, 4},  {0, 0, false, true, 4},  // no area yet
     };
     for (const Row& row : rows) {
         QuadTree tree(0, 0, 0, row.w, row.h, 5, 5);

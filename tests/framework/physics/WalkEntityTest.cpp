@@ -45,12 +45,12 @@ TEST_F(WalkEntityTest, MoveFollowsTheSlope) {
         float vx, vy;
     };
     const Row rows[] = {
-        {0, true, true, 0, 7},            // both flags cancel
+        {0, true, true, 0, 7},  // both flags cancel
         {0, false, true, 400, 7},
-        {0.5f, false, true, 351.03f, 98.96f},   // uphill: half the angle
+        {0.5f, false, true, 351.03f, 98.96f},     // uphill: half the angle
         {0.5f, true, false, -351.03f, -191.77f},  // downhill: the whole angle
         {-0.5f, true, false, -351.03f, 98.96f},
-        {0.5f, true, true, 0, 0},         // uphill rule first: vy 0
+        {0.5f, true, true, 0, 0},  // uphill rule first: vy 0
     };
     for (const Row& row : rows) {
         w.setV(3, 7);
