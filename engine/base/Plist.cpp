@@ -93,9 +93,7 @@ std::vector<float> numbersOf(const std::string& text) {
     return numbers;
 }
 
-float numberAt(const std::vector<float>& numbers, size_t i) {
-    return i < numbers.size() ? numbers[i] : 0.0f;
-}
+float numberAt(const std::vector<float>& numbers, size_t i) { return i < numbers.size() ? numbers[i] : 0.0f; }
 
 }  // namespace
 

@@ -2,9 +2,7 @@
 
 namespace engine {
 
-ClippingNode* ClippingNode::create() {
-    return create(nullptr);
-}
+ClippingNode* ClippingNode::create() { return create(nullptr); }
 
 ClippingNode* ClippingNode::create(Node* stencil) {
     auto* node = new ClippingNode();

@@ -2,9 +2,7 @@
 
 namespace engine {
 
-ClippingRectangleNode* ClippingRectangleNode::create() {
-    return create(Rect());
-}
+ClippingRectangleNode* ClippingRectangleNode::create() { return create(Rect()); }
 
 ClippingRectangleNode* ClippingRectangleNode::create(const Rect& clippingRegion) {
     auto* node = new ClippingRectangleNode();

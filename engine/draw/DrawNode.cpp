@@ -49,8 +49,8 @@ void DrawNode::drawSolidRect(const Vec2& origin, const Vec2& destination, const 
     p.fillColor = color;
 }
 
-void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigned int segments,
-                          bool drawLineToCenter, const Color4F& color) {
+void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigned int segments, bool drawLineToCenter,
+                          const Color4F& color) {
     Primitive& p = add(Kind::CIRCLE);
     p.points = {center};
     p.radius = radius;
@@ -85,8 +85,6 @@ void DrawNode::drawPoly(const Vec2* vertices, unsigned int count, bool closePoly
     p.lineColor = color;
 }
 
-void DrawNode::clear() {
-    primitives_.clear();
-}
+void DrawNode::clear() { primitives_.clear(); }
 
 }  // namespace engine

@@ -33,13 +33,9 @@ void RenderTexture::releaseCommands() {
     for (DrawCommand& command : commands) command.node->release();
 }
 
-int RenderTexture::getPixelsWide() const {
-    return texture_->getPixelsWide();
-}
+int RenderTexture::getPixelsWide() const { return texture_->getPixelsWide(); }
 
-int RenderTexture::getPixelsHigh() const {
-    return texture_->getPixelsHigh();
-}
+int RenderTexture::getPixelsHigh() const { return texture_->getPixelsHigh(); }
 
 void RenderTexture::begin() {
     releaseCommands();

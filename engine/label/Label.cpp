@@ -84,13 +84,9 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
     return label;
 }
 
-Label* Label::create() {
-    return createWithSystemFont("", "", 12);
-}
+Label* Label::create() { return createWithSystemFont("", "", 12); }
 
-Label::Label() {
-    anchorPoint_ = Vec2(0.5f, 0.5f);
-}
+Label::Label() { anchorPoint_ = Vec2(0.5f, 0.5f); }
 
 bool Label::initWithFont(const std::string& text, const std::string& font, bool systemFont, float fontSize,
                          const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
@@ -143,13 +139,9 @@ void Label::disableEffect() {
     layout();
 }
 
-void Label::setWidth(float width) {
-    setDimensions(width, dimensions_.height);
-}
+void Label::setWidth(float width) { setDimensions(width, dimensions_.height); }
 
-void Label::setHeight(float height) {
-    setDimensions(dimensions_.width, height);
-}
+void Label::setHeight(float height) { setDimensions(dimensions_.width, height); }
 
 void Label::setDimensions(float width, float height) {
     dimensions_ = Size(std::max(0.0f, width), std::max(0.0f, height));
@@ -183,8 +175,8 @@ void Label::layout() {
         size_t start = 0;
         while (true) {
             size_t newline = text_.find('\n', start);
-            std::string paragraph = text_.substr(start, newline == std::string::npos ? std::string::npos
-                                                                                     : newline - start);
+            std::string paragraph =
+                text_.substr(start, newline == std::string::npos ? std::string::npos : newline - start);
             wrapParagraph(codePoints(paragraph), maxGlyphs, &lines_);
             if (newline == std::string::npos) break;
             start = newline + 1;

@@ -64,9 +64,7 @@ ParticleSystem* ParticleSystem::createWithTotalParticles(int numberOfParticles) 
     return system;
 }
 
-ParticleSystem::~ParticleSystem() {
-    safeRelease(texture_);
-}
+ParticleSystem::~ParticleSystem() { safeRelease(texture_); }
 
 bool ParticleSystem::initWithTotalParticles(int numberOfParticles) {
     Node::init();
@@ -178,9 +176,7 @@ void ParticleSystem::setTexture(Texture2D* texture) {
     texture_ = texture;
 }
 
-float ParticleSystem::getLongestLife() const {
-    return life_ + lifeVar_;
-}
+float ParticleSystem::getLongestLife() const { return life_ + lifeVar_; }
 
 void ParticleSystem::stopSystem() {
     if (!active_) return;

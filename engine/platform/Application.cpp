@@ -1,6 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/HostBridge.h"
 
 namespace engine {
 
@@ -31,7 +32,7 @@ bool Application::launch() {
 bool Application::openURL(const std::string& url) {
     log("openURL: %s", url.c_str());
     const OpenURLHandler& handler = openURLHandler();
-    return handler ? handler(url) : false;
+    return handler ? handler(url) : HostBridge::openURL(url);
 }
 
 void Application::setOpenURLHandler(OpenURLHandler handler) { openURLHandler() = std::move(handler); }

@@ -34,10 +34,10 @@ public:
     /// Calls `initGLContextAttrs` and `applicationDidFinishLaunching`.
     bool launch();
 
-    /// Logs "openURL: <url>" and hands the URL to the host's handler;
-    /// false when no handler is installed or it could not open it.
+    /// Logs "openURL: <url>" and hands the URL to the installed handler, or
+    /// to the host bridge when none is installed; false when it was not opened.
     bool openURL(const std::string& url);
-    /// Installed by the host bridge; an empty handler removes it.
+    /// Replaces the host bridge for URLs (tests, desktop); empty removes it.
     static void setOpenURLHandler(OpenURLHandler handler);
 };
 

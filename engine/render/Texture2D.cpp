@@ -4,8 +4,7 @@
 
 namespace engine {
 
-Texture2D::Texture2D(const std::string& key, const std::string& path, int pixelsWide, int pixelsHigh,
-                     bool placeholder)
+Texture2D::Texture2D(const std::string& key, const std::string& path, int pixelsWide, int pixelsHigh, bool placeholder)
     : key_(key), path_(path), pixelsWide_(pixelsWide), pixelsHigh_(pixelsHigh), placeholder_(placeholder) {}
 
 Texture2D* Texture2D::createRenderTarget(int pixelsWide, int pixelsHigh) {

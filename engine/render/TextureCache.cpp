@@ -33,9 +33,13 @@ void readFromMemory(png_structp png, png_bytep out, png_size_t length) {
 
 void silentWarning(png_structp, png_const_charp) {}
 
+// The caller logs the failure once; libpng's own report would print on
+// every attempt.
+[[noreturn]] void silentError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
 // Kept free of objects with destructors: libpng reports errors by longjmp.
 bool readHeader(MemoryReader* reader, png_uint_32* width, png_uint_32* height) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, silentWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, silentError, silentWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -66,9 +70,7 @@ void TextureCache::destroyInstance() {
     instance = nullptr;
 }
 
-TextureCache::~TextureCache() {
-    removeAllTextures();
-}
+TextureCache::~TextureCache() { removeAllTextures(); }
 
 bool TextureCache::readPngSize(const std::vector<unsigned char>& data, int* width, int* height) {
     if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) return false;

@@ -18,8 +18,7 @@ MotionStreak* MotionStreak::create(float fade, float minSeg, float stroke, const
     return create(fade, minSeg, stroke, color, TextureCache::getInstance()->addImage(textureFile));
 }
 
-MotionStreak* MotionStreak::create(float fade, float minSeg, float stroke, const Color3B& color,
-                                   Texture2D* texture) {
+MotionStreak* MotionStreak::create(float fade, float minSeg, float stroke, const Color3B& color, Texture2D* texture) {
     auto* streak = new MotionStreak(fade, minSeg, stroke, color, texture);
     streak->init();
     streak->autorelease();
@@ -35,9 +34,7 @@ MotionStreak::MotionStreak(float fade, float minSeg, float stroke, const Color3B
     setTexture(texture);
 }
 
-MotionStreak::~MotionStreak() {
-    safeRelease(texture_);
-}
+MotionStreak::~MotionStreak() { safeRelease(texture_); }
 
 void MotionStreak::setTexture(Texture2D* texture) {
     if (texture == texture_) return;
@@ -46,9 +43,7 @@ void MotionStreak::setTexture(Texture2D* texture) {
     texture_ = texture;
 }
 
-void MotionStreak::reset() {
-    points_.clear();
-}
+void MotionStreak::reset() { points_.clear(); }
 
 void MotionStreak::onEnter() {
     Node::onEnter();

@@ -19,13 +19,9 @@ Scale9Sprite* Scale9Sprite::make(SpriteFrame* frame, const Rect& capInsets) {
     return sprite;
 }
 
-Scale9Sprite* Scale9Sprite::create() {
-    return make(nullptr, Rect());
-}
+Scale9Sprite* Scale9Sprite::create() { return make(nullptr, Rect()); }
 
-Scale9Sprite* Scale9Sprite::create(const std::string& filename) {
-    return create(filename, Rect(), Rect());
-}
+Scale9Sprite* Scale9Sprite::create(const std::string& filename) { return create(filename, Rect(), Rect()); }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& filename, const Rect& rect, const Rect& capInsets) {
     Texture2D* texture = TextureCache::getInstance()->addImage(filename);
@@ -50,13 +46,9 @@ Rect Scale9Sprite::getEffectiveCapInsets() const {
     return Rect(originalSize_.width / 3, originalSize_.height / 3, originalSize_.width / 3, originalSize_.height / 3);
 }
 
-float Scale9Sprite::getInsetLeft() const {
-    return getEffectiveCapInsets().origin.x;
-}
+float Scale9Sprite::getInsetLeft() const { return getEffectiveCapInsets().origin.x; }
 
-float Scale9Sprite::getInsetTop() const {
-    return getEffectiveCapInsets().origin.y;
-}
+float Scale9Sprite::getInsetTop() const { return getEffectiveCapInsets().origin.y; }
 
 float Scale9Sprite::getInsetRight() const {
     Rect insets = getEffectiveCapInsets();

@@ -21,9 +21,7 @@ Sprite* make(Init init) {
     return sprite;
 }
 
-Rect wholeTexture(const Texture2D* texture) {
-    return texture ? Rect(Vec2(), texture->getContentSize()) : Rect();
-}
+Rect wholeTexture(const Texture2D* texture) { return texture ? Rect(Vec2(), texture->getContentSize()) : Rect(); }
 
 }  // namespace
 
@@ -57,13 +55,9 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
     return createWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
 }
 
-Sprite::Sprite() {
-    anchorPoint_ = Vec2(0.5f, 0.5f);
-}
+Sprite::Sprite() { anchorPoint_ = Vec2(0.5f, 0.5f); }
 
-Sprite::~Sprite() {
-    safeRelease(texture_);
-}
+Sprite::~Sprite() { safeRelease(texture_); }
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
     replaceTexture(texture);
@@ -85,7 +79,7 @@ void Sprite::replaceTexture(Texture2D* texture) {
     }
     if (!blendFuncSet_)
         blendFunc_ = (!texture_ || texture_->hasPremultipliedAlpha()) ? BlendFunc::ALPHA_PREMULTIPLIED
-                                                                     : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+                                                                      : BlendFunc::ALPHA_NON_PREMULTIPLIED;
 }
 
 void Sprite::setTexture(Texture2D* texture) {
@@ -93,13 +87,9 @@ void Sprite::setTexture(Texture2D* texture) {
     if (rect_.size.width == 0 && rect_.size.height == 0 && texture) setTextureRect(wholeTexture(texture));
 }
 
-void Sprite::setTexture(const std::string& filename) {
-    setTexture(TextureCache::getInstance()->addImage(filename));
-}
+void Sprite::setTexture(const std::string& filename) { setTexture(TextureCache::getInstance()->addImage(filename)); }
 
-void Sprite::setTextureRect(const Rect& rect) {
-    setTextureRect(rect, false, rect.size);
-}
+void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
     rect_ = rect;
@@ -143,8 +133,7 @@ SpriteFrame* Sprite::getSpriteFrame() const {
 }
 
 bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
-    return frame && frame->getTexture() == texture_ && frame->getRect() == rect_ &&
-           frame->isRotated() == rectRotated_;
+    return frame && frame->getTexture() == texture_ && frame->getRect() == rect_ && frame->isRotated() == rectRotated_;
 }
 
 void Sprite::setFlippedX(bool flipped) {

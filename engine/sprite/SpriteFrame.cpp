@@ -31,9 +31,7 @@ SpriteFrame::SpriteFrame(Texture2D* texture, const Rect& rect, bool rotated, con
     setTexture(texture);
 }
 
-SpriteFrame::~SpriteFrame() {
-    safeRelease(texture_);
-}
+SpriteFrame::~SpriteFrame() { safeRelease(texture_); }
 
 void SpriteFrame::setTexture(Texture2D* texture) {
     if (texture == texture_) return;
@@ -42,17 +40,13 @@ void SpriteFrame::setTexture(Texture2D* texture) {
     texture_ = texture;
 }
 
-std::string SpriteFrame::getTextureFileName() const {
-    return texture_ ? texture_->getKey() : std::string();
-}
+std::string SpriteFrame::getTextureFileName() const { return texture_ ? texture_->getKey() : std::string(); }
 
 Rect SpriteFrame::getRegionInTexture() const {
     if (!rotated_) return rect_;
     return Rect(rect_.origin, Size(rect_.size.height, rect_.size.width));
 }
 
-SpriteFrame* SpriteFrame::clone() const {
-    return createWithTexture(texture_, rect_, rotated_, offset_, originalSize_);
-}
+SpriteFrame* SpriteFrame::clone() const { return createWithTexture(texture_, rect_, rotated_, offset_, originalSize_); }
 
 }  // namespace engine

@@ -67,9 +67,7 @@ void SpriteFrameCache::destroyInstance() {
     instance = nullptr;
 }
 
-SpriteFrameCache::~SpriteFrameCache() {
-    removeSpriteFrames();
-}
+SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (isSpriteFramesWithFileLoaded(plist)) return;

@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/InputQueue.h"
+#include "engine/network/HttpClient.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -60,6 +62,9 @@ HeadlessDriver::HeadlessDriver(const Options& options) : options_(options) {
 HeadlessDriver::~HeadlessDriver() {
     // The application goes first: it may hold scenes and flush the store.
     app_.reset();
+    // Pending answers and playing tracks must not reach the next run.
+    HttpClient::destroyInstance();
+    AudioEngine::end();
     Director::reset();
     UserDefault::destroyInstance();
     FileUtils::destroyInstance();

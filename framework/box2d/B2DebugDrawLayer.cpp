@@ -84,16 +84,26 @@ unsigned B2DebugDrawLayer::flagsForMode(int mode) {
     constexpr unsigned shape = b2Draw::e_shapeBit, joint = b2Draw::e_jointBit, aabb = b2Draw::e_aabbBit,
                        pair = b2Draw::e_pairBit, mass = b2Draw::e_centerOfMassBit;
     switch (mode) {
-        case 1: return shape;
-        case 2: return joint;
-        case 3: return aabb;
-        case 4: return pair;
-        case 5: return mass;
-        case 6: return shape | aabb;
-        case 7: return shape | mass;
-        case 8: return shape | joint | mass;
-        case 9: return shape | joint | aabb | pair | mass;
-        default: return shape | joint;
+        case 1:
+            return shape;
+        case 2:
+            return joint;
+        case 3:
+            return aabb;
+        case 4:
+            return pair;
+        case 5:
+            return mass;
+        case 6:
+            return shape | aabb;
+        case 7:
+            return shape | mass;
+        case 8:
+            return shape | joint | mass;
+        case 9:
+            return shape | joint | aabb | pair | mass;
+        default:
+            return shape | joint;
     }
 }
 

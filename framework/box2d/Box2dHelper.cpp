@@ -2,8 +2,8 @@
 
 #include <png.h>
 
-#include <algorithm>
 #include <box2d/box2d.h>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -18,7 +18,7 @@ float sharedRatio = 1;
 
 // Largest image side traced; a bigger picture is refused so that a hostile
 // file cannot make the tracer allocate without bound.
-constexpr int MAX_IMAGE_SIDE = 4096;
+constexpr int MAX_IMAGE_SIDE = 2048;
 // Opaque means an alpha above this.
 constexpr unsigned char ALPHA_THRESHOLD = 0;
 
@@ -98,13 +98,34 @@ std::vector<engine::Vec2> traceOutline(const Alpha& image) {
                           (image.solid(x - 1, y) ? 4 : 0) | (image.solid(x, y) ? 8 : 0);
         Step next = NONE;
         switch (state) {
-            case 1: case 5: case 13: next = UP; break;
-            case 2: case 3: case 7: next = RIGHT; break;
-            case 4: case 12: case 14: next = LEFT; break;
-            case 8: case 10: case 11: next = DOWN; break;
-            case 6: next = previous == UP ? LEFT : RIGHT; break;
-            case 9: next = previous == RIGHT ? UP : DOWN; break;
-            default: return outline;
+            case 1:
+            case 5:
+            case 13:
+                next = UP;
+                break;
+            case 2:
+            case 3:
+            case 7:
+                next = RIGHT;
+                break;
+            case 4:
+            case 12:
+            case 14:
+                next = LEFT;
+                break;
+            case 8:
+            case 10:
+            case 11:
+                next = DOWN;
+                break;
+            case 6:
+                next = previous == UP ? LEFT : RIGHT;
+                break;
+            case 9:
+                next = previous == RIGHT ? UP : DOWN;
+                break;
+            default:
+                return outline;
         }
         if (next != previous) outline.emplace_back(static_cast<float>(x), static_cast<float>(y));
         previous = next;

@@ -54,8 +54,7 @@ public:
                                                 float lowerDegrees, float upperDegrees);
     /// `points` is x0, y0, x1, y1, ... in pixels (a simple polygon, either
     /// winding).
-    static b2Body* createBodyFromPolygon(const std::vector<float>& points, bool dynamic, float density,
-                                         float friction);
+    static b2Body* createBodyFromPolygon(const std::vector<float>& points, bool dynamic, float density, float friction);
     /// The outline of the image's opaque pixels, thinned by `epsilon` pixels;
     /// null (logged) when the image cannot be read or has no opaque pixel.
     static b2Body* createBodyFromImage(const std::string& file, bool dynamic, float epsilon, float density);

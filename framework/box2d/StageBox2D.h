@@ -6,7 +6,9 @@
 // angle.
 //
 // Bodies must not be destroyed inside the contact hooks (Box2D is stepping
-// then); queue them with `destroyBody`.
+// then); queue them with `destroyBody`. A body's user data belongs to its
+// `Box2dHelper::BodyData` record (made by the builders or by
+// `Box2dHelper::setNode`); nothing else may be stored there.
 #pragma once
 
 #include <box2d/box2d.h>

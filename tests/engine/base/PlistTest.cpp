@@ -71,8 +71,6 @@ TEST_F(PlistTest, GeometryTexts) {
     EXPECT_EQ(Plist::pointFromString("garbage"), Vec2());
 }
 
-TEST_F(PlistTest, AMissingFileIsAnEmptyDictionary) {
-    EXPECT_TRUE(Plist::readFile("/no/such/file.plist").empty());
-}
+TEST_F(PlistTest, AMissingFileIsAnEmptyDictionary) { EXPECT_TRUE(Plist::readFile("/no/such/file.plist").empty()); }
 
 }  // namespace

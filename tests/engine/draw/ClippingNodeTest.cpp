@@ -30,8 +30,8 @@ TEST_F(ClippingNodeTest, ChildrenShowWhenTheStencilDrawsOrTheClipIsInverted) {
         bool shown;
     };
     const Row rows[] = {
-        {true, true, false, true},   {true, true, true, true},    {true, false, false, false},
-        {true, false, true, true},   {false, false, false, false}, {false, false, true, true},
+        {true, true, false, true}, {true, true, true, true},     {true, false, false, false},
+        {true, false, true, true}, {false, false, false, false}, {false, false, true, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.stencil << row.stencilVisible << row.inverted);

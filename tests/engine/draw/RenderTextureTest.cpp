@@ -45,8 +45,9 @@ TEST_F(RenderTextureTest, RecordsTheSubtreeVisitedBetweenBeginAndEnd) {
     EXPECT_TRUE(rt->isCleared());
     EXPECT_EQ(rt->getClearColor(), Color4F(0, 0, 0, 0));
     EXPECT_EQ(rt->getPassCount(), 1u);
-    // Positions count in the texture's pixels: the root's own position applies.
-    EXPECT_EQ(rt->getCommands()[2].transform.apply(Vec2()), Vec2(133, 134));
+    // Positions count in the texture's pixels and the root's own position
+    // applies: the 30 x 24 panel centred on (133, 134).
+    EXPECT_EQ(rt->getCommands()[2].transform.apply(Vec2()), Vec2(118, 122));
 
     rt->visitSubtree(root);
     EXPECT_EQ(rt->getCommands().size(), 3u) << "drawing outside a pass is ignored";

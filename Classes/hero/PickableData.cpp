@@ -1,0 +1,5 @@
+#include "Classes/hero/PickableData.h"
+
+PickableData::PickableData() = default;
+
+PickableData::PickableData(int itemId) : id(itemId) {}

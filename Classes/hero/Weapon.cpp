@@ -1,0 +1,53 @@
+#include "Classes/hero/Weapon.h"
+
+#include <array>
+#include <vector>
+
+#include "Classes/app/Util.h"
+#include "Classes/data/Lang.h"
+
+namespace {
+
+struct WeaponKind {
+    const char* icon;
+    const char* iconBig;
+    int title;
+};
+
+// Indexed by kind - 1.
+constexpr std::array<WeaponKind, 6> KINDS = {{
+    {"images/items_weapon1.png", "images/items_weapon1_big.png", 4},
+    {"images/items_water_gun.png", "images/items_water_gun_big.png", 5},
+    {"images/racket.png", "images/racket_big.png", 31},
+    {"images/items_weapon_pipe.png", "images/items_weapon_pipe_big.png", 81},
+    {"images/items_weapon_spear.png", "images/items_weapon_spear_big.png", 88},
+    {"images/items_weapon_sword.png", "images/items_weapon_sword_big.png", 96},
+}};
+static_assert(KINDS.size() == Weapon::SWORD, "one row per weapon kind");
+
+}  // namespace
+
+Weapon::Weapon(int type, float value, float value2) { init(type, value, value2); }
+
+Weapon::Weapon(const std::string& text) {
+    std::vector<std::string> fields = Util::split(text, ",");
+    int type = fields.empty() ? 0 : Util::parseInt(fields[0]);
+    float value = fields.size() > 1 ? Util::parseFloat(fields[1]) : 0;
+    float value2 = fields.size() > 2 ? Util::parseFloat(fields[2]) : 0;
+    init(type, value, value2);
+}
+
+void Weapon::init(int type, float value, float value2) {
+    type_ = type;
+    value_ = value;
+    value2_ = value2;
+    if (type < STICK || type > SWORD) return;
+    const WeaponKind& kind = KINDS[static_cast<size_t>(type - 1)];
+    title_ = Lang::getInstance()->getText(kind.title);
+    icon_ = kind.icon;
+    iconBig_ = kind.iconBig;
+}
+
+std::string Weapon::toString() const {
+    return Util::to_string(type_) + "," + Util::to_string(value_) + "," + Util::to_string(value2_);
+}

@@ -1,0 +1,18 @@
+#include "Classes/objects/Bullet.h"
+
+#include "framework/physics/EntityType.h"
+
+Bullet::Bullet() {
+    setType(EntityType::BULLET);
+    setRect(SIZE, SIZE);
+    setGravityRatio(0);
+    inViewTolerance_ = VIEW_TOLERANCE;
+}
+
+void Bullet::explode() { sendMessage(MSG_EXPLODE); }
+
+void Bullet::onHitWall(Entity*) { sendMessage(MSG_WALL); }
+
+void Bullet::onLanding(Entity*) { sendMessage(MSG_LANDED); }
+
+void Bullet::onHitCeilling(Entity*) { sendMessage(MSG_CEILING); }

@@ -1,0 +1,9 @@
+#include "Classes/objects/BulletToxicPoolSplash.h"
+
+#include "Classes/objects/BulletToxicSplash.h"
+
+BulletToxicPoolSplash::BulletToxicPoolSplash() = default;
+
+BulletToxicPoolSplash::~BulletToxicPoolSplash() = default;
+
+BulletToxicSplash* BulletToxicPoolSplash::newObject() { return new BulletToxicSplash(); }

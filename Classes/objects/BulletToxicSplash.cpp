@@ -1,0 +1,5 @@
+#include "Classes/objects/BulletToxicSplash.h"
+
+#include "framework/physics/EntityType.h"
+
+BulletToxicSplash::BulletToxicSplash() { setType(EntityType::TOXIC_SPLASH); }

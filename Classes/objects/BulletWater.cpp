@@ -1,0 +1,6 @@
+#include "Classes/objects/BulletWater.h"
+
+BulletWater::BulletWater() {
+    bulletType_ = BulletType::WATER;
+    damage_ = 1;
+}

@@ -1,0 +1,9 @@
+// A hero water-gun shot loaded with water.
+#pragma once
+
+#include "Classes/objects/Bullet.h"
+
+class BulletWater : public Bullet {
+public:
+    BulletWater();
+};

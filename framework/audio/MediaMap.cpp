@@ -1,0 +1,140 @@
+#include "framework/audio/MediaMap.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Random.h"
+#include "engine/platform/FileUtils.h"
+#include "framework/data/CSVParser.h"
+
+namespace {
+
+constexpr int COLUMN_KEY = 0;
+constexpr int COLUMN_FILES = 1;
+constexpr int COLUMN_START = 2;
+constexpr int COLUMN_DELAY = 3;
+
+MediaMap* instance = nullptr;
+
+/// The leading decimal number of the text; 0 when it has none.
+float readSeconds(const std::string& text) {
+    if (text.empty()) return 0;
+    const float value = std::strtof(text.c_str(), nullptr);
+    return std::isfinite(value) ? value : 0;
+}
+
+}  // namespace
+
+// --- MediaMapEntry ----------------------------------------------------------
+
+void MediaMapEntry::addSound(const std::string& name) { files.push_back(name); }
+
+const std::string& MediaMapEntry::getSound() const {
+    if (files.empty()) return emptyText;
+    if (files.size() == 1) return files.front();
+    return files[static_cast<size_t>(engine::random(0, static_cast<int>(files.size()) - 1))];
+}
+
+// --- MediaMap ---------------------------------------------------------------
+
+MediaMap::MediaMap(const std::string& soundFolder, const std::string& musicFolder) : Media(soundFolder, musicFolder) {}
+
+MediaMap::~MediaMap() {
+    if (instance == this) instance = nullptr;
+}
+
+MediaMap* MediaMap::create(const std::string& soundFolder, const std::string& musicFolder, const std::string& mapFile) {
+    if (!instance) {
+        instance = new MediaMap(soundFolder, musicFolder);
+        instance->addCSV(mapFile);
+    }
+    return instance;
+}
+
+MediaMap* MediaMap::getInstance() { return instance; }
+
+void MediaMap::destroyInstance() { delete instance; }
+
+void MediaMap::addCSV(const std::string& mapFile) {
+    const CSVParser parser(engine::FileUtils::getInstance()->getStringFromFile(mapFile));
+    for (int row = 0; row < parser.getNumRows(); ++row) {
+        const std::string& key = parser.getText(row, COLUMN_KEY);
+        const std::string& files = parser.getText(row, COLUMN_FILES);
+        const float start = readSeconds(parser.getText(row, COLUMN_START));
+        const float delay = readSeconds(parser.getText(row, COLUMN_DELAY));
+        if (key.empty() || entries_.count(key)) continue;
+
+        auto entry = std::make_unique<MediaMapEntry>();
+        entry->start = start;
+        entry->delay = delay;
+        size_t from = 0;
+        while (from <= files.size()) {
+            size_t space = files.find(' ', from);
+            if (space == std::string::npos) space = files.size();
+            if (space > from) entry->addSound(files.substr(from, space - from));
+            from = space + 1;
+        }
+        entries_.emplace(key, std::move(entry));
+    }
+}
+
+std::string MediaMap::getFileNameFromMap(const std::string& key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? key : it->second->getSound();
+}
+
+void MediaMap::getFileData(const std::string& key, std::string& file, float& start, float& delay) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        file = key;
+        start = 0;
+        delay = 0;
+        return;
+    }
+    file = it->second->getSound();
+    start = it->second->start;
+    delay = it->second->delay;
+}
+
+void MediaMap::preloadAllSounds() {
+    for (const auto& [key, entry] : entries_) preloadSound(key);
+}
+
+void MediaMap::preloadSound(const std::string& key) { Media::preloadSound(getFileNameFromMap(key)); }
+
+void MediaMap::preloadMusic(const std::string& key) { Media::preloadMusic(getFileNameFromMap(key)); }
+
+int MediaMap::playSound(const std::string& key, float volume, float) {
+    std::string file;
+    float start = 0;
+    float delay = 0;
+    getFileData(key, file, start, delay);
+    const int id = Media::playSound(file, volume, delay);
+    engine::AudioEngine::setCurrentTime(id, start);
+    return id;
+}
+
+void MediaMap::stopSound(int id) { Media::stopSound(id); }
+
+void MediaMap::stopSound(const std::string& key) { Media::stopSound(getFileNameFromMap(key)); }
+
+int MediaMap::playMusic(const std::string& key, bool loop) { return Media::playMusic(getFileNameFromMap(key), loop); }
+
+int MediaMap::playMusicFade(const std::string& key, bool loop, float seconds) {
+    return Media::playMusicFade(getFileNameFromMap(key), loop, seconds);
+}
+
+void MediaMap::pauseMusic(const std::string& key, float seconds) {
+    Media::pauseMusic(getFileNameFromMap(key), seconds);
+}
+
+void MediaMap::resumeMusic(const std::string& key, float seconds, float volume) {
+    Media::resumeMusic(getFileNameFromMap(key), seconds, volume);
+}
+
+void MediaMap::stopMusic(const std::string& key) { Media::stopMusic(getFileNameFromMap(key)); }
+
+void MediaMap::stopMusicFade(const std::string& key, float seconds) {
+    Media::stopMusicFade(getFileNameFromMap(key), seconds);
+}

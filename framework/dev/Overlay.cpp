@@ -1,0 +1,11 @@
+#include "framework/dev/Overlay.h"
+
+Overlay* Overlay::create() {
+    auto* layer = new Overlay();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}

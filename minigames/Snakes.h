@@ -1,0 +1,15 @@
+// The snake game of the arcade menu; reports `MiniGameEvent::BACK` to go back.
+#pragma once
+
+#include "framework/scene/StageGame.h"
+
+class Snakes : public StageGame {
+public:
+    static constexpr float BACK_X = 480;
+    static constexpr float BACK_Y = 120;
+
+    Snakes();
+
+    /// Back reports BACK.
+    void onKeyDown(int keyCode) override;
+};

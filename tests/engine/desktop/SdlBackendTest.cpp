@@ -1,0 +1,280 @@
+#include "engine/desktop/SdlBackend.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/desktop/SdlResources.h"
+#include "engine/draw/ClippingRectangleNode.h"
+#include "engine/draw/DrawNode.h"
+#include "engine/draw/RenderTexture.h"
+#include "engine/input/InputQueue.h"
+#include "engine/label/Label.h"
+#include "engine/particles/ParticleSystemQuad.h"
+#include "engine/sprite/Scale9Sprite.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrame.h"
+#include "engine/tilemap/TMXTiledMap.h"
+#include "tests/engine/desktop/DesktopFixture.h"
+
+using namespace engine;
+using engine::desktop::OffscreenBackend;
+
+namespace desktop_test {
+namespace {
+
+using SdlBackendTest = DesktopTest;
+
+/// The small scene: a colour layer, a sprite, a label, a tile map and a
+/// sprite whose picture is missing.
+void buildSmallScene(Scene* scene) {
+    scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
+    auto* sprite = Sprite::create("red.png");
+    sprite->setPosition(100, 100);
+    sprite->setScale(2);
+    scene->addChild(sprite);
+    auto* label = Label::createWithTTF("HH", "fonts/none.ttf", 40);
+    label->setPosition(400, 400);
+    scene->addChild(label);
+    auto* map = TMXTiledMap::create("map.tmx");
+    map->setPosition(600, 50);
+    scene->addChild(map);
+    auto* missing = Sprite::create("nothere.png");
+    missing->setContentSize(Size(40, 40));
+    missing->setPosition(300, 300);
+    scene->addChild(missing);
+}
+
+TEST_F(SdlBackendTest, SmallSceneShowsEachNodeWhereItIs) {
+    OffscreenBackend* picture = show(buildSmallScene);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture->isReady());
+    EXPECT_EQ(picture->getWidth(), 960);
+    EXPECT_EQ(picture->getHeight(), 540);
+    EXPECT_EQ(picture->getFramesDrawn(), 1u);
+
+    EXPECT_COLOR(at(picture, 10, 10), kBackground);
+    // The sprite: 20 x 10 scaled by 2 around (100, 100).
+    EXPECT_COLOR(at(picture, 100, 100), kRed);
+    EXPECT_COLOR(at(picture, 118, 108), kRed);
+    EXPECT_COLOR(at(picture, 82, 92), kRed);
+    EXPECT_COLOR(at(picture, 125, 100), kBackground);
+    EXPECT_COLOR(at(picture, 100, 115), kBackground);
+
+    // Tiles: row 0 (the top, y 66..82) holds gid 1 at column 0 and gid 2 at
+    // column 3; row 1 (y 50..66) gid 1 at columns 0 and 1.
+    EXPECT_COLOR(at(picture, 608, 74), kGreen);
+    EXPECT_COLOR(at(picture, 656, 74), kBlue);
+    EXPECT_COLOR(at(picture, 624, 74), kBackground);
+    EXPECT_COLOR(at(picture, 624, 58), kGreen);
+    EXPECT_COLOR(at(picture, 640, 58), kBackground);
+
+    // The missing picture: an outlined box 280..320 with a diagonal, empty
+    // off the lines.
+    bool edge = false;
+    for (int x = 278; x <= 282; ++x) edge = edge || near(picture->pixelAt(x, 540 - 300), Color4B(255, 64, 160, 255));
+    EXPECT_TRUE(edge);
+    EXPECT_COLOR(at(picture, 310, 290), kBackground);
+}
+
+TEST_F(SdlBackendTest, LabelDrawsGlyphsInItsBox) {
+    if (desktop::SdlResources::fallbackFontPath().empty()) GTEST_SKIP() << "no font on this machine";
+    OffscreenBackend* picture = show(buildSmallScene);
+    ASSERT_NE(picture, nullptr);
+    // "HH" at 40 points: 40 x 48 points around (400, 400).
+    int bright = 0;
+    for (int y = 540 - 424; y < 540 - 376; ++y)
+        for (int x = 380; x < 420; ++x) bright += near(picture->pixelAt(x, y), Color4B(255, 255, 255, 255), 40);
+    EXPECT_GT(bright, 40);
+    int outside = 0;
+    for (int x = 440; x < 480; ++x) outside += near(picture->pixelAt(x, 540 - 400), Color4B(255, 255, 255, 255), 40);
+    EXPECT_EQ(outside, 0);
+}
+
+struct FrameCase {
+    const char* name;
+    const char* file;
+    bool rotated;
+    bool flipX;
+    Color4B left, right;
+};
+
+class SpriteFrameTest : public DesktopTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(SpriteFrameTest, RotatedFramesAndFlipsShowThePictureUpright) {
+    const FrameCase& c = GetParam();
+    OffscreenBackend* picture = show([&c](Scene* scene) {
+        scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
+        auto* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(c.file, Rect(0, 0, 20, 10), c.rotated,
+                                                                         Vec2(), Size(20, 10)));
+        sprite->setFlippedX(c.flipX);
+        sprite->setPosition(200, 200);
+        sprite->setScale(4);
+        scene->addChild(sprite);
+    });
+    ASSERT_NE(picture, nullptr);
+    // 80 x 40 points around (200, 200).
+    EXPECT_COLOR(at(picture, 170, 200), c.left);
+    EXPECT_COLOR(at(picture, 230, 200), c.right);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, SpriteFrameTest,
+                         ::testing::Values(FrameCase{"plain", "halves.png", false, false, kRed,
+                                                     kGreen},
+                                           FrameCase{"flipped", "halves.png", false, true, kGreen,
+                                                     kRed},
+                                           FrameCase{"rotated", "turned.png", true, false, kRed,
+                                                     kGreen},
+                                           FrameCase{"rotatedFlipped", "turned.png", true, true,
+                                                     kGreen, kRed}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlBackendTest, NineSliceKeepsItsBordersAndStretchesTheCentre) {
+    OffscreenBackend* picture = show([](Scene* scene) {
+        scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
+        auto* panel = Scale9Sprite::create("frame9.png", Rect(), Rect(4, 4, 4, 4));
+        panel->setContentSize(Size(100, 60));
+        panel->setAnchorPoint(Vec2(0, 0));
+        panel->setPosition(100, 100);
+        scene->addChild(panel);
+    });
+    ASSERT_NE(picture, nullptr);
+    EXPECT_COLOR(at(picture, 102, 130), kRed);    // left border, 4 points wide
+    EXPECT_COLOR(at(picture, 110, 130), kGreen);  // the stretched centre
+    EXPECT_COLOR(at(picture, 150, 158), kRed);    // top border
+    EXPECT_COLOR(at(picture, 150, 130), kGreen);
+    EXPECT_COLOR(at(picture, 198, 102), kRed);  // a corner
+    EXPECT_COLOR(at(picture, 205, 130), kBackground);
+}
+
+TEST_F(SdlBackendTest, ClippingRectangleCutsItsChildren) {
+    OffscreenBackend* picture = show([](Scene* scene) {
+        scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
+        auto* clip = ClippingRectangleNode::create(Rect(0, 0, 50, 50));
+        clip->setPosition(200, 200);
+        clip->addChild(LayerColor::create(Color4B(255, 255, 0, 255), 200, 200));
+        scene->addChild(clip);
+        // Drawn after the clipped subtree: not clipped.
+        scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 20, 20));
+    });
+    ASSERT_NE(picture, nullptr);
+    EXPECT_COLOR(at(picture, 225, 225), Color4B(255, 255, 0, 255));
+    EXPECT_COLOR(at(picture, 260, 225), kBackground);
+    EXPECT_COLOR(at(picture, 225, 260), kBackground);
+    EXPECT_COLOR(at(picture, 10, 10), kRed);
+}
+
+TEST_F(SdlBackendTest, RenderTextureShowsItsLastPassUpright) {
+    OffscreenBackend* picture = show([](Scene* scene) {
+        scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
+        auto* canvas = RenderTexture::create(64, 64);
+        canvas->setPosition(500, 300);
+        canvas->beginWithClear(1, 0, 0, 1);
+        auto* square = LayerColor::create(Color4B(0, 255, 0, 255), 32, 32);
+        canvas->visitSubtree(square);
+        canvas->end();
+        scene->addChild(canvas);
+    });
+    ASSERT_NE(picture, nullptr);
+    // The texture's pixel space has y up like the design: the square sits
+    // in its lower-left quarter.
+    EXPECT_COLOR(at(picture, 484, 284), kGreen);
+    EXPECT_COLOR(at(picture, 516, 316), kRed);
+    EXPECT_COLOR(at(picture, 484, 316), kRed);
+}
+
+TEST_F(SdlBackendTest, DrawNodeShapesAndEffectsDraw) {
+    OffscreenBackend* picture = show(
+        [](Scene* scene) {
+            scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
+            auto* shapes = DrawNode::create();
+            shapes->drawSolidRect(Vec2(10, 10), Vec2(60, 40), Color4F(1, 1, 0, 1));
+            shapes->drawDot(Vec2(100, 25), 10, Color4F(0, 1, 1, 1));
+            shapes->drawSegment(Vec2(150, 25), Vec2(250, 25), 5, Color4F(1, 0, 1, 1));
+            shapes->drawRect(Vec2(300, 10), Vec2(350, 40), Color4F(1, 1, 1, 1));
+            shapes->drawCircle(Vec2(400, 25), 15, 0, 12, true, Color4F(1, 1, 1, 1));
+            Vec2 triangle[] = {{450, 10}, {500, 10}, {475, 40}};
+            shapes->drawPolygon(triangle, 3, Color4F(0, 1, 0, 1), 1, Color4F(1, 1, 1, 1));
+            shapes->drawPoly(triangle, 3, true, Color4F(1, 1, 1, 1));
+            scene->addChild(shapes);
+            auto* particles = ParticleSystemQuad::createWithTotalParticles(30);
+            particles->setLife(1);
+            particles->setEmissionRate(30);
+            particles->setSpeed(60);
+            particles->setAngleVar(180);
+            particles->setStartSize(20);
+            particles->setPosition(600, 300);
+            scene->addChild(particles);
+        },
+        Size(960, 540), ResolutionPolicy::SHOW_ALL, 30);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_COLOR(at(picture, 35, 25), Color4B(255, 255, 0, 255));
+    EXPECT_COLOR(at(picture, 100, 25), Color4B(0, 255, 255, 255));
+    EXPECT_COLOR(at(picture, 200, 25), Color4B(255, 0, 255, 255));
+    EXPECT_COLOR(at(picture, 325, 25), kBackground);  // inside an outline
+    EXPECT_COLOR(at(picture, 475, 20), kGreen);
+    // Half a second of particles: dots within their reach of the emitter.
+    int dots = 0;
+    for (int y = 540 - 340; y < 540 - 260; ++y)
+        for (int x = 560; x < 640; ++x) dots += !near(picture->pixelAt(x, y), kBackground);
+    EXPECT_GT(dots, 10);
+}
+
+struct PolicyCase {
+    const char* name;
+    Size frame;
+    ResolutionPolicy policy;
+    Vec2 design;  ///< a design point
+    Vec2 pixel;   ///< where it lands in the window
+};
+
+class DesignMappingTest : public DesktopTest, public ::testing::WithParamInterface<PolicyCase> {};
+
+TEST_P(DesignMappingTest, DesignPointsLandWhereClicksMapBack) {
+    const PolicyCase& c = GetParam();
+    OffscreenBackend* picture = show(
+        [&c](Scene* scene) {
+            auto* dot = LayerColor::create(Color4B(255, 255, 255, 255), 4, 4);
+            dot->setPosition(c.design - Vec2(2, 2));
+            scene->addChild(dot);
+        },
+        c.frame, c.policy);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_COLOR(picture->pixelAt(static_cast<int>(c.pixel.x), static_cast<int>(c.pixel.y)), Color4B::WHITE);
+    // A click on that pixel's centre comes back to the design point.
+    Vec2 back = InputQueue::windowToDesign(c.pixel + Vec2(0.5f, 0.5f));
+    EXPECT_NEAR(back.x, c.design.x, 2);
+    EXPECT_NEAR(back.y, c.design.y, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Policies, DesignMappingTest,
+    ::testing::Values(PolicyCase{"fixedHeightHalf", Size(480, 270), ResolutionPolicy::FIXED_HEIGHT, Vec2(100, 100),
+                                 Vec2(50, 220)},
+                      // Wider: the height fills, the design grows wider.
+                      PolicyCase{"fixedHeightWide", Size(1280, 540), ResolutionPolicy::FIXED_HEIGHT, Vec2(1200, 100),
+                                 Vec2(1200, 440)},
+                      // Taller: the width fills, the design grows taller.
+                      PolicyCase{"fixedWidthTall", Size(960, 720), ResolutionPolicy::FIXED_WIDTH, Vec2(100, 700),
+                                 Vec2(100, 20)},
+                      // Bars of 30 pixels above and below.
+                      PolicyCase{"showAll", Size(960, 600), ResolutionPolicy::SHOW_ALL, Vec2(10, 10), Vec2(10, 560)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SdlBlendModeTest, EngineBlendFunctionsMapToTheNearestSdlMode) {
+    struct Row {
+        BlendFunc func;
+        SDL_BlendMode mode;
+    } rows[] = {
+        {BlendFunc::ALPHA_PREMULTIPLIED, SDL_BLENDMODE_BLEND},
+        {BlendFunc::ALPHA_NON_PREMULTIPLIED, SDL_BLENDMODE_BLEND},
+        {BlendFunc::ADDITIVE, SDL_BLENDMODE_ADD},
+        {BlendFunc{BlendFactor::ONE, BlendFactor::ONE}, SDL_BLENDMODE_ADD},
+        {BlendFunc::DISABLE, SDL_BLENDMODE_NONE},
+        {BlendFunc{BlendFactor::DST_COLOR, BlendFactor::ZERO}, SDL_BLENDMODE_MOD},
+        {BlendFunc{BlendFactor::DST_COLOR, BlendFactor::ONE_MINUS_SRC_ALPHA}, SDL_BLENDMODE_MUL},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(desktop::toSdlBlendMode(row.func), row.mode) << row.func.src << "/" << row.func.dst;
+}
+
+}  // namespace
+}  // namespace desktop_test
