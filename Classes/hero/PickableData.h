@@ -8,8 +8,19 @@ class PickableData {
 public:
     /// The empty record (id 0).
     PickableData();
-    /// The record of an item id; value 0, no source map object.
+    /// The record of an item id from the item table; value 0, no source
+    /// map object. An id outside the table has no pictures.
     explicit PickableData(int id);
+
+    /// Character body of the id's map item: width x height px, foot slope in degrees.
+    struct Body {
+        float width;
+        float height;
+        float angle;
+    };
+    static Body getBody(int id);
+    /// Whether the id names an item of the game (1, 9 and 11 to 41).
+    static bool isKnownId(int id);
 
     int id = 0;
     /// The item's number (a battery's charge, otherwise 0).

@@ -114,7 +114,6 @@ void Level::onBackPressed() {}
 void Level::enterSubLevel(const std::string&, int) {}
 bool Level::checkDoor(int) { return true; }
 bool Level::onHeroHit(Entity*) { return false; }
-bool Level::heroPick(PickableItem*) { return false; }
 void Level::pauseLevel(bool, bool, bool) {}
 void Level::onHeroSwitchLamp(bool) {}
 void Level::onBeforeTalking(NPC*) {}
@@ -145,7 +144,6 @@ void Level::heroCallback(int) {}
 void Level::onAfterItemUse(int) {}
 void Level::onEquipmentActivated(int) {}
 void Level::createHero(float, float, bool) {}
-void Level::heroGetCoin(Coin*) {}
 void Level::updateCoinCounter() {}
 void Level::onEnemyAttacked(Enemy*) {}
 void Level::onMagnetaHitCoin() {}

@@ -30,6 +30,7 @@
 #include "Classes/level/InterLevel.h"
 #include "Classes/level/LevelConfig.h"
 #include "Classes/level/LevelPhase.h"
+#include "Classes/level/RouteWorker.h"
 #include "Classes/objects/BulletLavaPool.h"
 #include "Classes/objects/BulletLavaPoolSplash.h"
 #include "Classes/objects/BulletToxicPool.h"
@@ -454,6 +455,11 @@ public:
     void refreshAStar(int column, int row, int columns, int rows);
     void refreshAStar2();
     bool isRouteBusy() const { return routeBusy.load(std::memory_order_acquire); }
+    /// Frame-loop step: once no search runs, hands a finished route to
+    /// `onRouteSolved` and re-costs the queued grid rectangles.
+    void deliverRouteSearch();
+    /// Cancels a running search and waits for its worker (dispose).
+    void stopRouteSearch();
 
     // --- collisions and enemies ------------------------------------------------------------
     void onEntityHitWater(Entity* e, WaterEntity* water);
@@ -575,6 +581,9 @@ public:
 protected:
     /// The worker body: search, simplify, then clear `routeBusy` (release).
     void runRouteSearch(int sx, int sy, int gx, int gy);
+    /// Marks the search busy and starts the worker on the cells of the two
+    /// points (truncated); a worker that cannot start leaves no search busy.
+    void startRouteSearch(const engine::Vec2& from, const engine::Vec2& to);
 
     // --- phase and building ------------------------------------------------------------------
     int phase = LevelPhase::NEW;
@@ -751,6 +760,9 @@ protected:
     Entity* routeEntity = nullptr;
     std::vector<CellRect> astarRefreshQueue;
     bool astarRefreshPending = false;
+    /// Declared after everything the search touches, so that it is joined
+    /// before those members go.
+    RouteWorker routeWorker;
 
     // --- pools (each deletes what it still holds) ------------------------------------------------------------
     BulletWaterPool bulletWaterPool;

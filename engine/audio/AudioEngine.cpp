@@ -11,6 +11,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -22,6 +23,7 @@ namespace {
 
 struct Track {
     std::string file;
+    std::string fullPath;
     bool loop = false;
     float volume = 1;
     float duration = 0;
@@ -36,6 +38,7 @@ struct AudioStore {
     std::unordered_map<std::string, float> testDurations;
     std::vector<std::string> callLog;
     int nextId = 0;
+    AudioOutput* output = nullptr;
 };
 
 AudioStore* audioState = nullptr;
@@ -46,6 +49,19 @@ AudioStore& audio() {
 }
 
 void note(const std::string& line) { audio().callLog.push_back(line); }
+
+AudioOutput* output() { return audioState ? audioState->output : nullptr; }
+
+void startOn(AudioOutput* out, int id, const Track& track) {
+    out->play(id, track.fullPath, track.loop, track.volume, static_cast<float>(track.time));
+    if (track.paused) out->pause(id);
+}
+
+/// Every track heard stopped on the output (before the tracks are dropped).
+void stopAllOn(AudioOutput* out) {
+    if (!out) return;
+    for (const auto& [id, track] : audio().tracks) out->stop(id);
+}
 
 Track* findTrack(int id) {
     auto it = audio().tracks.find(id);
@@ -155,9 +171,11 @@ int AudioEngine::play2d(const std::string& filePath, bool loop, float volume) {
     int id = state.nextId++;
     Track& track = state.tracks[id];
     track.file = filePath;
+    track.fullPath = FileUtils::getInstance()->fullPathForFilename(filePath);
     track.loop = loop;
     track.volume = clampVolume(volume);
     track.duration = *duration;
+    if (state.output) startOn(state.output, id, track);
     note("play2d " + filePath + " loop=" + (loop ? "1" : "0") + " volume=" + number(track.volume) + " -> " +
          std::to_string(id));
     return id;
@@ -165,7 +183,10 @@ int AudioEngine::play2d(const std::string& filePath, bool loop, float volume) {
 
 void AudioEngine::pause(int audioID) {
     note("pause " + std::to_string(audioID));
-    if (Track* track = findTrack(audioID)) track->paused = true;
+    if (Track* track = findTrack(audioID)) {
+        track->paused = true;
+        if (AudioOutput* out = output()) out->pause(audioID);
+    }
 }
 
 void AudioEngine::resume(int audioID) {
@@ -173,22 +194,27 @@ void AudioEngine::resume(int audioID) {
     if (Track* track = findTrack(audioID)) {
         track->paused = false;
         ensureScheduled();
+        if (AudioOutput* out = output()) out->resume(audioID);
     }
 }
 
 void AudioEngine::stop(int audioID) {
     note("stop " + std::to_string(audioID));
-    audio().tracks.erase(audioID);
+    if (audio().tracks.erase(audioID) && output()) output()->stop(audioID);
 }
 
 void AudioEngine::stopAll() {
     note("stopAll");
+    stopAllOn(output());
     audio().tracks.clear();
 }
 
 void AudioEngine::setVolume(int audioID, float volume) {
     note("setVolume " + std::to_string(audioID) + " " + number(volume));
-    if (Track* track = findTrack(audioID)) track->volume = clampVolume(volume);
+    if (Track* track = findTrack(audioID)) {
+        track->volume = clampVolume(volume);
+        if (AudioOutput* out = output()) out->setVolume(audioID, track->volume);
+    }
 }
 
 float AudioEngine::getVolume(int audioID) {
@@ -211,6 +237,7 @@ bool AudioEngine::setCurrentTime(int audioID, float seconds) {
     Track* track = findTrack(audioID);
     if (!track || !(seconds >= 0 && seconds <= track->duration)) return false;
     track->time = seconds;
+    if (AudioOutput* out = output()) out->seek(audioID, seconds);
     return true;
 }
 
@@ -245,13 +272,20 @@ void AudioEngine::preload(const std::string& filePath, const std::function<void(
 void AudioEngine::uncache(const std::string& filePath) {
     note("uncache " + filePath);
     AudioStore& state = audio();
-    for (auto it = state.tracks.begin(); it != state.tracks.end();)
-        it = it->second.file == filePath ? state.tracks.erase(it) : std::next(it);
+    for (auto it = state.tracks.begin(); it != state.tracks.end();) {
+        if (it->second.file != filePath) {
+            ++it;
+            continue;
+        }
+        if (state.output) state.output->stop(it->first);
+        it = state.tracks.erase(it);
+    }
     state.durations.erase(filePath);
 }
 
 void AudioEngine::uncacheAll() {
     note("uncacheAll");
+    stopAllOn(output());
     audio().tracks.clear();
     audio().durations.clear();
 }
@@ -282,6 +316,7 @@ void AudioEngine::update(float dt) {
         } else {
             ended.push_back({it->first, track.file, std::move(track.finish)});
             it = tracks.erase(it);
+            if (AudioOutput* out = output()) out->stop(ended.back().id);
         }
     }
     // Called after the pass: a callback may start or stop tracks.
@@ -293,9 +328,21 @@ void AudioEngine::update(float dt) {
 
 void AudioEngine::end() {
     if (Director* director = Director::peekInstance()) director->getScheduler()->unscheduleUpdate(&audioState);
+    if (audioState) stopAllOn(audioState->output);
     delete audioState;
     audioState = nullptr;
 }
+
+void AudioEngine::setOutput(AudioOutput* newOutput) {
+    AudioStore& state = audio();
+    if (newOutput == state.output) return;
+    stopAllOn(state.output);
+    state.output = newOutput;
+    if (newOutput)
+        for (const auto& [id, track] : state.tracks) startOn(newOutput, id, track);
+}
+
+AudioOutput* AudioEngine::getOutput() { return output(); }
 
 void AudioEngine::setDurationForTesting(const std::string& filePath, float seconds) {
     audio().testDurations[filePath] = std::max(0.0f, seconds);

@@ -15,6 +15,11 @@
 // its finish callback runs. Finish callbacks run only on a natural end,
 // never after `stop`, `stopAll` or `uncache`. They may start or stop tracks.
 //
+// An output (a sound device) may be attached: every start, pause, resume,
+// stop, volume change and seek of a known track reaches it, and a track that
+// ends on the clock is stopped on it just before its finish callback. The
+// output never decides when a track ends.
+//
 // Every call is written to a call log (one line each) for tests.
 // Main thread only.
 #pragma once
@@ -24,6 +29,8 @@
 #include <vector>
 
 namespace engine {
+
+class AudioOutput;
 
 class AudioEngine {
 public:
@@ -76,8 +83,15 @@ public:
     /// Advances every playing track by dt seconds (the frame does this).
     static void update(float dt);
 
-    /// Stops everything and forgets every duration, test setting and log
-    /// line; the next call starts afresh.
+    /// Sends the tracks to `output` from now on (not owned; null: silent).
+    /// The old output hears every track stopped; the new one hears every
+    /// track started at its current time, and paused ones paused. Detach an
+    /// output before destroying it.
+    static void setOutput(AudioOutput* output);
+    static AudioOutput* getOutput();
+
+    /// Stops everything (on the output too) and forgets every duration, test
+    /// setting, log line and the output; the next call starts afresh.
     static void end();
 
     /// Duration (seconds) for a file name as passed to `play2d`.

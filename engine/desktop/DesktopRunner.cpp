@@ -6,10 +6,12 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/desktop/OffscreenBackend.h"
 #include "engine/desktop/SdlBackend.h"
 #include "engine/desktop/SdlInput.h"
+#include "engine/desktop/SdlMixerOutput.h"
 #include "engine/scene/Director.h"
 
 namespace engine::desktop {
@@ -55,6 +57,9 @@ int runWindow(const WindowOptions& options) {
 
     Director* director = Director::getInstance();
     director->setRenderBackend(std::make_unique<WindowBackend>(renderer));
+    // Without a sound device the game runs silently on the audio clock.
+    std::unique_ptr<SdlMixerOutput> sound = SdlMixerOutput::open();
+    if (sound) AudioEngine::setOutput(sound.get());
     SdlInput input;
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
     const Uint64 ticksPerFrame = std::max<Uint64>(1, static_cast<Uint64>(ticksPerSecond * options.frameStep));
@@ -72,6 +77,7 @@ int runWindow(const WindowOptions& options) {
             break;
         }
         director->mainLoop(options.frameStep);
+        if (sound) sound->update();
 
         // Game time advances by the fixed step; the wall clock only paces.
         nextFrame += ticksPerFrame;
@@ -83,6 +89,10 @@ int runWindow(const WindowOptions& options) {
         }
     }
 
+    if (sound) {
+        if (AudioEngine::getOutput() == sound.get()) AudioEngine::setOutput(nullptr);
+        sound.reset();
+    }
     // The backend's textures belong to the renderer: drop it first.
     director->setRenderBackend(nullptr);
     SDL_DestroyRenderer(renderer);

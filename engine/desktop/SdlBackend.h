@@ -3,11 +3,12 @@
 //
 // Each frame the scene is visited in drawing order and every node that
 // shows something is turned into triangles (SDL_RenderGeometry), so any
-// affine world transform (scale, rotation, skew, flips) is drawn as it is.
-// Consecutive triangles of one texture and blend mode go out in one batch;
-// the batch is flushed before the texture, the blend mode or the clip
-// rectangle changes and before any line is drawn, so the drawing order of
-// the tree is kept.
+// affine world transform (scale, rotation, skew, flips) is drawn as it is;
+// an upright picture goes out as a plain copy, which is much faster on the
+// software renderer. Consecutive triangles of one texture and blend mode go
+// out in one batch; the batch is flushed before the texture, the blend mode
+// or the clip rectangle changes and before any line or copy is drawn, so the
+// drawing order of the tree is kept.
 //
 // Design points map to pixels through the director's view (its policy's
 // scale and the centred design area, y up) stretched to the renderer's
@@ -108,6 +109,10 @@ private:
 
     // --- batched drawing ---------------------------------------------------
     void quad(SDL_Texture* texture, const AffineTransform& m, const Rect& local, const Corners& uv,
+              const SDL_Color& color, SDL_BlendMode blend);
+    /// An upright quad as one copy, which the software renderer does much
+    /// faster than two triangles.
+    void copy(SDL_Texture* texture, const AffineTransform& m, const Rect& local, const Corners& uv,
               const SDL_Color& color, SDL_BlendMode blend);
     void solidQuad(const AffineTransform& m, const Rect& local, const SDL_Color& color,
                    SDL_BlendMode blend = SDL_BLENDMODE_BLEND);

@@ -145,6 +145,7 @@ bool AStar::findRoute(int sx, int sy, int gx, int gy, std::vector<int>* route) {
 
     const int64_t rounds = static_cast<int64_t>(maxTry_) + 2;
     for (int64_t round = 0; round < rounds; ++round) {
+        if (cancelFlag_ && cancelFlag_->load(std::memory_order_relaxed)) return false;
         Cell* cell = selectFrontier();
         closedList_.push_back(cell);
         cell->closed = true;

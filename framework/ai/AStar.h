@@ -13,6 +13,7 @@
 // fields. A search is not safe for concurrent use.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -81,6 +82,10 @@ public:
     void setAllowDiagonal(bool allow) { allowDiagonal_ = allow; }
     /// A search runs at most maxTry + 2 rounds.
     void setMaxTry(int maxTry) { maxTry_ = maxTry; }
+    /// A search gives up (no route) at the next round once `flag` reads
+    /// true; null (the default) never cancels. The flag must outlive every
+    /// search that may read it.
+    void setCancelFlag(const std::atomic<bool>* flag) { cancelFlag_ = flag; }
 
     /// Creates cell (x, y) with the cost, or changes the existing cell's cost.
     /// A negative cost makes the cell impassable.
@@ -156,6 +161,7 @@ private:
     std::map<int, std::map<int, int>> directionMap_;
     bool allowDiagonal_ = true;
     int maxTry_ = DEFAULT_MAX_TRY;
+    const std::atomic<bool>* cancelFlag_ = nullptr;
 
     std::vector<OpenEntry> openHeap_;
     size_t openCount_ = 0;

@@ -32,57 +32,61 @@ int32_t wrapAdd(int32_t a, int32_t b) {
 
 }  // namespace
 
-GameData::GameData(bool autoFlush) : autoFlush_(autoFlush), store_(engine::UserDefault::getInstance()) {}
+GameData::GameData(bool autoFlush) : autoFlush_(autoFlush) {}
+
+// The engine's store is looked up on every use: it can be closed and reopened
+// under us (a new run of the headless driver), and a kept pointer would dangle.
+engine::UserDefault* GameData::store() const { return engine::UserDefault::getInstance(); }
 
 // --- plain values -----------------------------------------------------------
 
 void GameData::setBoolean(const std::string& key, bool value) {
     if (autoFlush_) {
-        store_->setBoolForKey(key, value);
+        store()->setBoolForKey(key, value);
     } else {
         booleans_[key] = value;
     }
 }
 
 bool GameData::getBoolean(const std::string& key, bool defaultValue) {
-    if (autoFlush_) return store_->getBoolForKey(key, defaultValue);
+    if (autoFlush_) return store()->getBoolForKey(key, defaultValue);
     auto it = booleans_.find(key);
     if (it != booleans_.end()) return it->second;
-    bool value = store_->getBoolForKey(key, defaultValue);
+    bool value = store()->getBoolForKey(key, defaultValue);
     booleans_[key] = value;
     return value;
 }
 
 void GameData::setString(const std::string& key, const std::string& value) {
     if (autoFlush_) {
-        store_->setStringForKey(key, value);
+        store()->setStringForKey(key, value);
     } else {
         strings_[key] = value;
     }
 }
 
 std::string GameData::getString(const std::string& key, const std::string& defaultValue) {
-    if (autoFlush_) return store_->getStringForKey(key, defaultValue);
+    if (autoFlush_) return store()->getStringForKey(key, defaultValue);
     auto it = strings_.find(key);
     if (it != strings_.end()) return it->second;
-    std::string value = store_->getStringForKey(key, defaultValue);
+    std::string value = store()->getStringForKey(key, defaultValue);
     strings_[key] = value;
     return value;
 }
 
 void GameData::setRawInt(const std::string& key, int value) {
     if (autoFlush_) {
-        store_->setIntegerForKey(key, value);
+        store()->setIntegerForKey(key, value);
     } else {
         rawInts_[key] = value;
     }
 }
 
 int GameData::getRawInt(const std::string& key, int defaultValue) {
-    if (autoFlush_) return store_->getIntegerForKey(key, defaultValue);
+    if (autoFlush_) return store()->getIntegerForKey(key, defaultValue);
     auto it = rawInts_.find(key);
     if (it != rawInts_.end()) return it->second;
-    int value = store_->getIntegerForKey(key, defaultValue);
+    int value = store()->getIntegerForKey(key, defaultValue);
     rawInts_[key] = value;
     return value;
 }
@@ -110,13 +114,13 @@ int GameData::getInt(const std::string& key, int defaultValue) {
 void GameData::setIntEncr2(const std::string& key, int value) {
     const int32_t scaled = wrapMultiply(value, SCALE_FACTOR);
     const int32_t time = now();
-    store_->setIntegerForKey(key + VALUE_SUFFIX, scaled);
-    store_->setIntegerForKey(key + TIME_SUFFIX, time);
-    store_->setStringForKey(key + CHECK_SUFFIX, encrypt(scaled, time));
+    store()->setIntegerForKey(key + VALUE_SUFFIX, scaled);
+    store()->setIntegerForKey(key + TIME_SUFFIX, time);
+    store()->setStringForKey(key + CHECK_SUFFIX, encrypt(scaled, time));
 }
 
 int GameData::getIntEncr2(const std::string& key, int defaultValue) {
-    const int32_t time = store_->getIntegerForKey(key + TIME_SUFFIX, 0);
+    const int32_t time = store()->getIntegerForKey(key + TIME_SUFFIX, 0);
     if (time == 0) {
         if (autoFlush_) {
             setIntEncr2(key, defaultValue);
@@ -125,8 +129,8 @@ int GameData::getIntEncr2(const std::string& key, int defaultValue) {
         }
         return defaultValue;
     }
-    const int32_t scaled = store_->getIntegerForKey(key + VALUE_SUFFIX, 0);
-    const std::string stored = store_->getStringForKey(key + CHECK_SUFFIX, "");
+    const int32_t scaled = store()->getIntegerForKey(key + VALUE_SUFFIX, 0);
+    const std::string stored = store()->getStringForKey(key + CHECK_SUFFIX, "");
     if (checkEncryption(scaled, time, stored)) return scaled / SCALE_FACTOR;
     tampered();
     return 0;
@@ -149,7 +153,7 @@ std::vector<int> GameData::getArrayInt(const std::string& key) {
     if (it != lists_.end()) return it->second;
     std::vector<int> values = getArrayInt2(key);
     lists_[key] = values;
-    delimiters_[key] = store_->getStringForKey(key + DELIMITER_SUFFIX, DEFAULT_DELIMITER);
+    delimiters_[key] = store()->getStringForKey(key + DELIMITER_SUFFIX, DEFAULT_DELIMITER);
     return values;
 }
 
@@ -160,10 +164,10 @@ void GameData::saveArrayInt2(const std::string& key, const std::vector<int>& val
         text += std::to_string(values[i]);
     }
     const int32_t time = now();
-    store_->setStringForKey(key + VALUE_SUFFIX, text);
-    store_->setIntegerForKey(key + TIME_SUFFIX, time);
-    store_->setStringForKey(key + CHECK_SUFFIX, encrypt(weightedSum(values), time));
-    store_->setStringForKey(key + DELIMITER_SUFFIX, delimiter);
+    store()->setStringForKey(key + VALUE_SUFFIX, text);
+    store()->setIntegerForKey(key + TIME_SUFFIX, time);
+    store()->setStringForKey(key + CHECK_SUFFIX, encrypt(weightedSum(values), time));
+    store()->setStringForKey(key + DELIMITER_SUFFIX, delimiter);
 }
 
 std::vector<int> GameData::getArrayInt2(const std::string& key) {
@@ -242,15 +246,15 @@ void GameData::tampered() {
 
 void GameData::flush() {
     if (autoFlush_) return;
-    for (const auto& [key, value] : booleans_) store_->setBoolForKey(key, value);
+    for (const auto& [key, value] : booleans_) store()->setBoolForKey(key, value);
     for (const auto& [key, value] : checkedInts_) setIntEncr2(key, value);
-    for (const auto& [key, value] : rawInts_) store_->setIntegerForKey(key, value);
-    for (const auto& [key, value] : strings_) store_->setStringForKey(key, value);
+    for (const auto& [key, value] : rawInts_) store()->setIntegerForKey(key, value);
+    for (const auto& [key, value] : strings_) store()->setStringForKey(key, value);
     for (const auto& [key, values] : lists_) {
         auto delimiter = delimiters_.find(key);
         saveArrayInt2(key, values, delimiter == delimiters_.end() ? DEFAULT_DELIMITER : delimiter->second);
     }
-    store_->flush();
+    store()->flush();
 }
 
 void GameData::clearCache() {
@@ -266,5 +270,5 @@ void GameData::reset() {
     // Through the store, which also closes its handle on the file and drops
     // what it holds in memory; a file removed under an open store would
     // swallow the next flush.
-    store_->deleteStoreFile();
+    store()->deleteStoreFile();
 }

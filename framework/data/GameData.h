@@ -91,9 +91,9 @@ private:
     static std::string checkText(int scaled, long time);
     static int32_t weightedSum(const std::vector<int>& values);
     static int32_t now();
+    engine::UserDefault* store() const;
 
     bool autoFlush_;
-    engine::UserDefault* store_;
     std::map<std::string, bool> booleans_;
     std::map<std::string, int32_t> checkedInts_;
     std::map<std::string, int32_t> rawInts_;

@@ -24,6 +24,7 @@
 #include "android/Startup.h"
 #include "engine/base/Log.h"
 #include "engine/base/Types.h"
+#include "engine/desktop/DesktopRunner.h"
 #include "engine/input/Events.h"
 #include "engine/input/InputQueue.h"
 #include "engine/platform/FileUtils.h"
@@ -46,12 +47,16 @@ struct Options {
     std::string testerMap;
     std::string inputFile;
     bool showLog = false;
+    bool window = false;
+    std::string screenshot;
+    int frames = -1;
     bool help = false;
 };
 
 const char* const kUsage =
     "usage: murvel [--resources DIR] [--save FILE] [--seconds N] [--size WxH]\n"
-    "              [--tester MAP] [--input FILE] [--log] [--help]\n"
+    "              [--tester MAP] [--input FILE] [--log] [--window]\n"
+    "              [--screenshot FILE [--frames N]] [--help]\n"
     "  --resources DIR  folder of the game content (default: the bundled sample content)\n"
     "  --save FILE      save store to use and keep (default: a fresh one, removed at the end)\n"
     "  --seconds N      frame time to run, in seconds at 60 frames per second (default 10);\n"
@@ -60,6 +65,11 @@ const char* const kUsage =
     "  --tester MAP     tester mode: open the map file MAP (e.g. village.tmx) at once\n"
     "  --input FILE     timed input to replay (format below)\n"
     "  --log            also print the engine log\n"
+    "  --window         play in a desktop window (mouse = finger, keys below)\n"
+    "  --screenshot F   after the run, draw the screen off-screen and write it to the PNG F\n"
+    "  --frames N       with --screenshot: run N frames (instead of --seconds)\n"
+    "Window keys: arrows or A/D walk, W/Up/Space jump, letter keys act, F1/F2\n"
+    "development keys, Escape is the back key; closing the window is back, then quit.\n"
     "\n"
     "Input file: one event per line, '#' starts a comment, blank lines are skipped.\n"
     "  TIME tap X Y       touch down at TIME, up one frame later\n"
@@ -101,8 +111,12 @@ std::optional<Options> parseArguments(int argc, char** argv) {
             options.showLog = true;
             continue;
         }
+        if (arg == "--window") {
+            options.window = true;
+            continue;
+        }
         if (arg != "--resources" && arg != "--seconds" && arg != "--size" && arg != "--save" && arg != "--tester" &&
-            arg != "--input") {
+            arg != "--input" && arg != "--screenshot" && arg != "--frames") {
             std::fprintf(stderr, "murvel: unknown option %s\n", arg.c_str());
             return std::nullopt;
         }
@@ -123,6 +137,13 @@ std::optional<Options> parseArguments(int argc, char** argv) {
             options.saveFile = value;
         } else if (arg == "--tester") {
             options.testerMap = value;
+        } else if (arg == "--screenshot") {
+            options.screenshot = value;
+        } else if (arg == "--frames") {
+            char* end = nullptr;
+            long frames = std::strtol(value.c_str(), &end, 10);
+            ok = *end == '\0' && frames >= 0 && frames <= 10000000;
+            options.frames = static_cast<int>(frames);
         } else {
             options.inputFile = value;
         }
@@ -340,7 +361,9 @@ int run(const Options& options) {
     int frames = 0;
     std::string shown;
     size_t next = 0;
-    const int total = static_cast<int>(std::lround(options.seconds / kFrameStep));
+    const int total = options.frames >= 0 && !options.screenshot.empty()
+                          ? options.frames
+                          : static_cast<int>(std::lround(options.seconds / kFrameStep));
     auto reportScreen = [&] {
         std::string name = screenName(director->getRunningScene());
         if (name != shown) {
@@ -348,7 +371,11 @@ int run(const Options& options) {
             printAt("screen: " + name);
         }
     };
-    if (launched) {
+    if (launched && options.window) {
+        reportScreen();
+        engine::desktop::runWindow();
+        reportScreen();
+    } else if (launched) {
         reportScreen();
         for (; frames < total && !director->isEnded(); ++frames) {
             g_now = frames * static_cast<double>(kFrameStep);
@@ -359,6 +386,10 @@ int run(const Options& options) {
             reportScreen();
         }
         if (director->isEnded()) printAt("the game ended");
+        if (!options.screenshot.empty()) {
+            bool written = engine::desktop::renderScreenshot(options.screenshot, 0);
+            printAt(written ? "screenshot: " + options.screenshot : "screenshot failed: " + options.screenshot);
+        }
     } else {
         std::fprintf(stderr, "murvel: the application did not start\n");
     }

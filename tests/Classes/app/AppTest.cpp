@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "Classes/app/AppFixture.h"
@@ -41,6 +42,15 @@ size_t lineOf(const std::string& text) {
 using AppLaunchTest = AppFixture;
 
 TEST_F(AppLaunchTest, EntryThenLaunchRunInOrderAndShowTheSplash) {
+    // On an empty content folder every load is logged as missing, in order.
+    const std::string empty = testing::TempDir() + "app_launch_empty/";
+    std::filesystem::create_directories(empty);
+    engine::HeadlessDriver::Options options;
+    options.resourceRoot = empty;
+    driver_.reset();
+    driver_ = std::make_unique<engine::HeadlessDriver>(options);
+    resetSingletons();
+
     App* game = launch();
     ASSERT_EQ(app, game);
     EXPECT_TRUE(Settings::mobileMode);

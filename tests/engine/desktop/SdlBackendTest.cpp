@@ -9,6 +9,7 @@
 #include "engine/input/InputQueue.h"
 #include "engine/label/Label.h"
 #include "engine/particles/ParticleSystemQuad.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrame.h"
@@ -94,6 +95,7 @@ struct FrameCase {
     const char* file;
     bool rotated;
     bool flipX;
+    float scaleX;  ///< negative mirrors the sprite
     Color4B left, right;
 };
 
@@ -107,7 +109,7 @@ TEST_P(SpriteFrameTest, RotatedFramesAndFlipsShowThePictureUpright) {
                                                                          Vec2(), Size(20, 10)));
         sprite->setFlippedX(c.flipX);
         sprite->setPosition(200, 200);
-        sprite->setScale(4);
+        sprite->setScale(4 * c.scaleX, 4);
         scene->addChild(sprite);
     });
     ASSERT_NE(picture, nullptr);
@@ -117,14 +119,13 @@ TEST_P(SpriteFrameTest, RotatedFramesAndFlipsShowThePictureUpright) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, SpriteFrameTest,
-                         ::testing::Values(FrameCase{"plain", "halves.png", false, false, kRed,
-                                                     kGreen},
-                                           FrameCase{"flipped", "halves.png", false, true, kGreen,
-                                                     kRed},
-                                           FrameCase{"rotated", "turned.png", true, false, kRed,
-                                                     kGreen},
-                                           FrameCase{"rotatedFlipped", "turned.png", true, true,
-                                                     kGreen, kRed}),
+                         ::testing::Values(FrameCase{"plain", "halves.png", false, false, 1, kRed, kGreen},
+                                           FrameCase{"flipped", "halves.png", false, true, 1, kGreen, kRed},
+                                           FrameCase{"mirrored", "halves.png", false, false, -1, kGreen, kRed},
+                                           FrameCase{"mirroredFlipped", "halves.png", false, true, -1, kRed, kGreen},
+                                           FrameCase{"rotated", "turned.png", true, false, 1, kRed, kGreen},
+                                           FrameCase{"rotatedFlipped", "turned.png", true, true, 1, kGreen, kRed},
+                                           FrameCase{"rotatedMirrored", "turned.png", true, false, -1, kGreen, kRed}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SdlBackendTest, NineSliceKeepsItsBordersAndStretchesTheCentre) {
@@ -216,6 +217,28 @@ TEST_F(SdlBackendTest, DrawNodeShapesAndEffectsDraw) {
     for (int y = 540 - 340; y < 540 - 260; ++y)
         for (int x = 560; x < 640; ++x) dots += !near(picture->pixelAt(x, y), kBackground);
     EXPECT_GT(dots, 10);
+}
+
+TEST_F(SdlBackendTest, SkeletonShowsBonesAsSegmentsAndSlotsByName) {
+    OffscreenBackend* picture = show([](Scene* scene) {
+        scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
+        auto data = spine::SkeletonData::readJson(R"({
+            "bones": [ { "name": "root" }, { "name": "arm", "parent": "root", "x": 100 } ],
+            "slots": [ { "name": "hand", "bone": "arm", "attachment": "fist" } ],
+            "skins": { "default": { "hand": { "fist": { "width": 8 } } } } })",
+                                                  1, "test");
+        auto* skeleton = spine::SkeletonAnimation::createWithData(data);
+        skeleton->setPosition(200, 200);
+        scene->addChild(skeleton);
+    });
+    ASSERT_NE(picture, nullptr);
+    EXPECT_COLOR(at(picture, 250, 200), Color4B(96, 200, 255, 255));
+    EXPECT_COLOR(at(picture, 250, 220), kBackground);
+    if (desktop::SdlResources::fallbackFontPath().empty()) return;
+    int bright = 0;
+    for (int y = 540 - 215; y < 540 - 200; ++y)
+        for (int x = 300; x < 330; ++x) bright += near(picture->pixelAt(x, y), Color4B::WHITE, 60);
+    EXPECT_GT(bright, 5);  // "fist" next to the hand bone
 }
 
 struct PolicyCase {

@@ -1,0 +1,7 @@
+#include "Classes/enemies/Enemy1.h"
+
+Enemy1::Enemy1(PlatformerWorld* world) : world(world) {
+    enemyType = MURVEL;
+}
+
+void Enemy1::burn(bool on) { burning = on; }

@@ -1,0 +1,10 @@
+#include "Classes/enemies/Enemy10.h"
+
+Enemy10::Enemy10() {
+    enemyType = TUYUL;
+}
+
+void Enemy10::burn(bool on) { burning = on; }
+
+void Enemy10::onStoleItem(PickableItem*) {}
+void Enemy10::onStoleCoins() {}

@@ -1,0 +1,5 @@
+#include "Classes/enemies/Enemy1Kungfu.h"
+
+Enemy1Kungfu::Enemy1Kungfu(PlatformerWorld* world) : Enemy1(world) {
+    enemyType = MURVEL_KUNGFU;
+}

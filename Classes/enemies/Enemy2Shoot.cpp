@@ -1,0 +1,5 @@
+#include "Classes/enemies/Enemy2Shoot.h"
+
+Enemy2Shoot::Enemy2Shoot() {
+    enemyType = SUSTER_SHOOT;
+}

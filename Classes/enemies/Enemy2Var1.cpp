@@ -1,0 +1,5 @@
+#include "Classes/enemies/Enemy2Var1.h"
+
+Enemy2Var1::Enemy2Var1() {
+    enemyType = SUSTER_SKATE;
+}

@@ -1,0 +1,13 @@
+// The skating nurse ghost.
+#pragma once
+
+#include "Classes/enemies/Enemy2.h"
+
+class Enemy2Var1 : public Enemy2 {
+public:
+    Enemy2Var1();
+
+protected:
+    const char* activationSound() const override { return "enemy2"; }
+    const char* deathSound() const override { return "enemy2_die"; }
+};

@@ -1,0 +1,5 @@
+#include "Classes/enemies/Enemy3Sword.h"
+
+Enemy3Sword::Enemy3Sword(PlatformerWorld* world, Enemy3SwordObj* sword) : Enemy3(world), sword(sword) {
+    enemyType = KUNTI;
+}

@@ -1,0 +1,17 @@
+// The sword Kunti's blade hit box: weightless, no collisions until the blade
+// is live; its owner moves it.
+#pragma once
+
+#include "framework/physics/Entity.h"
+
+class Enemy3Sword;
+
+class Enemy3SwordObj : public Entity {
+public:
+    Enemy3SwordObj();
+    void setOwner(Enemy3Sword* enemy) { owner = enemy; }
+    Enemy3Sword* getOwner() const { return owner; }
+
+private:
+    Enemy3Sword* owner = nullptr;
+};

@@ -1,0 +1,12 @@
+#include "Classes/enemies/Enemy4Dive.h"
+
+Enemy4Dive::Enemy4Dive() {
+    enemyType = KUNTI_WALL_DIVE;
+}
+
+void Enemy4Dive::burn(bool on) { burning = on; }
+
+void Enemy4Dive::setRight() {
+    right = true;
+    setScaleX(1);
+}

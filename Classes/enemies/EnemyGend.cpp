@@ -1,0 +1,9 @@
+#include "Classes/enemies/EnemyGend.h"
+
+EnemyGend::EnemyGend(PlatformerWorld* world, EnemyHandAttack* hand) : world(world), hand(hand) {
+    enemyType = GENDRUWO;
+}
+
+void EnemyGend::burn(bool on) { burning = on; }
+
+void EnemyGend::doSpAttack(int) {}

@@ -1,0 +1,5 @@
+#include "Classes/enemies/EnemyGendBat.h"
+
+EnemyGendBat::EnemyGendBat(PlatformerWorld* world, EnemyHandAttack* hand) : EnemyGend(world, hand) {
+    enemyType = GENDRUWO;
+}

@@ -1,0 +1,3 @@
+#include "Classes/enemies/EnemyMole.h"
+
+EnemyMole::EnemyMole(int aggressivity) : EnemySnow(aggressivity) {}

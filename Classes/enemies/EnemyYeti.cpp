@@ -1,0 +1,5 @@
+#include "Classes/enemies/EnemyYeti.h"
+
+EnemyYeti::EnemyYeti(PlatformerWorld* world, EnemyHandAttack* hand) : EnemyGend(world, hand) {
+    enemyType = GENDRUWO;
+}

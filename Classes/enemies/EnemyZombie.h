@@ -1,0 +1,17 @@
+// The zombie; its hand is a separate hit box.
+#pragma once
+
+#include "Classes/enemies/Enemy.h"
+
+class EnemyZombie : public Enemy {
+public:
+    explicit EnemyZombie(Entity* hand);
+    Entity* getHand() const { return hand; }
+    void burn(bool on) override;
+    bool isBurning() const { return burning; }
+
+protected:
+    const char* activationSound() const override { return "abs-boss-z"; }
+    Entity* hand = nullptr;
+    bool burning = false;
+};

@@ -1,0 +1,25 @@
+// A character of a level that has health: the base of the hero. It knows
+// the world it walks in and counts its hit points.
+#pragma once
+
+#include "framework/physics/WalkEntity.h"
+
+class PlatformerWorld;
+
+class GameChar : public WalkEntity {
+public:
+    explicit GameChar(PlatformerWorld* world);
+
+    PlatformerWorld* getWorld() const { return world_; }
+    float getHP() const { return hp_; }
+    float getMaxHP() const { return maxHp_; }
+    /// Health as a fraction of the maximum, 0 to 1.
+    float getHPValue() const;
+    /// Sets the health from a fraction, held between 0 and 1.
+    void setHPValue(float fraction);
+
+protected:
+    PlatformerWorld* world_;
+    float hp_ = 0;
+    float maxHp_ = 0;
+};

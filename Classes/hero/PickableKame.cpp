@@ -1,0 +1,30 @@
+#include "Classes/hero/PickableKame.h"
+
+#include "engine/particles/ParticleSystemQuad.h"
+#include "engine/sprite/Sprite.h"
+
+PickableKame::PickableKame(engine::ParticleSystemQuad* glow) : glow_(glow) {
+    setItemType(KAME);
+    engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName("kame.png");
+    setImage(picture);
+    if (picture != nullptr) picture->setVisible(false);
+    inViewTolerance_ = IN_VIEW_TOLERANCE;
+}
+
+void PickableKame::update(float dt) {
+    PickableItem::update(dt);
+    if (glow_ == nullptr) return;
+    if (isInView()) {
+        glow_->resume();
+        glow_->setVisible(true);
+    } else {
+        glow_->pause();
+        glow_->setVisible(false);
+    }
+}
+
+void PickableKame::onPicked() {
+    if (glow_ == nullptr) return;
+    glow_->removeFromParent();
+    glow_ = nullptr;
+}

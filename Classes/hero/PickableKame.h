@@ -1,0 +1,25 @@
+// The fireball-shell pick-up: shown as a glowing particle effect (owned by
+// the world layer, not by the item), running only while the item is in view.
+#pragma once
+
+#include "Classes/hero/PickableItem.h"
+
+namespace engine {
+class ParticleSystemQuad;
+}
+
+class PickableKame : public PickableItem {
+public:
+    static constexpr float IN_VIEW_TOLERANCE = 100;
+
+    explicit PickableKame(engine::ParticleSystemQuad* glow);
+
+    engine::ParticleSystemQuad* getGlow() const { return glow_; }
+    /// Dropped-item test, then the glow follows the in-view state.
+    void update(float dt) override;
+    /// Removes the glow from its parent and forgets it.
+    void onPicked() override;
+
+private:
+    engine::ParticleSystemQuad* glow_;
+};

@@ -1,0 +1,7 @@
+#include "Classes/objects/Finish.h"
+
+Finish::Finish(float width, float height) {
+    setRect(width, height);
+    setGravityRatio(0);
+    setStaticCollision(false);
+}

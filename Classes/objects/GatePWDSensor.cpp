@@ -1,0 +1,10 @@
+#include "Classes/objects/GatePWDSensor.h"
+
+#include "framework/physics/EntityType.h"
+
+GatePWDSensor::GatePWDSensor() {
+    setType(EntityType::GATE_PWD_SENSOR);
+    setRect(SIZE, SIZE);
+    setGravityRatio(0);
+    setStaticCollision(false);
+}

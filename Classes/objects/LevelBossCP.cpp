@@ -1,0 +1,3 @@
+#include "Classes/objects/LevelBossCP.h"
+
+LevelBossCP::LevelBossCP() : CheckPoint(KIND_BOSS) {}

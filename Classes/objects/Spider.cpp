@@ -1,0 +1,12 @@
+#include "Classes/objects/Spider.h"
+
+#include "framework/physics/EntityType.h"
+
+Spider::Spider(engine::Node* rope) : rope_(rope) {
+    setType(EntityType::SPIDER);
+    setRect(SIZE, SIZE);
+    setGravityRatio(0);
+    setStaticCollision(false);
+}
+
+void Spider::attackedBy(Entity*) { alive_ = false; }

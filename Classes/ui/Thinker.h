@@ -1,0 +1,34 @@
+// A thought trigger: a zone where the hero stops to think. Its button sends
+// message 1 and the level opens the thought screen with its lines.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/physics/Entity.h"
+
+class Thinker : public Entity {
+public:
+    static constexpr int MSG_THINK = 1;
+    /// The think button stays this long after the last meeting (s).
+    static constexpr float BUTTON_TIME = 0.3f;
+
+    explicit Thinker(int id);
+
+    int getId() const { return id_; }
+    void addText(const std::string& text, const std::string& img);
+    const std::vector<std::string>& getTexts() const { return texts_; }
+    const std::vector<std::string>& getImages() const { return images_; }
+    void meetHero(Entity* hero);
+    bool isButtonShowed() const { return buttonTimer_ > 0; }
+    /// The think button was pressed.
+    void think() { sendMessage(MSG_THINK); }
+
+    void update(float dt) override;
+
+protected:
+    int id_;
+    std::vector<std::string> texts_;
+    std::vector<std::string> images_;
+    float buttonTimer_ = 0;
+};
