@@ -8,6 +8,7 @@
 #include "Classes/data/GData.h"
 #include "Classes/data/Lang.h"
 #include "Classes/data/SaveRepair.h"
+#include "Classes/hero/Hero.h"
 #include "Classes/hero/Weapon.h"
 #include "Classes/level/InterLevel.h"
 #include "Classes/level/Level.h"
@@ -598,8 +599,13 @@ void App::showLevel(const std::string& name, int stageId, int levelId, bool retr
         level = nullptr;
         return;
     }
+    // Nothing is shown for a level that could not be made: the screen that
+    // is up stays.
     Level* created = createLevel(name, mode);
-    if (!created) return;
+    if (!created) {
+        engine::logOnce("showLevel: no level for %s in mode %d", name.c_str(), mode);
+        return;
+    }
     created->setId(stageId, levelId);
     created->initLevel(retry);
     created->retain();
@@ -797,13 +803,11 @@ void App::onRetry(int param) {
     const int S = level->getStageId();
     const int L = level->getLevelId();
     const int mode = level->getMode();
-    // The hero's checkpoint as the carried record knows it (map and id);
-    // a checkpoint of a boss stage is told apart once the hero reports
-    // the kind of its checkpoint.
-    const InterLevel carried = level->getInterLevel();
-    const std::string cpMap = carried.cpMap;
-    const int cpId = carried.cpId;
-    const int cpKind = 0;
+    // A level that has no hero yet has no checkpoint either: it restarts.
+    std::string cpMap;
+    int cpId = 0;
+    int cpKind = 0;
+    if (Hero* hero = level->getHero()) hero->getCheckPoint(&cpMap, &cpId, &cpKind);
     const int rewardId = level->getRetryRewardPickableID();
 
     if (cpMap.empty()) {
@@ -820,6 +824,7 @@ void App::onRetry(int param) {
         current->setOnBuildCompleteCallback([current, cpId] { current->retryFromCP(cpId); });
         if (S > 0 && L > 0) track("start level " + Util::to_string(S) + " " + Util::to_string(L));
     } else {
+        const InterLevel carried = level->getInterLevel();
         saveState(level);
         hideLevel();
         showLevel(cpMap, S, L, true, mode);

@@ -3,6 +3,7 @@
 // save or the host that do not read as numbers read as 0.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,4 +29,10 @@ public:
     /// The leading decimal number of `text`, read like `parseInt` but as a
     /// float; 0 when there is none, it is not finite or out of range.
     static float parseFloat(const std::string& text);
+
+    /// Erases every element equal to `value`, keeping the order of the others.
+    template <typename T>
+    static void removeFromVector(std::vector<T>& list, const T& value) {
+        list.erase(std::remove(list.begin(), list.end(), value), list.end());
+    }
 };

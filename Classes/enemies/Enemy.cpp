@@ -115,9 +115,7 @@ void Enemy::closeAttack(engine::Node* target) {
 
 void Enemy::flip() { setScaleX(-getScaleX()); }
 
-bool Enemy::isAttackable() {
-    return isActivated() && isAllowCollision() && !hasDied() && notAttackableTimer <= 0;
-}
+bool Enemy::isAttackable() { return isActivated() && isAllowCollision() && !hasDied() && notAttackableTimer <= 0; }
 
 void Enemy::onHeroEvent(Hero*, int) {}
 

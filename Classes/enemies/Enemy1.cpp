@@ -1,7 +1,5 @@
 #include "Classes/enemies/Enemy1.h"
 
-Enemy1::Enemy1(PlatformerWorld* world) : world(world) {
-    enemyType = MURVEL;
-}
+Enemy1::Enemy1(PlatformerWorld* world) : world(world) { enemyType = MURVEL; }
 
 void Enemy1::burn(bool on) { burning = on; }

@@ -1,8 +1,6 @@
 #include "Classes/enemies/Enemy10.h"
 
-Enemy10::Enemy10() {
-    enemyType = TUYUL;
-}
+Enemy10::Enemy10() { enemyType = TUYUL; }
 
 void Enemy10::burn(bool on) { burning = on; }
 

@@ -1,5 +1,3 @@
 #include "Classes/enemies/Enemy1Kungfu.h"
 
-Enemy1Kungfu::Enemy1Kungfu(PlatformerWorld* world) : Enemy1(world) {
-    enemyType = MURVEL_KUNGFU;
-}
+Enemy1Kungfu::Enemy1Kungfu(PlatformerWorld* world) : Enemy1(world) { enemyType = MURVEL_KUNGFU; }

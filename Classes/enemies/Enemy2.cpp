@@ -1,7 +1,5 @@
 #include "Classes/enemies/Enemy2.h"
 
-Enemy2::Enemy2() {
-    enemyType = SUSTER;
-}
+Enemy2::Enemy2() { enemyType = SUSTER; }
 
 void Enemy2::burn(bool on) { burning = on; }

@@ -1,5 +1,3 @@
 #include "Classes/enemies/Enemy2Shoot.h"
 
-Enemy2Shoot::Enemy2Shoot() {
-    enemyType = SUSTER_SHOOT;
-}
+Enemy2Shoot::Enemy2Shoot() { enemyType = SUSTER_SHOOT; }

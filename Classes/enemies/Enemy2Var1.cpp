@@ -1,5 +1,3 @@
 #include "Classes/enemies/Enemy2Var1.h"
 
-Enemy2Var1::Enemy2Var1() {
-    enemyType = SUSTER_SKATE;
-}
+Enemy2Var1::Enemy2Var1() { enemyType = SUSTER_SKATE; }

@@ -1,8 +1,6 @@
 #include "Classes/enemies/Enemy3.h"
 
-Enemy3::Enemy3(PlatformerWorld* world) : world(world) {
-    enemyType = KUNTI;
-}
+Enemy3::Enemy3(PlatformerWorld* world) : world(world) { enemyType = KUNTI; }
 
 void Enemy3::burn(bool on) { burning = on; }
 

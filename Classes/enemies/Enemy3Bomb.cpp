@@ -1,5 +1,3 @@
 #include "Classes/enemies/Enemy3Bomb.h"
 
-Enemy3Bomb::Enemy3Bomb(PlatformerWorld* world) : Enemy3(world) {
-    enemyType = KUNTI;
-}
+Enemy3Bomb::Enemy3Bomb(PlatformerWorld* world) : Enemy3(world) { enemyType = KUNTI; }

@@ -1,8 +1,6 @@
 #include "Classes/enemies/Enemy4.h"
 
-Enemy4::Enemy4() {
-    enemyType = KUNTI_WALL;
-}
+Enemy4::Enemy4() { enemyType = KUNTI_WALL; }
 
 void Enemy4::burn(bool on) { burning = on; }
 

@@ -1,8 +1,6 @@
 #include "Classes/enemies/Enemy4Dive.h"
 
-Enemy4Dive::Enemy4Dive() {
-    enemyType = KUNTI_WALL_DIVE;
-}
+Enemy4Dive::Enemy4Dive() { enemyType = KUNTI_WALL_DIVE; }
 
 void Enemy4Dive::burn(bool on) { burning = on; }
 

@@ -1,8 +1,6 @@
 #include "Classes/enemies/Enemy6.h"
 
-Enemy6::Enemy6(PlatformerWorld* world) : world(world) {
-    enemyType = KUYANG;
-}
+Enemy6::Enemy6(PlatformerWorld* world) : world(world) { enemyType = KUYANG; }
 
 void Enemy6::burn(bool on) { burning = on; }
 

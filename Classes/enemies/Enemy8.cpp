@@ -1,7 +1,5 @@
 #include "Classes/enemies/Enemy8.h"
 
-Enemy8::Enemy8() {
-    enemyType = SNOW_MONSTER;
-}
+Enemy8::Enemy8() { enemyType = SNOW_MONSTER; }
 
 void Enemy8::burn(bool on) { burning = on; }

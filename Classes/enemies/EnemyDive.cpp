@@ -1,7 +1,6 @@
 #include "Classes/enemies/EnemyDive.h"
 
-EnemyDive::EnemyDive() {
-}
+EnemyDive::EnemyDive() {}
 
 void EnemyDive::setPatrolDist(int px, int py) {
     if (px == 0 && py == 0) return;

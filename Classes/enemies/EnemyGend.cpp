@@ -1,8 +1,6 @@
 #include "Classes/enemies/EnemyGend.h"
 
-EnemyGend::EnemyGend(PlatformerWorld* world, EnemyHandAttack* hand) : world(world), hand(hand) {
-    enemyType = GENDRUWO;
-}
+EnemyGend::EnemyGend(PlatformerWorld* world, EnemyHandAttack* hand) : world(world), hand(hand) { enemyType = GENDRUWO; }
 
 void EnemyGend::burn(bool on) { burning = on; }
 

@@ -1,6 +1,7 @@
 #include "Classes/enemies/EnemySkel.h"
 
-EnemySkel::EnemySkel(engine::ParticleSystemQuad* fire, Entity* leftHand, Entity* rightHand) : fire(fire), leftHand(leftHand), rightHand(rightHand) {
+EnemySkel::EnemySkel(engine::ParticleSystemQuad* fire, Entity* leftHand, Entity* rightHand)
+    : fire(fire), leftHand(leftHand), rightHand(rightHand) {
     enemyType = SKELETON_BIG;
 }
 

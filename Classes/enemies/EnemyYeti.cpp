@@ -1,5 +1,3 @@
 #include "Classes/enemies/EnemyYeti.h"
 
-EnemyYeti::EnemyYeti(PlatformerWorld* world, EnemyHandAttack* hand) : EnemyGend(world, hand) {
-    enemyType = GENDRUWO;
-}
+EnemyYeti::EnemyYeti(PlatformerWorld* world, EnemyHandAttack* hand) : EnemyGend(world, hand) { enemyType = GENDRUWO; }

@@ -1,7 +1,5 @@
 #include "Classes/enemies/EnemyZombie.h"
 
-EnemyZombie::EnemyZombie(Entity* hand) : hand(hand) {
-    enemyType = ZOMBIE;
-}
+EnemyZombie::EnemyZombie(Entity* hand) : hand(hand) { enemyType = ZOMBIE; }
 
 void EnemyZombie::burn(bool on) { burning = on; }

@@ -11,7 +11,10 @@ public:
     explicit GameChar(PlatformerWorld* world);
 
     PlatformerWorld* getWorld() const { return world_; }
-    float getHP() const { return hp_; }
+    /// Health in hit points (the stored hundredths / 100).
+    float getHP() const { return hp_ / 100.0f; }
+    /// Health as stored: hundredths of a hit point, 0 to full x 100.
+    int getHP100() const { return hp_; }
     float getMaxHP() const { return maxHp_; }
     /// Health as a fraction of the maximum, 0 to 1.
     float getHPValue() const;
@@ -20,6 +23,8 @@ public:
 
 protected:
     PlatformerWorld* world_;
-    float hp_ = 0;
+    /// Hundredths of a hit point, so that damage is counted without drift.
+    int hp_ = 0;
+    /// Full health in hit points.
     float maxHp_ = 0;
 };

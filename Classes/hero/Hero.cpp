@@ -16,7 +16,7 @@ constexpr float STROOM_TIME = 0.5f;
 Hero::Hero(PlatformerWorld* world) : GameChar(world) {
     setType(EntityType::HERO);
     maxHp_ = MAX_HP;
-    hp_ = MAX_HP;
+    hp_ = static_cast<int>(MAX_HP * 100);
 }
 
 // --- movement and actions ------------------------------------------------------
@@ -89,7 +89,7 @@ void Hero::setUseLamp(bool use) {
 }
 
 void Hero::heal(float fraction) {
-    hp_ = std::min(maxHp_, hp_ + fraction * maxHp_);
+    hp_ = std::min(static_cast<int>(maxHp_ * 100), hp_ + static_cast<int>(fraction * 100 * maxHp_));
     sendMessage(HERO_MSG_HP_CHANGED);
 }
 
@@ -118,28 +118,43 @@ bool Hero::attackedBy(Entity* attacker, const engine::Vec2& push, float damage, 
     bool lava = attacker != nullptr && attacker->getType() == EntityType::LAVA;
     if (!lava && !isAttackable()) return false;
     if (died_) return false;
-    if (shieldMayBlock && usingShield_) {
-        sendMessage(shieldId_ == 2 ? HERO_MSG_SHIELD2_BLOCK : HERO_MSG_SHIELD_BLOCK);
-        return false;
-    }
     engine::Vec2 knock = push;
     if (knock.x == 0 && knock.y == 0) {
         bool fromLeft = attacker == nullptr || attacker->getPositionX() <= getPositionX();
-        knock = engine::Vec2(fromLeft ? PUSH_X : -PUSH_X, PUSH_Y);
+        knock = engine::Vec2(attacker == nullptr ? 0 : fromLeft ? PUSH_X : -PUSH_X, PUSH_Y);
     }
     setV(knock);
-    hp_ = std::max(0.0f, hp_ - damage);
+    if (knock.x != 0) setScaleX(knock.x > 0 ? -1.0f : 1.0f);
+    bool blockable = shieldMayBlock && !lava;
+    if (blockable && isShieldWorks()) {
+        sendMessage(shieldId_ == 2 ? HERO_MSG_SHIELD2_BLOCK : HERO_MSG_SHIELD_BLOCK);
+        damage *= shieldId_ == 2 ? SHIELD2_PASS : SHIELD1_PASS;
+    }
+    hp_ = std::max(0, hp_ + static_cast<int>(damage * -100));
+    sendMessage(HERO_MSG_HP_CHANGED);
+    if (blockable && isShieldWorks()) {
+        ward(knock.x > 0);
+        sendMessage(HERO_MSG_HIT);
+        return true;
+    }
+    frozenTimer_ = 0;
+    fireTimer_ = 0;
+    if (glueTimer_ > 0) {
+        glueTimer_ = 0;
+        sendMessage(HERO_MSG_GLUE_END);
+    }
     hurtTimer_ = HIT_GAP;
     sinceHit_ = 0;
-    sendMessage(HERO_MSG_HIT);
-    sendMessage(HERO_MSG_HP_CHANGED);
     if (hp_ <= 0) die();
+    sendMessage(HERO_MSG_HIT);
     return true;
 }
 
 void Hero::ward(bool toRight) {
     setVX(toRight ? WARD_SPEED : -WARD_SPEED);
+    setScaleX(toRight ? -1.0f : 1.0f);
     wardTimer_ = WARD_TIME;
+    sinceHit_ = HIT_GAP - WARD_GAP_CUT;
 }
 
 void Hero::burn() { setOnFire(getScaleX() < 0, BURN_TIME); }
@@ -174,7 +189,41 @@ bool Hero::isInDeepWater(Entity* deepWater) const {
     return deepWater != nullptr && deepWater->getTop() - getBottom() > DEEP_WATER_DEPTH;
 }
 
-void Hero::drown() { die(); }
+void Hero::drown() {
+    hp_ = 0;
+    sendMessage(HERO_MSG_HP_CHANGED);
+    setGravityRatio(DROWN_GRAVITY);
+    setMaxFallSpeed(DROWN_FALL_SPEED);
+    if (lampOn_) setUseLamp(false);
+    setWeapon(0);
+    drowning_ = true;
+    die();
+}
+
+void Hero::instantDie() {
+    hp_ = 0;
+    setCollision(false);
+    if (deathReported_) return;
+    lives_ -= 1;
+    sendMessage(HERO_MSG_HP_CHANGED);
+    deathReported_ = true;
+    sendMessage(HERO_MSG_INSTANT_DEATH);
+}
+
+void Hero::revive() {
+    hp_ = static_cast<int>(maxHp_ * 100);
+    sendMessage(HERO_MSG_HP_CHANGED);
+    died_ = false;
+    deathReported_ = false;
+    drowning_ = false;
+    setGravityRatio(1);
+    setCollision(true);
+    frozenTimer_ = 0;
+    fireTimer_ = 0;
+    glueTimer_ = 0;
+    crawling_ = false;
+    sand_ = nullptr;
+}
 
 void Hero::onDiveBreath() { diveBreath_ = 1; }
 
@@ -209,6 +258,11 @@ void Hero::setWeapon(int kind) {
     sendMessage(HERO_MSG_WEAPON_SET);
 }
 
+bool Hero::isShieldWorks() const {
+    return usingShield_ && !isOnFire() && !isFrozen() && !isGlued() && sand_ == nullptr && !crawling_ &&
+           !isDizzy() && !dancing_ && hp_ > 0;
+}
+
 bool Hero::isAttackable() const {
     return sinceHit_ >= HIT_GAP && !died_ && vanishTimer_ <= 0 && stroomTimer_ <= 0 && wardTimer_ <= 0 &&
            sand_ == nullptr && !super_;
@@ -217,8 +271,12 @@ bool Hero::isAttackable() const {
 void Hero::die() {
     if (died_) return;
     died_ = true;
-    hp_ = 0;
     setV(0, 0);
+    setCollision(false);
+    lives_ -= 1;
+    sendMessage(HERO_MSG_HP_CHANGED);
+    if (deathReported_) return;
+    deathReported_ = true;
     sendMessage(HERO_MSG_DIED);
 }
 
@@ -256,6 +314,11 @@ void Hero::getInterLevelData(const InterLevel& record) {
 
 void Hero::update(float dt) {
     GameChar::update(dt);
+    // Fallen out of the map.
+    if (!died_ && getTop() < 0) {
+        die();
+        hp_ = 0;
+    }
     sinceHit_ += dt;
     hurtTimer_ = std::max(0.0f, hurtTimer_ - dt);
     wardTimer_ = std::max(0.0f, wardTimer_ - dt);

@@ -35,6 +35,14 @@ public:
     static constexpr float JUMP2_REACH = 13;
     /// A water surface this far above the feet is deep water, px.
     static constexpr float DEEP_WATER_DEPTH = 60;
+    /// Share of a blocked hit that still lands, by shield id.
+    static constexpr float SHIELD1_PASS = 0.334f;
+    static constexpr float SHIELD2_PASS = 0.2f;
+    /// A ward leaves the hero hittable again this much sooner (s).
+    static constexpr float WARD_GAP_CUT = 0.1f;
+    /// A drowning hero sinks slowly.
+    static constexpr float DROWN_GRAVITY = 0.2f;
+    static constexpr float DROWN_FALL_SPEED = 80;
 
     explicit Hero(PlatformerWorld* world);
 
@@ -95,6 +103,7 @@ public:
     void setFrozen();
     void setGlue(float seconds);
     void setDizzy(float seconds);
+    bool isDizzy() const { return dizzyTimer_ > 0; }
     void hitCrawl();
     /// The quicksand holding the hero, or null.
     void setSanded(Entity* quickSand);
@@ -102,7 +111,13 @@ public:
     Entity* getDeepWater() const { return deepWater_; }
     /// The water's surface is more than 60 px above the feet.
     bool isInDeepWater(Entity* deepWater) const;
+    /// Drowning death: health 0, slow sinking, lamp and weapon gone.
     void drown();
+    /// Swallowed by quicksand: health 0 and one life less, reported as
+    /// message 23; `isDied` stays false.
+    void instantDie();
+    /// Back to full health and alive at the same place (checkpoint retry).
+    void revive();
     void onDiveBreath();
     void hitCheckPoint(const std::string& map, int id, int type);
     void setUseShield(bool use, int id);
@@ -126,7 +141,8 @@ public:
     bool isGlued() const { return glueTimer_ > 0; }
     bool isSlip() const { return slip_; }
     bool isCrawling() const { return crawling_; }
-    bool isShieldWorks() const { return usingShield_; }
+    /// A worn shield blocks only while the hero is free to hold it up.
+    bool isShieldWorks() const;
     bool isUsingShield() const { return usingShield_; }
 
     // --- carried record ------------------------------------------------------------
@@ -151,6 +167,9 @@ private:
     bool lampOn_ = false;
     bool super_ = false;
     bool died_ = false;
+    /// Keeps the death report to one per life.
+    bool deathReported_ = false;
+    bool drowning_ = false;
     bool dancing_ = false;
     bool slip_ = false;
     bool crawling_ = false;

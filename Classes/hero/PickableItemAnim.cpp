@@ -24,9 +24,9 @@ void PickableItemAnim::start(engine::Sprite* picture) {
     setStaticCollision(false);
     setGravityRatio(0);
     setCascadeOpacityEnabled(true);
-    runAction(engine::Sequence::create(
-        {engine::EaseBackOut::create(engine::MoveBy::create(RISE_TIME, engine::Vec2(0, RISE))),
-         engine::FadeOut::create(FADE_TIME)}));
+    runAction(
+        engine::Sequence::create({engine::EaseBackOut::create(engine::MoveBy::create(RISE_TIME, engine::Vec2(0, RISE))),
+                                  engine::FadeOut::create(FADE_TIME)}));
     delayer_.addDelay(LIFE_TIME, [this]() { remove(true); });
 }
 

@@ -585,6 +585,35 @@ protected:
     /// points (truncated); a worker that cannot start leaves no search busy.
     void startRouteSearch(const engine::Vec2& from, const engine::Vec2& to);
 
+    /// The black "please wait" cover on the HUD, picture at the lower-right corner.
+    void showPleaseWait();
+
+    // --- hero events and damage, one step each -------------------------------------------------
+    void launchFireball();
+    /// The fireball charge effect stops and goes 1 s later.
+    void stopFireballCharge();
+    /// A particle effect that stops after `stopAfter` s and goes `removeAfter` s later.
+    void addSmoke(const engine::Vec2& position, const char* file, float scale, float rate, float stopAfter,
+                  float removeAfter);
+    void addFirePuff();
+    void heroTouchEnemy(Enemy* enemy);
+    void heroTouchSpike(Entity* spike, bool hittable);
+    void heroTouchExit(Entity* exit);
+
+    // --- frame-loop steps (t: the slowed frame time, s) -------------------------------------
+    void updatePlaying(float t);
+    void stepHeroInput(float t);
+    void stepWaterGunReload(float t);
+    void stepLampDrain(float t);
+    void stepReloadButton(float t);
+    void stepAmbientSounds(float t);
+    void checkDarkness();
+    void stepQuake(float t);
+    void stepMissionPulse(float t);
+    void stepGhostSensor(float t);
+    /// The Kunti knife part of `checkSlowMotion`; true when a knife matched.
+    bool checkKnifeDodge();
+
     // --- phase and building ------------------------------------------------------------------
     int phase = LevelPhase::NEW;
     bool isRetryBuild = false;
@@ -749,6 +778,9 @@ protected:
     engine::Node* sensorNode = nullptr;
     engine::Node* burningFire = nullptr;
     engine::Node* fireballCharge = nullptr;
+    engine::Node* gluePicture = nullptr;
+    /// Made when the vanish item is used; removed when vanishing ends.
+    engine::Node* vanishEffect = nullptr;
 
     // --- route search ------------------------------------------------------------------------------------------
     Kerno::AStar astar;

@@ -146,7 +146,8 @@ const std::array<EnemyRow, 29> ENEMY_ROWS{{
          return enemy;
      }},
     {"enemy5", 5, [](Level&, float, float, const engine::ValueMap&) -> Enemy* { return new Enemy5(0); }},
-    {"enemy5_1", 5, [](Level& l, float x, float y, const engine::ValueMap&) -> Enemy* { return l.createEnemy5_1(x, y); }},
+    {"enemy5_1", 5,
+     [](Level& l, float x, float y, const engine::ValueMap&) -> Enemy* { return l.createEnemy5_1(x, y); }},
     {"enemy5_2", 5,
      [](Level& l, float x, float y, const engine::ValueMap&) -> Enemy* {
          auto* sword = addHitBox(l, new Enemy5ShieldSword(), x, y);
@@ -156,7 +157,8 @@ const std::array<EnemyRow, 29> ENEMY_ROWS{{
      }},
     {"enemy6", 6, [](Level& l, float, float, const engine::ValueMap&) -> Enemy* { return new Enemy6(&l); }},
     {"enemy_gend", 0, [](Level& l, float x, float y, const engine::ValueMap&) { return gendruwo<EnemyGend>(l, x, y); }},
-    {"enemy_gend_bat", 0, [](Level& l, float x, float y, const engine::ValueMap&) { return gendruwo<EnemyGendBat>(l, x, y); }},
+    {"enemy_gend_bat", 0,
+     [](Level& l, float x, float y, const engine::ValueMap&) { return gendruwo<EnemyGendBat>(l, x, y); }},
     {"enemy_yeti", 0, [](Level& l, float x, float y, const engine::ValueMap&) { return gendruwo<EnemyYeti>(l, x, y); }},
     {"enemy_buto", 0, [](Level& l, float, float, const engine::ValueMap&) -> Enemy* { return new EnemyButo(&l); }},
     {"enemy_skel", 0,
@@ -205,11 +207,9 @@ const EnemyRow* findEnemyRow(const std::string& name) {
 
 }  // namespace
 
-// --- collisions and enemies -------------------------------------------------------------------------------------------------------
+// --- collisions and enemies
+// -------------------------------------------------------------------------------------------------------
 
-void Level::onEntityHitWater(Entity*, WaterEntity*) {}
-void Level::onEnemyHit(Enemy*, Entity*) {}
-void Level::earthQuake(bool, float) {}
 
 Enemy* Level::createEnemy(float x, float y, const std::string& name, engine::ValueMap& object, bool record) {
     Enemy* enemy = nullptr;
@@ -334,8 +334,7 @@ void Level::createBats(engine::ValueMap& object) {
     const bool invisible = get(object, "invisible").asBool();
     for (int i = 0; i < count; ++i) {
         auto* bat = new Bat(this, id, invisible);
-        bat->setPosition(x + (i + 1) * width / (count + 1),
-                         y + height / 2 + engine::random(-BAT_JITTER, BAT_JITTER));
+        bat->setPosition(x + (i + 1) * width / (count + 1), y + height / 2 + engine::random(-BAT_JITTER, BAT_JITTER));
         addEntity(bat);
         bat->setLocalZOrder(Z_CREATURE);
     }

@@ -85,8 +85,9 @@ void pulseBagButton(Delayer* delayer, engine::Node* const* bagButton) {
         BAG_PULSE_DELAY,
         [bagButton]() {
             if (*bagButton == nullptr) return;
-            (*bagButton)->runAction(engine::Sequence::create(
-                {engine::ScaleTo::create(BAG_PULSE_TIME, BAG_PULSE_SCALE), engine::ScaleTo::create(BAG_PULSE_TIME, 1)}));
+            (*bagButton)
+                ->runAction(engine::Sequence::create({engine::ScaleTo::create(BAG_PULSE_TIME, BAG_PULSE_SCALE),
+                                                      engine::ScaleTo::create(BAG_PULSE_TIME, 1)}));
         },
         -1);
 }
@@ -137,7 +138,8 @@ bool Level::addItem(PickableItem* item) {
     if (item->getItemType() == PickableItem::BATTERY) {
         if (getEquipment(Equipment::TYPE_POWER_BANK) == nullptr) return false;
         float charge = static_cast<float>(item->getItemParam());
-        getDelayer()->addDelay(BATTERY_CHARGE_DELAY, [this, charge]() { chargePowerBank(charge); }, -1);
+        getDelayer()->addDelay(
+            BATTERY_CHARGE_DELAY, [this, charge]() { chargePowerBank(charge); }, -1);
         return true;
     }
     PickableData record(item->getItemType());
@@ -332,9 +334,9 @@ void Level::saveEquipments(int kind) {
 }
 
 void Level::removeEquipment(int kind) {
-    equipment.erase(std::remove_if(equipment.begin(), equipment.end(),
-                                   [kind](const Equipment& item) { return item.kind == kind; }),
-                    equipment.end());
+    equipment.erase(
+        std::remove_if(equipment.begin(), equipment.end(), [kind](const Equipment& item) { return item.kind == kind; }),
+        equipment.end());
 }
 
 void Level::loadEquipments() {

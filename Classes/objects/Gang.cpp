@@ -15,6 +15,8 @@ void Gang::addEnemy(Enemy* enemy) {
     enemies_.push_back(enemy);
 }
 
-void Gang::removeEnemy(Enemy* enemy) { enemies_.erase(std::remove(enemies_.begin(), enemies_.end(), enemy), enemies_.end()); }
+void Gang::removeEnemy(Enemy* enemy) {
+    enemies_.erase(std::remove(enemies_.begin(), enemies_.end(), enemy), enemies_.end());
+}
 
 void Gang::spawnEnemies(Hero*) { spawned_ = true; }

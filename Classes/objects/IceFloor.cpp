@@ -19,4 +19,6 @@ void IceFloor::addEntity(Entity* e) {
     if (e && !isHolding(e)) entities_.push_back(e);
 }
 
-void IceFloor::removeEntity(Entity* e) { entities_.erase(std::remove(entities_.begin(), entities_.end(), e), entities_.end()); }
+void IceFloor::removeEntity(Entity* e) {
+    entities_.erase(std::remove(entities_.begin(), entities_.end(), e), entities_.end());
+}

@@ -2,8 +2,7 @@
 
 #include "framework/physics/EntityType.h"
 
-RollingStone::RollingStone(bool rollsLeft)
-    : WalkEntity(SIZE, SIZE, FOOT_ANGLE), speed(rollsLeft ? -SPEED : SPEED) {
+RollingStone::RollingStone(bool rollsLeft) : WalkEntity(SIZE, SIZE, FOOT_ANGLE), speed(rollsLeft ? -SPEED : SPEED) {
     setType(EntityType::ROLLING_STONE);
     setGravityRatio(1);
     setStaticCollision(true);

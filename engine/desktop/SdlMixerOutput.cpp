@@ -16,9 +16,7 @@ constexpr int kMaxChannels = 256;
 constexpr int kFrequency = 44100;
 constexpr int kBufferFrames = 1024;
 
-int mixerVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
 
@@ -191,9 +189,8 @@ int SdlMixerOutput::channelOf(int id) const {
 }
 
 size_t SdlMixerOutput::cachedChunkCount() const {
-    return static_cast<size_t>(std::count_if(chunks_.begin(), chunks_.end(), [](const auto& entry) {
-        return entry.second != nullptr;
-    }));
+    return static_cast<size_t>(
+        std::count_if(chunks_.begin(), chunks_.end(), [](const auto& entry) { return entry.second != nullptr; }));
 }
 
 }  // namespace engine::desktop

@@ -53,14 +53,20 @@ TEST_F(HeroTest, HitsHurtPushAndLeaveAGapBeforeTheNext) {
 
     hero.update(Hero::HIT_GAP);
     EXPECT_TRUE(hero.isAttackable());
+    // Shield 1 lets a third of the hit through (hundredths truncated) and wards.
     hero.setUseShield(true, 1);
-    EXPECT_FALSE(hero.attackedBy(&attacker, engine::Vec2(), 1, true));
+    EXPECT_TRUE(hero.attackedBy(&attacker, engine::Vec2(), 1, true));
     EXPECT_EQ(count(HERO_MSG_SHIELD_BLOCK), 1);
-    EXPECT_FLOAT_EQ(hero.getHPValue(), 0.6f);
+    EXPECT_EQ(hero.getHP100(), 300 - 33);
+    EXPECT_FLOAT_EQ(hero.getV().x, -Hero::WARD_SPEED);
+    EXPECT_FALSE(hero.isAttackable());
+    hero.update(Hero::HIT_GAP);
 
+    int lives = hero.getLives();
     EXPECT_TRUE(hero.attackedBy(&attacker, engine::Vec2(), 10, false));
     EXPECT_TRUE(hero.isDied());
     EXPECT_FLOAT_EQ(hero.getHPValue(), 0);
+    EXPECT_EQ(hero.getLives(), lives - 1);
     EXPECT_EQ(count(HERO_MSG_DIED), 1);
     EXPECT_FALSE(hero.attackedBy(&lava, engine::Vec2(), 1, false));
     EXPECT_EQ(count(HERO_MSG_DIED), 1);

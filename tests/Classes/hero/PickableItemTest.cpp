@@ -16,8 +16,9 @@ TEST(PickableItem, FactoryGivesEachItemItsBody) {
         float height;
     };
     const Row rows[] = {
-        {PickableItem::FOOD, 35, 24},   {PickableItem::BOMB, 20, 15},   {PickableItem::VASE_1, 40, 40},
-        {PickableItem::VASE_5, 40, 35}, {PickableItem::VASE_6, 40, 45}, {PickableItem::KOOLI, 35, 32},
+        {PickableItem::FOOD, 35, 24},   {PickableItem::BOMB, 20, 15},
+        {PickableItem::VASE_1, 40, 40}, {PickableItem::VASE_5, 40, 35},
+        {PickableItem::VASE_6, 40, 45}, {PickableItem::KOOLI, 35, 32},
         {PickableItem::KAME, 35, 32},   {77, 35, 32},
     };
     for (const Row& row : rows) {

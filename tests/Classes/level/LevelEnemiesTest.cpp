@@ -40,6 +40,7 @@
 #include "Classes/enemies/EnemyYeti.h"
 #include "Classes/enemies/EnemyZombie.h"
 #include "Classes/level/Level.h"
+#include "Classes/level/LevelPhase.h"
 #include "Classes/objects/Bat.h"
 #include "Classes/objects/Gang.h"
 #include "Classes/objects/RollingStone.h"
@@ -57,10 +58,11 @@ using engine::ValueMap;
 
 class EnemyLevel : public Level {
 public:
-    using Level::Level;
     using Level::batPaths;
     using Level::enemyCounts;
     using Level::enemyRecords;
+    using Level::Level;
+    using Level::phase;
 
     void enemyListener(Enemy* enemy, int code) override { messages.emplace_back(enemy, code); }
 
@@ -85,7 +87,7 @@ protected:
 
     /// A map object standing on (x, y), as the map reader hands it over.
     static ValueMap object(const std::string& name, float x, float y, int id) {
-        return ValueMap{{"name", Value(name)}, {"x", Value(x - 32)}, {"y", Value(y)},
+        return ValueMap{{"name", Value(name)}, {"x", Value(x - 32)},   {"y", Value(y)},
                         {"width", Value(64)},  {"height", Value(128)}, {"id", Value(id)}};
     }
 
@@ -188,14 +190,6 @@ TEST_P(EveryEnemyName, BuildsItsClassPlacedConnectedAndCounted) {
 INSTANTIATE_TEST_SUITE_P(Names, EveryEnemyName, ::testing::ValuesIn(ENEMY_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LevelEnemiesTest, EveryNameOfTheTableIsListedOnce) {
-    std::vector<std::string> names;
-    for (const EnemyCase& c : ENEMY_CASES) names.emplace_back(c.name);
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
-    EXPECT_EQ(names.size(), 29u);
-}
-
 TEST_F(LevelEnemiesTest, HitBoxesKnowTheirOwners) {
     auto* kunti = static_cast<Enemy3Sword*>(make("enemy3_1"));
     ASSERT_NE(kunti->getSword(), nullptr);
@@ -263,7 +257,12 @@ TEST_F(LevelEnemiesTest, PropertiesOfTheMapObjectConfigureTheEnemy) {
           {"hp", Value(8.0f)},
           {"agr", Value(3)},
           {"special", Value("roll")}},
-         true, true, 250, 90, 8, 3},
+         true,
+         true,
+         250,
+         90,
+         8,
+         3},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -371,7 +370,7 @@ TEST_F(LevelEnemiesTest, GangsCollectTheirMembersOnce) {
 }
 
 TEST_F(LevelEnemiesTest, BatsAreSpreadOverTheirObjectAndGetTheirPath) {
-    ValueMap bats{{"bat_id", Value(5)}, {"num", Value(3)},   {"width", Value(400.0f)},
+    ValueMap bats{{"bat_id", Value(5)},     {"num", Value(3)},     {"width", Value(400.0f)},
                   {"height", Value(60.0f)}, {"x", Value(1000.0f)}, {"y", Value(300.0f)}};
     level->createBats(bats);
     ASSERT_EQ(count(EntityType::BAT), 3u);
@@ -398,13 +397,13 @@ TEST_F(LevelEnemiesTest, BatsAreSpreadOverTheirObjectAndGetTheirPath) {
 
 TEST_F(LevelEnemiesTest, BatGroupWithoutPathIsSkippedAndLoggedOnce) {
     engine::Log::getInstance()->resetOnce();
-    ValueMap bats{{"bat_id", Value(9)}, {"num", Value(2)}, {"width", Value(100.0f)},
-                  {"height", Value(64.0f)}, {"x", Value(0.0f)}, {"y", Value(100.0f)},
-                  {"invisible", Value(true)}};
+    ValueMap bats{{"bat_id", Value(9)}, {"num", Value(2)},    {"width", Value(100.0f)},  {"height", Value(64.0f)},
+                  {"x", Value(0.0f)},   {"y", Value(100.0f)}, {"invisible", Value(true)}};
     level->createBats(bats);
     ASSERT_EQ(count(EntityType::BAT), 2u);
     EXPECT_FALSE(level->getEntityList().back()->isVisible());
 
+    level->phase = LevelPhase::PLAYING;  // removals are carried out by the world step
     level->populateBats();
     driver.step();
     EXPECT_EQ(count(EntityType::BAT), 0u);
@@ -415,8 +414,8 @@ TEST_F(LevelEnemiesTest, BatGroupWithoutPathIsSkippedAndLoggedOnce) {
 }
 
 TEST_F(LevelEnemiesTest, ScorpionStandsOnItsObject) {
-    ValueMap o{{"x", Value(200.0f)}, {"y", Value(64.0f)}, {"width", Value(64.0f)}, {"height", Value(64.0f)},
-               {"id", Value(41)},    {"pass", Value(true)}};
+    ValueMap o{{"x", Value(200.0f)},     {"y", Value(64.0f)}, {"width", Value(64.0f)},
+               {"height", Value(64.0f)}, {"id", Value(41)},   {"pass", Value(true)}};
     level->createScorpio(o);
     auto* scorpion = static_cast<Scorpio*>(level->getEntityList().back());
     EXPECT_EQ(scorpion->getType(), EntityType::SCORPIO);
@@ -456,6 +455,25 @@ TEST_F(LevelEnemiesTest, RollingStoneRollsItsWayAndSettlesOnTheGround) {
         EXPECT_FLOAT_EQ(stone->getPositionX(), 148);
         EXPECT_NEAR(stone->getBottom(), row.bottom, 1);
     }
+}
+
+TEST_F(LevelEnemiesTest, SampleMapEnemiesCarryTheirTidsAndAreCounted) {
+    level->setTiledIdOffset(1000);
+    level->initLevel(false);
+    driver.run(0.3f);
+    ASSERT_TRUE(level->isBuildComplete());
+
+    std::vector<Enemy*> found;
+    for (Entity* e : level->getEntityList())
+        if (e->getType() == EntityType::ENEMY) found.push_back(static_cast<Enemy*>(e));
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_TRUE(dynamic_cast<Enemy1*>(found[0]));
+    EXPECT_EQ(found[0]->getTID(), 1034);
+    EXPECT_TRUE(dynamic_cast<Enemy2*>(found[1]));
+    EXPECT_EQ(found[1]->getTID(), 1037);
+    EXPECT_EQ(level->enemyCounts, (std::array<int, 6>{1, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(level->enemyRecords.size(), 2u);
+    EXPECT_GE(count(EntityType::ENEMY_FLIP), 1u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/PickableItem.h"
 #include "Classes/level/Level.h"
+#include "Classes/level/LevelPhase.h"
 #include "Classes/objects/Coin.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -21,7 +22,6 @@ namespace {
 
 class InventoryLevel : public Level {
 public:
-    using Level::Level;
     using Level::bagButton;
     using Level::bagFullSign;
     using Level::bagItems;
@@ -29,7 +29,9 @@ public:
     using Level::coinBalance;
     using Level::equipment;
     using Level::hero;
+    using Level::Level;
     using Level::levelCoins;
+    using Level::phase;
     using Level::reloadButton;
     using Level::weapons;
 };
@@ -45,6 +47,8 @@ protected:
         // No sound map: every key is played as a file of its own name.
         MediaMap::create("sounds", "musics", "no-sound-map.csv");
         level = new InventoryLevel(LevelConfig{"level01.tmx"});
+        // The world (and its deferred removals) steps only while playing.
+        level->phase = LevelPhase::PLAYING;
         app->changeScene(level);
         driver.step();
         engine::AudioEngine::clearCallLog();
@@ -299,8 +303,8 @@ TEST_F(LevelInventoryTest, WaterGunFillIsAFractionHeldBetweenEmptyAndFull) {
         float stored;
     };
     const Row rows[] = {
-        {0, false, 0.5f, 50}, {0, false, 1.7f, 100}, {50, false, -0.2f, 0}, {95, true, 0.1f, 100},
-        {3, true, -0.058f, 0}, {40, true, 0.25f, 65},
+        {0, false, 0.5f, 50},  {0, false, 1.7f, 100}, {50, false, -0.2f, 0},
+        {95, true, 0.1f, 100}, {3, true, -0.058f, 0}, {40, true, 0.25f, 65},
     };
     for (const Row& row : rows) {
         Weapon* gun = level->getWeapon(Weapon::WATER_GUN);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "Classes/level/LevelPhase.h"
 #include "Classes/objects/CheckPoint.h"
 #include "framework/physics/EntityType.h"
 #include "tests/Classes/level/LevelFixture.h"
@@ -57,6 +58,7 @@ TEST_F(LevelStateTest, SnapshotRecordsWhatIsStillInTheWorld) {
     EXPECT_FALSE(state.hasCoin(41));
 
     // Taken again after a coin went: the old records are replaced, not added to.
+    level->phase = LevelPhase::PLAYING;  // removals are carried out by the world step
     level->removeEntity(level->getEntityByTID(11), true);
     driver.step();
     level->saveState(&state);

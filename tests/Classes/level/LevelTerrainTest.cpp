@@ -14,6 +14,7 @@
 #include "Classes/data/GData.h"
 #include "Classes/hero/PickableItem.h"
 #include "Classes/level/Level.h"
+#include "Classes/level/LevelPhase.h"
 #include "Classes/objects/Lava.h"
 #include "Classes/objects/TileBreak.h"
 #include "Classes/objects/WaterAnim.h"
@@ -33,6 +34,9 @@ using engine::Vec2;
 class TerrainLevel : public Level {
 public:
     using Level::Level;
+    ~TerrainLevel() override {
+        if (destroyed) *destroyed = true;
+    }
 
     void onRouteSolved(int requester, const std::vector<int>& route) override {
         solvedIds.push_back(requester);
@@ -48,6 +52,7 @@ public:
     using Level::astarRefreshPending;
     using Level::astarRefreshQueue;
     using Level::darkPlaces;
+    using Level::phase;
     using Level::routeResult;
     using Level::tileBreaks;
     using Level::tiledMap;
@@ -56,6 +61,7 @@ public:
     std::vector<int> solvedIds;
     std::vector<Entity*> solvedEntities;
     std::vector<std::vector<int>> solvedRoutes;
+    bool* destroyed = nullptr;
 };
 
 /// A map of `columns` x `rows` 64-px tiles whose one tileset uses `image`;
@@ -107,6 +113,8 @@ protected:
         app = owned.get();
         ASSERT_TRUE(driver.start(std::move(owned)));
         level = new TerrainLevel(LevelConfig{"terrain_test.tmx"});
+        // Playing, so that frames step the world; no map is built.
+        level->phase = LevelPhase::PLAYING;
         app->changeScene(level);
     }
     void TearDown() override {
@@ -514,8 +522,11 @@ TEST_F(LevelTerrainTest, RouteSearchIsDeliveredOnceTheWorkerIsDone) {
 }
 
 TEST_F(LevelTerrainTest, LevelDestroyedDuringASearchJoinsItsWorker) {
-    // A big open grid and an unreachable goal keep the worker busy.
+    // A big open grid and an unreachable goal keep the worker busy. The
+    // screen is autoreleased: the end of the frame drops it.
     auto* other = new TerrainLevel(LevelConfig{"big.tmx"});
+    bool destroyed = false;
+    other->destroyed = &destroyed;
     other->astar.setMaxTry(100000000);
     for (int i = 0; i < 300; ++i) {
         for (int j = 0; j < 300; ++j) other->astar.setCostMap(i, j, 1);
@@ -527,7 +538,8 @@ TEST_F(LevelTerrainTest, LevelDestroyedDuringASearchJoinsItsWorker) {
     other->findRoute(1, Vec2(0, 0), Vec2(299, 299));
     EXPECT_TRUE(other->isRouteBusy());
     other->findRoute(2, Vec2(0, 0), Vec2(1, 1));  // ignored while one runs
-    other->release();
+    driver.step(1);
+    ASSERT_TRUE(destroyed);
 
     // The same through dispose's stop: the flag is clear afterwards.
     level->astar.setMaxTry(100000000);
@@ -542,6 +554,29 @@ TEST_F(LevelTerrainTest, LevelDestroyedDuringASearchJoinsItsWorker) {
     EXPECT_FALSE(level->isRouteBusy());
     level->deliverRouteSearch();
     EXPECT_EQ(level->solvedRoutes, (std::vector<std::vector<int>>{{}}));
+
+    // A stopped worker takes the next search as usual.
+    level->findRoute(1, Vec2(0, 0), Vec2(3, 0));
+    waitForSearch();
+    level->deliverRouteSearch();
+    ASSERT_EQ(level->solvedRoutes.size(), 2u);
+    EXPECT_EQ(level->solvedRoutes[1], (std::vector<int>{1, 0, 3, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelTerrainTest, SampleMapGridFromStaticsMatchesItsStoredGrid) {
+    auto* sample = new TerrainLevel(LevelConfig{"level01.tmx"});
+    app->changeScene(sample);
+    sample->initLevel(false);
+    driver.run(0.1f);
+    ASSERT_TRUE(sample->isBuildComplete());
+    ASSERT_TRUE(sample->astarReady);
+    const std::string stored = engine::FileUtils::getInstance()->getStringFromFile("astar/level01.tmx.as");
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(sample->astar.toString(), stored);
 }
 
 }  // namespace

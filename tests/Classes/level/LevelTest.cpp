@@ -70,8 +70,8 @@ TEST_F(LevelTest, InitLevelShowsPleaseWaitAndQueuesTheBuild) {
     EXPECT_EQ(level->builds, 1);
     EXPECT_FALSE(level->buildCompleteDuringBuild);
     EXPECT_TRUE(level->isBuildComplete());
-    // Only the build itself takes the overlay away.
-    EXPECT_EQ(level->pleaseWaitNode->getParent(), level->getOverlayLayer());
+    // The build takes the overlay away at its end.
+    EXPECT_EQ(level->pleaseWaitNode, nullptr);
     driver.run(0.5f);
     EXPECT_EQ(level->builds, 1);
 }

@@ -104,8 +104,7 @@ TEST_F(AudioEngineOutputTest, AttachingPicksUpRunningTracksAndDroppingStopsThem)
     AudioEngine::setOutput(&late);
     const std::string A = std::to_string(a), B = std::to_string(b);
     EXPECT_EQ(late.calls, (std::vector<std::string>{"play " + A + " tone.ogg loop=0 volume=0.5 at=0.1",
-                                                    "play " + B + " click.wav loop=1 volume=1 at=0.1",
-                                                    "pause " + B}));
+                                                    "play " + B + " click.wav loop=1 volume=1 at=0.1", "pause " + B}));
 
     // Each way of dropping tracks silences them on the output.
     late.calls.clear();

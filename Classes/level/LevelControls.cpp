@@ -1,0 +1,203 @@
+// Keys and on-screen buttons: what each one makes the hero do. Every action
+// checks the phase itself, so buttons and keys need no guards of their own.
+#include <algorithm>
+
+#include "Classes/hero/Hero.h"
+#include "Classes/hero/JoyStick.h"
+#include "Classes/hero/Weapon.h"
+#include "Classes/level/Level.h"
+#include "Classes/level/LevelEvent.h"
+#include "Classes/objects/Door.h"
+#include "engine/input/Events.h"
+#include "framework/audio/MediaMap.h"
+
+namespace {
+
+using Key = engine::EventKeyboard::KeyCode;
+
+constexpr int key(Key code) { return static_cast<int>(code); }
+
+/// Full stick deflection, in stick points.
+constexpr float STICK_FULL = 100;
+/// A falling hero jumps off the ground's edge only when sinking faster (px/s).
+constexpr float FALL_JUMP_SPEED = -25;
+/// Ground probe under a falling hero: 1 px steps over 14 px, refined to 0.04 px.
+constexpr float FALL_PROBE_STEP = 1;
+constexpr float FALL_PROBE_MAX = 14;
+constexpr float FALL_PROBE_PRECISION = 0.04f;
+constexpr float RACKET_CHARGE_PER_SWING = 7.5f;
+constexpr float VANISH_SECONDS = 10;
+
+void playSound(const char* name) {
+    if (MediaMap* media = MediaMap::getInstance()) media->playSound(name, 1, 0);
+}
+
+}  // namespace
+
+// --- keyboard --------------------------------------------------------------------------------
+
+void Level::onKeyDown(int keyCode) {
+    switch (keyCode) {
+        case key(Key::KEY_BACK):
+            onBackPressed();
+            break;
+        case key(Key::KEY_F1):
+            if (phase == LevelPhase::PLAYING) completed();
+            break;
+        case key(Key::KEY_F2):
+            if (hero) hero->setSuper(!hero->isSuper());
+            break;
+        case key(Key::KEY_A):
+            heldLeft = true;
+            heldRight = false;
+            if (joyStick) joyStick->setValue(engine::Vec2(-STICK_FULL, 0));
+            break;
+        case key(Key::KEY_D):
+            heldRight = true;
+            heldLeft = false;
+            if (joyStick) joyStick->setValue(engine::Vec2(STICK_FULL, 0));
+            break;
+        case key(Key::KEY_B):
+            heroThrowBomb();
+            break;
+        case key(Key::KEY_J):
+            heroThrow();
+            break;
+        case key(Key::KEY_K):
+            heroAttack();
+            break;
+        case key(Key::KEY_L):
+            jumpHeld = true;
+            heroJump();
+            break;
+        case key(Key::KEY_O):
+            if (phase == LevelPhase::PLAYING && hero) hero->cekReload();
+            break;
+        case key(Key::KEY_E):
+            if (doorInFront && doorInFront->isButtonShowed())
+                enterSubLevel(doorInFront->getTMX(), doorInFront->getDoorId());
+            break;
+        case key(Key::KEY_F):
+            if (hero) {
+                hero->heal(1);
+                playSound("hero_food");
+            }
+            break;
+        case key(Key::KEY_I):
+            if (hero == nullptr) break;
+            if (!hero->isUsingLamp()) {
+                heroTurnOnLamp();
+            } else if (!hero->isFrozen() && !hero->isOnFire() && !hero->isGlued() && !hero->isSlip()) {
+                hero->setUseLamp(false);
+            }
+            break;
+        case key(Key::KEY_P):
+            if (phase == LevelPhase::PAUSED) {
+                resumeLevel();
+            } else if (phase == LevelPhase::PLAYING) {
+                pauseLevel(false, false, true);
+                // The game stays visible while paused this way.
+                if (shade) shade->setVisible(false);
+            }
+            break;
+        case key(Key::KEY_R):
+            call(LevelEvent::RESTART, -1);
+            break;
+        case key(Key::KEY_V):
+            if (hero) hero->setVanish(VANISH_SECONDS);
+            break;
+        default:
+            break;
+    }
+}
+
+void Level::onKeyUp(int keyCode) {
+    switch (keyCode) {
+        case key(Key::KEY_L):
+            jumpHeld = false;
+            break;
+        case key(Key::KEY_D):
+            heldRight = false;
+            if (joyStick && joyStick->getValue().x > 0) joyStick->setValue(engine::Vec2(0, 0));
+            break;
+        case key(Key::KEY_A):
+            heldLeft = false;
+            if (joyStick && joyStick->getValue().x < 0) joyStick->setValue(engine::Vec2(0, 0));
+            break;
+        default:
+            break;
+    }
+}
+
+void Level::onBackPressed() {
+    if (signPanel) {
+        hideSign();
+        return;
+    }
+    if (newspaperPanel) {
+        hideNewspaper();
+        return;
+    }
+    if (phase == LevelPhase::PLAYING) pauseLevel(true, false, true);
+}
+
+// --- hero actions ----------------------------------------------------------------------------
+
+void Level::heroJump() {
+    if (phase != LevelPhase::PLAYING || hero == nullptr) return;
+    if (hero->diving || hero->isOnGround()) {
+        hero->jump(0);
+    } else if (hero->getV().y < FALL_JUMP_SPEED) {
+        const engine::Vec2 feet(hero->getPositionX(), hero->getBottom());
+        hero->jump2(
+            calculateDistanceToGround(feet, FALL_PROBE_STEP, FALL_PROBE_MAX, FALL_PROBE_PRECISION, true));
+    } else if (hero->isSanded()) {
+        hero->jumpSand();
+    }
+}
+
+void Level::heroAttack() {
+    if (phase != LevelPhase::PLAYING || hero == nullptr) return;
+    const bool started = hero->attack();
+    stickHits.clear();
+    if (started && hero->getWeaponType() == Weapon::RACKET) {
+        Equipment* bank = getEquipment(Equipment::TYPE_POWER_BANK);
+        if (bank != nullptr && bank->value > 0) {
+            bank->value = std::max(bank->value - RACKET_CHARGE_PER_SWING, 0.0f);
+            playSound("hero_racket");
+        }
+        if (bank == nullptr || bank->value <= 0) changeWeapon(Weapon::STICK);
+    }
+    // The melee hit object must be tested in the very next pair phase.
+    quadTreeRefresh();
+}
+
+void Level::heroThrow() {
+    if (phase != LevelPhase::PLAYING || hero == nullptr) return;
+    if (hero->throwFireball() && hero->isOnGround()) hero->setVX(0);
+}
+
+void Level::heroThrowBomb() {
+    if (phase != LevelPhase::PLAYING || hero == nullptr) return;
+    if (hero->throwBomb() && hero->isOnGround()) hero->setVX(0);
+}
+
+void Level::heroReload() {
+    if (phase != LevelPhase::PLAYING || hero == nullptr) return;
+    hero->cekReload();
+}
+
+void Level::heroTurnOnLamp() {
+    if (hero == nullptr || hero->isFrozen() || hero->isOnFire() || hero->isGlued() || hero->isSlip()) return;
+    Equipment* bank = getEquipment(Equipment::TYPE_POWER_BANK);
+    if (bank == nullptr || bank->value <= 0) return;
+    hero->setUseLamp(true);
+    playSound("hero_lantern");
+}
+
+void Level::heroTurnOffLamp() {
+    if (hero == nullptr || hero->isFrozen() || hero->isOnFire() || hero->isGlued() || hero->isSlip()) return;
+    hero->setUseLamp(false);
+}
+
+void Level::onHeroSwitchLamp(bool) {}

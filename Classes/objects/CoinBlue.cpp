@@ -1,0 +1,3 @@
+#include "Classes/objects/CoinBlue.h"
+
+CoinBlue::CoinBlue() { coinType_ = TYPE_BLUE; }

@@ -1,0 +1,19 @@
+#include "Classes/objects/GlueBullet.h"
+
+#include "framework/physics/EntityType.h"
+
+GlueBullet::GlueBullet() {
+    setType(EntityType::GLUE_BULLET);
+    setRect(SIZE, SIZE);
+}
+
+void GlueBullet::splat() {
+    if (splatted_) return;
+    splatted_ = true;
+    setV(0, 0);
+    sendMessage(MSG_SPLAT);
+}
+
+void GlueBullet::onHitWall(Entity*) { splat(); }
+void GlueBullet::onLanding(Entity*) { splat(); }
+void GlueBullet::onHitCeilling(Entity*) { splat(); }

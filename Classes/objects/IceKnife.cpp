@@ -1,0 +1,25 @@
+#include "Classes/objects/IceKnife.h"
+
+#include "framework/physics/EntityType.h"
+
+IceKnife::IceKnife() {
+    setType(EntityType::ICE_KNIFE);
+    setRect(WIDTH, HEIGHT);
+    setGravityRatio(0);
+}
+
+void IceKnife::throwV(const engine::Vec2& velocity) {
+    setV(velocity);
+    setScaleX(velocity.x < 0 ? -1 : 1);
+}
+
+void IceKnife::report(int code) {
+    if (reported_) return;
+    reported_ = true;
+    setV(0, 0);
+    sendMessage(code);
+}
+
+void IceKnife::onHitWall(Entity*) { report(MSG_WALL); }
+void IceKnife::onLanding(Entity*) { report(MSG_FLOOR); }
+void IceKnife::onHitCeilling(Entity*) { report(MSG_CEILING); }
