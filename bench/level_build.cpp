@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -67,7 +68,14 @@ public:
         ++builds;
     }
 
-    using Level::astarReady;
+    /// An empty route grid, as a build meets it: the grid's cells are made
+    /// by the first fill, so refilling a grid would miss their cost. No
+    /// search may run.
+    void resetRouteGrid() {
+        astar.~AStar();
+        new (&astar) Kerno::AStar();
+        astarReady = false;
+    }
 
     double buildSeconds = 0;
     int builds = 0;
@@ -331,7 +339,7 @@ void routeGrid(benchmark::State& state, const std::string& map, bool fromFile) {
     }
     Settings::astarLoadFile = fromFile;
     for (auto _ : state) {
-        level->astarReady = false;
+        level->resetRouteGrid();
         const Clock::time_point start = Clock::now();
         level->initAStar();
         state.SetIterationTime(secondsSince(start));

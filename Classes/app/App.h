@@ -34,6 +34,7 @@ class Splash;
 class StageGame;
 
 namespace engine {
+class EventCustom;
 class Node;
 }  // namespace engine
 
@@ -126,6 +127,22 @@ public:
     static void checkDoubledData();
     /// The map tester mode opens at launch.
     void setTmxTest(const std::string& name) { tmxTest = name; }
+
+    // --- developer entry points (no flow of the game calls them) ------------
+    /// Builds every map of the folder "tiled_as" once, one after the other,
+    /// so that each level writes its route grid; "test_" maps are skipped.
+    void generateAllAStarMap();
+    /// Builds the map at `astarIndex` of `astarMaps`.
+    void generateAstarMap();
+    /// Fills the save from "dummy.xml" while the story has not started.
+    void debugSkipIntroPlay();
+    /// A custom event holding (event code, param) as two 32-bit integers:
+    /// handled as a level event 0.1 s later.
+    void levelListener(engine::EventCustom* event);
+    /// A custom event holding one 32-bit title-screen code (0 to 6).
+    void introListener(engine::EventCustom* event);
+    const std::vector<std::string>& getAStarMaps() const { return astarMaps; }
+    int getAStarIndex() const { return astarIndex; }
 
     /// Level file of a stage screen's level: stage 1 "level05.tmx", stage k
     /// of 2 to 7 "level" + (level + 10 (k - 1)) + ".tmx", others empty.

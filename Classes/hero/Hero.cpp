@@ -5,7 +5,9 @@
 #include "Classes/hero/HeroMessage.h"
 #include "Classes/hero/Weapon.h"
 #include "Classes/level/InterLevel.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "framework/physics/EntityType.h"
+#include "framework/ui/NodeRTT.h"
 
 using namespace HeroMessage;
 
@@ -17,6 +19,11 @@ Hero::Hero(PlatformerWorld* world) : GameChar(world) {
     setType(EntityType::HERO);
     maxHp_ = MAX_HP;
     hp_ = static_cast<int>(MAX_HP * 100);
+    // The skeleton is drawn through a render node so the hero fades as one.
+    currentSkeleton_ = spine::SkeletonAnimation::createWithJsonFile("anim/hero.json", "anim/hero.atlas", 1);
+    NodeRTT* render = NodeRTT::create(currentSkeleton_, 256, 256);
+    render->setPosition(0, -14);
+    addChild(render);
 }
 
 // --- movement and actions ------------------------------------------------------

@@ -10,6 +10,10 @@
 
 #include "Classes/hero/GameChar.h"
 
+namespace spine {
+class SkeletonAnimation;
+}
+
 class HeroStickObj;
 class InterLevel;
 
@@ -158,6 +162,8 @@ public:
     int bulletType = 0;
 
 private:
+    /// The skeleton the hero shows now (the plain one until dive and lamp exist).
+    spine::SkeletonAnimation* currentSkeleton_ = nullptr;
     void die();
 
     int lives_ = START_LIVES;

@@ -297,6 +297,11 @@ public:
     void onCollided(Entity* a, Entity* b) override;
     void onEntityAdded(Entity* e) override;
     void onEntityRemoved(Entity* e) override;
+    /// Objects of the level's pools always leave without clean-up: the pool
+    /// keeps its reference and takes them back in `onEntityRemoved`.
+    void removeEntity(Entity* e, bool cleanup) override;
+    /// Made by one of the level's pools.
+    bool isPooled(Entity* e) const;
 
     // --- build and description ------------------------------------------------
     void loadConfig(const std::string& mapFile);
@@ -587,6 +592,9 @@ protected:
 
     /// The black "please wait" cover on the HUD, picture at the lower-right corner.
     void showPleaseWait();
+    /// Hides the HUD widgets under a reading panel or dialog (the open panels,
+    /// shade and covers stay) and shows again only the ones it hid.
+    void setHudShown(bool shown);
 
     // --- hero events and damage, one step each -------------------------------------------------
     void launchFireball();
@@ -610,6 +618,7 @@ protected:
     void checkDarkness();
     void stepQuake(float t);
     void stepMissionPulse(float t);
+    void stepRobotPull(float t);
     void stepGhostSensor(float t);
     /// The Kunti knife part of `checkSlowMotion`; true when a knife matched.
     bool checkKnifeDodge();
@@ -738,6 +747,7 @@ protected:
     NPCDialog* npcDialog = nullptr;
     engine::Node* signPanel = nullptr;
     engine::Node* newspaperPanel = nullptr;
+    Newspaper* readingNewspaper = nullptr;
     engine::Node* thinkScreen = nullptr;
     engine::Node* powerBankBar = nullptr;
     LanternButton* lanternButton = nullptr;
@@ -755,6 +765,9 @@ protected:
     engine::Node* curtain = nullptr;
     bool jumpHeld = false;
     engine::Rect pauseRectArea;
+    /// HUD widgets hidden by `setHudShown(false)`; compared, never followed,
+    /// until found again among the HUD's children.
+    std::vector<engine::Node*> hudHiddenNodes;
 
     // --- darkness, camera and effects -----------------------------------------------------------------------
     DarkLayer* darkLayer = nullptr;

@@ -22,6 +22,8 @@
 #include "Classes/objects/Bullet.h"
 #include "Classes/objects/BulletLava.h"
 #include "Classes/objects/BulletLavaSplash.h"
+#include "Classes/objects/BulletToxic.h"
+#include "Classes/objects/BulletToxicSplash.h"
 #include "Classes/objects/BulletWater.h"
 #include "Classes/objects/BulletWaterSplash.h"
 #include "Classes/objects/Coin.h"
@@ -99,7 +101,7 @@ void fireCrawl(Level&, Entity* fire, Entity* crawl) {
 void boneTnt(Level&, Entity* bone, Entity* tnt) {
     auto* w = as<Enemy5Weapon>(bone);
     auto* t = as<TNT>(tnt);
-    if (!w || !t || !w->getFire()) return;
+    if (!w || !t || !w->getFire() || t->isExploded()) return;
     w->hit();
     t->explode();
 }
@@ -137,7 +139,8 @@ void scorpioSand(Level&, Entity* scorpion, Entity*) { scorpion->onHitWall(nullpt
 
 void heroBombSnow(Level& level, Entity* bomb, Entity* ambusher) {
     auto* h = as<HeroBomb>(bomb);
-    if (!h) return;
+    // A pair can be reported again before the removals of the step: one coin.
+    if (!h || h->isExploded()) return;
     h->explode();
     level.removeEntity(ambusher, true);
     auto* coin = new CoinBlue();
@@ -315,6 +318,8 @@ void Level::onEntityRemoved(Entity* e) {
                 if (auto* water = as<BulletWater>(e)) backToPool(bulletWaterPool, water, removalCleansUp(e));
             } else if (bullet->getBulletType() == BulletType::LAVA) {
                 if (auto* lava = as<BulletLava>(e)) backToPool(bulletLavaPool, lava, removalCleansUp(e));
+            } else if (bullet->getBulletType() == BulletType::TOXIC) {
+                if (auto* toxic = as<BulletToxic>(e)) backToPool(bulletToxicPool, toxic, removalCleansUp(e));
             }
             break;
         }
@@ -323,6 +328,9 @@ void Level::onEntityRemoved(Entity* e) {
             break;
         case K::LAVA_SPLASH:
             if (auto* splash = as<BulletLavaSplash>(e)) backToPool(lavaSplashPool, splash, removalCleansUp(e));
+            break;
+        case K::TOXIC_SPLASH:
+            if (auto* splash = as<BulletToxicSplash>(e)) backToPool(toxicSplashPool, splash, removalCleansUp(e));
             break;
         case K::NPC:
             eraseAll(npcs, e);

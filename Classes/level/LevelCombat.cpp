@@ -35,7 +35,11 @@
 #include "Classes/app/Util.h"
 #include "Classes/level/Level.h"
 #include "Classes/objects/Bullet.h"
+#include "Classes/objects/BulletLava.h"
+#include "Classes/objects/BulletLavaSplash.h"
+#include "Classes/objects/BulletToxic.h"
 #include "Classes/objects/BulletToxicSplash.h"
+#include "Classes/objects/BulletWater.h"
 #include "Classes/objects/BulletWaterSplash.h"
 #include "Classes/objects/Clam.h"
 #include "Classes/objects/CoinBlue.h"
@@ -59,6 +63,7 @@
 #include "Classes/objects/RobotMagneta.h"
 #include "Classes/objects/Spider.h"
 #include "Classes/objects/TNT.h"
+#include "Classes/objects/WaterDropItem.h"
 #include "Classes/objects/WaterDeep.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Random.h"
@@ -436,7 +441,6 @@ void Level::enemyListener(Enemy* enemy, int code) {
         case Enemy::SUSTER_SHOOT:
             if (code == MSG_SUSTER_HEAD_OFF) {
                 auto* bomb = new Enemy2HeadBomb();
-                bomb->autorelease();
                 bomb->setPosition(at.x, at.y + HEAD_BOMB_RAISE);
                 addEntity(bomb);
                 const float way = hero && hero->getPositionX() > at.x ? 1.0f : -1.0f;
@@ -448,7 +452,6 @@ void Level::enemyListener(Enemy* enemy, int code) {
             } else if (code == MSG_SUSTER_SHOOT && kind == Enemy::SUSTER_SHOOT) {
                 engine::Vec2 offset(right ? SHOOT_OFFSET : -SHOOT_OFFSET, 0);
                 auto* shot = new Enemy2ShootBullet();
-                shot->autorelease();
                 shot->setPosition(at + offset);
                 addEntity(shot);
                 // The shooter aims at the hero; without one it shoots ahead.
@@ -461,7 +464,6 @@ void Level::enemyListener(Enemy* enemy, int code) {
         case Enemy::KUNTI:
             if (code == MSG_KUNTI_MURVEL_FLY) {
                 auto* fly = new MurvelFly();
-                fly->autorelease();
                 fly->setPosition(at);
                 addEntity(fly);
                 fly->launch(engine::Vec2(right ? MURVEL_FLY_SPEED : -MURVEL_FLY_SPEED, 0));
@@ -476,7 +478,6 @@ void Level::enemyListener(Enemy* enemy, int code) {
                     bomb->setCallback([this](Entity* e, int c) { onKnifeBombMessage(e, c); });
                     knife = bomb;
                 }
-                knife->autorelease();
                 knife->setPosition(at + dir * KNIFE_START);
                 addEntity(knife);
                 playSound("enemy3_knife");
@@ -490,7 +491,6 @@ void Level::enemyListener(Enemy* enemy, int code) {
                     addChild(particles);
                 }
                 auto* shot = new FrozenBullet(particles);
-                shot->autorelease();
                 shot->setPosition(at.x + (right ? FREEZE_OFFSET : -FREEZE_OFFSET), at.y);
                 addEntity(shot);
                 shot->setV(right ? FREEZE_SPEED : -FREEZE_SPEED, 0);
@@ -514,7 +514,6 @@ void Level::enemyListener(Enemy* enemy, int code) {
                 if (code == MSG_KUNTI_WALL_KNIFE_1) v = rotate(v, WALL_KNIFE_TURN);
                 if (code == MSG_KUNTI_WALL_KNIFE_3) v = rotate(v, -WALL_KNIFE_TURN);
                 auto* knife = new Knife(enemy, v);
-                knife->autorelease();
                 knife->setPosition(at + unit(v) * KNIFE_START);
                 addEntity(knife);
                 if (isEntityHitStatic(knife)) {
@@ -641,7 +640,6 @@ void Level::enemyListener(Enemy* enemy, int code) {
                     addChild(particles);
                 }
                 auto* shot = new FartBullet(particles);
-                shot->autorelease();
                 shot->setPosition(at);
                 addEntity(shot);
                 shot->setV(right ? FART_SPEED_X : -FART_SPEED_X, FART_SPEED_Y);
@@ -672,7 +670,6 @@ void Level::enemyListener(Enemy* enemy, int code) {
             } else if (code >= MSG_ZOMBIE_GLUE_1 && code <= MSG_ZOMBIE_GLUE_3) {
                 const float* speed = GLUE_SPEEDS[code - MSG_ZOMBIE_GLUE_1];
                 auto* ball = new GlueBullet();
-                ball->autorelease();
                 ball->setPosition(at.x + (right ? GLUE_OFFSET_X : -GLUE_OFFSET_X), at.y + GLUE_OFFSET_Y);
                 ball->setV(right ? speed[0] : -speed[0], speed[1]);
                 addEntity(ball);
@@ -925,7 +922,6 @@ void Level::enemyThrowCoin(Enemy* enemy) {
     const std::vector<float> angles = coinAngles(n);
     for (int i = 0; i < n; ++i) {
         auto* coin = new CoinBlue();
-        coin->autorelease();
         coin->setPosition(at + enemy->getPositionCoin());
         coin->setThrowUp(coinThrow(angles[static_cast<size_t>(i)]));
         if (kind == Enemy::KUNTI_WALL) {
@@ -959,7 +955,6 @@ void Level::objectThrowCoin(Entity* source, int count) {
     const std::vector<float> angles = coinAngles(count);
     for (int i = 0; i < count; ++i) {
         auto* coin = new CoinBlue();
-        coin->autorelease();
         coin->setPosition(source->getPosition());
         coin->setThrowUp(coinThrow(angles[static_cast<size_t>(i)]));
         addEntity(coin);
@@ -975,7 +970,6 @@ FireBullet* Level::addFireBullet(const engine::Vec2& position, float vx) {
         addChild(particles);
     }
     auto* bullet = new FireBullet(particles);
-    bullet->autorelease();
     bullet->setPosition(position);
     addEntity(bullet);
     bullet->setV(vx, 0);
@@ -987,7 +981,6 @@ void Level::enemy5Throw(Enemy5* enemy) {
     if (!enemy) return;
     const bool right = facesRight(enemy);
     auto* bone = new Enemy5Weapon(right);
-    bone->autorelease();
     bone->setPosition(enemy->getPositionX() + (right ? BONE_OFFSET : -BONE_OFFSET), enemy->getPositionY());
     addEntity(bone);
     bone->setCallback([this](Entity* e, int c) { onBoneMessage(e, c); });
@@ -1005,7 +998,6 @@ void Level::enemy5Throw(Enemy5* enemy) {
 
 void Level::throwIceKnife(const engine::Vec2& position, const engine::Vec2& velocity) {
     auto* knife = new IceKnife();
-    knife->autorelease();
     knife->setPosition(position);
     knife->throwV(velocity);
     addEntity(knife);
@@ -1014,7 +1006,6 @@ void Level::throwIceKnife(const engine::Vec2& position, const engine::Vec2& velo
 
 void Level::createGlue(const engine::Vec2& position, float seconds) {
     auto* glue = new Glue(0);
-    glue->autorelease();
     glue->setPosition(position);
     addEntity(glue);
     glue->setLiveTime(seconds);
@@ -1031,7 +1022,6 @@ void Level::heroThrowBomb2() {
         if (hero->getBombCount() == 0) bombButton->setVisible(false);
     }
     auto* bomb = new HeroBomb();
-    bomb->autorelease();
     const float half = bomb->getContentSize().width / 2;
     if (facesRight(hero)) {
         bomb->setPosition(hero->getRight() + half + BOMB_GAP, hero->getPositionY() - BOMB_DROP);
@@ -1100,7 +1090,7 @@ void Level::addExplosion(float x, float y, float scale) {
     if (engine::ParticleSystemQuad* particles = engine::ParticleSystemQuad::create(EXPLOSION_PARTICLES)) {
         particles->setPosition(x, y);
         particles->setScale(scale);
-        addChild(particles, EXPLOSION_Z);
+        getStage()->addChild(particles, EXPLOSION_Z);
         ParticleControl::create(particles, this)->remove(EXPLOSION_STOP, EXPLOSION_FADE);
     }
     playSound("explosion");
@@ -1162,6 +1152,24 @@ void Level::closeGate(int) {}
 void Level::moveParallax() {}
 void Level::sensorShowPointer(const engine::Vec2&) {}
 
+// --- pooled objects ------------------------------------------------------------------------------------------------
+
+bool Level::isPooled(Entity* e) const {
+    return bulletWaterPool.isMade(dynamic_cast<BulletWater*>(e)) ||
+           bulletLavaPool.isMade(dynamic_cast<BulletLava*>(e)) ||
+           bulletToxicPool.isMade(dynamic_cast<BulletToxic*>(e)) ||
+           waterSplashPool.isMade(dynamic_cast<BulletWaterSplash*>(e)) ||
+           lavaSplashPool.isMade(dynamic_cast<BulletLavaSplash*>(e)) ||
+           toxicSplashPool.isMade(dynamic_cast<BulletToxicSplash*>(e)) ||
+           waterDropPool.isMade(dynamic_cast<WaterDropItem*>(e));
+}
+
+void Level::removeEntity(Entity* e, bool cleanup) {
+    // A clean-up removal gives up the creation reference, which for a pooled
+    // object is the pool's: the pool would then hand out a freed object.
+    PlatformerWorld::removeEntity(e, cleanup && !isPooled(e));
+}
+
 // --- message handlers of the objects made above ---------------------------------------------------------------
 
 namespace {
@@ -1174,10 +1182,6 @@ engine::Vec2 splashVelocity(float shotVX) {
     return engine::Vec2(back * SPLASH_SPEED * std::cos(angle), SPLASH_SPEED * std::sin(angle));
 }
 
-bool isPooledShot(const Bullet* bullet) {
-    const int type = bullet->getBulletType();
-    return type == BulletType::WATER || type == BulletType::LAVA || type == BulletType::TOXIC;
-}
 
 }  // namespace
 
@@ -1208,7 +1212,7 @@ void Level::onBulletMessage(Entity* entity, int code) {
             break;
         case Bullet::MSG_EXPLODE: {
             // Pooled shots go back to their pool after the removal, ready to fly again.
-            removeEntity(bullet, !isPooledShot(bullet));
+            removeEntity(bullet, true);
             if (!bullet->isInView()) break;
             const int type = bullet->getBulletType();
             if (type == BulletType::WATER || type == BulletType::TOXIC) {
@@ -1264,7 +1268,6 @@ void Level::onIceKnifeMessage(Entity* knife, int code) {
     if (knife->isInView()) {
         for (int look = 1; look <= 3; ++look) {
             auto* piece = new IceKnifeDebris(look);
-            piece->autorelease();
             const float* offset = ICE_DEBRIS_OFFSETS[look - 1];
             piece->setPosition(knife->getPositionX() + offset[0], knife->getPositionY() + offset[1]);
             piece->setV(static_cast<float>(engine::random(-ICE_DEBRIS_SPEED, ICE_DEBRIS_SPEED)),

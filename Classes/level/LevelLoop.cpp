@@ -22,6 +22,7 @@
 #include "Classes/objects/DarkLayer.h"
 #include "Classes/objects/Door.h"
 #include "Classes/objects/Knife.h"
+#include "Classes/objects/RobotMagneta.h"
 #include "Classes/ui/O2Indicator.h"
 #include "Classes/ui/WaterGunCounter.h"
 #include "engine/actions/ActionEase.h"
@@ -62,6 +63,10 @@ constexpr float MISSION_PULSE_TIME = 0.2f;
 constexpr unsigned int MISSION_PULSE_TIMES = 3;
 constexpr float MUSIC_ZONE_PERIOD = 0.5f;
 constexpr float CAMERA_EASE_RATE = 2;
+/// Pull of the robot on its coins and knives (px/s²) and their top speed
+/// (px/s); the speed is capped once its square exceeds the plain top speed.
+constexpr float PULL_ACCELERATION = 10000;
+constexpr float PULL_SPEED = 500;
 /// Kunti knife dodge: a hero faster than this (px/s) against a knife older
 /// than 0.2 s that is 100..410 px away.
 constexpr float DODGE_HERO_SPEED = 300;
@@ -171,6 +176,7 @@ void Level::updatePlaying(float t) {
     stepMissionPulse(t);
     if (musicZoneTimer >= 0 && periodElapsed(musicZoneTimer, MUSIC_ZONE_PERIOD, t)) checkOMusicChange();
     deliverRouteSearch();
+    stepRobotPull(t);
     if (sandTimer >= 0 && periodElapsed(sandTimer, CHECK_PERIOD, t)) checkSandCollision();
     stepGhostSensor(t);
     updatePlay(t);
@@ -300,6 +306,18 @@ void Level::stepMissionPulse(float t) {
     playSound("item_full", 1);
 }
 
+void Level::stepRobotPull(float t) {
+    if (robot == nullptr) return;
+    if (auto* gauge = dynamic_cast<RobotMagneta::Indicator*>(robotIndicator))
+        gauge->setValue(robot->getBatteryValue() / Robot::BATTERY_FULL);
+    const engine::Vec2 target = robot->getPosition();
+    for (Entity* e : pulledCoins) {
+        engine::Vec2 v = e->getV() + (target - e->getPosition()).getNormalized() * (PULL_ACCELERATION * t);
+        if (v.lengthSquared() > PULL_SPEED) v = v.getNormalized() * PULL_SPEED;
+        e->setV(v);
+    }
+}
+
 void Level::stepGhostSensor(float t) {
     if (!sensorActive || sensorNode == nullptr) return;
     sensorRingTimer -= t;
@@ -341,6 +359,9 @@ void Level::checkOtherCollision() {
                 break;
         }
         if (PlatformerWorld::isCollided(hero, e)) onHeroHit(e);
+        if (robot && (e->getType() == EntityType::COIN || e->getType() == EntityType::KNIFE) &&
+            PlatformerWorld::isCollided(robot, e))
+            onCollided(robot, e);
     }
 }
 

@@ -11,7 +11,6 @@ Dust::Dust() {
 
 Dust* Dust::create() {
     auto* dust = new Dust();
-    dust->autorelease();
     dust->setDustType(LOOK_DUST);
     return dust;
 }

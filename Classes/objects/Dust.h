@@ -11,7 +11,7 @@ public:
     /// Seconds a puff lasts.
     static constexpr float LIFE = 0.5f;
 
-    /// A new puff, autoreleased; the caller adds it to a world.
+    /// A new puff; its creation reference passes to the world it joins.
     static Dust* create();
 
     /// 0 "dust.png", 1 "dust_snow.png".

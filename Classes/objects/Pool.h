@@ -32,7 +32,7 @@ public:
     /// not made by this pool.
     virtual void free(T object) {
         if (object == nullptr) return;
-        if (std::find(made_.begin(), made_.end(), object) == made_.end()) return;
+        if (!isMade(object)) return;
         if (std::find(freeList_.begin(), freeList_.end(), object) != freeList_.end()) return;
         freeList_.push_back(object);
     }
@@ -43,6 +43,9 @@ public:
     size_t freeCount() const { return freeList_.size(); }
     /// Objects made so far, free or out.
     size_t madeCount() const { return made_.size(); }
+    bool isMade(const T object) const {
+        return object != nullptr && std::find(made_.begin(), made_.end(), object) != made_.end();
+    }
 
 protected:
     /// A new object with its creation reference, not autoreleased.

@@ -118,3 +118,30 @@ TEST(MurvelTest, ScreenshotOfTheTitleScreenShowsItsMenu) {
     EXPECT_GE(colours.size(), 2u);
     std::remove(shot.c_str());
 }
+
+TEST(MurvelTest, ScreenshotOfTheSampleLevelShowsTheHeroAndTheGround) {
+    const std::string shot = testing::TempDir() + "murvel_level.png";
+    std::remove(shot.c_str());
+    Result result = runMurvel("--tester level01.tmx --screenshot '" + shot + "' --frames 30");
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("===== Create Level : level01.tmx ====="), std::string::npos) << result.output;
+
+    Picture picture = readPng(shot);
+    ASSERT_EQ(picture.width, 960);
+    ASSERT_EQ(picture.height, 540);
+    // The tile layer: the ground along the bottom is drawn, not the sky.
+    const auto sky = picture.at(480, 10);
+    int ground = 0;
+    for (int x = 0; x < 700; x += 10) ground += picture.at(x, 520) != sky;
+    EXPECT_GE(ground, 60);
+    // The hero stands near the left end of the map: its skeleton's bones
+    // (there is no skeletal art) are drawn in the bone colour there.
+    int bones = 0;
+    for (int y = 250; y < 400; ++y)
+        for (int x = 60; x < 260; ++x) {
+            const auto p = picture.at(x, y);
+            bones += p[0] == 96 && p[1] == 200 && p[2] == 255;
+        }
+    EXPECT_GT(bones, 20);
+    std::remove(shot.c_str());
+}

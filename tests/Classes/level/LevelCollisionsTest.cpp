@@ -70,6 +70,7 @@ public:
     void onMagnetaHitCoin() override { calls.push_back("magneta"); }
 
     using Level::bulletLavaPool;
+    using Level::bulletToxicPool;
     using Level::bulletWaterPool;
     using Level::coinBalance;
     using Level::coins;
@@ -191,6 +192,7 @@ bool explodedBullet(Entity* e) { return static_cast<Bullet*>(e)->getTag() == 4; 
 /// A shot that notes its explosion in its tag.
 class TagBullet : public Bullet {
 public:
+    TagBullet() { bulletType_ = BulletType::SHOOTER; }
     void explode() override {
         setTag(4);
         Bullet::explode();
@@ -297,6 +299,8 @@ TEST_F(LevelCollisionsTest, ABombedSnowAmbusherLeavesABlueCoinThrownUp) {
     auto* ambusher = add(new EnemySnow(1));
     const Vec2 spot = ambusher->getPosition();
     level->onCollided(ambusher, bomb);
+    // Reported twice in one step (the pair shares two tree leaves).
+    level->onCollided(bomb, ambusher);
     EXPECT_TRUE(bomb->isExploded());
     driver.step();
     EXPECT_FALSE(inWorld(ambusher));
@@ -462,17 +466,23 @@ TEST_F(LevelCollisionsTest, WaterAndLavaShotsAndSplashesGoBackToTheirPools) {
     BulletWater* water = level->bulletWaterPool.obtain();
     BulletLava* lava = level->bulletLavaPool.obtain();
     BulletWaterSplash* splash = level->waterSplashPool.obtain();
-    auto* toxic = new BulletToxic();
-    toxic->retain();
-    for (Entity* e : std::vector<Entity*>{water, lava, splash, toxic}) add(e);
+    BulletToxic* toxic = level->bulletToxicPool.obtain();
+    auto* shot = new TagBullet();
+    shot->retain();
+    for (Entity* e : std::vector<Entity*>{water, lava, splash, toxic, shot}) add(e);
     const size_t waterFree = level->bulletWaterPool.freeCount();
     const size_t lavaFree = level->bulletLavaPool.freeCount();
     const size_t splashFree = level->waterSplashPool.freeCount();
-    for (Entity* e : std::vector<Entity*>{water, lava, splash, toxic}) level->removeEntity(e, true);
+    const size_t toxicFree = level->bulletToxicPool.freeCount();
+    for (Entity* e : std::vector<Entity*>{water, lava, splash, shot}) level->removeEntity(e, true);
+    // Taken out without clean-up: the pool's reference was never given up.
+    level->removeEntity(toxic, false);
     driver.step();
     EXPECT_EQ(level->bulletWaterPool.freeCount(), waterFree + 1);
     EXPECT_EQ(level->bulletLavaPool.freeCount(), lavaFree + 1);
     EXPECT_EQ(level->waterSplashPool.freeCount(), splashFree + 1);
+    EXPECT_EQ(level->bulletToxicPool.freeCount(), toxicFree + 1);
+    EXPECT_EQ(toxic->getReferenceCount(), 1u);
     // Out of the world, the pool's reference keeps each alive for the next use.
     EXPECT_EQ(water->getReferenceCount(), 1u);
     EXPECT_EQ(level->bulletWaterPool.obtain(), water);
@@ -481,8 +491,9 @@ TEST_F(LevelCollisionsTest, WaterAndLavaShotsAndSplashesGoBackToTheirPools) {
     level->removeEntity(water, true);
     driver.step();
     EXPECT_EQ(level->bulletWaterPool.freeCount(), waterFree + 1);
-    EXPECT_EQ(toxic->getReferenceCount(), 1u);
-    toxic->release();
+    // An enemy shot is no pooled kind: only our reference is left.
+    EXPECT_EQ(shot->getReferenceCount(), 1u);
+    shot->release();
 }
 
 }  // namespace

@@ -94,6 +94,10 @@ public:
 class CombatLevel : public Level {
 public:
     using Level::Level;
+    ~CombatLevel() override {
+        if (heroStick) heroStick->release();
+        heroStick = nullptr;
+    }
 
     void onEnemyDied(Enemy* e) override { died.push_back(e); }
     void onEnemyAttacked(Enemy* e) override { attacked.push_back(e); }
@@ -103,21 +107,19 @@ public:
 
     Hero* addHero(float x, float y) {
         auto* h = new Hero(this);
-        h->autorelease();
         h->setPosition(x, y);
         h->setGravityRatio(0);
         addEntity(h);
         hero = h;
-        auto* stick = new HeroStickObj(h);
-        stick->autorelease();
-        stick->setPosition(x, y);
-        heroStick = stick;
+        // The stick swings outside the world here; the level only reads it.
+        if (heroStick) heroStick->release();
+        heroStick = new HeroStickObj(h);
+        heroStick->setPosition(x, y);
         return h;
     }
 
     template <typename T>
     T* addEnemy(T* enemy, float x, float y, bool awake = true) {
-        enemy->autorelease();
         enemy->setPosition(x, y);
         enemy->setFullHP(10);
         addEntity(enemy);
@@ -129,7 +131,6 @@ public:
 
     Entity* addBlock(float x, float y, float w, float h) {
         auto* block = new Entity();
-        block->autorelease();
         block->setRect(w, h);
         block->setPosition(x, y);
         addStatic(block);
@@ -311,7 +312,6 @@ TEST_F(LevelCombatTest, DropCoinsThrowsOnlyOnce) {
 
 TEST_F(LevelCombatTest, TrappedLiftsTheEnemyOutOfTheSandThatHoldsIt) {
     auto* sand = new QuickSand(200, 100);
-    sand->autorelease();
     sand->setPosition(300, 100);
     level->addEntity(sand);
     auto* enemy = level->addEnemy(new Enemy2(), 300, 120);
@@ -437,7 +437,6 @@ TEST_F(LevelCombatTest, ThrownThingsEndThroughTheirHandlers) {
     EXPECT_EQ(level->entitiesOf<IceKnifeDebris>().size(), 3u);
 
     auto* ball = new GlueBullet();
-    ball->autorelease();
     ball->setPosition(700, 200);
     level->addEntity(ball);
     ball->setCallback([this](Entity* e, int c) { level->onGlueBulletMessage(e, c); });
@@ -457,11 +456,9 @@ TEST_F(LevelCombatTest, ThrownThingsEndThroughTheirHandlers) {
 TEST_F(LevelCombatTest, AKnifeBombBlastHurtsTheHeroByDistanceAndSetsOffTnt) {
     Hero* hero = level->addHero(300, 200);
     auto* tnt = new TNT();
-    tnt->autorelease();
     tnt->setPosition(450, 200);
     level->addEntity(tnt);
     auto* far = new TNT();
-    far->autorelease();
     far->setPosition(600, 200);
     level->addEntity(far);
     auto* kunti = level->addEnemy(new Enemy3(level), 100, 200);
@@ -608,7 +605,6 @@ TEST_F(LevelCombatTest, ABombHurtsEnemiesByDistance) {
     std::vector<Enemy2*> enemies;
     for (const Row& row : rows) enemies.push_back(level->addEnemy(new Enemy2(), 1000 + row.distance, 1000));
     auto* bomb = new HeroBomb();
-    bomb->autorelease();
     bomb->setPosition(1000, 1000);
     level->addEntity(bomb);
     level->bombCallback(bomb, 1);
@@ -623,7 +619,6 @@ TEST_F(LevelCombatTest, ABombHurtsEnemiesByDistance) {
 TEST_F(LevelCombatTest, ABombPushesAnEnemyAboveItTheWayItFlew) {
     auto* above = level->addEnemy(new Enemy2(), 990, 1100);
     auto* bomb = new HeroBomb();
-    bomb->autorelease();
     bomb->setPosition(1000, 1000);
     bomb->setV(600, 0);
     level->addEntity(bomb);
@@ -640,7 +635,6 @@ TEST_F(LevelCombatTest, ABombHurtsTheHeroNearItWhicheverSideThrewIt) {
         SCOPED_TRACE(enemySide);
         Hero* hero = level->addHero(1060, 1000);
         auto* bomb = new HeroBomb();
-        bomb->autorelease();
         bomb->setEnemySide(enemySide);
         bomb->setPosition(1000, 1000);
         bomb->setV(-600, 0);
@@ -657,7 +651,6 @@ TEST_F(LevelCombatTest, ABombHurtsTheHeroNearItWhicheverSideThrewIt) {
 TEST_F(LevelCombatTest, AnEnemySideBombSparesEnemiesAndEnemiesDoNotSetItOff) {
     auto* enemy = level->addEnemy(new Enemy2(), 1100, 1000);
     auto* bomb = new HeroBomb();
-    bomb->autorelease();
     bomb->setEnemySide(true);
     bomb->setPosition(1000, 1000);
     level->addEntity(bomb);

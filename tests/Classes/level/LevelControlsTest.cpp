@@ -181,6 +181,7 @@ TEST_F(LevelControlsTest, DirectionKeysHoldOneSideAndReleaseOnlyTheirOwn) {
 
 TEST_F(LevelControlsTest, DirectionKeysDriveTheStickAndReleaseRecentresOnlyItsSide) {
     auto* stick = new JoyStick();
+    stick->autorelease();
     level->addOverlayChild(stick);
     level->joyStick = stick;
 

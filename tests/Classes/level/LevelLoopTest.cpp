@@ -16,6 +16,7 @@
 #include "Classes/objects/Coin.h"
 #include "Classes/objects/Door.h"
 #include "Classes/objects/Knife.h"
+#include "Classes/objects/RobotMagneta.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "framework/audio/MediaMap.h"
@@ -76,6 +77,9 @@ public:
     using Level::heroContactList;
     using Level::joyStick;
     using Level::phase;
+    using Level::pulledCoins;
+    using Level::robot;
+    using Level::stepRobotPull;
     using Level::routeRequester;
     using Level::routeResult;
     using Level::sandTimer;
@@ -278,6 +282,7 @@ TEST_F(LevelLoopTest, StickDeadZoneIsOneTenthInclusive) {
     level->phase = LevelPhase::PLAYING;
     MoveRecordingHero* h = level->addHero(300, 300);
     auto* stick = new JoyStick();
+    stick->autorelease();
     level->addOverlayChild(stick);
     level->joyStick = stick;
     level->heldRight = true;  // ignored while a stick exists
@@ -383,6 +388,34 @@ TEST_F(LevelLoopTest, CameraZoneEasesInAndLeavingEasesBackOverTheZonesTime) {
     // The once-zone was used and left: entering it again changes nothing.
     level->checkCameraOffset(engine::Vec2(100, 100), false);
     EXPECT_EQ(level->cameraOffset, engine::Vec2(0, 0));
+}
+
+// --- robot companion ----------------------------------------------------------------------------
+
+TEST_F(LevelLoopTest, RobotPullCapsSpeedsWhoseSquareExceedsFiveHundred) {
+    auto* magnet = new RobotMagneta(level, 100);
+    magnet->setPosition(1000, 300);
+    level->addEntity(magnet);
+    level->robot = magnet;
+    struct Row {
+        float startVX;  // the pull adds 10000 x 0.02 = 200 px/s toward the robot
+        float endVX;
+    };
+    const Row rows[] = {{-170, 500}, {-180, 20}, {400, 500}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.startVX);
+        auto* coin = new Coin();
+        coin->setPosition(300, 300);
+        coin->setV(row.startVX, 0);
+        level->addEntity(coin);
+        level->pulledCoins = {coin};
+        level->stepRobotPull(0.02f);
+        EXPECT_NEAR(coin->getV().x, row.endVX, 1e-3);
+        EXPECT_FLOAT_EQ(coin->getV().y, 0);
+        level->pulledCoins.clear();
+        level->removeEntity(coin, true);
+    }
+    level->robot = nullptr;
 }
 
 // --- lamp ---------------------------------------------------------------------------------------
