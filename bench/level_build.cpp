@@ -352,7 +352,7 @@ void registerAll() {
         auto add = [&map](const std::string& name, auto function, auto... args) {
             benchmark::RegisterBenchmark((name + "/" + map).c_str(), function, map, args...)
                 ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
+                ->Unit(benchmark::kMicrosecond);
         };
         add("LevelBuild/grid_from_statics", levelBuild, false);
         add("LevelBuild/grid_from_bin", levelBuild, true);

@@ -104,8 +104,6 @@ void Level::setId(int stage, int level) {
 // --- virtual operations ------------------------------------------------------------
 
 InterLevel& Level::getInterLevel() { return interLevel; }
-void Level::setInterlevel(const InterLevel&) {}
-void Level::retryFromCP(CheckPoint*) {}
 int Level::getMode() { return 0; }
 void Level::onBeforeTalking(NPC*) {}
 void Level::onAfterTalking(NPC*) {}
@@ -116,7 +114,6 @@ void Level::onHeroStartReloadWater() {}
 void Level::onEnemyDied(Enemy*) {}
 void Level::onEnemyActivated(Enemy*) {}
 void Level::onGangStart(Gang*) {}
-void Level::completed() {}
 bool Level::isAllowUsingItem(int, std::string&) { return true; }
 bool Level::onAdditionalItemUsed(int) { return false; }
 void Level::onRouteSolved(int, const std::vector<int>&) {}
@@ -148,44 +145,6 @@ void Level::heroStroom() {}
 
 // --- hero damage --------------------------------------------------------------------------------------
 
-
-// --- bag, missions, completion, failure -----------------------------------------------------------------------------
-
-void Level::openItems() {}
-void Level::closeItems(bool) {}
-void Level::cancelItems() {}
-void Level::saveBag() {}
-bool Level::depositHaveItem(int) { return false; }
-void Level::showMissionDialog() {}
-void Level::hideMissionDialog() {}
-void Level::addNewMission(int, float, bool, bool) {}
-void Level::addNewMission2(int) {}
-void Level::hideNewMissionDialog() {}
-void Level::onAnimationEnd() {}
-void Level::addMissionCompleted(int, bool) {}
-void Level::addMissionCompleted2(int) {}
-void Level::skipLevel() {}
-void Level::skipLevel2() {}
-void Level::teleportHeroToFinish() {}
-void Level::showFailedDialog() {}
-void Level::hideFailedDialog(int) {}
-void Level::retryLevel(int) {}
-void Level::incPlayfailedCount() {}
-void Level::resetPlayFailedCount() {}
-void Level::setRewardedType(int, int) {}
-void Level::onRewarded() {}
-void Level::cpReward(engine::Node*) {}
-
-// --- checkpoint retry and restoration ------------------------------------------------------------------------------------
-
-void Level::retryFromCP(int) {}
-void Level::restoreItems(float, float) {}
-void Level::restoreEnemies(float, float) {}
-void Level::restoreSubLevels(float, float) {}
-bool Level::isTMXObjectNeedRecreate(const engine::ValueMap&, float, float) { return false; }
-Entity* Level::getItemByTileID(int) { return nullptr; }
-Entity* Level::getEnemyByTiledId(int) { return nullptr; }
-bool Level::isItemStillThere(int) { return false; }
 
 // --- message handlers ------------------------------------------------------------------------------------------------------------------------
 

@@ -1211,7 +1211,7 @@ void Level::onBulletMessage(Entity* entity, int code) {
             bullet->explode();
             break;
         case Bullet::MSG_EXPLODE: {
-            // Pooled shots go back to their pool after the removal, ready to fly again.
+            // A pooled shot leaves without clean-up and goes back to its pool.
             removeEntity(bullet, true);
             if (!bullet->isInView()) break;
             const int type = bullet->getBulletType();

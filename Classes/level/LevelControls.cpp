@@ -149,8 +149,7 @@ void Level::heroJump() {
         hero->jump(0);
     } else if (hero->getV().y < FALL_JUMP_SPEED) {
         const engine::Vec2 feet(hero->getPositionX(), hero->getBottom());
-        hero->jump2(
-            calculateDistanceToGround(feet, FALL_PROBE_STEP, FALL_PROBE_MAX, FALL_PROBE_PRECISION, true));
+        hero->jump2(calculateDistanceToGround(feet, FALL_PROBE_STEP, FALL_PROBE_MAX, FALL_PROBE_PRECISION, true));
     } else if (hero->isSanded()) {
         hero->jumpSand();
     }

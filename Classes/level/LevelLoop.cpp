@@ -233,8 +233,7 @@ void Level::stepLampDrain(float t) {
 }
 
 void Level::stepReloadButton(float t) {
-    if (reloadButton == nullptr || hero->getWeaponType() != Weapon::WATER_GUN || !hero->isOnGround() ||
-        hero->isDied())
+    if (reloadButton == nullptr || hero->getWeaponType() != Weapon::WATER_GUN || !hero->isOnGround() || hero->isDied())
         return;
     if (periodElapsed(reloadButtonTimer, RELOAD_BUTTON_PERIOD, t))
         reloadButton->setVisible(isHeroAbleToReloadWater() || isHeroAbleToReloadLava());

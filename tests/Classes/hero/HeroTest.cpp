@@ -7,6 +7,7 @@
 #include "Classes/hero/HeroMessage.h"
 #include "Classes/hero/Weapon.h"
 #include "Classes/level/InterLevel.h"
+#include "engine/testing/HeadlessDriver.h"
 #include "framework/physics/EntityType.h"
 
 namespace {
@@ -26,6 +27,9 @@ protected:
         return n;
     }
 
+    // The driver outlives the hero: its teardown drains the autorelease
+    // pool that holds the hero's skeleton nodes.
+    engine::HeadlessDriver driver;
     Hero hero;
     std::vector<int> messages;
 };

@@ -12,9 +12,12 @@
 #include "Classes/data/GData.h"
 #include "Classes/data/Lang.h"
 #include "Classes/enemies/Enemy.h"
+#include "Classes/enemies/Enemy1.h"
 #include "Classes/enemies/Enemy10.h"
 #include "Classes/enemies/Enemy2.h"
 #include "Classes/enemies/Enemy2HeadBomb.h"
+#include "Classes/enemies/Enemy2Shoot.h"
+#include "Classes/enemies/Enemy2ShootBullet.h"
 #include "Classes/enemies/Enemy3.h"
 #include "Classes/enemies/Enemy4.h"
 #include "Classes/enemies/Enemy5Fire.h"
@@ -34,10 +37,13 @@
 #include "Classes/objects/Coin.h"
 #include "Classes/objects/CoinBlue.h"
 #include "Classes/objects/DarkLayer.h"
+#include "Classes/objects/Dust.h"
+#include "Classes/objects/FireBullet.h"
 #include "Classes/objects/Glue.h"
 #include "Classes/objects/GlueBullet.h"
 #include "Classes/objects/IceKnife.h"
 #include "Classes/objects/IceKnifeDebris.h"
+#include "Classes/objects/Kame.h"
 #include "Classes/objects/Knife.h"
 #include "Classes/objects/KnifeBomb.h"
 #include "Classes/objects/QuickSand.h"
@@ -197,7 +203,8 @@ protected:
     }
 
     void giveDarkness() {
-        darkLayer = new DarkLayer(960, 640);
+        darkLayer = new DarkLayer(960, 640);  // autoreleased by its maker
+        darkLayer->retain();
         level->darkLayer = darkLayer;
     }
 
@@ -330,6 +337,13 @@ TEST_F(LevelCombatTest, TrappedLiftsTheEnemyOutOfTheSandThatHoldsIt) {
 
 TEST_F(LevelCombatTest, Code1001MeansSomethingElseForEachKind) {
     Hero* hero = level->addHero(500, 200);
+    auto* ghost = level->addEnemy(new Enemy1(level), 300, 200);
+    level->enemyListener(ghost, 1001);
+    std::vector<FireBullet*> breaths = level->entitiesOf<FireBullet>();
+    ASSERT_EQ(breaths.size(), 1u);
+    EXPECT_FLOAT_EQ(breaths[0]->getPositionX(), 340);
+    EXPECT_EQ(breaths[0]->getV(), engine::Vec2(500, 0));
+
     auto* snow = level->addEnemy(new Enemy8(), 300, 200);
     level->enemyListener(snow, 1001);
     std::vector<IceKnife*> knives = level->entitiesOf<IceKnife>();
@@ -392,6 +406,15 @@ TEST_F(LevelCombatTest, ProjectilesOfGhostsAimAtTheHero) {
     EXPECT_FLOAT_EQ(heads[0]->getPositionX(), 325);
     EXPECT_FLOAT_EQ(heads[0]->getPositionY(), 210);
     EXPECT_FLOAT_EQ(heads[0]->getV().x, 400);
+
+    auto* shooter = level->addEnemy(new Enemy2Shoot(), 300, 200);
+    shooter->setScaleX(-1);
+    level->enemyListener(shooter, 301);
+    std::vector<Enemy2ShootBullet*> shots = level->entitiesOf<Enemy2ShootBullet>();
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_FLOAT_EQ(shots[0]->getPositionX(), 230);
+    EXPECT_FALSE(shots[0]->isHeroSide());
+    EXPECT_EQ(shots[0]->getV(), engine::Vec2(600, 0));  // aimed at the hero behind it
 
     auto* kunti = level->addEnemy(new Enemy3(level), 300, 200);
     level->enemyListener(kunti, 3002);
@@ -510,6 +533,46 @@ TEST_F(LevelCombatTest, AShotStillFlyingWhenTheLevelGoesIsFreedOnce) {
     EXPECT_TRUE(level->inWorld(shot));
 }
 
+TEST_F(LevelCombatTest, APooledShotRemovedWithCleanUpStaysAliveForItsPool) {
+    BulletWater* shot = level->bulletWaterPool.obtain();
+    shot->setPosition(290, 200);
+    level->addEntity(shot);
+    shot->remove(true);
+    step();
+    ASSERT_EQ(level->bulletWaterPool.freeCount(), 1u);
+    BulletWater* again = level->bulletWaterPool.obtain();
+    ASSERT_EQ(again, shot);
+    again->setPosition(100, 100);  // the sanitizers see any use of a freed shot
+    level->addEntity(again);
+    step();
+    EXPECT_TRUE(level->inWorld(again));
+}
+
+TEST_F(LevelCombatTest, AClodThatHitsAWallPuffsDustBackTheWayItCame) {
+    class Clod : public Bullet {
+    public:
+        Clod() { bulletType_ = BulletType::CLOD; }
+    };
+    auto* clod = new Clod();
+    clod->setPosition(400, 200);
+    clod->setV(300, 0);
+    clod->_setLastV();
+    level->addEntity(clod);
+    clod->sendMessage(Bullet::MSG_WALL);
+    std::vector<Dust*> puffs = level->entitiesOf<Dust>();
+    ASSERT_EQ(puffs.size(), 12u);
+    for (Dust* puff : puffs) {
+        EXPECT_LE(puff->getV().x, -160);
+        EXPECT_GE(puff->getV().x, -240);
+        EXPECT_NEAR(puff->getPositionX(), 400, 1.5);
+        EXPECT_NEAR(puff->getPositionY(), 200, 25);
+    }
+    step();
+    EXPECT_FALSE(level->inWorld(clod));
+    step(40);
+    EXPECT_TRUE(level->entitiesOf<Dust>().empty());
+}
+
 TEST_F(LevelCombatTest, APoolTakesBackOnlyWhatItMade) {
     // A toxic splash is a water splash by class, yet never joins the water pool.
     auto* toxic = new BulletToxicSplash();
@@ -549,6 +612,73 @@ TEST_F(LevelCombatTest, HazardsHurtEnemiesByTheirRules) {
         level->removeEntity(enemy, true);
         step();
     }
+}
+
+TEST_F(LevelCombatTest, TurnMarkersTurnOnlyEnemiesWalkingIntoThem) {
+    struct Row {
+        const char* name;
+        int tag;
+        float markerX;
+        float scaleX;
+        float vx;
+        float turnedScaleX;
+    };
+    // The enemy stands at x 300, 40 px wide; the marker is 20 px wide.
+    const Row rows[] = {
+        {"tag 0, walking right, edge past", 0, 300, 1, 100, -1},
+        {"tag 0, walking right, edge not past", 0, 250, 1, 100, 1},
+        {"tag 0, walking left, edge past", 0, 300, -1, -100, 1},
+        {"tag 0, standing", 0, 300, 1, 0, 1},
+        {"tag 2 turns right-walkers", 2, 250, 1, 100, -1},
+        {"tag 2 ignores left-walkers", 2, 250, -1, -100, -1},
+        {"tag 1 turns left-walkers", 1, 350, -1, -100, 1},
+        {"tag 1 ignores right-walkers", 1, 350, 1, 100, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* enemy = level->addEnemy(new Enemy2(), 300, 200);
+        enemy->setScaleX(row.scaleX);
+        enemy->setVX(row.vx);
+        auto* marker = new Entity();
+        marker->autorelease();
+        marker->setType(EntityType::ENEMY_FLIP);
+        marker->setTag(row.tag);
+        marker->setRect(20, 100);
+        marker->setPosition(row.markerX, 200);
+        level->onEnemyHit(enemy, marker);
+        EXPECT_EQ(enemy->getScaleX(), row.turnedScaleX);
+        if (row.turnedScaleX != row.scaleX) {
+            EXPECT_EQ(enemy->getV().x, 0);
+        }
+        level->removeEntity(enemy, true);
+        step();
+    }
+}
+
+TEST_F(LevelCombatTest, AKnifeSentBackAndAFireballHurtTheEnemyTheyHit) {
+    auto* enemy = level->addEnemy(new Enemy2(), 300, 200);
+    auto* knife = new Knife(nullptr, engine::Vec2(-500, 0));
+    knife->setPosition(320, 200);
+    level->addEntity(knife);
+    level->onEnemyHit(enemy, knife);  // flying out: harmless
+    EXPECT_FLOAT_EQ(enemy->getHP(), 10);
+    knife->bounce();
+    level->onEnemyHit(enemy, knife);
+    EXPECT_FLOAT_EQ(enemy->getHP(), 9);
+    EXPECT_EQ(enemy->getV(), engine::Vec2(400, 300));
+    step();
+    EXPECT_FALSE(level->inWorld(knife));
+
+    auto* other = level->addEnemy(new Enemy2(), 600, 200);
+    auto* kame = new Kame(nullptr);
+    kame->setPosition(580, 200);
+    kame->launch(true);
+    level->addEntity(kame);
+    level->onEnemyHit(other, kame);
+    EXPECT_FLOAT_EQ(other->getHP(), 5);
+    EXPECT_EQ(other->getV(), engine::Vec2(500, 500));
+    step();
+    EXPECT_FALSE(level->inWorld(kame));
 }
 
 TEST_F(LevelCombatTest, LavaAlwaysSetsAnEnemyBurning) {

@@ -119,8 +119,8 @@ TEST_F(LevelControlsTest, F1CompletesOnlyWhilePlaying) {
         int phase;
         int completions;
     };
-    const Row rows[] = {{LevelPhase::PAUSED, 0}, {LevelPhase::FAILED, 0}, {LevelPhase::BUILDING, 0},
-                        {LevelPhase::PLAYING, 1}};
+    const Row rows[] = {
+        {LevelPhase::PAUSED, 0}, {LevelPhase::FAILED, 0}, {LevelPhase::BUILDING, 0}, {LevelPhase::PLAYING, 1}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.phase);
         level->completions = 0;

@@ -79,11 +79,11 @@ public:
     using Level::phase;
     using Level::pulledCoins;
     using Level::robot;
-    using Level::stepRobotPull;
     using Level::routeRequester;
     using Level::routeResult;
     using Level::sandTimer;
     using Level::slowMotionTimer;
+    using Level::stepRobotPull;
 
     std::vector<float> playSteps;
     int laserChecks = 0;
@@ -140,9 +140,9 @@ struct PhaseRow {
 
 TEST_F(LevelLoopTest, PhaseGatesTheWorldTheDelayedCallsAndThePlayStep) {
     const PhaseRow rows[] = {
-        {LevelPhase::NEW, false, true, true, false},      {LevelPhase::PLAYING, true, true, true, true},
-        {LevelPhase::PAUSED, false, false, true, false},  {LevelPhase::COMPLETED, false, false, true, false},
-        {LevelPhase::FAILED, false, false, true, false},  {LevelPhase::BUILDING, true, true, true, false},
+        {LevelPhase::NEW, false, true, true, false},     {LevelPhase::PLAYING, true, true, true, true},
+        {LevelPhase::PAUSED, false, false, true, false}, {LevelPhase::COMPLETED, false, false, true, false},
+        {LevelPhase::FAILED, false, false, true, false}, {LevelPhase::BUILDING, true, true, true, false},
     };
     for (const PhaseRow& row : rows) {
         SCOPED_TRACE(row.phase);
@@ -234,11 +234,11 @@ TEST_F(LevelLoopTest, KuntiKnifeDodgeStartsSlowMotionAndBlocksTheNextDodge) {
         bool slows;
     };
     const Row rows[] = {
-        {400, 600, 0.3f, true},   // against the hero, 100..410 px away, old enough
-        {200, 600, 0.3f, false},  // hero too slow
-        {400, 600, 0.1f, false},  // knife too fresh
-        {400, 780, 0.3f, false},  // too far
-        {-400, 600, 0.3f, false}, // same direction as the knife
+        {400, 600, 0.3f, true},    // against the hero, 100..410 px away, old enough
+        {200, 600, 0.3f, false},   // hero too slow
+        {400, 600, 0.1f, false},   // knife too fresh
+        {400, 780, 0.3f, false},   // too far
+        {-400, 600, 0.3f, false},  // same direction as the knife
     };
     level->phase = LevelPhase::PLAYING;
     Hero* h = level->addHero(300, 300);
@@ -277,8 +277,8 @@ TEST_F(LevelLoopTest, StickDeadZoneIsOneTenthInclusive) {
         bool left;
         bool right;
     };
-    const Row rows[] = {{0, false, false},   {10, false, false}, {-10, false, false},
-                        {11, false, true},   {-11, true, false}, {100, false, true}};
+    const Row rows[] = {{0, false, false}, {10, false, false}, {-10, false, false},
+                        {11, false, true}, {-11, true, false}, {100, false, true}};
     level->phase = LevelPhase::PLAYING;
     MoveRecordingHero* h = level->addHero(300, 300);
     auto* stick = new JoyStick();

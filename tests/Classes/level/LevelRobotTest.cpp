@@ -1,0 +1,155 @@
+// The robot companion and the ghost sensor on a level put straight into its
+// phase, with a hero of our own floating in an empty world.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/data/GData.h"
+#include "Classes/data/Lang.h"
+#include "Classes/enemies/Enemy.h"
+#include "Classes/hero/Hero.h"
+#include "Classes/level/Level.h"
+#include "Classes/objects/Coin.h"
+#include "Classes/objects/RobotMagneta.h"
+#include "Classes/ui/GhostSensor.h"
+#include "engine/testing/HeadlessDriver.h"
+#include "tests/framework/app/RecordingApp.h"
+
+namespace {
+
+constexpr float FRAME = 0.02f;
+
+/// An enemy that has not woken up yet.
+class SleepingEnemy : public Enemy {
+public:
+    void burn(bool) override {}
+};
+
+class RobotLevel : public Level {
+public:
+    using Level::Level;
+
+    Hero* addHero(float x, float y) {
+        auto* h = new Hero(this);
+        h->setPosition(x, y);
+        h->setGravityRatio(0);
+        addEntity(h);
+        hero = h;
+        return h;
+    }
+
+    using Level::coinBalance;
+    using Level::enemies;
+    using Level::equipment;
+    using Level::phase;
+    using Level::powerBankBar;
+    using Level::pulledCoins;
+    using Level::robot;
+    using Level::robotIndicator;
+    using Level::sensorActive;
+    using Level::sensorNode;
+    using Level::sensorRingTimer;
+};
+
+class LevelRobotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GData::destroyInstance();
+        auto owned = std::make_unique<RecordingApp>();
+        app = owned.get();
+        ASSERT_TRUE(driver.start(std::move(owned)));
+        level = new RobotLevel(LevelConfig{"level01.tmx"});
+        app->changeScene(level);
+        driver.step();
+        level->phase = LevelPhase::PLAYING;
+        hero = level->addHero(500, 300);
+    }
+    void TearDown() override {
+        GData::destroyInstance();
+        Lang::destroyInstance();
+    }
+
+    engine::HeadlessDriver driver;
+    RecordingApp* app = nullptr;
+    RobotLevel* level = nullptr;
+    Hero* hero = nullptr;
+};
+
+TEST_F(LevelRobotTest, TheRobotPullsACoinAndCollectsItThenGoesBackWithItsBattery) {
+    level->equipment = {Equipment(Equipment::TYPE_ROBOT_MAGNETA, 70)};
+    GData::getInstance()->setActiveRobotID(Equipment::TYPE_ROBOT_MAGNETA);
+    level->createMagneta(hero->getPosition());
+    RobotMagneta* robot = level->robot;
+    ASSERT_NE(robot, nullptr);
+    EXPECT_FLOAT_EQ(robot->getBatteryValue(), 70);
+    // Nothing static above the hero: 200 px up, less half its height.
+    EXPECT_FLOAT_EQ(robot->getPositionX(), 500);
+    EXPECT_FLOAT_EQ(robot->getPositionY(), 500 - RobotMagneta::HEIGHT / 2);
+    ASSERT_NE(level->robotIndicator, nullptr);
+    EXPECT_EQ(level->robotIndicator->getParent(), level->getOverlayLayer());
+
+    auto* coin = new Coin();
+    coin->setPosition(robot->getPositionX() + 300, robot->getPositionY());
+    level->addEntity(coin);
+    level->pulledCoins.push_back(coin);  // what the robot's pull message does
+    const int balance = level->coinBalance;
+    for (int i = 0; i < 200 && level->coinBalance == balance; ++i) driver.step(1, FRAME);
+    EXPECT_EQ(level->coinBalance, balance + 1);
+    EXPECT_TRUE(level->pulledCoins.empty());  // a removed coin leaves the list
+
+    auto* falling = new Coin();
+    falling->setPosition(100, 600);
+    level->addEntity(falling);
+    level->pulledCoins.push_back(falling);
+    robot->setBatteryValue(55);
+    level->destroyMagneta();
+    EXPECT_EQ(level->robot, nullptr);
+    EXPECT_EQ(level->robotIndicator, nullptr);
+    EXPECT_FLOAT_EQ(level->equipment[0].value, 55);
+    EXPECT_EQ(GData::getInstance()->getActiveRobotID(), 0);
+    EXPECT_FLOAT_EQ(falling->getGravityRatio(), 1);
+    EXPECT_TRUE(level->pulledCoins.empty());
+    level->destroyMagneta();  // none out: nothing
+}
+
+TEST_F(LevelRobotTest, TheSensorRingsFasterTheNearerAHiddenEnemyIs) {
+    // The frame loop keeps the sensor on only while the power bank has charge.
+    level->equipment = {Equipment(Equipment::TYPE_POWER_BANK, 100)};
+    level->powerBankBar = engine::Node::create();
+    level->addOverlayChild(level->powerBankBar);
+    level->setGhostSensorActive(true);
+    ASSERT_NE(level->sensorNode, nullptr);
+    auto* sensor = dynamic_cast<GhostSensor*>(level->sensorNode);
+    ASSERT_NE(sensor, nullptr);
+    EXPECT_TRUE(Equipment::isSensorActive());
+
+    struct Row {
+        float distance;  // px from the hero, to the right
+        float ring;      // s to the next ring
+        bool alarm;
+    };
+    const Row rows[] = {{1200, 1.2f, false}, {900, 0.6f, false}, {600, 0.2f, false},
+                        {400, 2.0f, true},   {0, 2.0f, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.distance);
+        auto* enemy = new SleepingEnemy();
+        enemy->setPosition(500 + row.distance, 300);
+        level->addEntity(enemy);
+        level->enemies = {enemy};
+        const int alarms = sensor->getAlarmCount();
+        level->ghostSensorRing();
+        EXPECT_FLOAT_EQ(level->sensorRingTimer, row.ring);
+        EXPECT_EQ(sensor->getAlarmCount() - alarms, row.alarm ? 1 : 0);
+        level->enemies.clear();
+        level->removeEntity(enemy, true);
+        driver.step();
+    }
+
+    level->setGhostSensorActive(false);
+    EXPECT_EQ(level->sensorNode, nullptr);
+    EXPECT_FALSE(Equipment::isSensorActive());
+}
+
+}  // namespace
