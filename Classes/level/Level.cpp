@@ -3,10 +3,13 @@
 #include <cstdlib>
 
 #include "Classes/data/GData.h"
+#include "Classes/hero/Hero.h"
 #include "Classes/level/AmbientSound.h"
 #include "Classes/level/LevelEvent.h"
 #include "Classes/level/LevelState.h"
 #include "Classes/objects/CheckPoint.h"
+#include "Classes/ui/Cat.h"
+#include "Classes/ui/NPC.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
@@ -133,8 +136,18 @@ void Level::onWatergunIndicatorAdded(WaterGunCounter*) {}
 
 // --- redefined world and screen hooks -------------------------------------------------
 
-void Level::onEnter() { PlatformerWorld::onEnter(); }
-void Level::onExit() { PlatformerWorld::onExit(); }
+void Level::onEnter() {
+    PlatformerWorld::onEnter();
+    curtainIn();
+}
+
+void Level::onExit() {
+    PlatformerWorld::onExit();
+    // Keys held when the level left the screen must not keep the hero going.
+    heldLeft = false;
+    heldRight = false;
+    if (hero) hero->setMove(false, false);
+}
 
 // --- frame loop ---------------------------------------------------------------------------------
 
@@ -148,7 +161,16 @@ void Level::heroStroom() {}
 
 // --- message handlers ------------------------------------------------------------------------------------------------------------------------
 
-void Level::onNpcMessage(Entity*, int) {}
+void Level::onNpcMessage(Entity* entity, int code) {
+    auto* npc = dynamic_cast<NPC*>(entity);
+    if (!npc) return;
+    if (code == 100) {
+        if (auto* cat = dynamic_cast<Cat*>(npc); cat && hero) cat->onHeroCheck(hero->getPosition());
+    } else if (code == 1) {
+        pauseLevel(false, false, true);
+        showNPCDialog(npc);
+    }
+}
 void Level::onRobotMessage(Entity*, int) {}
 void Level::onRollingStoneMessage(Entity*, int) {}
 void Level::onScorpioMessage(Entity*, int) {}

@@ -122,7 +122,8 @@ TEST(MurvelTest, ScreenshotOfTheTitleScreenShowsItsMenu) {
 TEST(MurvelTest, ScreenshotOfTheSampleLevelShowsTheHeroAndTheGround) {
     const std::string shot = testing::TempDir() + "murvel_level.png";
     std::remove(shot.c_str());
-    Result result = runMurvel("--tester level01.tmx --screenshot '" + shot + "' --frames 30");
+    // Frame 90: the entry curtain (gone after 1 s) no longer covers the map.
+    Result result = runMurvel("--tester level01.tmx --screenshot '" + shot + "' --frames 90");
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("===== Create Level : level01.tmx ====="), std::string::npos) << result.output;
 

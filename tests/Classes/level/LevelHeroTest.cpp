@@ -354,12 +354,6 @@ TEST_F(LevelHeroTest, TriggersOfTheMapTakeEffect) {
     level->onHeroHit(door);
     EXPECT_EQ(level->doorInFront, door);
 
-    // Finish: handled once.
-    ASSERT_NE(level->finish, nullptr);
-    EXPECT_TRUE(level->onHeroHit(level->finish));
-    EXPECT_FALSE(level->finish->isAllowCollision());
-    EXPECT_TRUE(hero->isDancing());
-
     // Exit: leaves 0.5 s later with event 3 and argument 1.
     Entity* exit = level->firstOfKind(EntityType::EXIT);
     ASSERT_NE(exit, nullptr);
@@ -373,6 +367,12 @@ TEST_F(LevelHeroTest, TriggersOfTheMapTakeEffect) {
         if (r.event != LevelEvent::LEAVE) continue;
         EXPECT_EQ(r.param, 1);
     }
+
+    // Finish (after the exit: a won level pauses everything): handled once.
+    ASSERT_NE(level->finish, nullptr);
+    EXPECT_TRUE(level->onHeroHit(level->finish));
+    EXPECT_FALSE(level->finish->isAllowCollision());
+    EXPECT_TRUE(hero->isDancing());
 }
 
 TEST_F(LevelHeroTest, ReportsMakeAndDropTheirHudAndEffects) {

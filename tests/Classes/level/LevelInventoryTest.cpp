@@ -50,7 +50,7 @@ protected:
         // The world (and its deferred removals) steps only while playing.
         level->phase = LevelPhase::PLAYING;
         app->changeScene(level);
-        driver.step();
+        driver.run(1.1f);  // past the entry curtain, which leaves the HUD after 1 s
         engine::AudioEngine::clearCallLog();
     }
     void TearDown() override {

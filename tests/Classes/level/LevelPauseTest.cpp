@@ -305,6 +305,7 @@ TEST_F(LevelPauseTest, TheFrameLoopChecksTheZonesEveryHalfSecond) {
 // --- curtain ------------------------------------------------------------------------------------------------
 
 TEST_F(LevelPauseTest, CurtainCoversTheHudAndGoesAfterASecond) {
+    driver.run(1.1f);  // the curtain of the level's entry goes first
     const size_t before = level->getOverlayLayer()->getChildrenCount();
     level->curtainIn();
     level->curtainIn();  // an earlier curtain is replaced, not stacked

@@ -114,6 +114,18 @@ TEST_F(LevelRobotTest, TheRobotPullsACoinAndCollectsItThenGoesBackWithItsBattery
     level->destroyMagneta();  // none out: nothing
 }
 
+TEST_F(LevelRobotTest, UnderACeilingTheRobotIsLoweredUntilItsProbeIsFree) {
+    auto* ceiling = new Entity();
+    ceiling->setRect(400, 100);
+    ceiling->setPosition(500, 475);  // 425 to 525: holds the probe 200 px above the hero
+    level->addStatic(ceiling);
+    level->equipment = {Equipment(Equipment::TYPE_ROBOT_MAGNETA, 30)};
+    level->createMagneta(hero->getPosition());
+    ASSERT_NE(level->robot, nullptr);
+    // Probe 500, 490, ... 420: the first free point, less half the robot's height.
+    EXPECT_FLOAT_EQ(level->robot->getPositionY(), 420 - RobotMagneta::HEIGHT / 2);
+}
+
 TEST_F(LevelRobotTest, TheSensorRingsFasterTheNearerAHiddenEnemyIs) {
     // The frame loop keeps the sensor on only while the power bank has charge.
     level->equipment = {Equipment(Equipment::TYPE_POWER_BANK, 100)};

@@ -2,6 +2,7 @@
 // its phase, with a hero of our own floating in an empty world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,8 +141,9 @@ TEST_F(LevelTalkTest, TalkingPausesOpensTheDialogAndTheEndResumesWithTheHooks) {
     EXPECT_EQ(level->npcDialog, nullptr);
     EXPECT_TRUE(widget->isVisible());
     EXPECT_EQ(level->hooks, (std::vector<std::string>{"before:owl", "after:owl", "yes:owl"}));
-    driver.step(2, FRAME);
-    EXPECT_EQ(dialog->getParent(), nullptr);
+    driver.step(2, FRAME);  // the dialog leaves the HUD (and is freed)
+    const auto& hud = level->getOverlayLayer()->getChildren();
+    EXPECT_EQ(std::find(hud.begin(), hud.end(), static_cast<engine::Node*>(dialog)), hud.end());
 }
 
 TEST_F(LevelTalkTest, ASignOpensOverAPausedLevelAndClosesBackIntoPlay) {

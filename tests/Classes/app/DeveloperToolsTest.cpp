@@ -17,7 +17,7 @@
 
 namespace {
 
-class AStarToolTest : public AppFixture {
+class DeveloperToolsTest : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
@@ -40,7 +40,7 @@ protected:
     App* game = nullptr;
 };
 
-TEST_F(AStarToolTest, BuildsEveryMapOfTheFolderButTestMapsAndDescriptions) {
+TEST_F(DeveloperToolsTest, BuildsEveryMapOfTheFolderButTestMapsAndDescriptions) {
     write("tiled_as/level01.tmx");
     write("tiled_as/test_star.tmx");
     write("tiled_as/level01.tmx.xml");
@@ -59,7 +59,7 @@ TEST_F(AStarToolTest, BuildsEveryMapOfTheFolderButTestMapsAndDescriptions) {
     EXPECT_EQ(game->getLevel()->getStageId(), 1);
 }
 
-TEST_F(AStarToolTest, AnEmptyOrMissingFolderBuildsNothing) {
+TEST_F(DeveloperToolsTest, AnEmptyOrMissingFolderBuildsNothing) {
     game->generateAllAStarMap();
     EXPECT_TRUE(game->getAStarMaps().empty());
     write("tiled_as/level01.tmx.xml");
@@ -68,7 +68,7 @@ TEST_F(AStarToolTest, AnEmptyOrMissingFolderBuildsNothing) {
     EXPECT_EQ(game->getLevel(), nullptr);
 }
 
-TEST_F(AStarToolTest, TheSaveXmlFillsTheStoreOnlyBeforeTheStoryStarts) {
+TEST_F(DeveloperToolsTest, TheSaveXmlFillsTheStoreOnlyBeforeTheStoryStarts) {
     write("dummy.xml", "<userDefaultRoot><alpha>12</alpha><beta>text</beta></userDefaultRoot>");
     GameData* store = GData::getInstance()->getGameData();
 

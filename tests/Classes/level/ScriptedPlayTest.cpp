@@ -1,0 +1,366 @@
+// A scripted play of the sample map through the whole application in tester
+// mode: walk, take coins, touch the spike, reach the checkpoint, die and
+// retry from it, reach the finish. Every level event, analytics event and
+// host call goes into one log whose digest must not change between runs.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/app/App.h"
+#include "Classes/app/Settings.h"
+#include "Classes/data/GData.h"
+#include "Classes/data/Lang.h"
+#include "Classes/hero/Hero.h"
+#include "Classes/level/Level.h"
+#include "Classes/level/LevelEvent.h"
+#include "Classes/level/LevelPhase.h"
+#include "Classes/map/MissionData.h"
+#include "Classes/objects/CheckPoint.h"
+#include "android/Startup.h"
+#include "engine/input/Events.h"
+#include "engine/platform/HostBridge.h"
+#include "engine/testing/HeadlessDriver.h"
+#include "framework/audio/MediaMap.h"
+#include "framework/physics/EntityType.h"
+#include "tests/Classes/level/LevelFixture.h"
+
+namespace {
+
+using Key = engine::EventKeyboard::KeyCode;
+
+constexpr float FRAME = 1.0f / 60;
+
+uint64_t fnv1a(const std::vector<std::string>& lines) {
+    uint64_t h = 1469598103934665603ull;
+    for (const std::string& line : lines) {
+        for (unsigned char c : line + "\n") {
+            h ^= c;
+            h *= 1099511628211ull;
+        }
+    }
+    return h;
+}
+
+/// What one play ended with.
+struct Outcome {
+    std::vector<std::string> log;
+    std::vector<std::string> failures;
+};
+
+class ScriptedPlay {
+public:
+    ScriptedPlay() {
+        driver_ = std::make_unique<engine::HeadlessDriver>();
+        Settings::restoreDefaults();
+        reset();
+        engine::HostBridge::clearCalls();
+        Settings::testerMode = true;
+        game_ = Startup::appInit(nullptr);
+        game_->setTmxTest("level01.tmx");
+        game_->setEventCallback([this](const std::string& name, int value) {
+            collectHostCalls();
+            out_.log.push_back("track " + name + " " + std::to_string(value));
+        });
+        game_->launch();
+        driver_->run(0.5f);
+        if (Level* first = game_->getLevel()) hook(first);
+    }
+    ~ScriptedPlay() {
+        // Our hook calls into the application, which shuts down first.
+        if (Level* current = level()) current->setCallback(nullptr);
+        Startup::shutdown();
+        reset();
+        driver_.reset();
+        Settings::restoreDefaults();
+    }
+
+    Level* level() const { return game_->getLevel(); }
+    Hero* hero() const { return level() ? level()->getHero() : nullptr; }
+    void press(Key key) { driver_->keyPressed(key); }
+    void release(Key key) { driver_->keyReleased(key); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            driver_->step(1);
+            collectHostCalls();
+        }
+    }
+    void seconds(float s) { frames(static_cast<int>(s / FRAME + 0.5f)); }
+    int count(int type) const {
+        int n = 0;
+        if (level()) {
+            for (Entity* e : level()->getEntityList()) n += e->getType() == type;
+        }
+        return n;
+    }
+    void note(const std::string& line) { out_.log.push_back(line); }
+    void fail(const std::string& what) { out_.failures.push_back(what); }
+    Outcome& outcome() {
+        collectHostCalls();
+        return out_;
+    }
+
+private:
+    static void reset() {
+        GData::destroyInstance();
+        Lang::destroyInstance();
+        MediaMap::destroyInstance();
+        MissionData::destroyInstance();
+    }
+    /// Logs each level event, then hands it on as the application's own hook does.
+    void hook(Level* level) {
+        level->setCallback([this, level](int event, int param) {
+            collectHostCalls();
+            out_.log.push_back("event " + std::to_string(event) + " " + std::to_string(param));
+            App* game = game_;
+            game->onEventCallback(level, event, param);
+            collectHostCalls();
+            // A retry on another map or a restart brings a new level.
+            Level* next = game->getLevel();
+            if (next && next != level) hook(next);
+        });
+    }
+    void collectHostCalls() {
+        const auto& calls = engine::HostBridge::getCalls();
+        for (; seenCalls_ < calls.size(); ++seenCalls_) {
+            out_.log.push_back("host " + calls[seenCalls_].methodName + "(" + calls[seenCalls_].argsText() + ")");
+        }
+    }
+
+    std::unique_ptr<engine::HeadlessDriver> driver_;
+    App* game_ = nullptr;
+    size_t seenCalls_ = 0;
+    Outcome out_;
+};
+
+/// Holds D, with a jump (L) every second when `jumping`, until the hero's
+/// x passes `x`.
+bool walkTo(ScriptedPlay& p, float x, float limit, bool jumping = true) {
+    p.press(Key::KEY_D);
+    const int total = static_cast<int>(limit / FRAME);
+    for (int i = 0; i < total; ++i) {
+        Hero* h = p.hero();
+        if (!h) return false;
+        if (h->getPositionX() >= x) return true;
+        if (jumping && i % 60 == 30) p.press(Key::KEY_L);
+        if (i % 60 == 36) p.release(Key::KEY_L);
+        p.frames(1);
+    }
+    return p.hero() && p.hero()->getPositionX() >= x;
+}
+
+bool logHas(const std::vector<std::string>& log, const std::string& line) {
+    for (const std::string& l : log) {
+        if (l == line) return true;
+    }
+    return false;
+}
+
+Outcome play() {
+    ScriptedPlay p;
+    auto check = [&p](bool ok, const std::string& what) {
+        if (!ok) p.fail(what);
+        return ok;
+    };
+    Level* level = p.level();
+    if (!check(level && p.hero(), "the sample map has a hero")) return p.outcome();
+    const int coinsOnMap = p.count(EntityType::COIN);
+    check(GData::getInstance()->getTotalCoins() == 0, "a fresh save has no coins");
+
+    // Along the ground: its coins, then the spike past the platform.
+    check(walkTo(p, 500, 10, false), "walks past the ground coins");
+    const int coinsLeft = p.count(EntityType::COIN);
+    p.note("coins taken " + std::to_string(coinsOnMap - coinsLeft));
+    check(coinsLeft < coinsOnMap, "takes coins on the way");
+
+    check(walkTo(p, 860, 5, false), "walks onto the spike");
+    p.note("hp after spike " + std::to_string(p.hero()->getHP100()));
+    check(p.hero()->getHP100() < static_cast<int>(Hero::MAX_HP * 100), "the spike hurts");
+
+    check(walkTo(p, 1250, 10), "climbs out of the pool onto the checkpoint");
+    CheckPoint* cp = level->getLastCheckPoint();
+    if (!check(cp != nullptr, "the checkpoint is reached")) return p.outcome();
+    p.note("checkpoint " + std::to_string(cp->getTID()));
+    p.release(Key::KEY_D);
+    p.frames(30);
+
+    // A killing blow: the hero's own damage rules decide, one hit point at a time.
+    for (int i = 0; i < 600 && !p.hero()->isDied(); ++i) {
+        p.hero()->attackedBy(nullptr, engine::Vec2(1, 1), 1, false);
+        p.frames(1);
+    }
+    check(p.hero()->isDied(), "the hero dies");
+    p.seconds(2.5f);
+    check(level->getPhase() == LevelPhase::FAILED, "the failure flow runs");
+    p.note("lives " + std::to_string(p.hero()->getLives()));
+
+    // The failure dialog's retry button.
+    level->retryLevel(0);
+    p.frames(1);
+    check(p.level() == level, "a retry on this map keeps the level");
+    check(level->getPhase() == LevelPhase::PLAYING, "playing again after the retry");
+    check(!p.hero()->isDied() && p.hero()->getHP100() == static_cast<int>(Hero::MAX_HP * 100),
+          "revived with full health");
+    const float dx = p.hero()->getPositionX() - cp->getPositionX();
+    check(dx > -1 && dx < 1, "revived at the checkpoint");
+    p.note("revived hp " + std::to_string(p.hero()->getHP100()) + " lives " + std::to_string(p.hero()->getLives()));
+    p.seconds(1);
+
+    check(walkTo(p, 2500, 30) || level->getPhase() == LevelPhase::COMPLETED, "walks to the finish");
+    p.seconds(1);
+    check(level->getPhase() == LevelPhase::COMPLETED, "the finish completes the map");
+    p.note("saved coins " + std::to_string(GData::getInstance()->getTotalCoins()));
+    // The coin sack pays more than one coin, so only the floor is known here.
+    check(GData::getInstance()->getTotalCoins() >= coinsOnMap - p.count(EntityType::COIN),
+          "the coin balance is saved at success");
+
+    // The success dialog's continue button.
+    level->call(LevelEvent::LEAVE, 0);
+    p.frames(1);
+    return p.outcome();
+}
+
+/// Recorded from a run of the play; a change here is a change of behaviour.
+constexpr uint64_t GOLDEN_DIGEST = 3267079577729019843ull;
+
+}  // namespace
+
+TEST(ScriptedPlayTest, TheSampleMapPlaysToTheSameOutcomeEveryRun) {
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        Outcome o = play();
+        for (const std::string& what : o.failures) ADD_FAILURE() << what;
+
+        // Failed (7) after its advertisement pause (8), the retry (5), then
+        // the success (12) and the leaving (3), in that order.
+        std::vector<std::string> events;
+        for (const std::string& l : o.log) {
+            if (l.rfind("event ", 0) == 0) events.push_back(l);
+        }
+        const std::vector<std::string> expected = {"event 8 -1", "event 7 -1", "event 5 0", "event 12 -1",
+                                                   "event 3 0"};
+        EXPECT_EQ(events, expected);
+        EXPECT_TRUE(logHas(o.log, "host trackEvent(enter_level01_tmx)"));
+
+        const uint64_t digest = fnv1a(o.log);
+        if (digest != GOLDEN_DIGEST) {
+            std::string lines;
+            for (const std::string& l : o.log) lines += "  " + l + "\n";
+            ADD_FAILURE() << "digest " << digest << " of the log:\n" << lines;
+        }
+    }
+}
+
+// --- the outcome operations on their own --------------------------------------------------------
+
+class LevelOutcomeTest : public LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        level->initLevel(false);
+        // Until the build's own report has come through.
+        driver.run(0.5f);
+        ASSERT_NE(level->getHero(), nullptr);
+        app->received.clear();
+    }
+    void TearDown() override {
+        LevelFixture::TearDown();
+        Lang::destroyInstance();
+    }
+    /// The events reported so far, once the queue has handed them over.
+    std::vector<int> events() {
+        driver.run(0.3f);
+        std::vector<int> codes;
+        for (const auto& r : app->received) codes.push_back(r.event);
+        return codes;
+    }
+};
+
+TEST_F(LevelOutcomeTest, SuccessHappensOnceAndSavesTheBalanceWithTheBonus) {
+    level->coinBalance = 20;
+    level->bonusCoins = 5;
+    level->completed();
+    level->completed();
+    // A death report arriving after the success changes nothing.
+    level->showFailedDialog();
+    EXPECT_EQ(level->phase, LevelPhase::COMPLETED);
+    EXPECT_EQ(events(), std::vector<int>{LevelEvent::FINISHED});
+    EXPECT_EQ(GData::getInstance()->getTotalCoins(), 25);
+}
+
+TEST_F(LevelOutcomeTest, FailureSavesOnlyALowerBalance) {
+    struct Row {
+        int saved;
+        int balance;
+        int after;
+    };
+    // Coins spent on this map are gone; coins taken are kept only by success.
+    const Row rows[] = {{50, 20, 20}, {50, 80, 50}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.balance);
+        GData::getInstance()->setTotalCoins(row.saved);
+        level->phase = LevelPhase::PLAYING;
+        level->coinBalance = row.balance;
+        app->received.clear();
+        level->showFailedDialog();
+        level->showFailedDialog();
+        EXPECT_EQ(level->phase, LevelPhase::FAILED);
+        EXPECT_EQ(events(), (std::vector<int>{LevelEvent::PAUSED, LevelEvent::FAILED}));
+        EXPECT_EQ(GData::getInstance()->getTotalCoins(), row.after);
+    }
+}
+
+TEST_F(LevelOutcomeTest, RetryAsksOnlyAfterAFailureAndRevivesAtTheNamedCheckPoint) {
+    level->retryLevel(0);
+    EXPECT_TRUE(events().empty());
+
+    Hero* hero = level->getHero();
+    for (int i = 0; i < 100 && !hero->isDied(); ++i) {
+        hero->attackedBy(nullptr, engine::Vec2(1, 1), Hero::MAX_HP, false);
+        driver.run(Hero::HIT_GAP + 0.05f);
+    }
+    ASSERT_TRUE(hero->isDied());
+    level->showFailedDialog();
+    level->retryLevel(0);
+    EXPECT_EQ(events().back(), LevelEvent::RETRY);
+
+    // No checkpoint with that id: still failed, the hero still down.
+    level->retryFromCP(999);
+    EXPECT_EQ(level->phase, LevelPhase::FAILED);
+    EXPECT_TRUE(hero->isDied());
+
+    level->retryFromCP(32);
+    ASSERT_NE(level->getLastCheckPoint(), nullptr);
+    EXPECT_EQ(level->getLastCheckPoint()->getTID(), 32);
+    EXPECT_TRUE(level->getLastCheckPoint()->isActivated());
+    EXPECT_EQ(level->phase, LevelPhase::PLAYING);
+    EXPECT_FALSE(hero->isDied());
+    EXPECT_EQ(hero->getHP100(), static_cast<int>(Hero::MAX_HP * 100));
+    EXPECT_FLOAT_EQ(hero->getPositionX(), level->getLastCheckPoint()->getPositionX());
+    EXPECT_FLOAT_EQ(hero->getBottom(), level->getLastCheckPoint()->getBottom());
+}
+
+TEST_F(LevelOutcomeTest, ACarriedRecordIsTakenOver) {
+    InterLevel record;
+    record.coins = 33;
+    record.coinsCollected = 4;
+    record.lives = 7;
+    record.bombs = 2;
+    record.cpMap = "level01.tmx";
+    record.cpId = 32;
+    record.items = {PickableData()};
+    level->setInterlevel(record);
+    EXPECT_EQ(level->coinBalance, 33);
+    EXPECT_EQ(level->levelCoins, 4);
+    EXPECT_EQ(level->getHero()->getLives(), 7);
+    EXPECT_EQ(level->getHero()->getBombCount(), 2);
+    std::string map;
+    int id = 0;
+    int kind = -1;
+    level->getHero()->getCheckPoint(&map, &id, &kind);
+    EXPECT_EQ(map, "level01.tmx");
+    EXPECT_EQ(id, 32);
+}
