@@ -4,11 +4,13 @@
 
 #include "Classes/data/GData.h"
 #include "Classes/hero/Hero.h"
+#include "Classes/hero/Weapon.h"
 #include "Classes/level/AmbientSound.h"
 #include "Classes/level/LevelEvent.h"
 #include "Classes/level/LevelState.h"
 #include "Classes/objects/CheckPoint.h"
 #include "Classes/ui/Cat.h"
+#include "Classes/ui/Equipment.h"
 #include "Classes/ui/NPC.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Scene.h"
@@ -106,7 +108,19 @@ void Level::setId(int stage, int level) {
 
 // --- virtual operations ------------------------------------------------------------
 
-InterLevel& Level::getInterLevel() { return interLevel; }
+InterLevel& Level::getInterLevel() {
+    // The mirror of setInterlevel: what the next map takes over.
+    constexpr float WATER_GUN_FULL = 100;
+    const Equipment* bank = getEquipment(Equipment::TYPE_POWER_BANK);
+    interLevel.powerBankCharge = bank ? static_cast<int32_t>(bank->value) : 0;
+    interLevel.items = bagItems;
+    interLevel.coins = coinBalance;
+    interLevel.coinsCollected = levelCoins;
+    interLevel.waterGunFill = waterGun ? waterGun->getValue() / WATER_GUN_FULL : 0;
+    interLevel.bulletType = bulletType;
+    if (hero) hero->setInterLevelData(interLevel);
+    return interLevel;
+}
 int Level::getMode() { return 0; }
 void Level::onBeforeTalking(NPC*) {}
 void Level::onAfterTalking(NPC*) {}

@@ -23,7 +23,9 @@ public:
     using Level::activeMusicZone;
     using Level::astarReady;
     using Level::basicInterval_;
+    using Level::bagItems;
     using Level::bonusCoins;
+    using Level::bulletType;
     using Level::buildComplete;
     using Level::cameraOffset;
     using Level::coinBalance;

@@ -86,3 +86,24 @@ TEST(LevelStateList, OneSnapshotPerMapReusedOnEveryVisit) {
 }
 
 }  // namespace
+
+TEST_F(LevelFixture, CarriedRecordTakenFromOneLevelIsTakenOverByTheNext) {
+    level->coinBalance = 140;
+    level->levelCoins = 6;
+    level->bulletType = 3;
+    level->bagItems = {PickableData(11), PickableData(12)};
+    InterLevel record = level->getInterLevel();
+    EXPECT_EQ(record.coins, 140);
+    EXPECT_EQ(record.coinsCollected, 6);
+    EXPECT_EQ(record.bulletType, 3);
+    ASSERT_EQ(record.items.size(), 2u);
+
+    auto* next = new ProbeLevel(LevelConfig{"level01b.tmx"});
+    app->changeScene(next);
+    next->setInterlevel(record);
+    EXPECT_EQ(next->coinBalance, 140);
+    EXPECT_EQ(next->levelCoins, 6);
+    EXPECT_EQ(next->bulletType, 3);
+    ASSERT_EQ(next->bagItems.size(), 2u);
+    EXPECT_EQ(next->bagItems[1].id, 12);
+}

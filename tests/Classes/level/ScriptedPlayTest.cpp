@@ -1,9 +1,11 @@
 // A scripted play of the sample map through the whole application in tester
 // mode: walk, take coins, touch the spike, reach the checkpoint, die and
-// retry from it, reach the finish. Every level event, analytics event and
-// host call goes into one log whose digest must not change between runs.
+// retry from it, reach the finish; and a trip through the door into the
+// second map and back. Every level event, analytics event and host call goes
+// into one log whose digest must not change between runs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -136,6 +138,12 @@ private:
     Outcome out_;
 };
 
+std::string placeOf(const Hero* h) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f,%.0f", h->getPositionX(), h->getBottom());
+    return text;
+}
+
 /// Holds D, with a jump (L) every second when `jumping`, until the hero's
 /// x passes `x`.
 bool walkTo(ScriptedPlay& p, float x, float limit, bool jumping = true) {
@@ -150,6 +158,39 @@ bool walkTo(ScriptedPlay& p, float x, float limit, bool jumping = true) {
         p.frames(1);
     }
     return p.hero() && p.hero()->getPositionX() >= x;
+}
+
+/// Holds A until the hero's x is at or below `x`, then lets go and settles.
+bool walkBackTo(ScriptedPlay& p, float x, float limit) {
+    p.press(Key::KEY_A);
+    const int total = static_cast<int>(limit / FRAME);
+    bool reached = false;
+    for (int i = 0; i < total && p.hero() && !reached; ++i) {
+        reached = p.hero()->getPositionX() <= x;
+        if (!reached) p.frames(1);
+    }
+    p.release(Key::KEY_A);
+    p.frames(20);
+    return reached;
+}
+
+/// Lets the hero come down onto the ground.
+void landed(ScriptedPlay& p) {
+    p.frames(1);
+    for (int i = 0; i < 300 && p.hero() && !p.hero()->isOnGround(); ++i) p.frames(1);
+}
+
+/// Lets the hurt state from a hit on the way run out.
+void waitUnhurt(ScriptedPlay& p) {
+    for (int i = 0; i < 300 && p.hero() && p.hero()->isAttacked(); ++i) p.frames(1);
+}
+
+/// Key E in front of the door, then time for the report, the switch and the build.
+void useDoor(ScriptedPlay& p) {
+    p.press(Key::KEY_E);
+    p.frames(1);
+    p.release(Key::KEY_E);
+    p.frames(48);
 }
 
 bool logHas(const std::vector<std::string>& log, const std::string& line) {
@@ -226,6 +267,86 @@ Outcome play() {
 /// Recorded from a run of the play; a change here is a change of behaviour.
 constexpr uint64_t GOLDEN_DIGEST = 3267079577729019843ull;
 
+/// The coin balance the level would hand to the next map.
+int balanceOf(Level* level) { return level->getInterLevel().coins; }
+
+Outcome doorPlay() {
+    ScriptedPlay p;
+    auto check = [&p](bool ok, const std::string& what) {
+        if (!ok) p.fail(what);
+        return ok;
+    };
+    Level* first = p.level();
+    if (!check(first && p.hero(), "the sample map has a hero")) return p.outcome();
+
+    // Along the ground for its coins, then on over the spike and the pool.
+    check(walkTo(p, 500, 10, false), "walks past the ground coins");
+    // Up the ramp with jumps, down its far edge at a walk, then back onto the door.
+    check(walkTo(p, 1700, 40), "walks to the ramp");
+    p.release(Key::KEY_D);
+    p.release(Key::KEY_L);
+    landed(p);
+    check(walkTo(p, 2040, 5, false), "walks to the edge of the ramp");
+    // It drifts off the edge and lands past the door.
+    p.release(Key::KEY_D);
+    p.frames(30);
+    check(walkBackTo(p, 2085, 5), "walks back onto the door");
+    waitUnhurt(p);
+    check(p.hero()->getPositionX() > 2048 && p.hero()->getPositionX() < 2112, "stands in front of the door");
+    const int coinsLeft = p.count(EntityType::COIN);
+    const int balance = balanceOf(first);
+    p.note("at the door " + placeOf(p.hero()) + " coins left " + std::to_string(coinsLeft) + " balance " +
+           std::to_string(balance));
+    check(balance > 0, "coins taken before the door");
+
+    useDoor(p);
+    Level* second = p.level();
+    if (!check(second && second != first && second->getTMX() == "level01b.tmx" && second->getHero(),
+               "through the door into the second map")) {
+        return p.outcome();
+    }
+    // Beside its door back, (128, 128) to (192, 256).
+    p.note("arrived " + placeOf(p.hero()));
+    check(std::abs(p.hero()->getPositionX() - 160) < 1 && std::abs(p.hero()->getBottom() - 128) < 1,
+          "arrives at the door of the second map");
+    check(balanceOf(second) == balance, "the balance comes along");
+
+    const int coinsThere = p.count(EntityType::COIN);
+    check(walkTo(p, 420, 5, false), "walks to the first coin there");
+    p.release(Key::KEY_D);
+    p.frames(10);
+    const int taken = coinsThere - p.count(EntityType::COIN);
+    const int balanceThere = balanceOf(second);
+    p.note("taken there " + std::to_string(taken) + " balance " + std::to_string(balanceThere));
+    check(taken >= 1 && balanceThere == balance + taken, "takes a coin in the second map");
+
+    check(walkBackTo(p, 170, 10), "walks back to the door");
+    useDoor(p);
+    Level* back = p.level();
+    if (!check(back && back != second && back->getTMX() == "level01.tmx" && back->getHero(),
+               "back through the door into the sample map")) {
+        return p.outcome();
+    }
+    // Beside the door to the second map, (2048, 192) to (2112, 320).
+    p.note("back " + placeOf(p.hero()));
+    check(std::abs(p.hero()->getPositionX() - 2080) < 1 && std::abs(p.hero()->getBottom() - 192) < 1,
+          "arrives back at the door");
+    check(p.count(EntityType::COIN) == coinsLeft, "coins taken before leaving stay gone");
+    check(balanceOf(back) == balanceThere, "the balance is kept across both crossings");
+
+    // On to the finish: the carried balance is what is saved.
+    check(walkTo(p, 2500, 20) || back->getPhase() == LevelPhase::COMPLETED, "walks to the finish");
+    p.seconds(1);
+    check(back->getPhase() == LevelPhase::COMPLETED, "the finish completes the map");
+    p.note("saved coins " + std::to_string(GData::getInstance()->getTotalCoins()));
+    check(GData::getInstance()->getTotalCoins() >= balanceThere, "the carried balance is saved at success");
+    back->call(LevelEvent::LEAVE, 0);
+    p.frames(1);
+    return p.outcome();
+}
+
+constexpr uint64_t DOOR_GOLDEN_DIGEST = 9099436089346943227ull;
+
 }  // namespace
 
 TEST(ScriptedPlayTest, TheSampleMapPlaysToTheSameOutcomeEveryRun) {
@@ -247,6 +368,32 @@ TEST(ScriptedPlayTest, TheSampleMapPlaysToTheSameOutcomeEveryRun) {
 
         const uint64_t digest = fnv1a(o.log);
         if (digest != GOLDEN_DIGEST) {
+            std::string lines;
+            for (const std::string& l : o.log) lines += "  " + l + "\n";
+            ADD_FAILURE() << "digest " << digest << " of the log:\n" << lines;
+        }
+    }
+}
+
+TEST(ScriptedPlayTest, ATripThroughTheDoorAndBackPlaysToTheSameOutcomeEveryRun) {
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        Outcome o = doorPlay();
+        for (const std::string& what : o.failures) ADD_FAILURE() << what;
+
+        // Through the door (2), the new map's build (13), back (2) and its
+        // build (13), then the success (12) and the leaving (3).
+        std::vector<std::string> events;
+        for (const std::string& l : o.log) {
+            if (l.rfind("event ", 0) == 0) events.push_back(l);
+        }
+        const std::vector<std::string> expected = {"event 2 -1",  "event 13 -1", "event 2 -1",
+                                                   "event 13 -1", "event 12 -1", "event 3 0"};
+        EXPECT_EQ(events, expected);
+        EXPECT_TRUE(logHas(o.log, "host trackEvent(enter_level01b_tmx)"));
+
+        const uint64_t digest = fnv1a(o.log);
+        if (digest != DOOR_GOLDEN_DIGEST) {
             std::string lines;
             for (const std::string& l : o.log) lines += "  " + l + "\n";
             ADD_FAILURE() << "digest " << digest << " of the log:\n" << lines;
