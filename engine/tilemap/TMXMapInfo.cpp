@@ -287,7 +287,8 @@ void TMXMapInfo::readTilesetNode(const pugi::xml_node& node, const std::string& 
     float step = tileset.tileSize.width + static_cast<float>(tileset.spacing);
     if (tileset.columns == 0 && step > 0 && tileset.imageSize.width > 0) {
         float usable = tileset.imageSize.width - 2.0f * static_cast<float>(tileset.margin) + tileset.spacing;
-        tileset.columns = std::max(0, static_cast<int>(usable / step));
+        // Clamped before the cast: a huge image width would not fit an int.
+        tileset.columns = static_cast<int>(std::clamp(usable / step, 0.0f, 65536.0f));
     }
 }
 
