@@ -15,6 +15,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
+#include "murvel/SourceDir.h"
 
 namespace engine {
 

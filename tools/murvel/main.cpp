@@ -32,6 +32,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "murvel/SourceDir.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "murvel/SourceDir.h"
 
 namespace engine {
 namespace {

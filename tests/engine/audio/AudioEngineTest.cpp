@@ -9,6 +9,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "murvel/SourceDir.h"
 
 namespace engine {
 namespace {

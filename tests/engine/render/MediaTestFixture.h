@@ -12,6 +12,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "murvel/SourceDir.h"
 
 namespace engine {
 

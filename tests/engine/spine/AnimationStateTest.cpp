@@ -10,6 +10,7 @@
 
 #include "engine/spine/Skeleton.h"
 #include "engine/spine/SkeletonDataCache.h"
+#include "murvel/SourceDir.h"
 
 using namespace spine;
 

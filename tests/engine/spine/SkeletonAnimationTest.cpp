@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/spine/SkeletonDataCache.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "murvel/SourceDir.h"
 
 using namespace spine;
 

@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "murvel/SourceDir.h"
 
 using namespace engine;
 

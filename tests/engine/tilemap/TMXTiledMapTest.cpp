@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
+#include "murvel/SourceDir.h"
 
 using namespace engine;
 

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "murvel/SourceDir.h"
 
 namespace engine::ui {
 namespace {

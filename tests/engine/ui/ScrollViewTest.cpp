@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/Button.h"
+#include "murvel/SourceDir.h"
 
 namespace engine::ui {
 namespace {

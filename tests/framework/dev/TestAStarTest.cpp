@@ -12,6 +12,7 @@
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/tilemap/TMXTiledMap.h"
 #include "tests/framework/app/RecordingApp.h"
+#include "murvel/SourceDir.h"
 
 namespace {
 

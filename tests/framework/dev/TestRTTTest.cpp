@@ -15,6 +15,7 @@
 #include "framework/dev/Group.h"
 #include "framework/ui/NodeRTT.h"
 #include "tests/framework/app/RecordingApp.h"
+#include "murvel/SourceDir.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "murvel/SourceDir.h"
 
 namespace {
 
