@@ -17,7 +17,7 @@ using Key = engine::EventKeyboard::KeyCode;
 
 constexpr int key(Key code) { return static_cast<int>(code); }
 
-/// Full stick deflection, in stick points.
+/// The direction keys push the stick this far (px) from its centre.
 constexpr float STICK_FULL = 100;
 /// A falling hero jumps off the ground's edge only when sinking faster (px/s).
 constexpr float FALL_JUMP_SPEED = -25;

@@ -185,12 +185,14 @@ TEST_F(LevelControlsTest, DirectionKeysDriveTheStickAndReleaseRecentresOnlyItsSi
     level->addOverlayChild(stick);
     level->joyStick = stick;
 
+    // The keys push the stick 100 px: 100 / radius, beyond full.
+    const float full = 100 / stick->getRadius();
     press(Key::KEY_A);
-    EXPECT_FLOAT_EQ(stick->getValue().x, -1);
+    EXPECT_FLOAT_EQ(stick->getValue().x, -full);
     press(Key::KEY_D);
-    EXPECT_FLOAT_EQ(stick->getValue().x, 1);
+    EXPECT_FLOAT_EQ(stick->getValue().x, full);
     release(Key::KEY_A);  // the stick points right: left's release leaves it
-    EXPECT_FLOAT_EQ(stick->getValue().x, 1);
+    EXPECT_FLOAT_EQ(stick->getValue().x, full);
     release(Key::KEY_D);
     EXPECT_FLOAT_EQ(stick->getValue().x, 0);
 }

@@ -273,12 +273,12 @@ TEST_F(LevelLoopTest, KuntiKnifeDodgeStartsSlowMotionAndBlocksTheNextDodge) {
 
 TEST_F(LevelLoopTest, StickDeadZoneIsOneTenthInclusive) {
     struct Row {
-        float points;  // stick points, +-100 full
+        float value;  // the stick's x value (offset / radius)
         bool left;
         bool right;
     };
-    const Row rows[] = {{0, false, false}, {10, false, false}, {-10, false, false},
-                        {11, false, true}, {-11, true, false}, {100, false, true}};
+    const Row rows[] = {{0, false, false},    {0.1f, false, false}, {-0.1f, false, false},
+                        {0.11f, false, true}, {-0.11f, true, false}, {1, false, true}};
     level->phase = LevelPhase::PLAYING;
     MoveRecordingHero* h = level->addHero(300, 300);
     auto* stick = new JoyStick();
@@ -287,8 +287,9 @@ TEST_F(LevelLoopTest, StickDeadZoneIsOneTenthInclusive) {
     level->joyStick = stick;
     level->heldRight = true;  // ignored while a stick exists
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.points);
-        stick->setValue(engine::Vec2(row.points, 0));
+        SCOPED_TRACE(row.value);
+        stick->setValue(engine::Vec2(row.value * stick->getRadius(), 0));
+        ASSERT_FLOAT_EQ(stick->getValue().x, row.value);
         driver.step(1, FRAME);
         EXPECT_EQ(h->lastLeft, row.left);
         EXPECT_EQ(h->lastRight, row.right);
