@@ -303,6 +303,16 @@ public:
     /// Made by one of the level's pools.
     bool isPooled(Entity* e) const;
 
+    // --- watching the play ----------------------------------------------------
+    /// Told one line per main event of the play (coins taken, damage,
+    /// checkpoint, death, retry, doors, finish, failure); for a program that
+    /// prints them. Empty: nobody watches.
+    using EventObserver = std::function<void(const std::string& line)>;
+    void setEventObserver(EventObserver observer) { eventObserver = std::move(observer); }
+    void reportEvent(const std::string& line) const {
+        if (eventObserver) eventObserver(line);
+    }
+
     // --- build and description ------------------------------------------------
     void loadConfig(const std::string& mapFile);
     void checkConfigLoser();
@@ -817,4 +827,6 @@ protected:
     BulletLavaPoolSplash lavaSplashPool;
     BulletToxicPoolSplash toxicSplashPool;
     WaterDropItemPool waterDropPool;
+
+    EventObserver eventObserver;
 };

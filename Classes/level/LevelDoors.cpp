@@ -44,6 +44,7 @@ void Level::enterSubLevel(const std::string& map, int doorId) {
     if (!checkDoor(doorId)) return;
     selectedSubLevel = map;
     selectedDoorId = doorId;
+    reportEvent("door to " + map + " (door " + std::to_string(doorId) + ")");
 
     if (robot) {
         const float battery = robot->getBatteryValue();
@@ -70,6 +71,7 @@ void Level::setHeroToDoor(const std::string& map, int doorId) {
         }
     }
     if (door && hero) {
+        reportEvent("arrived from " + map + " (door " + std::to_string(door->getDoorId()) + ")");
         hero->setVX(0);
         door->reset();
         const float doorHalfH = heightOf(door) / 2;

@@ -7,6 +7,7 @@
 // is removed at once: effects leave through the level's delayed calls or the
 // world's removal queue.
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,13 @@
 using namespace HeroMessage;
 
 namespace {
+
+/// Health in hit points for a report line: "4.5", "3".
+std::string healthText(float hp) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", hp);
+    return text;
+}
 
 // --- creation ---
 constexpr int HERO_Z = 2;
@@ -341,6 +349,7 @@ void Level::heroCallback(int code) {
             break;
         case HERO_MSG_DIED:
         case HERO_MSG_INSTANT_DEATH: {
+            reportEvent(code == HERO_MSG_DIED ? "hero died" : "hero died at once");
             if (liveIcon != nullptr) liveIcon->setLives(hero->getLives());
             heroDeathPosition = hero->getPosition();
             if (airIndicator != nullptr) {
@@ -510,8 +519,11 @@ void Level::heroCallback(int code) {
         case HERO_MSG_DIVE_BODY:
             avoidStatic(hero, engine::Vec2(1, 0));
             break;
+        case HERO_MSG_HIT:
+            reportEvent("hurt, health " + healthText(hero->getHP()));
+            break;
         default:
-            // 3, 26 to 29 and unknown codes: nothing here.
+            // 3, 26 to 28 and unknown codes: nothing here.
             break;
     }
 }
@@ -729,6 +741,7 @@ bool Level::onHeroHit(Entity* entity) {
                 acc->setPosition(cp->getPositionX(), cp->getPositionY() + CP_ACC_Y - h / 2);
                 getStage()->addChild(acc, EFFECT_Z);
                 cp->playSound();
+                reportEvent("checkpoint " + std::to_string(cp->getTID()) + " reached");
             }
             lastCheckPoint = cp;
             hero->hitCheckPoint(mapFile, cp->getTID(), cp->getCPType());

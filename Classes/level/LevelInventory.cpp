@@ -435,4 +435,5 @@ void Level::heroGetCoin(Coin* coin) {
 void Level::addCoins(int n) {
     levelCoins += n;
     coinBalance += n;
+    reportEvent("coins +" + std::to_string(n) + ", balance " + std::to_string(coinBalance));
 }

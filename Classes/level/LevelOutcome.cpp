@@ -61,11 +61,13 @@ void Level::completed() {
     }
     pauseAllNodes();
     playSound("finish");
+    reportEvent("finished, coins " + std::to_string(coinBalance + bonusCoins));
     call(LevelEvent::FINISHED, -1);
 }
 
 void Level::retryFromCP(CheckPoint* checkPoint) {
     if (!checkPoint || !hero) return;
+    reportEvent("retry from checkpoint " + std::to_string(checkPoint->getTID()));
     lastCheckPoint = checkPoint;
     checkPoint->setActivated();
 
@@ -162,6 +164,7 @@ void Level::showFailedDialog() {
     }
     stopSounds();
     playSound("failed");
+    reportEvent("failed");
     GData* data = GData::getInstance();
     if (coinBalance < data->getTotalCoins()) data->setTotalCoins(coinBalance);
     // There is no video button to offer, so the advertisement space is shown.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -36,12 +37,31 @@ private:
     SdlBackend drawer_;
 };
 
+/// A video driver that shows nothing, chosen by SDL only because no display
+/// answered.
+bool isFallbackDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return true;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked == nullptr || name != asked;
+}
+
+int fail(std::string* error, const std::string& reason) {
+    log("runWindow: %s", reason.c_str());
+    if (error) *error = reason;
+    return 1;
+}
+
 }  // namespace
 
-int runWindow(const WindowOptions& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log("runWindow: no display (%s)", SDL_GetError());
-        return 1;
+int runWindow(const WindowOptions& options, std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return fail(error, std::string("no display (") + SDL_GetError() + ")");
+    if (isFallbackDriver()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return fail(error, "no display (set DISPLAY or WAYLAND_DISPLAY)");
     }
     const Size size = frameSize();
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -49,10 +69,10 @@ int runWindow(const WindowOptions& options) {
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
-        log("runWindow: cannot open a window (%s)", SDL_GetError());
+        const std::string reason = std::string("cannot open a window (") + SDL_GetError() + ")";
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return 1;
+        return fail(error, reason);
     }
 
     Director* director = Director::getInstance();
@@ -61,6 +81,7 @@ int runWindow(const WindowOptions& options) {
     std::unique_ptr<SdlMixerOutput> sound = SdlMixerOutput::open();
     if (sound) AudioEngine::setOutput(sound.get());
     SdlInput input;
+    input.setKeyAliases(options.keyAliases);
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
     const Uint64 ticksPerFrame = std::max<Uint64>(1, static_cast<Uint64>(ticksPerSecond * options.frameStep));
     Uint64 nextFrame = SDL_GetPerformanceCounter();
@@ -73,10 +94,12 @@ int runWindow(const WindowOptions& options) {
             // The game hears the close box as its back key for one frame.
             SdlInput::pushBack();
             director->mainLoop(options.frameStep);
+            if (options.afterFrame) options.afterFrame();
             director->end();
             break;
         }
         director->mainLoop(options.frameStep);
+        if (options.afterFrame) options.afterFrame();
         if (sound) sound->update();
 
         // Game time advances by the fixed step; the wall clock only paces.

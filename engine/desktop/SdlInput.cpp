@@ -1,5 +1,6 @@
 #include "engine/desktop/SdlInput.h"
 
+#include "engine/desktop/KeyAliases.h"
 #include "engine/input/InputQueue.h"
 
 namespace engine::desktop {
@@ -67,7 +68,12 @@ bool SdlInput::handle(const SDL_Event& event) {
             // The game sees one press per key; auto-repeat is not a press.
             if (event.key.repeat) break;
             Key code = toKeyCode(event.key.keysym.sym);
-            if (code != Key::KEY_NONE) queue->pushKey(code, event.type == SDL_KEYDOWN);
+            if (code == Key::KEY_NONE) break;
+            if (aliases_) {
+                aliases_->push(code, event.type == SDL_KEYDOWN);
+            } else {
+                queue->pushKey(code, event.type == SDL_KEYDOWN);
+            }
             break;
         }
         case SDL_MOUSEBUTTONDOWN:

@@ -2,13 +2,21 @@
 // start-up entry as the device build, steps frames at 60 fps for a given
 // time or until the game ends, replays timed input, and prints what a
 // person wants to see: which screen is showing, what the host was asked and
-// which analytics events left the game.
+// which analytics events left the game; in tester mode (or with --log) also
+// the level's main events and each replayed input event.
+//
+// Exit codes: 0 the run went through; 1 the run could not be made (content,
+// map, save, input file, screenshot, window); 2 the options are wrong.
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -20,11 +28,14 @@
 #include "Classes/app/App.h"
 #include "Classes/app/PlatformCommands.h"
 #include "Classes/app/Settings.h"
+#include "Classes/data/Lang.h"
+#include "Classes/hero/Hero.h"
 #include "Classes/level/Level.h"
 #include "android/Startup.h"
 #include "engine/base/Log.h"
 #include "engine/base/Types.h"
 #include "engine/desktop/DesktopRunner.h"
+#include "engine/desktop/KeyAliases.h"
 #include "engine/input/Events.h"
 #include "engine/input/InputQueue.h"
 #include "engine/platform/FileUtils.h"
@@ -69,17 +80,28 @@ const char* const kUsage =
     "  --window         play in a desktop window (mouse = finger, keys below)\n"
     "  --screenshot F   after the run, draw the screen off-screen and write it to the PNG F\n"
     "  --frames N       with --screenshot: run N frames (instead of --seconds)\n"
-    "Window keys: arrows or A/D walk, W/Up/Space jump, letter keys act, F1/F2\n"
-    "development keys, Escape is the back key; closing the window is back, then quit.\n"
+    "Exit: 0 the run went through, 1 it could not be made (content, map, save,\n"
+    "input file, screenshot, window), 2 wrong options.\n"
     "\n"
-    "Input file: one event per line, '#' starts a comment, blank lines are skipped.\n"
+    "Keys in a level (window and input files alike):\n"
+    "  Left / A, Right / D  walk                Up / W / Space / L  jump (hold: jump on landing)\n"
+    "  K  attack            J  throw a fireball  B  throw a bomb      O  refill the water gun\n"
+    "  E  go through the door in front           I  lamp on / off\n"
+    "  P  pause / resume (the game stays in view)  Escape  back: pause menu, close a panel\n"
+    "  R  restart the map\n"
+    "  Development: F1 win the map, F2 super hero on / off, F full health, V vanish 10 s\n"
+    "In a window the mouse is the finger; closing the window is back, then quit.\n"
+    "\n"
+    "Input file: one event per line in file order, '#' starts a comment, blank lines\n"
+    "are skipped.\n"
     "  TIME tap X Y       touch down at TIME, up one frame later\n"
     "  TIME down X Y      touch began     TIME move X Y   touch moved\n"
     "  TIME up X Y        touch ended\n"
     "  TIME key NAME      key pressed at TIME, released one frame later\n"
     "  TIME press NAME    key pressed     TIME release NAME   key released\n"
-    "TIME is in seconds from the start; X and Y are design points (960 x 540, origin\n"
-    "bottom left). Key names: back, enter, space, left, right, up, down, f1, f2, a-z, 0-9.\n"
+    "TIME is seconds from the start, or +SECONDS after the last screen change; a line\n"
+    "waits for the lines before it. X and Y are design points (960 x 540, origin bottom\n"
+    "left). Key names: back, enter, space, left, right, up, down, f1, f2, a-z, 0-9.\n"
     "Example: \"5.5 tap 330 270\" chooses English on the first title screen.\n";
 
 bool parseSeconds(const std::string& text, double* out) {
@@ -98,6 +120,9 @@ bool parseSize(const std::string& text, engine::Size* out) {
     *out = engine::Size(static_cast<float>(width), static_cast<float>(height));
     return true;
 }
+
+/// One line on stderr: what is wrong.
+void complain(const std::string& text) { std::fprintf(stderr, "murvel: %s\n", text.c_str()); }
 
 /// The options, or nothing (with the reason on stderr) when they are wrong.
 std::optional<Options> parseArguments(int argc, char** argv) {
@@ -118,11 +143,11 @@ std::optional<Options> parseArguments(int argc, char** argv) {
         }
         if (arg != "--resources" && arg != "--seconds" && arg != "--size" && arg != "--save" && arg != "--tester" &&
             arg != "--input" && arg != "--screenshot" && arg != "--frames") {
-            std::fprintf(stderr, "murvel: unknown option %s\n", arg.c_str());
+            complain("unknown option " + arg + " (murvel --help lists them)");
             return std::nullopt;
         }
         if (i + 1 >= argc) {
-            std::fprintf(stderr, "murvel: %s needs a value\n", arg.c_str());
+            complain(arg + " needs a value (murvel --help lists the options)");
             return std::nullopt;
         }
         std::string value = argv[++i];
@@ -149,9 +174,13 @@ std::optional<Options> parseArguments(int argc, char** argv) {
             options.inputFile = value;
         }
         if (!ok) {
-            std::fprintf(stderr, "murvel: bad value for %s: %s\n", arg.c_str(), value.c_str());
+            complain("bad value for " + arg + ": " + value);
             return std::nullopt;
         }
+    }
+    if (options.frames >= 0 && options.screenshot.empty()) {
+        complain("--frames counts the frames before a screenshot: give --screenshot FILE too");
+        return std::nullopt;
     }
     return options;
 }
@@ -160,12 +189,19 @@ std::optional<Options> parseArguments(int argc, char** argv) {
 
 struct InputEvent {
     enum class Kind { TOUCH, KEY };
+    /// When the event is due: seconds from the start, seconds after the last
+    /// screen change, or one frame after the event before it (the second
+    /// phase of a tap or a key).
+    enum class Timing { FROM_START, FROM_SCREEN, NEXT_FRAME };
+    Timing timing = Timing::FROM_START;
     double time = 0;
     Kind kind = Kind::TOUCH;
     engine::EventTouch::EventCode touch = engine::EventTouch::EventCode::BEGAN;
     engine::Vec2 location;
     engine::EventKeyboard::KeyCode key = engine::EventKeyboard::KeyCode::KEY_NONE;
     bool pressed = false;
+    /// As printed when it is replayed, e.g. "press right", "down 330 270".
+    std::string text;
 };
 
 std::optional<engine::EventKeyboard::KeyCode> keyByName(std::string name) {
@@ -192,22 +228,40 @@ std::optional<engine::EventKeyboard::KeyCode> keyByName(std::string name) {
     return std::nullopt;
 }
 
+/// The keys a keyboard player expects, onto the keys a level reads: the
+/// arrows walk (A, D) and Up, W and Space jump (L). The keys themselves still
+/// reach the game.
+void addLevelKeyAliases(engine::desktop::KeyAliases* aliases) {
+    using Key = engine::EventKeyboard::KeyCode;
+    aliases->add(Key::KEY_LEFT_ARROW, Key::KEY_A);
+    aliases->add(Key::KEY_RIGHT_ARROW, Key::KEY_D);
+    aliases->add(Key::KEY_UP_ARROW, Key::KEY_L);
+    aliases->add(Key::KEY_W, Key::KEY_L);
+    aliases->add(Key::KEY_SPACE, Key::KEY_L);
+}
+
 /// Reads one line into events; false (with the reason) when it is malformed.
 bool parseInputLine(const std::string& line, std::vector<InputEvent>* events, std::string* error) {
     std::istringstream in(line);
     std::string timeText, action;
     if (!(in >> timeText)) return true;
-    double time = 0;
-    if (!parseSeconds(timeText, &time)) {
+    InputEvent event;
+    const bool fromScreen = timeText[0] == '+';
+    if (!parseSeconds(fromScreen ? timeText.substr(1) : timeText, &event.time)) {
         *error = "bad time \"" + timeText + "\"";
         return false;
     }
+    event.timing = fromScreen ? InputEvent::Timing::FROM_SCREEN : InputEvent::Timing::FROM_START;
     if (!(in >> action)) {
         *error = "no action";
         return false;
     }
-    InputEvent event;
-    event.time = time;
+    // The second phase of a tap or a key comes one frame after the first.
+    auto followUp = [](InputEvent second) {
+        second.timing = InputEvent::Timing::NEXT_FRAME;
+        second.time = kFrameStep;
+        return second;
+    };
     if (action == "tap" || action == "down" || action == "move" || action == "up") {
         std::string xText, yText;
         double x = 0, y = 0;
@@ -219,27 +273,34 @@ bool parseInputLine(const std::string& line, std::vector<InputEvent>* events, st
         event.location = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
         using Code = engine::EventTouch::EventCode;
         event.touch = action == "move" ? Code::MOVED : action == "up" ? Code::ENDED : Code::BEGAN;
+        const std::string at = " " + xText + " " + yText;
+        event.text = (action == "tap" ? "down" : action) + at;
         events->push_back(event);
         if (action == "tap") {
             event.touch = Code::ENDED;
-            event.time = time + kFrameStep;
-            events->push_back(event);
+            event.text = "up" + at;
+            events->push_back(followUp(event));
         }
     } else if (action == "key" || action == "press" || action == "release") {
         std::string name;
-        std::optional<engine::EventKeyboard::KeyCode> key;
-        if (!(in >> name) || !(key = keyByName(name))) {
+        if (!(in >> name)) {
             *error = "\"" + action + "\" needs a key name";
+            return false;
+        }
+        std::optional<engine::EventKeyboard::KeyCode> key = keyByName(name);
+        if (!key) {
+            *error = "unknown key " + name;
             return false;
         }
         event.kind = InputEvent::Kind::KEY;
         event.key = *key;
         event.pressed = action != "release";
+        event.text = (event.pressed ? "press " : "release ") + name;
         events->push_back(event);
         if (action == "key") {
             event.pressed = false;
-            event.time = time + kFrameStep;
-            events->push_back(event);
+            event.text = "release " + name;
+            events->push_back(followUp(event));
         }
     } else {
         *error = "unknown action \"" + action + "\"";
@@ -253,11 +314,11 @@ bool parseInputLine(const std::string& line, std::vector<InputEvent>* events, st
     return true;
 }
 
-/// The file's events in time order (stable for equal times), or nothing.
+/// The file's events in file order, or nothing.
 std::optional<std::vector<InputEvent>> readInput(const std::string& path) {
     std::ifstream file(path);
     if (!file) {
-        std::fprintf(stderr, "murvel: cannot read the input file %s\n", path.c_str());
+        complain("cannot read the input file " + path);
         return std::nullopt;
     }
     std::vector<InputEvent> events;
@@ -266,23 +327,59 @@ std::optional<std::vector<InputEvent>> readInput(const std::string& path) {
         if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::string error;
         if (!parseInputLine(line, &events, &error)) {
-            std::fprintf(stderr, "murvel: %s:%d: %s\n", path.c_str(), number, error.c_str());
+            complain(path + ":" + std::to_string(number) + ": " + error);
             return std::nullopt;
         }
     }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const InputEvent& a, const InputEvent& b) { return a.time < b.time; });
     return events;
 }
 
-void inject(const InputEvent& event) {
-    auto* queue = engine::InputQueue::getInstance();
-    if (event.kind == InputEvent::Kind::TOUCH) {
-        queue->pushTouch(event.touch, 0, event.location);
-    } else {
-        queue->pushKey(event.key, event.pressed);
+/// Feeds the events to the game in file order, each when it is due.
+class InputReplay {
+public:
+    InputReplay(std::vector<InputEvent> events, engine::desktop::KeyAliases* aliases)
+        : events_(std::move(events)), aliases_(aliases) {}
+
+    void screenChanged(double at) { screenAt_ = at; }
+    /// Injects every event due before the middle of the frame that starts at
+    /// `frameStart` (s); `print` is told what was injected.
+    template <class Print>
+    void feed(double frameStart, Print print) {
+        const double before = frameStart + kFrameStep * 0.5;
+        while (next_ < events_.size() && dueTime(events_[next_]) < before) {
+            const InputEvent& event = events_[next_++];
+            inject(event);
+            lastAt_ = frameStart;
+            print(event.text);
+        }
     }
-}
+
+private:
+    double dueTime(const InputEvent& event) const {
+        switch (event.timing) {
+            case InputEvent::Timing::FROM_SCREEN:
+                return screenAt_ + event.time;
+            case InputEvent::Timing::NEXT_FRAME:
+                return lastAt_ + event.time;
+            case InputEvent::Timing::FROM_START:
+                break;
+        }
+        return event.time;
+    }
+    void inject(const InputEvent& event) {
+        if (event.kind == InputEvent::Kind::TOUCH) {
+            engine::InputQueue::getInstance()->pushTouch(event.touch, 0, event.location);
+        } else {
+            aliases_->push(event.key, event.pressed);
+        }
+    }
+
+    std::vector<InputEvent> events_;
+    engine::desktop::KeyAliases* aliases_;
+    size_t next_ = 0;
+    double screenAt_ = 0;
+    double lastAt_ = 0;
+};
 
 // --- output --------------------------------------------------------------------------
 
@@ -316,6 +413,87 @@ std::string makeTempSave(std::string* folder) {
     return *folder + "UserDefault.sqlite";
 }
 
+/// The files the start-up reads that the content folder lacks, or "".
+std::string missingStartupFiles() {
+    const char* const needed[] = {App::SPRITE_SHEET, "soundmap.csv", "soundmap2.csv", Lang::FILE_NAME};
+    std::string missing;
+    for (const char* name : needed) {
+        if (!engine::FileUtils::getInstance()->isFileExist(name)) missing += std::string(missing.empty() ? "" : ", ") + name;
+    }
+    return missing;
+}
+
+/// Why the save file cannot be the store, or "" when it can: it must open
+/// for writing (it is made when missing) and be a store or empty.
+std::string saveProblem(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return "it is a folder";
+    FILE* file = std::fopen(path.c_str(), "ab");
+    if (!file) return std::strerror(errno);
+    std::fclose(file);
+    sqlite3* db = nullptr;
+    std::string problem;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        problem = std::string("not a save store (") + (db ? sqlite3_errmsg(db) : "cannot open") + ")";
+    }
+    sqlite3_close(db);
+    return problem;
+}
+
+/// ", hero at X,Y" (its feet, px) while a level with a hero runs, else "".
+std::string heroPlace() {
+    const Level* level = app ? app->getLevel() : nullptr;
+    const Hero* hero = level ? level->getHero() : nullptr;
+    if (!hero) return {};
+    char text[64];
+    std::snprintf(text, sizeof text, ", hero at %.0f,%.0f", hero->getPositionX(), hero->getBottom());
+    return text;
+}
+
+/// Whether the level's events and the replayed input are printed.
+bool g_printPlay = false;
+
+/// Prints what the current level reports from now on.
+void watchLevel() {
+    if (!g_printPlay || !app) return;
+    if (Level* level = app->getLevel()) level->setEventObserver([](const std::string& line) { printAt("level: " + line); });
+}
+
+/// Everything up to the launch that can be checked: the input file, the
+/// content folder, the map, the save and the screenshot's folder. The exit
+/// code when one is wrong.
+std::optional<int> checkBeforeLaunch(const Options& options, const std::string& root) {
+    auto* files = engine::FileUtils::getInstance();
+    if (options.resourcesGiven && !files->isDirectoryExist(options.resources)) {
+        complain("no content folder at " + options.resources);
+        return 1;
+    }
+    if (std::string missing = missingStartupFiles(); !missing.empty()) {
+        complain("the content folder " + root + " lacks " + missing + ", which the start-up reads");
+        return 1;
+    }
+    if (!options.testerMap.empty() && !files->isFileExist("tiled/" + options.testerMap)) {
+        complain("no map " + options.testerMap + " in " + root + "tiled/");
+        return 1;
+    }
+    if (!options.saveFile.empty()) {
+        if (std::string problem = saveProblem(options.saveFile); !problem.empty()) {
+            complain("cannot open the save file " + options.saveFile + ": " + problem);
+            return 1;
+        }
+    }
+    if (!options.screenshot.empty()) {
+        const std::filesystem::path folder = std::filesystem::path(options.screenshot).parent_path();
+        std::error_code error;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+            complain("cannot write the screenshot " + options.screenshot + ": no folder " + folder.string());
+            return 1;
+        }
+    }
+    return std::nullopt;
+}
+
 /// Launches the game, steps the frames, prints what happens; the exit code.
 int run(const Options& options) {
     std::vector<InputEvent> input;
@@ -325,18 +503,15 @@ int run(const Options& options) {
         input = std::move(*read);
     }
     auto* files = engine::FileUtils::getInstance();
-    if (options.resourcesGiven && !files->isDirectoryExist(options.resources)) {
-        std::fprintf(stderr, "murvel: no content folder at %s\n", options.resources.c_str());
-        return 1;
-    }
     std::string root = options.resources;
     if (!root.empty() && root.back() != '/') root += '/';
     files->setDefaultResourceRootPath(root);
+    if (std::optional<int> failed = checkBeforeLaunch(options, root)) return *failed;
 
     std::string tempFolder;
     std::string save = options.saveFile.empty() ? makeTempSave(&tempFolder) : options.saveFile;
     if (save.empty()) {
-        std::fprintf(stderr, "murvel: cannot create a temp folder for the save\n");
+        complain("cannot create a temp folder for the save");
         return 1;
     }
     files->setWritablePath(tempFolder.empty() ? std::filesystem::path(save).parent_path().string() + "/" : tempFolder);
@@ -345,6 +520,7 @@ int run(const Options& options) {
 
     engine::Log::getInstance()->setEcho(options.showLog);
     engine::HostBridge::setAnswerer(&printHostCall);
+    g_printPlay = options.showLog || !options.testerMap.empty();
 
     auto* director = engine::Director::getInstance();
     director->setDefaultFrameSize(options.windowSize);
@@ -359,43 +535,62 @@ int run(const Options& options) {
     }
     const bool launched = game->launch();
 
+    engine::desktop::KeyAliases aliases;
+    addLevelKeyAliases(&aliases);
+    InputReplay replay(std::move(input), &aliases);
+    int status = launched ? 0 : 1;
     int frames = 0;
     std::string shown;
-    size_t next = 0;
-    const int total = options.frames >= 0 && !options.screenshot.empty()
-                          ? options.frames
-                          : static_cast<int>(std::lround(options.seconds / kFrameStep));
+    const int total = options.frames >= 0 ? options.frames : static_cast<int>(std::lround(options.seconds / kFrameStep));
     auto reportScreen = [&] {
         std::string name = screenName(director->getRunningScene());
         if (name != shown) {
             shown = name;
             printAt("screen: " + name);
+            replay.screenChanged(g_now);
         }
+        watchLevel();
     };
     if (launched && options.window) {
         reportScreen();
-        engine::desktop::runWindow();
+        engine::desktop::WindowOptions window;
+        window.keyAliases = &aliases;
+        window.afterFrame = [&] {
+            g_now = static_cast<double>(++frames) * kFrameStep;
+            reportScreen();
+        };
+        std::string error;
+        if (engine::desktop::runWindow(window, &error) != 0) {
+            complain("cannot open a window: " + error);
+            status = 1;
+        }
         reportScreen();
     } else if (launched) {
         reportScreen();
         for (; frames < total && !director->isEnded(); ++frames) {
             g_now = frames * static_cast<double>(kFrameStep);
-            // Input due up to the end of this frame goes into it.
-            while (next < input.size() && input[next].time < g_now + kFrameStep * 0.5) inject(input[next++]);
+            // Input due up to the middle of this frame goes into it.
+            replay.feed(g_now, [](const std::string& text) {
+                if (g_printPlay) printAt("input: " + text);
+            });
             director->mainLoop(kFrameStep);
             g_now = (frames + 1) * static_cast<double>(kFrameStep);
             reportScreen();
         }
         if (director->isEnded()) printAt("the game ended");
         if (!options.screenshot.empty()) {
-            bool written = engine::desktop::renderScreenshot(options.screenshot, 0);
-            printAt(written ? "screenshot: " + options.screenshot : "screenshot failed: " + options.screenshot);
+            if (engine::desktop::renderScreenshot(options.screenshot, 0)) {
+                printAt("screenshot: " + options.screenshot);
+            } else {
+                complain("cannot write the screenshot " + options.screenshot);
+                status = 1;
+            }
         }
     } else {
-        std::fprintf(stderr, "murvel: the application did not start\n");
+        complain("the application did not start");
     }
-    std::printf("murvel: %d frames (%.2f s), last screen %s\n", frames, frames * static_cast<double>(kFrameStep),
-                shown.c_str());
+    std::printf("murvel: %d frames (%.2f s), last screen %s%s\n", frames, frames * static_cast<double>(kFrameStep),
+                shown.c_str(), heroPlace().c_str());
 
     engine::HostBridge::setAnswerer(nullptr);
     Startup::shutdown();
@@ -405,17 +600,14 @@ int run(const Options& options) {
         std::error_code error;
         std::filesystem::remove_all(tempFolder, error);
     }
-    return launched ? 0 : 1;
+    return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::optional<Options> options = parseArguments(argc, argv);
-    if (!options) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+    if (!options) return 2;
     if (options->help) {
         std::fputs(kUsage, stdout);
         return 0;

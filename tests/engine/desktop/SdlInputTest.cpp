@@ -1,5 +1,7 @@
 #include "engine/desktop/SdlInput.h"
 
+#include "engine/desktop/KeyAliases.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -100,6 +102,29 @@ TEST_F(SdlInputTest, KeysArriveOncePerPressAndRepeatsAreDropped) {
     EXPECT_TRUE(heard_.empty());  // queued for the next frame
     driver_->step();
     EXPECT_EQ(heard_, (std::vector<std::string>{"press 127", "release 127", "press 6"}));
+}
+
+TEST_F(SdlInputTest, AliasedKeysArriveThemselvesAndThenAsTheirAlias) {
+    desktop::KeyAliases aliases;
+    aliases.add(Key::KEY_LEFT_ARROW, Key::KEY_A);
+    aliases.add(Key::KEY_UP_ARROW, Key::KEY_L);
+    aliases.add(Key::KEY_W, Key::KEY_L);
+    desktop::SdlInput input;
+    input.setKeyAliases(&aliases);
+    const int left = int(Key::KEY_LEFT_ARROW), up = int(Key::KEY_UP_ARROW), w = int(Key::KEY_W);
+    const int a = int(Key::KEY_A), l = int(Key::KEY_L), d = int(Key::KEY_D);
+    // Up and W both hold L: it is released with the last of them.
+    for (const SDL_Event& event :
+         {keyEvent(SDL_KEYDOWN, SDLK_LEFT), keyEvent(SDL_KEYDOWN, SDLK_LEFT, 1), keyEvent(SDL_KEYUP, SDLK_LEFT),
+          keyEvent(SDL_KEYDOWN, SDLK_UP), keyEvent(SDL_KEYDOWN, SDLK_w), keyEvent(SDL_KEYUP, SDLK_UP),
+          keyEvent(SDL_KEYUP, SDLK_w), keyEvent(SDL_KEYDOWN, SDLK_d)})
+        input.handle(event);
+    driver_->step();
+    auto press = [](int code) { return "press " + std::to_string(code); };
+    auto release = [](int code) { return "release " + std::to_string(code); };
+    EXPECT_EQ(heard_, (std::vector<std::string>{press(left), press(a), release(left), release(a), press(up),
+                                                press(l), press(w), release(up), release(w), release(l),
+                                                press(d)}));
 }
 
 TEST_F(SdlInputTest, LeftMouseButtonIsOneTouchInDesignPoints) {
