@@ -9,7 +9,13 @@
 #include <vector>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+
 #include "murvel/SourceDir.h"
 
 namespace {
@@ -19,9 +25,12 @@ struct Result {
     std::string output;
 };
 
-Result runMurvel(const std::string& arguments) {
+/// Runs `prefix murvel arguments` and reads its stdout (stderr with
+/// `errors`, stdout then dropped).
+Result runMurvel(const std::string& arguments, bool errors = false, const std::string& prefix = "") {
     Result result;
-    const std::string command = std::string("'") + MURVEL_BINARY + "' " + arguments + " 2>/dev/null";
+    const std::string command = prefix + " '" + MURVEL_BINARY + "' " + arguments +
+                                (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
     char buffer[512];
@@ -31,6 +40,33 @@ Result runMurvel(const std::string& arguments) {
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+/// The lines that hold `part`.
+std::vector<std::string> linesWith(const std::string& text, const std::string& part) {
+    std::vector<std::string> found;
+    for (const std::string& line : linesOf(text))
+        if (line.find(part) != std::string::npos) found.push_back(line);
+    return found;
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// Seconds of a "[   1.25 s] ..." line.
+double stampOf(const std::string& line) { return std::atof(line.c_str() + 1); }
 
 }  // namespace
 
@@ -62,14 +98,122 @@ TEST(MurvelTest, WrongOptionsAndInputAreRefused) {
     EXPECT_EQ(runMurvel("--resources /nonexistent/folder").status, 1);
 
     const std::string bad = testing::TempDir() + "murvel_bad_input.txt";
-    for (const char* line : {"1.0 tap 10\n", "soon tap 1 2\n", "1.0 key nokey\n", "1.0 jump 1 2\n"}) {
-        FILE* file = std::fopen(bad.c_str(), "w");
-        ASSERT_NE(file, nullptr);
-        std::fputs(line, file);
-        std::fclose(file);
+    for (const char* line : {"1.0 tap 10\n", "soon tap 1 2\n", "+x key a\n", "1.0 key\n", "1.0 jump 1 2\n"}) {
+        writeFile(bad, line);
         EXPECT_EQ(runMurvel("--input '" + bad + "'").status, 1) << line;
     }
     std::remove(bad.c_str());
+}
+
+TEST(MurvelTest, ARunThatCannotBeMadeSaysWhyInOneLineAndFails) {
+    const std::string dir = testing::TempDir() + "murvel_exits/";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "empty");
+    writeFile(dir + "notes.txt", "not a store\n");
+    writeFile(dir + "input.txt", "# a typo in a key name\n1.0 press lft\n");
+    struct Row {
+        const char* name;
+        std::string arguments;
+        int status;
+        std::string message;
+        std::string prefix = "";
+    };
+    const Row rows[] = {
+        {"a map that does not exist", "--tester nothere.tmx --seconds 1", 1, "no map nothere.tmx"},
+        {"a content folder without the start-up files", "--resources '" + dir + "empty' --seconds 1", 1,
+         "lacks level.plist, soundmap.csv, soundmap2.csv, lang.csv"},
+        {"a screenshot into a missing folder", "--screenshot '" + dir + "no/shot.png' --frames 1", 1,
+         "cannot write the screenshot"},
+        {"a screenshot onto a folder", "--screenshot '" + dir + "empty' --frames 1", 1,
+         "cannot write the screenshot"},
+        {"a save in a missing folder", "--save '" + dir + "no/save.sqlite' --seconds 1", 1,
+         "cannot open the save file"},
+        {"a save that is not a store", "--save '" + dir + "notes.txt' --seconds 1", 1, "not a save store"},
+        {"frames without a screenshot", "--frames 5", 2, "give --screenshot FILE too"},
+        {"an unknown key name", "--input '" + dir + "input.txt'", 1, "input.txt:2: unknown key lft"},
+        {"a window without a display", "--window --tester level01.tmx", 1, "cannot open a window: no display",
+         "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Result result = runMurvel(row.arguments, true, row.prefix);
+        EXPECT_EQ(result.status, row.status) << result.output;
+        // SDL may add its own notes; the program says one thing.
+        const std::vector<std::string> said = linesWith(result.output, "murvel: ");
+        ASSERT_EQ(said.size(), 1u) << result.output;
+        EXPECT_NE(said[0].find(row.message), std::string::npos) << said[0];
+    }
+    EXPECT_EQ(readFile(dir + "notes.txt"), "not a store\n");  // left as it was
+    std::filesystem::remove_all(dir);
+}
+
+TEST(MurvelTest, TesterRunPrintsTheLevelEventsOfAPlayToTheFinish) {
+    Result result =
+        runMurvel("--tester level01.tmx --seconds 10 --input '" MURVEL_SOURCE_DIR "/resources/input/level01_finish.txt'");
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::vector<std::string> events = linesWith(result.output, "] level: ");
+    // Coins with the balance, the spike's damage with the health left, the
+    // checkpoint, then the finish.
+    ASSERT_FALSE(events.empty()) << result.output;
+    EXPECT_NE(events[0].find("level: coins +1, balance 1"), std::string::npos) << events[0];
+    EXPECT_EQ(linesWith(result.output, "level: hurt, health ").size(), 2u) << result.output;
+    EXPECT_EQ(linesWith(result.output, "level: checkpoint 32 reached").size(), 1u) << result.output;
+    EXPECT_NE(events.back().find("level: finished, coins "), std::string::npos) << result.output;
+    // Every replayed event, in the same time stamps as the screen changes.
+    EXPECT_EQ(linesWith(result.output, "[   0.50 s] input: press right").size(), 1u) << result.output;
+    EXPECT_EQ(linesWith(result.output, "input: press up").size(), 7u) << result.output;
+    EXPECT_EQ(linesWith(result.output, "input: release up").size(), 7u) << result.output;
+}
+
+TEST(MurvelTest, ArrowKeysPlayExactlyLikeTheLevelsLetters) {
+    const std::string arrows = readFile(MURVEL_SOURCE_DIR "/resources/input/level01_finish.txt");
+    ASSERT_NE(arrows.find("press right"), std::string::npos);
+    // The same play with the level's own letters: D walks right, L jumps;
+    // and once more with W and Space for the jumps.
+    auto replaced = [&arrows](const std::string& right, const std::vector<std::string>& jumps) {
+        std::string text;
+        size_t jump = 0;
+        for (std::string line : linesOf(arrows)) {
+            if (size_t at = line.find(" right"); at != std::string::npos) line.replace(at + 1, 5, right);
+            if (size_t at = line.find(" up"); at != std::string::npos) line.replace(at + 1, 2, jumps[jump++ % jumps.size()]);
+            text += line + "\n";
+        }
+        return text;
+    };
+    const std::string dir = testing::TempDir();
+    writeFile(dir + "murvel_letters.txt", replaced("d", {"l"}));
+    writeFile(dir + "murvel_wspace.txt", replaced("right", {"w", "space"}));
+    auto play = [](const std::string& input) {
+        Result result = runMurvel("--tester level01.tmx --seconds 10 --input '" + input + "'");
+        EXPECT_EQ(result.status, 0) << result.output;
+        std::vector<std::string> outcome = linesWith(result.output, "] level: ");
+        std::vector<std::string> summary = linesWith(result.output, ", hero at ");
+        outcome.insert(outcome.end(), summary.begin(), summary.end());
+        return outcome;
+    };
+    const std::vector<std::string> withArrows = play(MURVEL_SOURCE_DIR "/resources/input/level01_finish.txt");
+    ASSERT_GE(withArrows.size(), 3u);
+    EXPECT_NE(withArrows.back().find(", hero at "), std::string::npos);
+    EXPECT_EQ(play(dir + "murvel_letters.txt"), withArrows);
+    EXPECT_EQ(play(dir + "murvel_wspace.txt"), withArrows);
+    std::remove((dir + "murvel_letters.txt").c_str());
+    std::remove((dir + "murvel_wspace.txt").c_str());
+}
+
+TEST(MurvelTest, PlusTimesCountFromTheLastScreenChange) {
+    // The title's language choice does not change the screen; Play on the
+    // menu 1.8 s after the title appeared opens the world map.
+    const std::string input = testing::TempDir() + "murvel_relative.txt";
+    writeFile(input, "5.0 tap 330 270\n+1.8 tap 480 250\n");
+    Result result = runMurvel("--log --seconds 8 --input '" + input + "'");
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::vector<std::string> intro = linesWith(result.output, "screen: Intro");
+    const std::vector<std::string> play = linesWith(result.output, "input: down 480 250");
+    ASSERT_EQ(intro.size(), 1u) << result.output;
+    ASSERT_EQ(play.size(), 1u) << result.output;
+    EXPECT_NEAR(stampOf(play[0]), stampOf(intro[0]) + 1.8, 0.02) << result.output;
+    EXPECT_NE(result.output.find("screen: GameMap"), std::string::npos) << result.output;
+    std::remove(input.c_str());
 }
 
 namespace {
