@@ -29,8 +29,8 @@ struct Result {
 /// `errors`, stdout then dropped).
 Result runMurvel(const std::string& arguments, bool errors = false, const std::string& prefix = "") {
     Result result;
-    const std::string command = prefix + " '" + MURVEL_BINARY + "' " + arguments +
-                                (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
+    const std::string command =
+        prefix + " '" + MURVEL_BINARY + "' " + arguments + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
     char buffer[512];
@@ -56,9 +56,7 @@ std::vector<std::string> linesWith(const std::string& text, const std::string& p
     return found;
 }
 
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path) << text;
-}
+void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path);
@@ -124,8 +122,7 @@ TEST(MurvelTest, ARunThatCannotBeMadeSaysWhyInOneLineAndFails) {
          "lacks level.plist, soundmap.csv, soundmap2.csv, lang.csv"},
         {"a screenshot into a missing folder", "--screenshot '" + dir + "no/shot.png' --frames 1", 1,
          "cannot write the screenshot"},
-        {"a screenshot onto a folder", "--screenshot '" + dir + "empty' --frames 1", 1,
-         "cannot write the screenshot"},
+        {"a screenshot onto a folder", "--screenshot '" + dir + "empty' --frames 1", 1, "cannot write the screenshot"},
         {"a save in a missing folder", "--save '" + dir + "no/save.sqlite' --seconds 1", 1,
          "cannot open the save file"},
         {"a save that is not a store", "--save '" + dir + "notes.txt' --seconds 1", 1, "not a save store"},
@@ -148,8 +145,8 @@ TEST(MurvelTest, ARunThatCannotBeMadeSaysWhyInOneLineAndFails) {
 }
 
 TEST(MurvelTest, TesterRunPrintsTheLevelEventsOfAPlayToTheFinish) {
-    Result result =
-        runMurvel("--tester level01.tmx --seconds 10 --input '" MURVEL_SOURCE_DIR "/resources/input/level01_finish.txt'");
+    Result result = runMurvel("--tester level01.tmx --seconds 10 --input '" MURVEL_SOURCE_DIR
+                              "/resources/input/level01_finish.txt'");
     ASSERT_EQ(result.status, 0) << result.output;
     const std::vector<std::string> events = linesWith(result.output, "] level: ");
     // Coins with the balance, the spike's damage with the health left, the
@@ -175,7 +172,8 @@ TEST(MurvelTest, ArrowKeysPlayExactlyLikeTheLevelsLetters) {
         size_t jump = 0;
         for (std::string line : linesOf(arrows)) {
             if (size_t at = line.find(" right"); at != std::string::npos) line.replace(at + 1, 5, right);
-            if (size_t at = line.find(" up"); at != std::string::npos) line.replace(at + 1, 2, jumps[jump++ % jumps.size()]);
+            if (size_t at = line.find(" up"); at != std::string::npos)
+                line.replace(at + 1, 2, jumps[jump++ % jumps.size()]);
             text += line + "\n";
         }
         return text;

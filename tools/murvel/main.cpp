@@ -74,22 +74,26 @@ const char* const kUsage =
     "  --seconds N      frame time to run, in seconds at 60 frames per second (default 10);\n"
     "                   the run also stops when the game ends\n"
     "  --size WxH       window size in pixels (default 960x540)\n"
-    "  --tester MAP     tester mode: open the map file MAP (e.g. village.tmx) at once\n"
+    "  --tester MAP     tester mode: open the map file MAP (e.g. level01.tmx) at once\n"
     "  --input FILE     timed input to replay (format below)\n"
     "  --log            also print the engine log\n"
+    "                   (with --tester or --log: the level's events and the input too)\n"
     "  --window         play in a desktop window (mouse = finger, keys below)\n"
     "  --screenshot F   after the run, draw the screen off-screen and write it to the PNG F\n"
     "  --frames N       with --screenshot: run N frames (instead of --seconds)\n"
     "Exit: 0 the run went through, 1 it could not be made (content, map, save,\n"
     "input file, screenshot, window), 2 wrong options.\n"
     "\n"
-    "Keys in a level (window and input files alike):\n"
-    "  Left / A, Right / D  walk                Up / W / Space / L  jump (hold: jump on landing)\n"
-    "  K  attack            J  throw a fireball  B  throw a bomb      O  refill the water gun\n"
-    "  E  go through the door in front           I  lamp on / off\n"
-    "  P  pause / resume (the game stays in view)  Escape  back: pause menu, close a panel\n"
+    "Keys in a level (in a window and in input files alike):\n"
+    "  Left, A / Right, D   walk left / right\n"
+    "  Up, W, Space, L      jump (held: jump again on landing)\n"
+    "  K  attack                  J  throw a fireball      B  throw a bomb\n"
+    "  O  refill the water gun    E  go through the door    I  lamp on / off\n"
+    "  P  pause / resume (the game stays in view)\n"
+    "  Escape  back: the pause menu, or close an open panel\n"
     "  R  restart the map\n"
-    "  Development: F1 win the map, F2 super hero on / off, F full health, V vanish 10 s\n"
+    "  Development: F1 win the map, F2 super hero on / off, F full health,\n"
+    "  V vanish for 10 s\n"
     "In a window the mouse is the finger; closing the window is back, then quit.\n"
     "\n"
     "Input file: one event per line in file order, '#' starts a comment, blank lines\n"
@@ -212,9 +216,15 @@ std::optional<engine::EventKeyboard::KeyCode> keyByName(std::string name) {
         Key key;
     };
     static const Named kNamed[] = {
-        {"back", Key::KEY_BACK},        {"enter", Key::KEY_ENTER},     {"space", Key::KEY_SPACE},
-        {"left", Key::KEY_LEFT_ARROW},  {"right", Key::KEY_RIGHT_ARROW}, {"up", Key::KEY_UP_ARROW},
-        {"down", Key::KEY_DOWN_ARROW},  {"f1", Key::KEY_F1},           {"f2", Key::KEY_F2},
+        {"back", Key::KEY_BACK},
+        {"enter", Key::KEY_ENTER},
+        {"space", Key::KEY_SPACE},
+        {"left", Key::KEY_LEFT_ARROW},
+        {"right", Key::KEY_RIGHT_ARROW},
+        {"up", Key::KEY_UP_ARROW},
+        {"down", Key::KEY_DOWN_ARROW},
+        {"f1", Key::KEY_F1},
+        {"f2", Key::KEY_F2},
     };
     for (const Named& named : kNamed) {
         if (name == named.name) return named.key;
@@ -418,7 +428,8 @@ std::string missingStartupFiles() {
     const char* const needed[] = {App::SPRITE_SHEET, "soundmap.csv", "soundmap2.csv", Lang::FILE_NAME};
     std::string missing;
     for (const char* name : needed) {
-        if (!engine::FileUtils::getInstance()->isFileExist(name)) missing += std::string(missing.empty() ? "" : ", ") + name;
+        if (!engine::FileUtils::getInstance()->isFileExist(name))
+            missing += std::string(missing.empty() ? "" : ", ") + name;
     }
     return missing;
 }
@@ -457,7 +468,8 @@ bool g_printPlay = false;
 /// Prints what the current level reports from now on.
 void watchLevel() {
     if (!g_printPlay || !app) return;
-    if (Level* level = app->getLevel()) level->setEventObserver([](const std::string& line) { printAt("level: " + line); });
+    if (Level* level = app->getLevel())
+        level->setEventObserver([](const std::string& line) { printAt("level: " + line); });
 }
 
 /// Everything up to the launch that can be checked: the input file, the
@@ -541,7 +553,8 @@ int run(const Options& options) {
     int status = launched ? 0 : 1;
     int frames = 0;
     std::string shown;
-    const int total = options.frames >= 0 ? options.frames : static_cast<int>(std::lround(options.seconds / kFrameStep));
+    const int total =
+        options.frames >= 0 ? options.frames : static_cast<int>(std::lround(options.seconds / kFrameStep));
     auto reportScreen = [&] {
         std::string name = screenName(director->getRunningScene());
         if (name != shown) {

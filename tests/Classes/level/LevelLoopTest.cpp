@@ -277,7 +277,7 @@ TEST_F(LevelLoopTest, StickDeadZoneIsOneTenthInclusive) {
         bool left;
         bool right;
     };
-    const Row rows[] = {{0, false, false},    {0.1f, false, false}, {-0.1f, false, false},
+    const Row rows[] = {{0, false, false},    {0.1f, false, false},  {-0.1f, false, false},
                         {0.11f, false, true}, {-0.11f, true, false}, {1, false, true}};
     level->phase = LevelPhase::PLAYING;
     MoveRecordingHero* h = level->addHero(300, 300);
