@@ -555,6 +555,9 @@ int run(const Options& options) {
     std::string shown;
     const int total =
         options.frames >= 0 ? options.frames : static_cast<int>(std::lround(options.seconds / kFrameStep));
+    auto printInput = [](const std::string& text) {
+        if (g_printPlay) printAt("input: " + text);
+    };
     auto reportScreen = [&] {
         std::string name = screenName(director->getRunningScene());
         if (name != shown) {
@@ -568,9 +571,12 @@ int run(const Options& options) {
         reportScreen();
         engine::desktop::WindowOptions window;
         window.keyAliases = &aliases;
+        // The replay feeds the window's frames as it feeds headless ones.
+        replay.feed(g_now, printInput);
         window.afterFrame = [&] {
             g_now = static_cast<double>(++frames) * kFrameStep;
             reportScreen();
+            replay.feed(g_now, printInput);
         };
         std::string error;
         if (engine::desktop::runWindow(window, &error) != 0) {
@@ -583,9 +589,7 @@ int run(const Options& options) {
         for (; frames < total && !director->isEnded(); ++frames) {
             g_now = frames * static_cast<double>(kFrameStep);
             // Input due up to the middle of this frame goes into it.
-            replay.feed(g_now, [](const std::string& text) {
-                if (g_printPlay) printAt("input: " + text);
-            });
+            replay.feed(g_now, printInput);
             director->mainLoop(kFrameStep);
             g_now = (frames + 1) * static_cast<double>(kFrameStep);
             reportScreen();
