@@ -123,7 +123,7 @@ TEST(MurvelTest, ARunThatCannotBeMadeSaysWhyInOneLineAndFails) {
         {"a screenshot into a missing folder", "--screenshot '" + dir + "no/shot.png' --frames 1", 1,
          "cannot write the screenshot"},
         {"a screenshot onto a folder", "--screenshot '" + dir + "empty' --frames 1", 1, "cannot write the screenshot"},
-        {"a save in a missing folder", "--save '" + dir + "no/save.sqlite' --seconds 1", 1,
+        {"a save in a folder that cannot be made", "--save '" + dir + "notes.txt/save.sqlite' --seconds 1", 1,
          "cannot open the save file"},
         {"a save that is not a store", "--save '" + dir + "notes.txt' --seconds 1", 1, "not a save store"},
         {"frames without a screenshot", "--frames 5", 2, "give --screenshot FILE too"},
@@ -141,6 +141,9 @@ TEST(MurvelTest, ARunThatCannotBeMadeSaysWhyInOneLineAndFails) {
         EXPECT_NE(said[0].find(row.message), std::string::npos) << said[0];
     }
     EXPECT_EQ(readFile(dir + "notes.txt"), "not a store\n");  // left as it was
+    // A save in a new folder is fine: the folder is made, as the store does.
+    EXPECT_EQ(runMurvel("--save '" + dir + "new/save.sqlite' --seconds 0.1").status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir + "new/save.sqlite"));
     std::filesystem::remove_all(dir);
 }
 

@@ -435,10 +435,17 @@ std::string missingStartupFiles() {
 }
 
 /// Why the save file cannot be the store, or "" when it can: it must open
-/// for writing (it is made when missing) and be a store or empty.
+/// for writing (it and its folder are made when missing) and be a store or
+/// empty.
 std::string saveProblem(const std::string& path) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) return "it is a folder";
+    // The store makes its folder as well.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error) &&
+        !std::filesystem::create_directories(folder, error)) {
+        return "cannot make the folder " + folder.string() + " (" + error.message() + ")";
+    }
     FILE* file = std::fopen(path.c_str(), "ab");
     if (!file) return std::strerror(errno);
     std::fclose(file);
