@@ -161,8 +161,8 @@ TEST(MurvelTest, TesterRunPrintsTheLevelEventsOfAPlayToTheFinish) {
     EXPECT_NE(events.back().find("level: finished, coins "), std::string::npos) << result.output;
     // Every replayed event, in the same time stamps as the screen changes.
     EXPECT_EQ(linesWith(result.output, "[   0.50 s] input: press right").size(), 1u) << result.output;
-    EXPECT_EQ(linesWith(result.output, "input: press up").size(), 7u) << result.output;
-    EXPECT_EQ(linesWith(result.output, "input: release up").size(), 7u) << result.output;
+    EXPECT_EQ(linesWith(result.output, "input: press up").size(), 14u) << result.output;
+    EXPECT_EQ(linesWith(result.output, "input: release up").size(), 14u) << result.output;
 }
 
 TEST(MurvelTest, ArrowKeysPlayExactlyLikeTheLevelsLetters) {
