@@ -11,6 +11,7 @@
 #include "Classes/data/GData.h"
 #include "Classes/enemies/Enemy.h"
 #include "Classes/hero/Hero.h"
+#include "Classes/hero/JoyStick.h"
 #include "Classes/level/LevelEvent.h"
 #include "Classes/level/LevelState.h"
 #include "Classes/objects/CheckPoint.h"
@@ -117,6 +118,7 @@ void Level::onFromOtherTMX(const std::string&) {
     }
     heldLeft = false;
     heldRight = false;
+    if (joyStick) joyStick->clear();
     loadWeapons();
     if (hero) {
         hero->setRotation(0);

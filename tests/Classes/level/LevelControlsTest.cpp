@@ -195,6 +195,12 @@ TEST_F(LevelControlsTest, DirectionKeysDriveTheStickAndReleaseRecentresOnlyItsSi
     EXPECT_FLOAT_EQ(stick->getValue().x, full);
     release(Key::KEY_D);
     EXPECT_FLOAT_EQ(stick->getValue().x, 0);
+
+    // Arriving from another map lets go of the keys and recentres the stick.
+    press(Key::KEY_D);
+    level->onFromOtherTMX("level01b.tmx");
+    EXPECT_FALSE(level->heldRight);
+    EXPECT_EQ(stick->getValue(), engine::Vec2(0, 0));
 }
 
 // --- hero actions ---------------------------------------------------------------------------
