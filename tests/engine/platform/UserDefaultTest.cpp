@@ -17,6 +17,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "tests/engine/platform/StoreLock.h"
 
 namespace fs = std::filesystem;
 using engine::UserDefault;
@@ -283,29 +284,6 @@ TEST_F(UserDefaultTest, KillDuringFlushLeavesOldOrNewBatch) {
         UserDefault::destroyInstance();
     }
 }
-
-// Another connection holding the file's exclusive lock stands for another
-// process using the store (a backup tool, a second copy of the game).
-class StoreLock {
-public:
-    explicit StoreLock(const std::string& path) {
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-        locked_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~StoreLock() { release(); }
-    bool locked() const { return locked_; }
-    void release() {
-        if (db_ == nullptr) return;
-        if (locked_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db_);
-        db_ = nullptr;
-        locked_ = false;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-    bool locked_ = false;
-};
 
 TEST_F(UserDefaultTest, ALockedStoreIsNeverWrittenOverAndIsReadOnceFree) {
     UserDefault* ud = UserDefault::getInstance();
