@@ -1,6 +1,7 @@
 // The fireball-shell pick-up: shown as a glowing particle effect (owned by
 // the world layer, not by the item), running only while the item is in view.
-// Without a glow (its effect file missing) the shell's picture shows instead.
+// Without a glow (or when its effect file did not load) the shell's picture
+// shows instead.
 #pragma once
 
 #include "Classes/hero/PickableItem.h"

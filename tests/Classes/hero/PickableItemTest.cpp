@@ -4,6 +4,7 @@
 
 #include "Classes/hero/PickableData.h"
 #include "Classes/hero/PickableKame.h"
+#include "engine/particles/ParticleSystemQuad.h"
 #include "engine/render/Texture2D.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
@@ -76,6 +77,9 @@ TEST(PickableItem, EveryItemShowsItsFrameOrANamedBox) {
     ASSERT_NE(shell.getImage(), nullptr);
     EXPECT_TRUE(shell.getImage()->isVisible());
     EXPECT_EQ(shell.getItemType(), PickableItem::KAME);
+    engine::ParticleSystemQuad* unloaded = engine::ParticleSystemQuad::create("particles/none.plist");
+    PickableKame unlit(unloaded);
+    EXPECT_TRUE(unlit.getImage()->isVisible()) << "an effect that did not load shows nothing";
 }
 
 TEST(PickableItem, RecordsFromTheItemTable) {
