@@ -56,7 +56,8 @@ engine::HttpRequest* DateRequest::makeRequest(const std::string& host) {
 bool DateRequest::start() {
     engine::HttpRequest* request = makeRequest(Settings::dateHost);
     if (request == nullptr) {
-        if (!Settings::dateHost.empty()) engine::logOnce("date request: unusable host \"%s\"", Settings::dateHost.c_str());
+        if (!Settings::dateHost.empty())
+            engine::logOnce("date request: unusable host \"%s\"", Settings::dateHost.c_str());
         return false;
     }
     engine::HttpClient::getInstance()->send(request);

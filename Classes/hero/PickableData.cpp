@@ -28,6 +28,7 @@ struct ItemRow {
 constexpr PickableData::Body DEFAULT_BODY{35, 32, 45};
 
 // Ids 1 (coin) and 9 (dive tool) have no row: no pictures, no texts.
+// clang-format off
 constexpr std::array<ItemRow, 31> ITEMS = {{
     {11, "food.png", "images/items_food.png", "images/items_food_big.png", 10, 11, 41, 0, true, true, {35, 24, 45}},
     {12, "battery.png", "images/items_battery.png", "", 0, 0, 0, 0, true, true, {35, 24, 45}},
@@ -61,6 +62,7 @@ constexpr std::array<ItemRow, 31> ITEMS = {{
     {40, "kooli.png", "images/items_kooli.png", "images/items_kooli_big.png", 105, 49, 106, 0, true, true, DEFAULT_BODY},
     {41, "pass.png", "images/items_pass.png", "images/items_pass_big.png", 115, 0, 116, 117, true, true, DEFAULT_BODY},
 }};
+// clang-format on
 static_assert(ITEMS.size() == 41 - 11 + 1, "one row per id from 11 to 41");
 
 const ItemRow* findRow(int id) {

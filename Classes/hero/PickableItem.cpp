@@ -1,7 +1,7 @@
 #include "Classes/hero/PickableItem.h"
 
-#include "Classes/hero/PickableData.h"
 #include "Classes/app/Util.h"
+#include "Classes/hero/PickableData.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "framework/physics/EntityType.h"

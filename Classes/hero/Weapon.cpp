@@ -28,8 +28,7 @@ constexpr std::array<WeaponKind, 6> KINDS = {{
 static_assert(KINDS.size() == Weapon::SWORD, "one row per weapon kind");
 
 void logSkipped(const std::string& record, const char* why) {
-    engine::Log::getInstance()->writeOnce("weapon|" + record,
-                                          "skipped saved weapon record \"" + record + "\": " + why);
+    engine::Log::getInstance()->writeOnce("weapon|" + record, "skipped saved weapon record \"" + record + "\": " + why);
 }
 
 }  // namespace

@@ -388,10 +388,14 @@ TEST_F(UserDefaultTest, AStoreWithAnotherKvIsMovedAsideWithWhatItHolds) {
         bool keepsRows;
     };
     const Row rows[] = {
-        {"a view", "CREATE TABLE t(key TEXT, value TEXT); INSERT INTO t VALUES('coins','500');"
-                   "CREATE VIEW kv AS SELECT key, value FROM t;", true},
-        {"an extra column", "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT, extra NOT NULL);"
-                            "INSERT INTO kv VALUES('coins','500',1);", true},
+        {"a view",
+         "CREATE TABLE t(key TEXT, value TEXT); INSERT INTO t VALUES('coins','500');"
+         "CREATE VIEW kv AS SELECT key, value FROM t;",
+         true},
+        {"an extra column",
+         "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT, extra NOT NULL);"
+         "INSERT INTO kv VALUES('coins','500',1);",
+         true},
         {"no primary key", "CREATE TABLE kv(key TEXT, value TEXT); INSERT INTO kv VALUES('coins','500');", true},
         {"other columns", "CREATE TABLE kv(a, b); INSERT INTO kv VALUES('coins','500');", false},
     };
