@@ -1,7 +1,9 @@
 #include "engine/platform/UserDefault.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -339,6 +341,34 @@ TEST_F(UserDefaultTest, AStoreStillLockedAtTheEndOfTheRunKeepsItsFile) {
         UserDefault::destroyInstance();
     }
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("coins"), 500);
+}
+
+TEST_F(UserDefaultTest, NoFileHandleLeftIsAPassingFailure) {
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setIntegerForKey("coins", 500);
+    ASSERT_TRUE(ud->flush());
+    UserDefault::destroyInstance();
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+    const int lowestFree = open("/dev/null", O_RDONLY);
+    ASSERT_GE(lowestFree, 0);
+    close(lowestFree);
+    rlimit exhausted = old;
+    exhausted.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &exhausted), 0);
+    ud = UserDefault::getInstance();
+    const bool loaded = ud->isLoaded();
+    ud->setIntegerForKey("coins", 5);
+    const bool flushed = ud->flush();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &old), 0);
+
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(flushed);
+    EXPECT_TRUE(asideFiles("bad").empty()) << "no handle is no damage";
+    EXPECT_TRUE(ud->flush());
+    EXPECT_EQ(ud->getIntegerForKey("coins"), 500);
+    EXPECT_EQ(reopen()->getIntegerForKey("coins"), 500);
 }
 
 TEST_F(UserDefaultTest, ADamagedPageCostsOnlyItsOwnRows) {
