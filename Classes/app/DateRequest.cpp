@@ -19,6 +19,12 @@ bool isDigits(const std::string& text, size_t minLength, size_t maxLength) {
     return true;
 }
 
+int daysInMonth(int year, int month) {
+    static const int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : DAYS[month - 1];
+}
+
 bool isHostChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
            c == ':' || c == '[' || c == ']';
@@ -34,17 +40,26 @@ std::string DateRequest::buildUrl(const std::string& host) {
     return "https://" + host + DATE_PATH;
 }
 
-bool DateRequest::start() {
-    const std::string url = buildUrl(Settings::dateHost);
-    if (url.empty()) {
-        if (!Settings::dateHost.empty()) engine::logOnce("date request: unusable host \"%s\"", Settings::dateHost.c_str());
-        return false;
-    }
+engine::HttpRequest* DateRequest::makeRequest(const std::string& host) {
+    const std::string url = buildUrl(host);
+    if (url.empty()) return nullptr;
     auto* request = new engine::HttpRequest();
     request->setRequestType(engine::HttpRequest::Type::GET);
     request->setUrl(url);
     request->setTag(TAG);
+    // A longer body is no date: the transfer stops instead of taking it all in.
+    request->setMaxResponseBytes(MAX_BODY);
     request->setResponseCallback(&DateRequest::onResponse);
+    return request;
+}
+
+bool DateRequest::start() {
+    engine::HttpRequest* request = makeRequest(Settings::dateHost);
+    if (request == nullptr) {
+        if (!Settings::dateHost.empty())
+            engine::logOnce("date request: unusable host \"%s\"", Settings::dateHost.c_str());
+        return false;
+    }
     engine::HttpClient::getInstance()->send(request);
     // The client keeps the request until it answers.
     request->release();
@@ -70,7 +85,8 @@ bool DateRequest::isDateText(const std::string& text) {
     for (char c : text) slashes += c == '/';
     if (parts.size() != 3 || slashes != 2 || text.front() == '/' || text.back() == '/') return false;
     if (!isDigits(parts[0], 4, 4) || !isDigits(parts[1], 1, 2) || !isDigits(parts[2], 1, 2)) return false;
+    const int year = Util::parseInt(parts[0]);
     const int month = Util::parseInt(parts[1]);
     const int day = Util::parseInt(parts[2]);
-    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month);
 }

@@ -9,6 +9,7 @@
 
 namespace engine {
 class HttpClient;
+class HttpRequest;
 class HttpResponse;
 }  // namespace engine
 
@@ -21,12 +22,16 @@ public:
 
     /// Sends the request; false (nothing sent) without a usable host.
     static bool start();
+    /// The request `start` sends (count 1, the caller's): a GET of the URL
+    /// that stops reading past MAX_BODY bytes. Null without a usable host.
+    static engine::HttpRequest* makeRequest(const std::string& host);
     /// "https://" + host + DATE_PATH, or empty when the host is empty or
     /// holds characters no host name has.
     static std::string buildUrl(const std::string& host);
     /// The response handler: stores the date of a 200 answer.
     static void onResponse(engine::HttpClient* client, engine::HttpResponse* response);
-    /// True for "Y/M/D" with a year of 4 digits, a month of 1 to 12 and a
-    /// day of 1 to 31, each written with one or two digits.
+    /// True for "Y/M/D" naming a day of the calendar: a year of 4 digits
+    /// from 0001, a month of 1 to 12 and a day that month has (29 February
+    /// only in leap years), month and day written with one or two digits.
     static bool isDateText(const std::string& text);
 };

@@ -93,7 +93,7 @@ GData::GData() : data_(std::make_unique<GameData>(false)) {
 GData::~GData() = default;
 
 void GData::onTampered() {
-    engine::logOnce("GData: a saved value failed its check; the save file is removed");
+    engine::logOnce("GData: a saved value failed its check; the save file is moved aside and a new one started");
     Kerno::EventTracker::getInstance()->trackEvent("DATA_TAMPERED", 1);
     data_->reset();
 }

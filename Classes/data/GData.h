@@ -3,8 +3,10 @@
 // fact by its operation and never by its key.
 //
 // The store runs in cached mode: nothing reaches the device before `flush`.
-// A checked value that fails its check reports "DATA_TAMPERED" and deletes
-// the store's file (the game carries on with what it has in memory).
+// A checked value that fails its check reports "DATA_TAMPERED" and moves
+// the store's file aside under a dated name (the game carries on with what
+// it has in memory; the old file stays beside the new one for a person to
+// recover).
 //
 // The key texts, the two check weights and the marker values are part of
 // the stored format: changing any of them breaks every existing save.

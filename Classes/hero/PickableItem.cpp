@@ -1,7 +1,9 @@
 #include "Classes/hero/PickableItem.h"
 
+#include "Classes/app/Util.h"
 #include "Classes/hero/PickableData.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "framework/physics/EntityType.h"
 
 namespace {
@@ -13,11 +15,22 @@ PickableItem::PickableItem() {
     setCircle(BODY_RADIUS);
 }
 
+engine::Sprite* PickableItem::createPicture(const std::string& frame, int type, float width, float height) {
+    if (!frame.empty() && engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame) != nullptr) {
+        return engine::Sprite::createWithSpriteFrameName(frame);
+    }
+    // The texture cache's placeholder under this name: the window draws it
+    // as an outlined box with the name, the size of the item's body.
+    engine::Sprite* box = engine::Sprite::create(frame.empty() ? "item " + Util::to_string(type) : frame);
+    box->setContentSize(engine::Size(width, height));
+    return box;
+}
+
 PickableItem* PickableItem::createItem(int type) {
     PickableData record(type);
     auto* item = new PickableItem();
-    if (!record.frame.empty()) item->setImage(engine::Sprite::createWithSpriteFrameName(record.frame));
     PickableData::Body body = PickableData::getBody(type);
+    item->setImage(createPicture(record.frame, type, body.width, body.height));
     item->setChar(body.width, body.height, body.angle);
     item->setItemType(type);
     return item;

@@ -18,11 +18,22 @@ public:
     static constexpr int FOOD = 11;
     static constexpr int BATTERY = 12;
     static constexpr int KAME = 13;
+    static constexpr int BATTERY_GREEN = 14;
+    static constexpr int WATER = 15;
+    static constexpr int CEMI = 16;
+    static constexpr int CP_PORT = 17;
+    static constexpr int WIRE = 18;
+    static constexpr int USELESS_1 = 19;
+    static constexpr int USELESS_2 = 20;
+    static constexpr int USELESS_3 = 21;
+    static constexpr int USELESS_4 = 22;
+    static constexpr int BATTERY_ROBOT = 23;
     static constexpr int MARKET_GEM_0 = 24;
     static constexpr int MARKET_GEM_1 = 25;
     static constexpr int MARKET_GEM_2 = 26;
     static constexpr int MARKET_GEM_3 = 27;
     static constexpr int BOMB = 28;
+    static constexpr int POISON = 29;
     static constexpr int WOOD = 30;
     static constexpr int CLOTH = 31;
     static constexpr int VASE_1 = 32;
@@ -32,13 +43,21 @@ public:
     static constexpr int VASE_5 = 36;
     static constexpr int VASE_6 = 37;
     static constexpr int PWD = 38;
+    static constexpr int TIME = 39;
     static constexpr int KOOLI = 40;
+    static constexpr int PASS = 41;
 
     /// Empty item: kind PICKABLE, the circle-15 body, id 0.
     PickableItem();
 
     /// A new item of the id with its picture and body; added to no world.
+    /// An item whose frame is not in the loaded sheets, or that has none,
+    /// shows an outlined box of its body's size named after the frame (or
+    /// "item <id>") instead.
     static PickableItem* createItem(int type);
+    /// The sheet frame `frame`, or the named box of `size` px when the
+    /// loaded sheets lack it (an empty frame is named "item <type>").
+    static engine::Sprite* createPicture(const std::string& frame, int type, float width, float height);
     /// The icon picture of the id's record.
     static std::string getPickupImg(int type);
 

@@ -5,9 +5,11 @@
 
 PickableKame::PickableKame(engine::ParticleSystemQuad* glow) : glow_(glow) {
     setItemType(KAME);
-    engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName("kame.png");
+    engine::Sprite* picture = createPicture(PICTURE_FRAME, KAME, PICTURE_SIZE, PICTURE_SIZE);
     setImage(picture);
-    if (picture != nullptr) picture->setVisible(false);
+    // The glow is the item's look; without one (or with an effect file that
+    // did not load) the shell shows its picture.
+    picture->setVisible(glow_ == nullptr || !glow_->isLoaded());
     inViewTolerance_ = IN_VIEW_TOLERANCE;
 }
 

@@ -1,5 +1,7 @@
 // The fireball-shell pick-up: shown as a glowing particle effect (owned by
 // the world layer, not by the item), running only while the item is in view.
+// Without a glow (or when its effect file did not load) the shell's picture
+// shows instead.
 #pragma once
 
 #include "Classes/hero/PickableItem.h"
@@ -11,6 +13,9 @@ class ParticleSystemQuad;
 class PickableKame : public PickableItem {
 public:
     static constexpr float IN_VIEW_TOLERANCE = 100;
+    static constexpr const char* PICTURE_FRAME = "kame.png";
+    /// Side of the box shown when the sheets lack the picture (px).
+    static constexpr float PICTURE_SIZE = 32;
 
     explicit PickableKame(engine::ParticleSystemQuad* glow);
 

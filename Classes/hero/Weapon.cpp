@@ -5,6 +5,8 @@
 
 #include "Classes/app/Util.h"
 #include "Classes/data/Lang.h"
+#include "Classes/data/RecordField.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -25,6 +27,10 @@ constexpr std::array<WeaponKind, 6> KINDS = {{
 }};
 static_assert(KINDS.size() == Weapon::SWORD, "one row per weapon kind");
 
+void logSkipped(const std::string& record, const char* why) {
+    engine::Log::getInstance()->writeOnce("weapon|" + record, "skipped saved weapon record \"" + record + "\": " + why);
+}
+
 }  // namespace
 
 Weapon::Weapon(int type, float value, float value2) { init(type, value, value2); }
@@ -37,11 +43,32 @@ Weapon::Weapon(const std::string& text) {
     init(type, value, value2);
 }
 
+std::optional<Weapon> Weapon::fromRecord(const std::string& text) {
+    const std::vector<std::string> fields = Util::split(text, ",");
+    if (fields.size() < 2) {
+        logSkipped(text, "fewer than two fields");
+        return std::nullopt;
+    }
+    int type = 0;
+    float value = 0;
+    float value2 = 0;
+    if (!RecordField::readInt(fields[0], &type) || !RecordField::readFloat(fields[1], &value) ||
+        (fields.size() > 2 && !RecordField::readFloat(fields[2], &value2))) {
+        logSkipped(text, "a field is not a number");
+        return std::nullopt;
+    }
+    if (!isKnownType(type)) {
+        logSkipped(text, "unknown weapon");
+        return std::nullopt;
+    }
+    return Weapon(type, value, value2);
+}
+
 void Weapon::init(int type, float value, float value2) {
     type_ = type;
     value_ = value;
     value2_ = value2;
-    if (type < STICK || type > SWORD) return;
+    if (!isKnownType(type)) return;
     const WeaponKind& kind = KINDS[static_cast<size_t>(type - 1)];
     title_ = Lang::getInstance()->getText(kind.title);
     icon_ = kind.icon;

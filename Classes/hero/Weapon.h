@@ -2,6 +2,7 @@
 // its fill (0 to 100) and the liquid loaded (a bullet kind).
 #pragma once
 
+#include <optional>
 #include <string>
 
 class Weapon {
@@ -14,8 +15,16 @@ public:
     static constexpr int SWORD = 6;
 
     Weapon(int type, float value, float value2);
-    /// Parses "type,value[,value2]"; a missing value2 reads as 0.
+    /// Parses "type,value[,value2]"; a missing value2 reads as 0, pieces
+    /// that are not numbers read as 0.
     explicit Weapon(const std::string& text);
+
+    /// The record of a saved weapon text ("type,value[,value2]", further
+    /// fields ignored). Fewer than two fields, a field that is not a number
+    /// or a type outside STICK to SWORD gives nothing, with a logged line
+    /// (once per text).
+    static std::optional<Weapon> fromRecord(const std::string& text);
+    static bool isKnownType(int type) { return type >= STICK && type <= SWORD; }
 
     /// Sets the numbers; kinds 1 to 6 also take their title and icons.
     void init(int type, float value, float value2);

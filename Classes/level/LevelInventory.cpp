@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,6 @@ void pulseBagButton(Delayer* delayer, engine::Node* const* bagButton) {
 }
 
 bool isKnownEquipment(int kind) { return kind >= Equipment::TYPE_LANTERN && kind <= Equipment::TYPE_SHIELD2; }
-bool isKnownWeapon(int kind) { return kind >= Weapon::STICK && kind <= Weapon::SWORD; }
 
 }  // namespace
 
@@ -170,20 +170,7 @@ void Level::animateItemPick(engine::Sprite* picture, const engine::Vec2& positio
 
 void Level::loadItemData() {
     for (const std::string& text : Util::split(GData::getInstance()->getItemData(), "|")) {
-        std::vector<std::string> fields = Util::split(text, ",");
-        if (fields.size() < 3) {
-            logSkipped("bag", text, "fewer than three fields");
-            continue;
-        }
-        int id = Util::parseInt(fields[0]);
-        if (!PickableData::isKnownId(id)) {
-            logSkipped("bag", text, "unknown item");
-            continue;
-        }
-        PickableData record(id);
-        record.value = static_cast<float>(Util::parseInt(fields[1]));
-        record.sourceTid = Util::parseInt(fields[2]);
-        bagItems.push_back(record);
+        if (std::optional<PickableData> record = PickableData::fromRecord(text)) bagItems.push_back(*record);
     }
 }
 
@@ -191,7 +178,7 @@ void Level::saveItemData() {
     std::string text;
     for (const PickableData& item : bagItems) {
         if (!text.empty()) text += "|";
-        text += Util::to_string(item.id) + "," + Util::to_string(truncate(item.value)) + ",-1";
+        text += item.toRecord();
     }
     GData::getInstance()->saveItemData(text);
 }
@@ -271,14 +258,7 @@ bool Level::isHaveWeapon(int kind) { return getWeapon(kind) != nullptr; }
 void Level::loadWeapons() {
     weapons.clear();
     for (const std::string& text : Util::split(GData::getInstance()->getWeaponStr(), "|")) {
-        std::vector<std::string> fields = Util::split(text, ",");
-        int kind = fields.empty() ? 0 : Util::parseInt(fields[0]);
-        if (!isKnownWeapon(kind)) {
-            logSkipped("weapon", text, "unknown weapon");
-            continue;
-        }
-        float value2 = fields.size() >= 3 ? Util::parseFloat(fields[2]) : 0.0f;
-        weapons.emplace_back(kind, fieldFloat(fields, 1), value2);
+        if (std::optional<Weapon> weapon = Weapon::fromRecord(text)) weapons.push_back(*weapon);
     }
     waterGun = getWeapon(Weapon::WATER_GUN);
     if (waterGun != nullptr) bulletType = truncate(waterGun->getValue2());

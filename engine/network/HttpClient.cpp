@@ -77,6 +77,8 @@ HttpClient::TransferOptions HttpClient::transferOptionsFor(const HttpRequest& re
     options.headers = request.getHeaders();
     options.connectTimeout = connectTimeout_;
     options.timeout = readTimeout_;
+    if (request.getMaxResponseBytes() > 0)
+        options.maxBodyBytes = std::min(request.getMaxResponseBytes(), MAX_BODY_BYTES);
     return options;
 }
 

@@ -10,7 +10,8 @@
 // Transfers: http and https only (no other scheme, no redirects), TLS peer
 // and host verification on, a connect time-out and a whole-transfer
 // time-out (DEFAULT_TIMEOUT seconds each unless set), bodies up to
-// MAX_BODY_BYTES (a larger one is a failed answer).
+// MAX_BODY_BYTES or the request's own smaller limit (a larger one is a
+// failed answer; reading stops at the limit).
 //
 // A requester that goes away first cancels (`cancel(tag)`, `cancelAll`,
 // `HttpRequest::cancel`) or guards its callback (HttpRequest.h); nothing is

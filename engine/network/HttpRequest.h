@@ -7,6 +7,7 @@
 // once the guard has expired the callback is dropped unread.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,10 @@ public:
     /// Extra header lines ("Name: value").
     void setHeaders(const std::vector<std::string>& headers) { headers_ = headers; }
     const std::vector<std::string>& getHeaders() const { return headers_; }
+    /// Longest body this requester accepts (bytes); the transfer stops
+    /// reading past it and the answer arrives as failed. 0: the client's limit.
+    void setMaxResponseBytes(size_t bytes) { maxResponseBytes_ = bytes; }
+    size_t getMaxResponseBytes() const { return maxResponseBytes_; }
 
     void setResponseCallback(const Callback& callback);
     /// The callback runs only while `guard` is alive.
@@ -53,6 +58,7 @@ private:
     std::string url_;
     std::string tag_;
     std::vector<std::string> headers_;
+    size_t maxResponseBytes_ = 0;
     Callback callback_;
     std::weak_ptr<void> guard_;
     bool guarded_ = false;

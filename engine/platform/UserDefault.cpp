@@ -3,12 +3,17 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <thread>
 
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -16,9 +21,18 @@ namespace engine {
 
 namespace {
 
+using Rows = std::map<std::string, std::string>;
+
 const char* const kFileName = "UserDefault.sqlite";
 // Files SQLite keeps next to the store while a transaction is open.
 const char* const kSideFiles[] = {"-journal", "-wal", "-shm"};
+const char* const kCreateTable = "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT)";
+// Where a damaged file's fresh copy is written before it takes the file's place.
+const char* const kFreshSuffix = ".fresh";
+// Seeks past one damaged stretch of rows: gaps of 1, 2, 4 ... rowids.
+constexpr int kSalvageProbes = 62;
+// Damaged stretches skipped before the salvage gives up.
+constexpr int kSalvageStretches = 10000;
 
 struct Paths {
     std::string explicitPath;  // set by setFilePath; empty = default
@@ -41,24 +55,172 @@ std::string resolvePath() {
     return FileUtils::getInstance()->getWritablePath() + kFileName;
 }
 
-bool fileExists(const std::string& path) {
+enum class FileState { Missing, Present, Unknown };
+
+// Unknown (a stat that failed for another reason than absence) must not
+// pass for Missing: a store that thinks it is new writes over the file.
+FileState fileState(const std::string& path, std::string* error) {
     std::error_code ec;
-    return std::filesystem::exists(path, ec);
+    std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return FileState::Missing;
+    if (ec) {
+        *error = ec.message();
+        return FileState::Unknown;
+    }
+    return FileState::Present;
 }
 
 // The content is unusable (not a database, damaged, or not our table) as
-// opposed to temporarily unreachable (locked, out of disk, no permission).
+// opposed to temporarily unreachable (locked, busy, I/O, no handle, no memory).
 bool isBadContent(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR ||
-           primary == SQLITE_SCHEMA || primary == SQLITE_MISMATCH;
+           primary == SQLITE_SCHEMA || primary == SQLITE_MISMATCH || primary == SQLITE_FORMAT;
+}
+
+bool isPassing(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
 }
 
 int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
+std::string columnText(sqlite3_stmt* stmt, int column) {
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+}
+
+void removeSideFiles(const std::string& path) {
+    std::error_code ec;
+    for (const char* side : kSideFiles) std::filesystem::remove(path + side, ec);
+}
+
+std::string utcStamp() {
+    time_t seconds = static_cast<time_t>(Clock::secondsSince1970());
+    struct tm parts {};
+    if (!gmtime_r(&seconds, &parts)) return "00000000-000000";
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+                  parts.tm_hour, parts.tm_min, parts.tm_sec);
+    return text;
+}
+
+// --- salvage of a damaged file ------------------------------------------------
+
+// Reads rows with rowid >= from until the end or an error; `last` is the
+// rowid of the last row read. SQLITE_DONE at the end.
+int scanFrom(sqlite3* db, int64_t from, Rows* rows, int64_t* last, bool* any) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT rowid, key, value FROM kv WHERE rowid >= ?1", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_bind_int64(stmt, 1, from);
+    *any = false;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        *last = sqlite3_column_int64(stmt, 0);
+        *any = true;
+        if (sqlite3_column_type(stmt, 1) == SQLITE_NULL) continue;
+        (*rows)[columnText(stmt, 1)] = columnText(stmt, 2);
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+// Whether a read that starts at rowid `from` gets past its first step.
+int probe(sqlite3* db, int64_t from) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT rowid FROM kv WHERE rowid >= ?1", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_bind_int64(stmt, 1, from);
+    rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+bool probeReads(int rc) { return rc == SQLITE_ROW || rc == SQLITE_DONE; }
+
+int64_t addClamped(int64_t a, int64_t b) { return a > INT64_MAX - b ? INT64_MAX : a + b; }
+
+// Every row of `kv` that can still be read. A damaged page stops a plain
+// scan; the rows after it are reached by seeking the rowid past it (gaps
+// doubling until a seek reads, then halving back to the first rowid that
+// reads), so one bad page costs only the rows it held.
+Rows salvageRows(sqlite3* db) {
+    Rows rows;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &stmt, nullptr) == SQLITE_OK) {
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (sqlite3_column_type(stmt, 0) != SQLITE_NULL) rows[columnText(stmt, 0)] = columnText(stmt, 1);
+        }
+        sqlite3_finalize(stmt);
+        if (rc == SQLITE_DONE) return rows;
+    }
+    int64_t from = INT64_MIN;
+    for (int stretch = 0; stretch < kSalvageStretches; ++stretch) {
+        int64_t last = from;
+        bool any = false;
+        int rc = scanFrom(db, from, &rows, &last, &any);
+        if (rc == SQLITE_DONE || (!isBadContent(rc) && (rc & 0xff) != SQLITE_IOERR)) break;
+        const int64_t base = any ? addClamped(last, 1) : from;
+        int64_t failed = base;
+        int64_t reads = INT64_MIN;
+        int64_t gap = 1;
+        for (int i = 0; i < kSalvageProbes && failed < INT64_MAX; ++i, gap *= 2) {
+            const int64_t at = addClamped(base, gap);
+            if (probeReads(probe(db, at))) {
+                reads = at;
+                break;
+            }
+            failed = at;
+        }
+        if (reads == INT64_MIN) break;
+        while (reads - failed > 1) {
+            const int64_t mid = failed + (reads - failed) / 2;
+            if (probeReads(probe(db, mid))) {
+                reads = mid;
+            } else {
+                failed = mid;
+            }
+        }
+        from = reads;
+    }
+    return rows;
+}
+
+// A new store file holding exactly `rows`.
+bool writeStoreFile(const std::string& path, const Rows& rows, std::string* error) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    removeSideFiles(path);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) rc = exec(db, "PRAGMA journal_mode=DELETE");
+    if (rc == SQLITE_OK) rc = exec(db, "PRAGMA synchronous=FULL");
+    if (rc == SQLITE_OK) rc = exec(db, kCreateTable);
+    if (rc == SQLITE_OK) rc = exec(db, "BEGIN IMMEDIATE");
+    sqlite3_stmt* put = nullptr;
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "INSERT INTO kv(key, value) VALUES(?, ?)", -1, &put, nullptr);
+    for (auto it = rows.begin(); rc == SQLITE_OK && it != rows.end(); ++it) {
+        sqlite3_reset(put);
+        sqlite3_bind_text(put, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(put, 2, it->second.data(), static_cast<int>(it->second.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(put);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(put);
+    if (rc == SQLITE_OK) rc = exec(db, "COMMIT");
+    if (rc != SQLITE_OK) *error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK) {
+        std::filesystem::remove(path, ec);
+        removeSideFiles(path);
+    }
+    return rc == SQLITE_OK;
+}
+
 }  // namespace
 
-UserDefault::UserDefault() : path_(resolvePath()) { load(); }
+UserDefault::UserDefault() : path_(resolvePath()) { load(READ_ATTEMPTS, BUSY_TIMEOUT_MS); }
 
 UserDefault::~UserDefault() { close(); }
 
@@ -89,12 +251,12 @@ bool UserDefault::open() {
     if (!parent.empty()) FileUtils::getInstance()->createDirectory(parent.string());
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db_, 2000);
+        sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
         // A rollback journal with full sync: a kill at any point of a flush
         // leaves the file as it was before or after that flush.
         rc = exec(db_, "PRAGMA journal_mode=DELETE");
         if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA synchronous=FULL");
-        if (rc == SQLITE_OK) rc = exec(db_, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT)");
+        if (rc == SQLITE_OK) rc = exec(db_, kCreateTable);
     }
     if (rc != SQLITE_OK) {
         log("UserDefault: cannot open store %s: %s", path_.c_str(), db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
@@ -104,25 +266,42 @@ bool UserDefault::open() {
     return true;
 }
 
-void UserDefault::discardBadFile(const std::string& reason) {
-    log("UserDefault: store %s is not readable (%s); starting empty, the file is replaced at the next flush",
-        path_.c_str(), reason.c_str());
-    close();
-    std::error_code ec;
-    std::filesystem::rename(path_, path_ + ".bad", ec);
-    if (ec) std::filesystem::remove(path_, ec);
-    for (const char* side : kSideFiles) std::filesystem::remove(path_ + side, ec);
+int UserDefault::checkTable(std::string* error) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT type FROM sqlite_master WHERE name = 'kv'", -1, &stmt, nullptr);
+    std::string type;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) type = columnText(stmt, 0);
+        sqlite3_finalize(stmt);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK) return rc;
+    if (type.empty()) return exec(db_, kCreateTable);
+    if (type != "table") {
+        *error = "kv is a " + type + ", not a table";
+        return SQLITE_SCHEMA;
+    }
+    // Exactly the columns key (the primary key) and value, in this order.
+    rc = sqlite3_prepare_v2(db_, "SELECT name, pk FROM pragma_table_info('kv')", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    std::string columns;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        columns += columnText(stmt, 0) + ":" + std::to_string(sqlite3_column_int(stmt, 1)) + " ";
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return rc;
+    if (columns != "key:1 value:0 ") {
+        *error = "the kv table has other columns (" + columns + ")";
+        return SQLITE_SCHEMA;
+    }
+    return SQLITE_OK;
 }
 
-void UserDefault::load() {
-    values_.clear();
-    dirty_.clear();
-    if (!fileExists(path_)) return;
-
+int UserDefault::readFile(int busyTimeoutMs, Rows* rows, std::string* error) {
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-    std::string error;
     if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db_, 2000);
+        sqlite3_busy_timeout(db_, busyTimeoutMs);
         rc = exec(db_, "PRAGMA journal_mode=DELETE");
         if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA synchronous=FULL");
     }
@@ -132,39 +311,105 @@ void UserDefault::load() {
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr);
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(stmt);
-        const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(stmt, 0) : nullptr;
-        if (rc == SQLITE_ROW && text && std::string(reinterpret_cast<const char*>(text)) == "ok") {
+        const std::string text = rc == SQLITE_ROW ? columnText(stmt, 0) : std::string();
+        if (rc == SQLITE_ROW && text == "ok") {
             rc = SQLITE_OK;
         } else if (rc == SQLITE_ROW) {
-            error = text ? reinterpret_cast<const char*>(text) : "damaged";
+            *error = text.empty() ? "damaged" : text;
             rc = SQLITE_CORRUPT;
         }
         sqlite3_finalize(stmt);
         stmt = nullptr;
     }
-    if (rc == SQLITE_OK) rc = exec(db_, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT)");
+    if (rc == SQLITE_OK) rc = checkTable(error);
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &stmt, nullptr);
     if (rc == SQLITE_OK) {
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            const char* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            if (!key) continue;
-            const char* value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-            values_[std::string(key, sqlite3_column_bytes(stmt, 0))] =
-                value ? std::string(value, sqlite3_column_bytes(stmt, 1)) : std::string();
+            if (sqlite3_column_type(stmt, 0) == SQLITE_NULL) continue;
+            (*rows)[columnText(stmt, 0)] = columnText(stmt, 1);
         }
         sqlite3_finalize(stmt);
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
-    if (rc == SQLITE_OK) return;
+    if (rc != SQLITE_OK && error->empty()) *error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    return rc;
+}
 
-    if (error.empty()) error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    values_.clear();
-    if (isBadContent(rc)) {
-        discardBadFile(error);
-    } else {
-        log("UserDefault: cannot read store %s (%s); starting empty", path_.c_str(), error.c_str());
+void UserDefault::load(int attempts, int busyTimeoutMs) {
+    for (int attempt = 1;; ++attempt) {
+        std::string error;
+        const FileState state = fileState(path_, &error);
+        if (state == FileState::Missing) {
+            values_.clear();
+            loaded_ = true;
+            return;
+        }
+        Rows rows;
+        int rc = SQLITE_CANTOPEN;
+        if (state == FileState::Present) rc = readFile(busyTimeoutMs, &rows, &error);
+        if (rc == SQLITE_OK) {
+            values_ = std::move(rows);
+            loaded_ = true;
+            return;
+        }
+        if (isBadContent(rc)) {
+            replaceDamagedFile(error);
+            return;
+        }
         close();
+        if (attempt >= attempts) {
+            log("UserDefault: cannot read store %s (%s); its values are not known, changes are kept pending and no "
+                "flush writes over it until a read succeeds",
+                path_.c_str(), error.c_str());
+            return;
+        }
+        // A lock was already waited for by the busy timeout.
+        if (!isPassing(rc)) std::this_thread::sleep_for(std::chrono::milliseconds(RETRY_PAUSE_MS));
     }
+}
+
+std::string UserDefault::renameAside(const std::string& tag) {
+    const std::string stem = path_ + "." + tag + "-" + utcStamp();
+    std::string aside = stem;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec) && n < 1000; ++n) aside = stem + "-" + std::to_string(n);
+    std::filesystem::rename(path_, aside, ec);
+    if (ec) {
+        log("UserDefault: cannot move %s aside: %s", path_.c_str(), ec.message().c_str());
+        return {};
+    }
+    // A journal left beside the store belongs to the old file: were it kept,
+    // SQLite would play it back into the next one.
+    removeSideFiles(path_);
+    return aside;
+}
+
+void UserDefault::replaceDamagedFile(const std::string& reason) {
+    Rows rows = db_ ? salvageRows(db_) : Rows();
+    close();
+    const std::string fresh = path_ + kFreshSuffix;
+    std::string error;
+    const bool written = writeStoreFile(fresh, rows, &error);
+    std::string aside = renameAside("bad");
+    if (aside.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(path_, ec);
+        removeSideFiles(path_);
+    }
+    std::error_code ec;
+    if (written) std::filesystem::rename(fresh, path_, ec);
+    values_ = std::move(rows);
+    dirty_.clear();
+    loaded_ = true;
+    if (!written || ec) {
+        // The rows are written by the next flush instead.
+        for (const auto& [key, value] : values_) dirty_[key] = true;
+        std::filesystem::remove(fresh, ec);
+    }
+    log("UserDefault: store %s is not readable (%s); kept %zu rows in a fresh store%s; the old file is %s",
+        path_.c_str(), reason.c_str(), values_.size(),
+        written ? "" : (" (written at the next flush: " + error + ")").c_str(),
+        aside.empty() ? "removed" : ("now " + aside).c_str());
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
@@ -210,6 +455,25 @@ void UserDefault::deleteValueForKey(const std::string& key) {
 bool UserDefault::hasKey(const std::string& key) { return values_.count(key) != 0; }
 
 bool UserDefault::flush() {
+    if (!loaded_) {
+        std::string error;
+        // Gone meanwhile: nothing left to write over, the changes go to a new file.
+        if (fileState(path_, &error) == FileState::Missing) loaded_ = true;
+    }
+    if (!loaded_) {
+        const size_t pending = dirty_.size();
+        load(1, FLUSH_READ_BUSY_TIMEOUT_MS);
+        if (!loaded_) {
+            log("UserDefault: flush of %s refused: the store could not be read yet; %zu changes stay pending",
+                path_.c_str(), pending);
+            return false;
+        }
+        log("UserDefault: store %s read at last; %zu changes made before it could be read are dropped, the saved "
+            "values are kept",
+            path_.c_str(), pending);
+        dirty_.clear();
+        return true;
+    }
     if (dirty_.empty()) return true;
     if (!open()) return false;
 
@@ -246,9 +510,31 @@ void UserDefault::deleteStoreFile() {
     close();
     std::error_code ec;
     std::filesystem::remove(path_, ec);
-    for (const char* side : kSideFiles) std::filesystem::remove(path_ + side, ec);
+    removeSideFiles(path_);
     values_.clear();
     dirty_.clear();
+    loaded_ = true;
+}
+
+std::string UserDefault::moveStoreFileAside(const std::string& tag) {
+    values_.clear();
+    dirty_.clear();
+    if (!loaded_) {
+        log("UserDefault: %s was never read, so it is left in place", path_.c_str());
+        return {};
+    }
+    close();
+    std::string error;
+    if (fileState(path_, &error) == FileState::Missing) return {};
+    std::string aside = renameAside(tag);
+    if (aside.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(path_, ec);
+        removeSideFiles(path_);
+    } else {
+        log("UserDefault: store %s moved aside as %s", path_.c_str(), aside.c_str());
+    }
+    return aside;
 }
 
 }  // namespace engine

@@ -244,8 +244,8 @@ void GameData::tampered() {
 
 // --- maintenance ------------------------------------------------------------
 
-void GameData::flush() {
-    if (autoFlush_) return;
+bool GameData::flush() {
+    if (autoFlush_) return true;
     for (const auto& [key, value] : booleans_) store()->setBoolForKey(key, value);
     for (const auto& [key, value] : checkedInts_) setIntEncr2(key, value);
     for (const auto& [key, value] : rawInts_) store()->setIntegerForKey(key, value);
@@ -254,7 +254,7 @@ void GameData::flush() {
         auto delimiter = delimiters_.find(key);
         saveArrayInt2(key, values, delimiter == delimiters_.end() ? DEFAULT_DELIMITER : delimiter->second);
     }
-    store()->flush();
+    return store()->flush();
 }
 
 void GameData::clearCache() {
@@ -268,7 +268,8 @@ void GameData::clearCache() {
 
 void GameData::reset() {
     // Through the store, which also closes its handle on the file and drops
-    // what it holds in memory; a file removed under an open store would
-    // swallow the next flush.
-    store()->deleteStoreFile();
+    // what it holds in memory; a file moved under an open store would
+    // swallow the next flush. The old file stays beside the new one, so a
+    // save reset by mistake can still be recovered by hand.
+    store()->moveStoreFileAside(RESET_TAG);
 }

@@ -38,6 +38,8 @@ public:
     static constexpr int64_t CHECK_ADDEND = 7919;
     /// Added to each element's index to weight the elements of a list.
     static constexpr int32_t WEIGHT_OFFSET = 3;
+    /// Tag of the dated name a reset file is moved aside under.
+    static constexpr const char* RESET_TAG = "reset";
 
     explicit GameData(bool autoFlush);
     virtual ~GameData() = default;
@@ -80,11 +82,13 @@ public:
 
     /// Cached mode only: writes every cache to the store (booleans, checked
     /// integers re-signed now, plain integers, strings, lists) and flushes
-    /// the store to its file. The caches are kept.
-    void flush();
+    /// the store to its file. The caches are kept. False when the store
+    /// refused or failed the flush (it logs why; the changes stay pending).
+    bool flush();
     void clearCache();
-    /// Deletes the store's backing file (and what the store holds in memory);
-    /// the caches are kept.
+    /// Moves the store's backing file aside ("<file>.reset-YYYYMMDD-HHMMSS")
+    /// and drops what the store holds in memory; the caches are kept, and
+    /// the next flush starts a new file.
     void reset();
 
 private:

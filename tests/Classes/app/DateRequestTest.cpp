@@ -51,7 +51,16 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"empty piece", true, 200, "2026//26", ""},
                       AnswerCase{"extra piece", true, 200, "2026/12/26/1", ""},
                       AnswerCase{"long body", true, 200, std::string(100, ' ') + "2026/12/26", ""},
-                      AnswerCase{"sign", true, 200, "2026/+1/26", ""}));
+                      AnswerCase{"sign", true, 200, "2026/+1/26", ""},
+                      AnswerCase{"31 February", true, 200, "2026/2/31", ""},
+                      AnswerCase{"31 April", true, 200, "2026/4/31", ""},
+                      AnswerCase{"29 February, common year", true, 200, "2026/2/29", ""},
+                      AnswerCase{"29 February, leap year", true, 200, "2028/2/29", "2028/2/29"},
+                      AnswerCase{"29 February, century", true, 200, "2100/2/29", ""},
+                      AnswerCase{"29 February, 400th year", true, 200, "2000/02/29", "2000/02/29"},
+                      AnswerCase{"year 0", true, 200, "0000/1/1", ""},
+                      AnswerCase{"last day of the year", true, 200, "2026/12/31", "2026/12/31"},
+                      AnswerCase{"64 bytes", true, 200, std::string(54, ' ') + "2026/12/26", "2026/12/26"}));
 
 TEST(DateRequestTest, UrlNeedsAUsableHost) {
     EXPECT_EQ(DateRequest::buildUrl("dates.example.org"), "https://dates.example.org/murvel2/date.php");
@@ -59,6 +68,16 @@ TEST(DateRequestTest, UrlNeedsAUsableHost) {
     for (const char* bad : {"", "a b", "x/y", "host?q", "host#", "user@host"}) {
         EXPECT_EQ(DateRequest::buildUrl(bad), "") << bad;
     }
+}
+
+TEST(DateRequestTest, TheRequestStopsReadingPastTheLongestDate) {
+    engine::HttpRequest* request = DateRequest::makeRequest("dates.example.org");
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->getUrl(), "https://dates.example.org/murvel2/date.php");
+    EXPECT_EQ(request->getMaxResponseBytes(), DateRequest::MAX_BODY);
+    EXPECT_EQ(DateRequest::MAX_BODY, 64u);
+    request->release();
+    EXPECT_EQ(DateRequest::makeRequest("a b"), nullptr);
 }
 
 TEST(DateRequestTest, NoRequestWithoutAHost) {

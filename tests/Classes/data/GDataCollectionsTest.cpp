@@ -51,7 +51,7 @@ TEST_F(GDataCollectionsTest, EveryListRoundTripsWithItsChecksumThroughAFreshStor
     EXPECT_EQ(tamperReports(), 0);
 }
 
-TEST_F(GDataCollectionsTest, AnEditedListReadsEmptyReportsAndDeletesTheStoreFile) {
+TEST_F(GDataCollectionsTest, AnEditedListReadsEmptyReportsAndMovesTheStoreFileAside) {
     for (const ListRow& row : listRows()) {
         SCOPED_TRACE(row.name);
         events.clear();
@@ -65,6 +65,7 @@ TEST_F(GDataCollectionsTest, AnEditedListReadsEmptyReportsAndDeletesTheStoreFile
         EXPECT_EQ(row.get(data()), "");
         EXPECT_EQ(tamperReports(), 1);
         EXPECT_FALSE(storeFileExists());
+        EXPECT_FALSE(asideFiles().empty()) << "the old save is kept beside";
         // Until the list is written again every read reports again.
         EXPECT_EQ(row.get(data()), "");
         EXPECT_EQ(tamperReports(), 2);

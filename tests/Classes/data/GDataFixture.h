@@ -35,6 +35,18 @@ protected:
         engine::UserDefault::destroyInstance();
     }
     static bool storeFileExists() { return std::filesystem::exists(engine::UserDefault::getFilePath()); }
+    /// Files a reset moved aside beside the store.
+    static std::vector<std::string> asideFiles() {
+        namespace fs = std::filesystem;
+        const fs::path store = engine::UserDefault::getFilePath();
+        const std::string prefix = store.filename().string() + ".reset-";
+        std::vector<std::string> found;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(store.parent_path(), ec)) {
+            if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path().string());
+        }
+        return found;
+    }
     int tamperReports() const {
         int count = 0;
         for (const auto& [name, value] : events) count += name == "DATA_TAMPERED" && value == 1;

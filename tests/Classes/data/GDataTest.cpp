@@ -238,7 +238,7 @@ TEST_F(GDataTest, CheckFunctionAndListChecksumAreFixedWeightedByteSums) {
     EXPECT_EQ(GData::sumString(longText), GData::sumString(longText));
 }
 
-TEST_F(GDataTest, AnEditedCheckedValueReportsOnceAndDeletesTheStoreFile) {
+TEST_F(GDataTest, AnEditedCheckedValueReportsOnceAndMovesTheStoreFileAside) {
     data()->setPhase(6);
     data()->flush();
     ASSERT_TRUE(storeFileExists());
@@ -250,6 +250,7 @@ TEST_F(GDataTest, AnEditedCheckedValueReportsOnceAndDeletesTheStoreFile) {
     EXPECT_EQ(data()->getPhase(), 0);
     EXPECT_EQ(tamperReports(), 1);
     EXPECT_FALSE(storeFileExists());
+    EXPECT_EQ(asideFiles().size(), 1u) << "the old save is kept beside";
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "Classes/hero/PickableData.h"
+#include "Classes/hero/PickableKame.h"
+#include "engine/particles/ParticleSystemQuad.h"
+#include "engine/render/Texture2D.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "framework/physics/EntityType.h"
 
@@ -30,6 +35,51 @@ TEST(PickableItem, FactoryGivesEachItemItsBody) {
         EXPECT_FLOAT_EQ(item->getTop() - item->getBottom(), row.height) << row.type;
         item->release();
     }
+}
+
+TEST(PickableItem, EveryItemShowsItsFrameOrANamedBox) {
+    engine::HeadlessDriver driver;
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("level.plist");
+    struct Row {
+        int type;
+        const char* frame;
+        const char* shown;  // texture key: the sheet's picture or the box's name
+        float width;
+        float height;
+    };
+    const Row rows[] = {
+        {PickableItem::FOOD, "food.png", "food.png", 35, 24},
+        {PickableItem::DIVE_TOOL, "", "item 9", 35, 32},
+        {77, "", "item 77", 35, 32},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.type);
+        PickableItem* item = PickableItem::createItem(row.type);
+        engine::Sprite* picture = item->getImage();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getParent(), item);
+        EXPECT_TRUE(picture->isVisible());
+        ASSERT_NE(picture->getTexture(), nullptr);
+        EXPECT_EQ(picture->getTexture()->getKey(), row.shown);
+        EXPECT_TRUE(picture->getTexture()->isPlaceholder());
+        EXPECT_FLOAT_EQ(picture->getContentSize().width, row.width);
+        EXPECT_FLOAT_EQ(picture->getContentSize().height, row.height);
+        item->release();
+    }
+    // A frame the sheet has is drawn from the sheet.
+    engine::Sprite* coin = PickableItem::createPicture("coin.png", PickableItem::COIN, 35, 32);
+    ASSERT_NE(coin->getTexture(), nullptr);
+    EXPECT_FALSE(coin->getTexture()->isPlaceholder());
+    EXPECT_NE(coin->getTexture()->getKey(), "coin.png");
+
+    // A fireball shell shows its picture only when it has no glow to show.
+    PickableKame shell(nullptr);
+    ASSERT_NE(shell.getImage(), nullptr);
+    EXPECT_TRUE(shell.getImage()->isVisible());
+    EXPECT_EQ(shell.getItemType(), PickableItem::KAME);
+    engine::ParticleSystemQuad* unloaded = engine::ParticleSystemQuad::create("particles/none.plist");
+    PickableKame unlit(unloaded);
+    EXPECT_TRUE(unlit.getImage()->isVisible()) << "an effect that did not load shows nothing";
 }
 
 TEST(PickableItem, RecordsFromTheItemTable) {

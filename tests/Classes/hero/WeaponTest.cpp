@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/testing/HeadlessDriver.h"
 
 namespace {
@@ -36,6 +38,51 @@ TEST(Weapon, TextFormRoundTrips) {
     stick.init(0, 0, 0);
     EXPECT_EQ(stick.getType(), 0);
     EXPECT_EQ(stick.getIcon(), "images/items_weapon1.png");
+}
+
+TEST(Weapon, SavedRecordsThatDoNotReadAreSkippedWithALine) {
+    engine::HeadlessDriver driver;
+    engine::Log::getInstance()->setEcho(false);
+    struct Row {
+        const char* text;
+        const char* read;  // the record written back, or null when skipped
+    };
+    const Row rows[] = {
+        {"1,0,0", "1,0,0"},
+        {"2,50,1", "2,50,1"},
+        {"3,0", "3,0,0"},
+        {"2,33.3333,3", "2,33.3333,3"},
+        {"2,50,1,9", "2,50,1"},
+        {" 6 , 0 ", "6,0,0"},
+        {"", nullptr},
+        {"4", nullptr},
+        {",4", nullptr},
+        {"0,0,0", nullptr},
+        {"7,0,0", nullptr},
+        {"-1,0", nullptr},
+        {"2147483647,0", nullptr},
+        {"99999999999,0", nullptr},
+        {"abc,0", nullptr},
+        {"2x,0", nullptr},
+        {"2,abc", nullptr},
+        {"2,50,x", nullptr},
+        {"2,nan,0", nullptr},
+        {"2,50,inf", nullptr},
+        {"2,1e39", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        engine::Log::getInstance()->clear();
+        std::optional<Weapon> weapon = Weapon::fromRecord(row.text);
+        ASSERT_EQ(weapon.has_value(), row.read != nullptr);
+        EXPECT_EQ(engine::Log::getInstance()->contains("skipped saved weapon record \"" + std::string(row.text) + "\""),
+                  row.read == nullptr);
+        if (row.read == nullptr) continue;
+        EXPECT_EQ(weapon->toString(), row.read);
+        EXPECT_FALSE(weapon->getIcon().empty());
+        EXPECT_FALSE(weapon->getIconBig().empty());
+    }
+    engine::Log::getInstance()->setEcho(true);
 }
 
 }  // namespace

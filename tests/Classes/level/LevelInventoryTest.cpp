@@ -196,10 +196,11 @@ TEST_F(LevelInventoryTest, DamagedBagRecordsAreSkippedWithALine) {
     level->loadItemData();
     std::vector<int> ids;
     for (const PickableData& item : level->bagItems) ids.push_back(item.id);
-    EXPECT_EQ(ids, (std::vector<int>{11, 28, 30}));
-    EXPECT_FLOAT_EQ(level->bagItems[1].value, 0);
-    EXPECT_EQ(level->bagItems[1].sourceTid, 0);
+    EXPECT_EQ(ids, (std::vector<int>{11, 30}));
+    EXPECT_FLOAT_EQ(level->bagItems[1].value, 4);
+    EXPECT_EQ(level->bagItems[1].sourceTid, -1);
     EXPECT_TRUE(engine::Log::getInstance()->contains("\"13,5\""));
+    EXPECT_TRUE(engine::Log::getInstance()->contains("\"28,zz,qq\""));
     EXPECT_TRUE(engine::Log::getInstance()->contains("\"99,0,-1\""));
     EXPECT_TRUE(engine::Log::getInstance()->contains("\"abc,1,2\""));
 }
@@ -260,7 +261,7 @@ TEST_F(LevelInventoryTest, SavedListsLoadInOrderAndSkipUnknownKinds) {
     std::vector<std::string> weapons;
     for (const Weapon& w : level->weapons) weapons.push_back(w.toString());
     // Loading keeps saved duplicates; only the first water gun counts.
-    EXPECT_EQ(weapons, (std::vector<std::string>{"1,0,0", "2,37.5,3", "2,80,1", "4,0,0"}));
+    EXPECT_EQ(weapons, (std::vector<std::string>{"1,0,0", "2,37.5,3", "2,80,1"})) << "\"4\" lacks its value";
     EXPECT_EQ(level->bulletType, 3);
     EXPECT_FLOAT_EQ(level->getWGValue(), 0.375f);
     std::vector<std::string> equipment;

@@ -181,6 +181,35 @@ TEST_F(HttpClientTest, FailuresAreDeliveredAsFailedAnswers) {
     }
 }
 
+TEST_F(HttpClientTest, ARequestsOwnBodyLimitStopsTheTransfer) {
+    struct Row {
+        size_t bodyBytes;
+        bool succeed;
+    };
+    const Row rows[] = {{64, true}, {65, false}, {1u << 20, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.bodyBytes);
+        LoopbackServer server(httpAnswer(200, "OK", std::string(row.bodyBytes, 'd')));
+        bool called = false;
+        HttpRequest* request = makeRequest(server.url("/"), [&](HttpClient*, HttpResponse* response) {
+            called = true;
+            EXPECT_EQ(response->isSucceed(), row.succeed);
+            EXPECT_EQ(response->getResponseDataBytes().size(), row.succeed ? row.bodyBytes : 0u);
+            if (!row.succeed) {
+                EXPECT_EQ(response->getErrorBuffer(), "response body too large");
+            }
+        });
+        request->setMaxResponseBytes(64);
+        EXPECT_EQ(HttpClient::getInstance()->transferOptionsFor(*request).maxBodyBytes, 64u);
+        HttpClient::getInstance()->send(request);
+        request->release();
+        stepUntil([&] { return called; });
+        EXPECT_TRUE(called);
+    }
+    HttpRequest plain;
+    EXPECT_EQ(HttpClient::getInstance()->transferOptionsFor(plain).maxBodyBytes, HttpClient::MAX_BODY_BYTES);
+}
+
 TEST_F(HttpClientTest, GoneRequesterIsNeverCalled) {
     LoopbackServer server(httpAnswer(200, "OK", "x"));
     int calls = 0;

@@ -1,7 +1,9 @@
 #include "engine/platform/UserDefault.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,8 +13,13 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
+#include <sqlite3.h>
+
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "tests/engine/platform/StoreLock.h"
 
 namespace fs = std::filesystem;
 using engine::UserDefault;
@@ -49,6 +56,17 @@ protected:
         for (int i = 0; i < 2000; ++i) ud->setStringForKey("key" + std::to_string(i), std::string(40, 'v'));
         ASSERT_TRUE(ud->flush());
         UserDefault::destroyInstance();
+    }
+
+    /// Files moved aside beside the store under "<file>.<tag>-<date>".
+    std::vector<std::string> asideFiles(const std::string& tag) const {
+        std::vector<std::string> found;
+        const std::string prefix = fs::path(path_).filename().string() + "." + tag + "-";
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(fs::path(path_).parent_path(), ec)) {
+            if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path().string());
+        }
+        return found;
     }
 
     std::string dir_;
@@ -146,15 +164,29 @@ TEST_F(UserDefaultTest, UnreadableFileReadsEmptyAndIsReplacedAtFlush) {
         }
 
         UserDefault* ud = UserDefault::getInstance();
-        EXPECT_FALSE(ud->hasKey("key0"));
-        EXPECT_EQ(ud->getIntegerForKey("key1", 11), 11);
+        if (row.fromBigStore) {
+            // What is left of a store cut short is kept, with its own values.
+            for (int i = 0; i < 2000; ++i) {
+                const std::string key = "key" + std::to_string(i);
+                if (!ud->hasKey(key)) continue;
+                ASSERT_EQ(ud->getStringForKey(key), std::string(40, 'v')) << key;
+            }
+            EXPECT_FALSE(ud->hasKey("key1999")) << "the last rows were in the part cut off";
+        } else {
+            EXPECT_FALSE(ud->hasKey("key0"));
+        }
+        EXPECT_EQ(ud->getIntegerForKey("missing", 11), 11);
         EXPECT_TRUE(engine::Log::getInstance()->contains("is not readable")) << "the error is logged";
+        EXPECT_EQ(asideFiles("bad").size(), 1u) << "the old file is kept beside the new one";
 
         ud->setIntegerForKey("after", 3);
         ASSERT_TRUE(ud->flush());
+        const size_t kept = ud->hasKey("key0") ? 1 : 0;
+        engine::Log::getInstance()->clear();
         ud = reopen();
         EXPECT_EQ(ud->getIntegerForKey("after"), 3);
-        EXPECT_FALSE(ud->hasKey("key0"));
+        EXPECT_EQ(ud->hasKey("key0") ? 1u : 0u, kept);
+        EXPECT_FALSE(engine::Log::getInstance()->contains("not readable (")) << "the fresh file reads cleanly";
     }
 }
 
@@ -253,6 +285,191 @@ TEST_F(UserDefaultTest, KillDuringFlushLeavesOldOrNewBatch) {
         lastGeneration = gen;
         UserDefault::destroyInstance();
     }
+}
+
+TEST_F(UserDefaultTest, ALockedStoreIsNeverWrittenOverAndIsReadOnceFree) {
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setIntegerForKey("coins", 500);
+    ud->setStringForKey("bag", "11,0,-1");
+    ASSERT_TRUE(ud->flush());
+    UserDefault::destroyInstance();
+
+    StoreLock lock(path_);
+    ASSERT_TRUE(lock.locked());
+    ud = UserDefault::getInstance();
+    EXPECT_FALSE(ud->isLoaded());
+    EXPECT_TRUE(engine::Log::getInstance()->contains("cannot read store"));
+    EXPECT_EQ(ud->getIntegerForKey("coins", 5), 5) << "nothing is known of the save yet";
+    // What a game does with the defaults it read: store them back.
+    ud->setIntegerForKey("coins", 5);
+    ud->deleteValueForKey("bag");
+    ud->setIntegerForKey("new", 1);
+    EXPECT_FALSE(ud->flush());
+    EXPECT_TRUE(engine::Log::getInstance()->contains("refused"));
+    EXPECT_EQ(ud->getIntegerForKey("coins"), 5) << "the changes stay pending";
+    EXPECT_TRUE(ud->moveStoreFileAside("reset").empty()) << "a file never read is not moved";
+    EXPECT_TRUE(fs::exists(path_));
+    EXPECT_FALSE(ud->flush());
+    EXPECT_TRUE(asideFiles("bad").empty()) << "a locked file is not damaged";
+
+    lock.release();
+    ud->setIntegerForKey("coins", 5);
+    EXPECT_TRUE(ud->flush()) << "the flush reads the freed file first";
+    EXPECT_TRUE(ud->isLoaded());
+    EXPECT_EQ(ud->getIntegerForKey("coins"), 500);
+    EXPECT_EQ(ud->getStringForKey("bag"), "11,0,-1");
+    EXPECT_FALSE(ud->hasKey("new")) << "changes built on defaults are dropped";
+
+    ud->setIntegerForKey("coins", 520);
+    ASSERT_TRUE(ud->flush());
+    ud = reopen();
+    EXPECT_EQ(ud->getIntegerForKey("coins"), 520);
+    EXPECT_EQ(ud->getStringForKey("bag"), "11,0,-1");
+}
+
+TEST_F(UserDefaultTest, AStoreStillLockedAtTheEndOfTheRunKeepsItsFile) {
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setIntegerForKey("coins", 500);
+    ASSERT_TRUE(ud->flush());
+    UserDefault::destroyInstance();
+    {
+        StoreLock lock(path_);
+        ASSERT_TRUE(lock.locked());
+        ud = UserDefault::getInstance();
+        ud->setIntegerForKey("coins", 5);
+        EXPECT_FALSE(ud->flush());
+        UserDefault::destroyInstance();
+    }
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("coins"), 500);
+}
+
+TEST_F(UserDefaultTest, NoFileHandleLeftIsAPassingFailure) {
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setIntegerForKey("coins", 500);
+    ASSERT_TRUE(ud->flush());
+    UserDefault::destroyInstance();
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+    const int lowestFree = open("/dev/null", O_RDONLY);
+    ASSERT_GE(lowestFree, 0);
+    close(lowestFree);
+    rlimit exhausted = old;
+    exhausted.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &exhausted), 0);
+    ud = UserDefault::getInstance();
+    const bool loaded = ud->isLoaded();
+    ud->setIntegerForKey("coins", 5);
+    const bool flushed = ud->flush();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &old), 0);
+
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(flushed);
+    EXPECT_TRUE(asideFiles("bad").empty()) << "no handle is no damage";
+    EXPECT_TRUE(ud->flush());
+    EXPECT_EQ(ud->getIntegerForKey("coins"), 500);
+    EXPECT_EQ(reopen()->getIntegerForKey("coins"), 500);
+}
+
+TEST_F(UserDefaultTest, ADamagedPageCostsOnlyItsOwnRows) {
+    writeBigStore();
+    const std::uintmax_t pages = fs::file_size(path_) / 4096;
+    ASSERT_GT(pages, 20u);
+    {
+        // Two pages in the middle of the file overwritten with noise.
+        std::fstream file(path_, std::ios::in | std::ios::out | std::ios::binary);
+        for (std::uintmax_t page : {pages / 3, 2 * pages / 3}) {
+            file.seekp(static_cast<std::streamoff>(page * 4096));
+            const std::string noise(4096, '\x5A');
+            file.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+        }
+    }
+    engine::Clock::setFixedTime(1798761600);  // 2027-01-01 00:00:00 UTC
+    UserDefault* ud = UserDefault::getInstance();
+    engine::Clock::useSystemTime();
+    size_t kept = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string key = "key" + std::to_string(i);
+        if (!ud->hasKey(key)) continue;
+        ++kept;
+        ASSERT_EQ(ud->getStringForKey(key), std::string(40, 'v')) << key;
+    }
+    EXPECT_GT(kept, 1700u) << "two pages hold far fewer rows";
+    EXPECT_LT(kept, 2000u) << "the noise hit no row";
+    EXPECT_TRUE(ud->hasKey("key1999")) << "rows after the damaged pages are kept";
+    EXPECT_TRUE(engine::Log::getInstance()->contains("kept " + std::to_string(kept) + " rows"));
+    const std::vector<std::string> aside = asideFiles("bad");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0], path_ + ".bad-20270101-000000");
+
+    // The kept rows are already in the fresh file, before any flush.
+    engine::Log::getInstance()->clear();
+    ud = reopen();
+    EXPECT_FALSE(engine::Log::getInstance()->contains("not readable"));
+    size_t reread = 0;
+    for (int i = 0; i < 2000; ++i) reread += ud->hasKey("key" + std::to_string(i));
+    EXPECT_EQ(reread, kept);
+}
+
+TEST_F(UserDefaultTest, AStoreWithAnotherKvIsMovedAsideWithWhatItHolds) {
+    struct Row {
+        const char* what;
+        const char* schema;
+        bool keepsRows;
+    };
+    const Row rows[] = {
+        {"a view",
+         "CREATE TABLE t(key TEXT, value TEXT); INSERT INTO t VALUES('coins','500');"
+         "CREATE VIEW kv AS SELECT key, value FROM t;",
+         true},
+        {"an extra column",
+         "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT, extra NOT NULL);"
+         "INSERT INTO kv VALUES('coins','500',1);",
+         true},
+        {"no primary key", "CREATE TABLE kv(key TEXT, value TEXT); INSERT INTO kv VALUES('coins','500');", true},
+        {"other columns", "CREATE TABLE kv(a, b); INSERT INTO kv VALUES('coins','500');", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        UserDefault::destroyInstance();
+        fs::remove_all(dir_ + "store");
+        fs::create_directories(dir_ + "store");
+        engine::Log::getInstance()->clear();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, row.schema, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        UserDefault* ud = UserDefault::getInstance();
+        EXPECT_TRUE(engine::Log::getInstance()->contains("is not readable"));
+        EXPECT_EQ(asideFiles("bad").size(), 1u);
+        EXPECT_EQ(ud->getIntegerForKey("coins", -1), row.keepsRows ? 500 : -1);
+        ud->setIntegerForKey("after", 3);
+        ASSERT_TRUE(ud->flush()) << "the flush no longer fails for ever";
+        ud = reopen();
+        EXPECT_EQ(ud->getIntegerForKey("after"), 3);
+        EXPECT_EQ(ud->getIntegerForKey("coins", -1), row.keepsRows ? 500 : -1);
+    }
+}
+
+TEST_F(UserDefaultTest, MovingAsideKeepsTheOldFileUnderADatedName) {
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setIntegerForKey("coins", 500);
+    ASSERT_TRUE(ud->flush());
+    engine::Clock::setFixedTime(1798761600);
+    const std::string first = ud->moveStoreFileAside("reset");
+    EXPECT_EQ(first, path_ + ".reset-20270101-000000");
+    EXPECT_FALSE(fs::exists(path_));
+    EXPECT_FALSE(ud->hasKey("coins"));
+    EXPECT_TRUE(ud->moveStoreFileAside("reset").empty()) << "no file, nothing moved";
+    ud->setIntegerForKey("coins", 7);
+    ASSERT_TRUE(ud->flush());
+    // The same second again: a free name beside the first.
+    EXPECT_EQ(ud->moveStoreFileAside("reset"), first + "-2");
+    engine::Clock::useSystemTime();
+    UserDefault::destroyInstance();
+    UserDefault::setFilePath(first);
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("coins"), 500);
 }
 
 }  // namespace

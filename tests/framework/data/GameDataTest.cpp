@@ -265,20 +265,32 @@ TEST_F(GameDataTest, WriteThroughModeWritesAtOnceAndFlushDoesNothing) {
     EXPECT_FALSE(reopenStore()->hasKey("w" + V)) << "write-through flush reached the file";
 }
 
-TEST_F(GameDataTest, ResetDeletesTheFileButKeepsTheCaches) {
+TEST_F(GameDataTest, ResetMovesTheFileAsideButKeepsTheCaches) {
     data->setInt("kept", 12);
     data->flush();
     const std::string path = UserDefault::getFilePath();
     ASSERT_TRUE(std::filesystem::exists(path));
+    engine::Clock::setFixedTime(1798761600);  // 2027-01-01 00:00:00 UTC
     data->reset();
+    engine::Clock::useSystemTime();
     EXPECT_FALSE(std::filesystem::exists(path));
+    const std::string aside = path + "." + GameData::RESET_TAG + "-20270101-000000";
+    EXPECT_TRUE(std::filesystem::exists(aside)) << "the old save stays beside the new one";
     EXPECT_FALSE(store()->hasKey("kept" + V));
     EXPECT_EQ(data->getInt("kept", 0), 12);
     // A later flush writes the cached values to a new file.
-    data->flush();
+    data->setInt("kept", 13);
+    EXPECT_TRUE(data->flush());
     EXPECT_TRUE(std::filesystem::exists(path));
     freshData();
-    EXPECT_EQ(data->getInt("kept", 0), 12);
+    EXPECT_EQ(data->getInt("kept", 0), 13);
+    // The old file still reads as it was.
+    data.reset();
+    UserDefault::destroyInstance();
+    UserDefault::setFilePath(aside);
+    EXPECT_EQ(store()->getIntegerForKey("kept" + V), 12 * GameData::SCALE_FACTOR);
+    UserDefault::destroyInstance();
+    UserDefault::setFilePath(path);
 }
 
 TEST_F(GameDataTest, ClearCacheReadsTheStoreAgain) {
