@@ -213,7 +213,13 @@ void TMXMapInfo::parseChildren(const pugi::xml_node& parent, const GroupContext&
         } else if (std::strcmp(name, "imagelayer") == 0) {
             parseImageLayer(child, context);
         } else if (std::strcmp(name, "group") == 0) {
+            if (context.depth >= kMaxNestingDepth) {
+                logOnce("%s: group layers nested deeper than %d; the deeper layers are skipped", where().c_str(),
+                        kMaxNestingDepth);
+                continue;
+            }
             GroupContext inner = context;
+            ++inner.depth;
             inner.visible = context.visible && boolAttribute(child, "visible", true);
             inner.opacity = context.opacity * floatAttribute(child, "opacity", 1);
             inner.offset += Vec2(floatAttribute(child, "offsetx"), floatAttribute(child, "offsety"));
@@ -222,8 +228,13 @@ void TMXMapInfo::parseChildren(const pugi::xml_node& parent, const GroupContext&
     }
 }
 
-ValueMap TMXMapInfo::readProperties(const pugi::xml_node& node) {
+ValueMap TMXMapInfo::readProperties(const pugi::xml_node& node, int depth) {
     ValueMap properties;
+    if (depth > kMaxNestingDepth) {
+        logOnce("%s: class properties nested deeper than %d; the deeper values are skipped", where().c_str(),
+                kMaxNestingDepth);
+        return properties;
+    }
     for (pugi::xml_node property : node.children("property")) {
         std::string name = property.attribute("name").as_string();
         std::string type = property.attribute("type").as_string("string");
@@ -237,7 +248,7 @@ ValueMap TMXMapInfo::readProperties(const pugi::xml_node& node) {
         } else if (type == "float") {
             properties[name] = Value(text.asFloat());
         } else if (type == "class") {
-            properties[name] = Value(readProperties(property.child("properties")));
+            properties[name] = Value(readProperties(property.child("properties"), depth + 1));
         } else {
             properties[name] = text;
         }

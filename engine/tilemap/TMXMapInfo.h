@@ -63,6 +63,10 @@ public:
     /// exhaust memory.
     static constexpr size_t kMaxLayerTiles = size_t(1) << 22;
     static constexpr size_t kMaxMapTiles = size_t(1) << 24;
+    /// Deepest nesting read of group layers and of class-typed properties
+    /// (editors write a handful); deeper content is skipped (logged) so a
+    /// hostile file cannot exhaust the stack.
+    static constexpr int kMaxNestingDepth = 64;
 
     /// Reads a map file through the file utilities (search paths apply);
     /// tileset and image files are relative to the map's folder.
@@ -100,6 +104,8 @@ private:
         bool visible = true;
         float opacity = 1;
         Vec2 offset;
+        /// Group layers around this one (0 for the map's own children).
+        int depth = 0;
     };
 
     void clear();
@@ -113,7 +119,7 @@ private:
     void parseObjectGroup(const pugi::xml_node& node, const GroupContext& context);
     ValueMap readObject(const pugi::xml_node& node, const Vec2& offset);
     void parseImageLayer(const pugi::xml_node& node, const GroupContext& context);
-    ValueMap readProperties(const pugi::xml_node& node);
+    ValueMap readProperties(const pugi::xml_node& node, int depth = 0);
     /// "TMX <file>" for log lines.
     std::string where() const;
 

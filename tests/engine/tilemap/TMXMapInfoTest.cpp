@@ -312,4 +312,47 @@ TEST_F(TMXMapInfoTest, MissingFilesAreLoggedNotFatal) {
     EXPECT_EQ(noTileset.getTilesets()[0]->sourceImage, "");
 }
 
+// Group layers and class properties nested far deeper than any editor
+// writes are read to the depth limit and the rest skipped, without
+// recursing once per level (a stack overflow otherwise).
+TEST_F(TMXMapInfoTest, DeepNestingIsCutAtTheLimitAndLogged) {
+    constexpr int kLevels = 50000;
+    const std::string layer = "<layer name='%' width='1' height='1'><data encoding='csv'>1</data></layer>";
+    auto named = [&](const char* name) {
+        std::string text = layer;
+        text.replace(text.find('%'), 1, name);
+        return text;
+    };
+    std::string groups = "<map width='1' height='1' tilewidth='8' tileheight='8'>";
+    for (int i = 0; i < kLevels; ++i) {
+        groups += "<group>";
+        if (i == 2) groups += named("shallow");
+        if (i == TMXMapInfo::kMaxNestingDepth - 1) groups += named("at-limit");
+    }
+    groups += named("deep");
+    for (int i = 0; i < kLevels; ++i) groups += "</group>";
+    groups += named("after") + "</map>";
+
+    TMXMapInfo info;
+    ASSERT_TRUE(info.initWithXML(groups, ""));
+    std::vector<std::string> names;
+    for (const TMXLayerInfo& l : info.getLayers()) names.push_back(l.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"shallow", "at-limit", "after"}));
+    EXPECT_TRUE(Log::getInstance()->contains("group layers nested deeper than 64"));
+
+    std::string properties = "<map width='1' height='1' tilewidth='8' tileheight='8'><properties>";
+    for (int i = 0; i < kLevels; ++i) properties += "<property name='p' type='class'><properties>";
+    for (int i = 0; i < kLevels; ++i) properties += "</properties></property>";
+    properties += "<property name='top' type='int' value='7'/></properties></map>";
+    Log::getInstance()->clear();
+    TMXMapInfo deep;
+    ASSERT_TRUE(deep.initWithXML(properties, ""));
+    EXPECT_EQ(deep.getProperties().at("top"), Value(7));
+    int depth = 0;
+    for (const ValueMap* level = &deep.getProperties(); level->count("p"); level = &level->at("p").asValueMap())
+        ++depth;
+    EXPECT_EQ(depth, TMXMapInfo::kMaxNestingDepth + 1);
+    EXPECT_TRUE(Log::getInstance()->contains("class properties nested deeper than 64"));
+}
+
 }  // namespace
