@@ -114,6 +114,10 @@ private:
     void parseChildren(const pugi::xml_node& parent, const GroupContext& context);
     void parseTileset(const pugi::xml_node& node);
     void readTilesetNode(const pugi::xml_node& node, const std::string& folder, TMXTilesetInfo& tileset);
+    /// The tiles' own pictures of an image-collection tileset.
+    void readTileImages(const pugi::xml_node& node, const std::string& folder, TMXTilesetInfo& tileset);
+    /// Logs (once) a tileset picture that is not there.
+    void checkPicture(const std::string& tileset, const std::string& path) const;
     void parseLayer(const pugi::xml_node& node, const GroupContext& context);
     bool readLayerData(const pugi::xml_node& data, size_t count, std::vector<uint32_t>& tiles, std::string& error);
     void parseObjectGroup(const pugi::xml_node& node, const GroupContext& context);
