@@ -62,8 +62,7 @@ bool RouteGridFile::inflate(const std::string& bytes, size_t limit, std::string*
     return true;
 }
 
-bool RouteGridFile::parse(const std::string& text, int columns, int rows, std::vector<int>* costs,
-                          std::string* error) {
+bool RouteGridFile::parse(const std::string& text, int columns, int rows, std::vector<int>* costs, std::string* error) {
     if (columns <= 0 || rows <= 0) {
         *error = "the map has no grid";
         return false;

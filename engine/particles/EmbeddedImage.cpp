@@ -19,7 +19,8 @@ constexpr int ZLIB_OR_GZIP = 15 + 32;
 constexpr unsigned char PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 bool isPng(const std::vector<unsigned char>& bytes) {
-    return bytes.size() >= sizeof(PNG_SIGNATURE) && std::memcmp(bytes.data(), PNG_SIGNATURE, sizeof(PNG_SIGNATURE)) == 0;
+    return bytes.size() >= sizeof(PNG_SIGNATURE) &&
+           std::memcmp(bytes.data(), PNG_SIGNATURE, sizeof(PNG_SIGNATURE)) == 0;
 }
 
 bool inflateAtMost(const std::vector<unsigned char>& in, size_t limit, std::vector<unsigned char>* out,

@@ -321,7 +321,8 @@ void TMXMapInfo::readTileImages(const pugi::xml_node& node, const std::string& f
         picture.sourceImage = joinPath(folder, picture.imageSource);
         float width = floatAttribute(image, "width");
         float height = floatAttribute(image, "height");
-        picture.imageSize = Size(width > 0 ? width : tileset.tileSize.width, height > 0 ? height : tileset.tileSize.height);
+        picture.imageSize =
+            Size(width > 0 ? width : tileset.tileSize.width, height > 0 ? height : tileset.tileSize.height);
         checkPicture(tileset.name, picture.sourceImage);
         tileset.tileImages[static_cast<uint32_t>(id)] = std::move(picture);
     }

@@ -443,7 +443,9 @@ TEST_F(LevelBuildTest, DescriptionGivesTextsToCharactersSignsAndThoughts) {
 }
 
 TEST_F(LevelBuildTest, FailureHelpRemovesListedObjectsAndSkipsMalformedLines) {
-    writeTempFile("cfg/loss2.txt", ">other-x\n40:0\n>help-stage 1\n40:2\nnot a line\n41:5\n42:x\n4294967338:0\n41:+4294967296\n>help-again\n41:0\n");
+    writeTempFile("cfg/loss2.txt",
+                  ">other-x\n40:0\n>help-stage 1\n40:2\nnot a line\n41:5\n42:x\n"
+                  "4294967338:0\n41:+4294967296\n>help-again\n41:0\n");
     writeMap("help.tmx", ground() + " <objectgroup id=\"2\" name=\"object\">\n" + object(40, "coin", 320, 512, 32, 32) +
                              object(41, "coin", 400, 512, 32, 32) + object(42, "coin", 480, 512, 32, 32) +
                              " </objectgroup>\n");
