@@ -172,14 +172,9 @@ bool Level::loadAStar() {
     // The file must hold this map's grid, one cell per tile.
     const int columns = tiledMap ? static_cast<int>(tiledMap->getMapSize().width) : 0;
     const int rows = tiledMap ? static_cast<int>(tiledMap->getMapSize().height) : 0;
-    std::string text = files->getStringFromFile(path);
     std::string error;
     std::vector<int> costs;
-    if (zipped && !RouteGridFile::inflate(text, RouteGridFile::maxTextSize(columns, rows), &text, &error)) {
-        engine::log("Level: route grid %s %s; computing it", path.c_str(), error.c_str());
-        return false;
-    }
-    if (!RouteGridFile::parse(text, columns, rows, &costs, &error)) {
+    if (!RouteGridFile::read(path, zipped, columns, rows, &costs, &error)) {
         engine::log("Level: route grid %s %s; computing it", path.c_str(), error.c_str());
         return false;
     }

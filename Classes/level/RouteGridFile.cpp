@@ -5,7 +5,10 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <system_error>
+
+#include "engine/platform/FileUtils.h"
 
 namespace {
 
@@ -27,6 +30,23 @@ size_t RouteGridFile::maxTextSize(int columns, int rows) {
     if (columns <= 0 || rows <= 0) return 0;
     // Each line: its cells and a line break (a "\r" before it is allowed).
     return static_cast<size_t>(rows) * (static_cast<size_t>(columns) * MAX_CELL_CHARS + 2);
+}
+
+bool RouteGridFile::read(const std::string& file, bool zipped, int columns, int rows, std::vector<int>* costs,
+                         std::string* error) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(file);
+    const size_t textLimit = maxTextSize(columns, rows);
+    const size_t fileLimit = zipped ? compressBound(static_cast<uLong>(textLimit)) : textLimit;
+    std::error_code failure;
+    const uintmax_t size = std::filesystem::file_size(path, failure);
+    if (!failure && size > fileLimit) {
+        *error = "holds " + std::to_string(size) + " bytes, more than the map's grid can take";
+        return false;
+    }
+    std::string text = files->getStringFromFile(path);
+    if (zipped && !inflate(text, textLimit, &text, error)) return false;
+    return parse(text, columns, rows, costs, error);
 }
 
 bool RouteGridFile::inflate(const std::string& bytes, size_t limit, std::string* text, std::string* error) {

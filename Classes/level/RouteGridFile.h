@@ -22,6 +22,13 @@ public:
     /// the grid is empty.
     static size_t maxTextSize(int columns, int rows);
 
+    /// Reads the route-grid file `file` (found through the file utilities)
+    /// of a `columns` x `rows` map into `costs` as `parse` does, inflating
+    /// it first when `zipped`. A file larger than such a grid's text (or its
+    /// compressed form) can be is refused before it is read.
+    static bool read(const std::string& file, bool zipped, int columns, int rows, std::vector<int>* costs,
+                     std::string* error);
+
     /// Inflates one zlib stream of at most `limit` bytes of output into
     /// `text`; false (with `error` set) when the stream is damaged,
     /// truncated or would inflate beyond `limit`.

@@ -407,8 +407,8 @@ TEST_F(LevelTerrainTest, StoredGridFilesAreReadWhenTheMapIsEligible) {
     // The 3 x 2 map's grid: "x" reads 0; empty pieces and lines are skipped.
     const std::string text = "1,1,x\n,,-1,1,0,\n\n";
     StringCompresser codec;
-    // 2000 x 2000 cells in a few kilobytes: refused while inflating, long
-    // before it could take hundreds of megabytes.
+    // 2000 x 2000 cells: refused before it is read, long before it could
+    // take hundreds of megabytes.
     std::string bomb;
     const std::string bombRow = [] {
         std::string row;
@@ -432,8 +432,8 @@ TEST_F(LevelTerrainTest, StoredGridFilesAreReadWhenTheMapIsEligible) {
         {"a .bin that does not inflate", 1, 1, true, ".bin", "not a zlib stream", false, "does not inflate"},
         {"a stage-0 map never reads files", 0, 0, false, ".as", text, false, nullptr},
         {"no level number either", 2, 0, false, ".as", text, false, nullptr},
-        {"a .bin inflating far beyond the map", 1, 3, true, ".bin", codec.compress_string(bomb, 9), false,
-         "inflates to more than the 76 bytes"},
+        {"a .bin of far more than the map", 1, 3, true, ".bin", codec.compress_string(bomb, 9), false,
+         "more than the map's grid can take"},
         {"an .as far beyond the map", 1, 3, false, ".as", bomb, false, "more than the map's grid can take"},
         {"a row too many", 1, 3, false, ".as", "1,1,1\n1,1,1\n1,1,1", false, "has more than the map's 2 rows"},
         {"a row short", 1, 3, true, ".bin", codec.compress_string("1,1,1", 9), false, "has 1 of the map's 2 rows"},
