@@ -307,13 +307,13 @@ void TMXMapInfo::readTilesetNode(const pugi::xml_node& node, const std::string& 
 }
 
 void TMXMapInfo::readTileImages(const pugi::xml_node& node, const std::string& folder, TMXTilesetInfo& tileset) {
+    int badIds = 0;
     for (pugi::xml_node tile : node.children("tile")) {
         pugi::xml_node image = tile.child("image");
         if (!image) continue;
         long long id = tile.attribute("id").as_llong(-1);
         if (id < 0 || id > static_cast<long long>(TMXTileGIDMask)) {
-            log("%s: tileset '%s': a tile with the id \"%s\" is skipped", where().c_str(), tileset.name.c_str(),
-                tile.attribute("id").as_string());
+            ++badIds;
             continue;
         }
         TMXTileImage picture;
@@ -325,6 +325,9 @@ void TMXMapInfo::readTileImages(const pugi::xml_node& node, const std::string& f
             Size(width > 0 ? width : tileset.tileSize.width, height > 0 ? height : tileset.tileSize.height);
         checkPicture(tileset.name, picture.sourceImage);
         tileset.tileImages[static_cast<uint32_t>(id)] = std::move(picture);
+    }
+    if (badIds > 0) {
+        log("%s: tileset '%s': %d tiles without a valid id are skipped", where().c_str(), tileset.name.c_str(), badIds);
     }
 }
 

@@ -371,6 +371,7 @@ TEST_F(TMXMapInfoTest, ImageCollectionTilesAndShapedObjects) {
         "<tile id='0'><image width='64' height='32' source='crate.png'/></tile>"
         "<tile id='7'><image source='pics/tree.png'/></tile>"
         "<tile id='2'><properties><property name='solid' type='bool' value='true'/></properties></tile>"
+        "<tile id='-1'><image source='crate.png'/></tile><tile><image source='crate.png'/></tile>"
         "</tileset>"
         "<layer name='props' width='2' height='1'><data encoding='csv'>5,12</data></layer>"
         "<objectgroup name='shapes'>"
@@ -400,6 +401,7 @@ TEST_F(TMXMapInfoTest, ImageCollectionTilesAndShapedObjects) {
 
     EXPECT_TRUE(Log::getInstance()->contains("tileset 'props': the picture '" + folder + "pics/tree.png' is missing"));
     EXPECT_FALSE(Log::getInstance()->contains("crate.png"));
+    EXPECT_TRUE(Log::getInstance()->contains("tileset 'props': 2 tiles without a valid id are skipped"));
     TMXMapInfo again;
     ASSERT_TRUE(again.initWithXML(text, folder));
     size_t lines = 0;
