@@ -10,7 +10,9 @@
 #include "Classes/level/Level.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 
@@ -199,13 +201,17 @@ pugi::xml_node languageChild(const pugi::xml_node& node) {
     return node.child("en");
 }
 
+/// A whole decimal integer (spaces around it allowed); false for other text
+/// and for a number that does not fit an int.
 bool parseInt(const std::string& text, int* out) {
     std::string t = Util::trim(text);
-    if (t.empty()) return false;
-    char* end = nullptr;
-    long value = std::strtol(t.c_str(), &end, 10);
-    if (*end != '\0') return false;
-    *out = static_cast<int>(value);
+    const char* begin = t.data();
+    const char* const last = t.data() + t.size();
+    if (begin < last && *begin == '+') ++begin;
+    int value = 0;
+    auto [end, error] = std::from_chars(begin, last, value);
+    if (error != std::errc() || end != last || begin == last) return false;
+    *out = value;
     return true;
 }
 
@@ -508,7 +514,9 @@ void Level::checkConfigLoser() {
                 continue;
             }
             if (count >= failures) continue;
-            if (Entity* e = getEntityByTID(id + tidOffset)) removeEntity(e, true);
+            const long long tid = static_cast<long long>(id) + tidOffset;
+            if (tid < INT32_MIN || tid > INT32_MAX) continue;
+            if (Entity* e = getEntityByTID(static_cast<int>(tid))) removeEntity(e, true);
         }
         return;
     }

@@ -16,6 +16,7 @@
 
 #include "Classes/app/Settings.h"
 #include "Classes/level/Level.h"
+#include "Classes/level/RouteGridFile.h"
 #include "Classes/objects/TileBreak.h"
 #include "Classes/objects/WaterAnim.h"
 #include "Classes/objects/WaterAnimDeep.h"
@@ -101,29 +102,6 @@ int compareAround(const engine::Vec2& pivot, const engine::Vec2& a, const engine
     return da <= db ? -1 : 1;
 }
 
-/// The decimal value of a cost piece; text that is no number reads 0.
-int parseCost(const std::string& piece) {
-    const char* first = piece.data();
-    const char* last = first + piece.size();
-    while (first < last && (*first == ' ' || *first == '\t')) ++first;
-    if (first < last && *first == '+') ++first;
-    int value = 0;
-    const std::from_chars_result result = std::from_chars(first, last, value);
-    return result.ec == std::errc() ? value : 0;
-}
-
-std::vector<std::string> splitNonEmpty(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(separator, start);
-        if (end == std::string::npos) end = text.size();
-        if (end > start) pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
-}
-
 }  // namespace
 
 // --- route search and grid ------------------------------------------------------------------------------
@@ -191,23 +169,18 @@ bool Level::loadAStar() {
     const std::string path = ASTAR_FOLDER + mapFile + (zipped ? ".bin" : ".as");
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (!files->isFileExist(path)) return false;
-    std::string text = files->getStringFromFile(path);
-    if (zipped) {
-        try {
-            text = StringCompresser().decompress_string(text);
-        } catch (const std::runtime_error&) {
-            engine::log("Level: route grid %s does not inflate; computing it", path.c_str());
-            return false;
-        }
+    // The file must hold this map's grid, one cell per tile.
+    const int columns = tiledMap ? static_cast<int>(tiledMap->getMapSize().width) : 0;
+    const int rows = tiledMap ? static_cast<int>(tiledMap->getMapSize().height) : 0;
+    std::string error;
+    std::vector<int> costs;
+    if (!RouteGridFile::read(path, zipped, columns, rows, &costs, &error)) {
+        engine::log("Level: route grid %s %s; computing it", path.c_str(), error.c_str());
+        return false;
     }
-    const std::vector<std::string> lines = splitNonEmpty(text, '\n');
-    for (size_t k = 0; k < lines.size(); ++k) {
-        // The last line is row 0.
-        const int row = static_cast<int>(lines.size() - 1 - k);
-        const std::vector<std::string> pieces = splitNonEmpty(lines[k], ',');
-        for (size_t column = 0; column < pieces.size(); ++column) {
-            astar.setCostMap(static_cast<int>(column), row, parseCost(pieces[column]));
-        }
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column)
+            astar.setCostMap(column, row, costs[static_cast<size_t>(row) * columns + column]);
     }
     return true;
 }

@@ -327,10 +327,12 @@ void SdlBackend::drawTileLayer(TMXLayer* layer, const AffineTransform& m) {
             if (gid == 0) continue;
             const TMXTilesetInfo* tileset = layer->getTileSetForGID(gid);
             const Vec2 corner = layer->getPositionAt(Vec2(static_cast<float>(column), static_cast<float>(row)));
-            Size tileSize = tileset && tileset->tileSize.width > 0 ? tileset->tileSize : cell;
+            // A tile of an image collection has a picture of its own.
+            const TMXTileImage* own = tileset ? tileset->getTileImage(gid) : nullptr;
+            const std::string* picture = own ? &own->sourceImage : tileset ? &tileset->sourceImage : nullptr;
+            Size tileSize = own ? own->imageSize : tileset && tileset->tileSize.width > 0 ? tileset->tileSize : cell;
             Rect local(corner, tileSize);
-            SDL_Texture* texture =
-                tileset && !tileset->sourceImage.empty() ? resources_->image(tileset->sourceImage) : nullptr;
+            SDL_Texture* texture = picture && !picture->empty() ? resources_->image(*picture) : nullptr;
             Rect source = tileset ? tileset->getRectForGID(gid) : Rect();
             if (!texture || source.size.width <= 0) {
                 // Without a picture every tile is a shaded cell, so the layer

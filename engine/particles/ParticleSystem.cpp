@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/base/Log.h"
 #include "engine/base/Plist.h"
+#include "engine/particles/EmbeddedImage.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -153,20 +155,39 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dict, const std::string&
     yCoordFlipped_ = r.integer("yCoordFlipped", 1) == -1;
 
     textureFileName_ = r.text("textureFileName");
-    if (!textureFileName_.empty()) {
-        // Beside the particle file first, then through the search paths.
-        std::string beside = folder + textureFileName_;
-        FileUtils* files = FileUtils::getInstance();
-        std::string file = (!folder.empty() && files->isFileExist(beside)) ? beside : textureFileName_;
-        setTexture(TextureCache::getInstance()->addImage(file));
-    } else if (r.has("textureImageData")) {
-        logOnce("ParticleSystem: \"%s\" embeds its picture, which is not read; it draws untextured",
-                plistFile_.c_str());
-    }
+    loadTexture(folder, r.has("textureImageData") ? r.text("textureImageData") : std::string());
 
     loaded_ = true;
     active_ = true;
     return true;
+}
+
+void ParticleSystem::loadTexture(const std::string& folder, const std::string& imageData) {
+    // Beside the particle file first, then through the search paths.
+    FileUtils* files = FileUtils::getInstance();
+    std::string file = textureFileName_;
+    if (!folder.empty() && !file.empty() && files->isFileExist(folder + file)) file = folder + file;
+    const bool found = !file.empty() && files->isFileExist(file);
+    if (found || imageData.empty()) {
+        if (!file.empty()) setTexture(TextureCache::getInstance()->addImage(file));
+        return;
+    }
+    // The named picture is not there: the picture the file embeds, decoded
+    // once per particle file.
+    TextureCache* cache = TextureCache::getInstance();
+    const std::string key = plistFile_ + "#textureImageData#" + std::to_string(std::hash<std::string>()(imageData));
+    if (Texture2D* decoded = cache->getTextureForKey(key)) {
+        setTexture(decoded);
+        return;
+    }
+    int width = 0, height = 0;
+    std::string error;
+    if (EmbeddedImage::decode(imageData, &width, &height, &error)) {
+        setTexture(cache->addDecodedImage(key, width, height));
+        return;
+    }
+    logOnce("ParticleSystem: the picture embedded in \"%s\" %s; it is not used", plistFile_.c_str(), error.c_str());
+    if (!file.empty()) setTexture(cache->addImage(file));
 }
 
 void ParticleSystem::setTexture(Texture2D* texture) {

@@ -176,6 +176,10 @@ protected:
     bool initWithFile(const std::string& plistFile);
     bool initWithDictionary(const ValueMap& dict, const std::string& folder);
     bool initWithTotalParticles(int numberOfParticles);
+    /// The picture named by the file, found beside it or through the search
+    /// paths; when it is not there, the picture the file embeds
+    /// (`imageData`, may be empty), refused (logged once) when malformed.
+    void loadTexture(const std::string& folder, const std::string& imageData);
     void finish();
 
     std::string plistFile_;

@@ -79,7 +79,16 @@ FileUtils* FileUtils::getInstance() {
 void FileUtils::destroyInstance() { instanceSlot().reset(); }
 
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
-    root_ = withSlash(path);
+    // A full path found under a relative root is itself relative; read back
+    // through the root it would be resolved a second time ("res/res/...").
+    // Anchored to the working folder once, every answer is a full path.
+    std::string root = path;
+    if (!root.empty() && !isAbsolutePath(root)) {
+        std::error_code ec;
+        fs::path absolute = fs::absolute(root, ec);
+        if (!ec) root = absolute.lexically_normal().string();
+    }
+    root_ = withSlash(root);
     purgeCachedEntries();
 }
 

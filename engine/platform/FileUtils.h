@@ -19,7 +19,8 @@ public:
     static void destroyInstance();
 
     /// Folder that relative search paths and names are resolved against;
-    /// ends with "/".
+    /// ends with "/". A relative folder is made absolute against the
+    /// working folder at the time of the call.
     void setDefaultResourceRootPath(const std::string& path);
     const std::string& getDefaultResourceRootPath() const { return root_; }
 

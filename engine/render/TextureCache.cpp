@@ -105,6 +105,14 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     return texture;
 }
 
+Texture2D* TextureCache::addDecodedImage(const std::string& key, int pixelsWide, int pixelsHigh) {
+    auto found = textures_.find(key);
+    if (found != textures_.end()) return found->second;
+    auto* texture = new Texture2D(key, "", pixelsWide, pixelsHigh, false);
+    textures_[key] = texture;
+    return texture;
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     auto found = textures_.find(key);
     return found == textures_.end() ? nullptr : found->second;

@@ -21,6 +21,10 @@ public:
     /// The texture of the picture `file` (a name resolved through the file
     /// utilities, or a full path); never null.
     Texture2D* addImage(const std::string& file);
+    /// A texture for a picture that is not a file of its own (one embedded
+    /// in another file), of the given pixel size, kept under `key`; the
+    /// texture already kept under `key` when there is one.
+    Texture2D* addDecodedImage(const std::string& key, int pixelsWide, int pixelsHigh);
     /// The texture already loaded under `key`, or null.
     Texture2D* getTextureForKey(const std::string& key) const;
     void removeTexture(Texture2D* texture);

@@ -81,7 +81,11 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         logOnce("SpriteFrameCache: sheet \"%s\" is not readable", plist.c_str());
         return;
     }
-    std::string textureFile = lookup(lookup(dict, "metadata").asValueMap(), "textureFileName").asString();
+    // Packers may name the picture without its extension in
+    // "textureFileName" and give the file's real name beside it.
+    const ValueMap& metadata = lookup(dict, "metadata").asValueMap();
+    std::string textureFile = lookup(metadata, "realTextureFileName").asString();
+    if (textureFile.empty()) textureFile = lookup(metadata, "textureFileName").asString();
     textureFile = textureFile.empty() ? withPngExtension(path) : folderOf(path) + textureFile;
     addSheet(plist, dict, TextureCache::getInstance()->addImage(textureFile));
 }

@@ -213,7 +213,13 @@ void TMXMapInfo::parseChildren(const pugi::xml_node& parent, const GroupContext&
         } else if (std::strcmp(name, "imagelayer") == 0) {
             parseImageLayer(child, context);
         } else if (std::strcmp(name, "group") == 0) {
+            if (context.depth >= kMaxNestingDepth) {
+                logOnce("%s: group layers nested deeper than %d; the deeper layers are skipped", where().c_str(),
+                        kMaxNestingDepth);
+                continue;
+            }
             GroupContext inner = context;
+            ++inner.depth;
             inner.visible = context.visible && boolAttribute(child, "visible", true);
             inner.opacity = context.opacity * floatAttribute(child, "opacity", 1);
             inner.offset += Vec2(floatAttribute(child, "offsetx"), floatAttribute(child, "offsety"));
@@ -222,8 +228,13 @@ void TMXMapInfo::parseChildren(const pugi::xml_node& parent, const GroupContext&
     }
 }
 
-ValueMap TMXMapInfo::readProperties(const pugi::xml_node& node) {
+ValueMap TMXMapInfo::readProperties(const pugi::xml_node& node, int depth) {
     ValueMap properties;
+    if (depth > kMaxNestingDepth) {
+        logOnce("%s: class properties nested deeper than %d; the deeper values are skipped", where().c_str(),
+                kMaxNestingDepth);
+        return properties;
+    }
     for (pugi::xml_node property : node.children("property")) {
         std::string name = property.attribute("name").as_string();
         std::string type = property.attribute("type").as_string("string");
@@ -237,7 +248,7 @@ ValueMap TMXMapInfo::readProperties(const pugi::xml_node& node) {
         } else if (type == "float") {
             properties[name] = Value(text.asFloat());
         } else if (type == "class") {
-            properties[name] = Value(readProperties(property.child("properties")));
+            properties[name] = Value(readProperties(property.child("properties"), depth + 1));
         } else {
             properties[name] = text;
         }
@@ -283,6 +294,9 @@ void TMXMapInfo::readTilesetNode(const pugi::xml_node& node, const std::string& 
         tileset.sourceImage = joinPath(folder, tileset.imageSource);
         tileset.imageSize =
             Size(std::max(0.0f, floatAttribute(image, "width")), std::max(0.0f, floatAttribute(image, "height")));
+        checkPicture(tileset.name, tileset.sourceImage);
+    } else {
+        readTileImages(node, folder, tileset);
     }
     float step = tileset.tileSize.width + static_cast<float>(tileset.spacing);
     if (tileset.columns == 0 && step > 0 && tileset.imageSize.width > 0) {
@@ -290,6 +304,38 @@ void TMXMapInfo::readTilesetNode(const pugi::xml_node& node, const std::string& 
         // Clamped before the cast: a huge image width would not fit an int.
         tileset.columns = static_cast<int>(std::clamp(usable / step, 0.0f, 65536.0f));
     }
+}
+
+void TMXMapInfo::readTileImages(const pugi::xml_node& node, const std::string& folder, TMXTilesetInfo& tileset) {
+    int badIds = 0;
+    for (pugi::xml_node tile : node.children("tile")) {
+        pugi::xml_node image = tile.child("image");
+        if (!image) continue;
+        long long id = tile.attribute("id").as_llong(-1);
+        if (id < 0 || id > static_cast<long long>(TMXTileGIDMask)) {
+            ++badIds;
+            continue;
+        }
+        TMXTileImage picture;
+        picture.imageSource = image.attribute("source").as_string();
+        picture.sourceImage = joinPath(folder, picture.imageSource);
+        float width = floatAttribute(image, "width");
+        float height = floatAttribute(image, "height");
+        picture.imageSize =
+            Size(width > 0 ? width : tileset.tileSize.width, height > 0 ? height : tileset.tileSize.height);
+        checkPicture(tileset.name, picture.sourceImage);
+        tileset.tileImages[static_cast<uint32_t>(id)] = std::move(picture);
+    }
+    if (badIds > 0) {
+        log("%s: tileset '%s': %d tiles without a valid id are skipped", where().c_str(), tileset.name.c_str(), badIds);
+    }
+}
+
+void TMXMapInfo::checkPicture(const std::string& tileset, const std::string& path) const {
+    // Headless nothing loads the pictures, so a missing one would go unseen.
+    if (path.empty() || FileUtils::getInstance()->isFileExist(path)) return;
+    logOnce("%s: tileset '%s': the picture '%s' is missing; its tiles draw as shaded cells", where().c_str(),
+            tileset.c_str(), path.c_str());
 }
 
 std::shared_ptr<TMXTilesetInfo> TMXMapInfo::getTilesetForGID(uint32_t gid) const {
@@ -406,6 +452,10 @@ ValueMap TMXMapInfo::readObject(const pugi::xml_node& node, const Vec2& offset) 
     if (node.attribute("rotation")) values["rotation"] = Value(floatAttribute(node, "rotation"));
     if (node.attribute("visible")) values["visible"] = Value(boolAttribute(node, "visible", true));
 
+    // Other shapes keep their rectangle and are told apart by a marker.
+    if (node.child("ellipse")) values["ellipse"] = Value(true);
+    if (node.child("point")) values["point"] = Value(true);
+    if (pugi::xml_node text = node.child("text")) values["text"] = Value(text.child_value());
     bool malformed = false;
     if (pugi::xml_node polygon = node.child("polygon")) {
         values["points"] = Value(readPoints(polygon.attribute("points").as_string(), malformed));

@@ -63,6 +63,10 @@ public:
     /// exhaust memory.
     static constexpr size_t kMaxLayerTiles = size_t(1) << 22;
     static constexpr size_t kMaxMapTiles = size_t(1) << 24;
+    /// Deepest nesting read of group layers and of class-typed properties
+    /// (editors write a handful); deeper content is skipped (logged) so a
+    /// hostile file cannot exhaust the stack.
+    static constexpr int kMaxNestingDepth = 64;
 
     /// Reads a map file through the file utilities (search paths apply);
     /// tileset and image files are relative to the map's folder.
@@ -100,6 +104,8 @@ private:
         bool visible = true;
         float opacity = 1;
         Vec2 offset;
+        /// Group layers around this one (0 for the map's own children).
+        int depth = 0;
     };
 
     void clear();
@@ -108,12 +114,16 @@ private:
     void parseChildren(const pugi::xml_node& parent, const GroupContext& context);
     void parseTileset(const pugi::xml_node& node);
     void readTilesetNode(const pugi::xml_node& node, const std::string& folder, TMXTilesetInfo& tileset);
+    /// The tiles' own pictures of an image-collection tileset.
+    void readTileImages(const pugi::xml_node& node, const std::string& folder, TMXTilesetInfo& tileset);
+    /// Logs (once) a tileset picture that is not there.
+    void checkPicture(const std::string& tileset, const std::string& path) const;
     void parseLayer(const pugi::xml_node& node, const GroupContext& context);
     bool readLayerData(const pugi::xml_node& data, size_t count, std::vector<uint32_t>& tiles, std::string& error);
     void parseObjectGroup(const pugi::xml_node& node, const GroupContext& context);
     ValueMap readObject(const pugi::xml_node& node, const Vec2& offset);
     void parseImageLayer(const pugi::xml_node& node, const GroupContext& context);
-    ValueMap readProperties(const pugi::xml_node& node);
+    ValueMap readProperties(const pugi::xml_node& node, int depth = 0);
     /// "TMX <file>" for log lines.
     std::string where() const;
 

@@ -4,7 +4,9 @@
 // and "height" (floats): x, y are the object's bottom-left corner in map
 // pixels with y up. Polygons carry "points" and polylines "polylinePoints":
 // lists of {"x", "y"} relative to (x, y) with y pointing down, as the editor
-// writes them. Tile objects carry their masked "gid". The object's custom
+// writes them. Tile objects carry their masked "gid". Ellipses and points
+// are read as their rectangles and marked with "ellipse" or "point" (true);
+// a text object carries its text as "text". The object's custom
 // properties are joined into the same map and win over an attribute of the
 // same name.
 #pragma once

@@ -10,10 +10,20 @@ std::string TMXTilesetInfo::getImageFileName() const {
 bool TMXTilesetInfo::containsGID(uint32_t gid) const {
     gid &= TMXTileGIDMask;
     if (gid == 0 || gid < firstGid) return false;
+    // The ids of a collection's tiles need not be consecutive.
+    if (!tileImages.empty()) return tileImages.count(gid - firstGid) != 0;
     return tileCount <= 0 || gid - firstGid < static_cast<uint32_t>(tileCount);
 }
 
+const TMXTileImage* TMXTilesetInfo::getTileImage(uint32_t gid) const {
+    gid &= TMXTileGIDMask;
+    if (tileImages.empty() || gid == 0 || gid < firstGid) return nullptr;
+    auto found = tileImages.find(gid - firstGid);
+    return found == tileImages.end() ? nullptr : &found->second;
+}
+
 Rect TMXTilesetInfo::getRectForGID(uint32_t gid) const {
+    if (const TMXTileImage* own = getTileImage(gid)) return Rect(Vec2(), own->imageSize);
     gid &= TMXTileGIDMask;
     if (!containsGID(gid) || columns <= 0 || tileSize.width <= 0 || tileSize.height <= 0) return Rect();
     uint32_t index = gid - firstGid;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "engine/base/Types.h"
@@ -19,6 +20,16 @@ enum TMXTileFlags : uint32_t {
     TMXTileRotatedHexFlag = 0x10000000u,
     TMXTileFlagsAll = 0xF0000000u,
     TMXTileGIDMask = 0x0FFFFFFFu,
+};
+
+/// The own picture of one tile of an image-collection tileset.
+struct TMXTileImage {
+    /// The image file as written in the tileset.
+    std::string imageSource;
+    /// Resolved like the tileset's own image.
+    std::string sourceImage;
+    /// Pixels; the tileset's tile size when the file does not say.
+    Size imageSize;
 };
 
 struct TMXTilesetInfo {
@@ -39,13 +50,19 @@ struct TMXTilesetInfo {
     /// From the file when given, else derived from the image width.
     int columns = 0;
     int tileCount = 0;
+    /// An image-collection tileset (one picture per tile, no image of its
+    /// own): each tile's picture by its local id; empty otherwise.
+    std::map<uint32_t, TMXTileImage> tileImages;
 
     /// The image file name without its folder ("tile_stage_1.png").
     std::string getImageFileName() const;
     /// Rectangle of the tile in the image, in pixels from the image's
     /// top-left corner; flip bits are ignored. Empty when the gid is not
-    /// this tileset's or the layout is unknown.
+    /// this tileset's or the layout is unknown. For a tile with its own
+    /// picture, the whole of that picture.
     Rect getRectForGID(uint32_t gid) const;
+    /// The tile's own picture in an image-collection tileset, or null.
+    const TMXTileImage* getTileImage(uint32_t gid) const;
     /// Whether the (masked) gid lies in this tileset's range.
     bool containsGID(uint32_t gid) const;
 };

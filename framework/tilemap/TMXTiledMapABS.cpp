@@ -15,20 +15,37 @@ int toInt(const TMXTiledMapABS::Attributes& attributes, const char* key) {
     return it == attributes.end() ? 0 : std::atoi(it->second.c_str());
 }
 
-void walk(TMXTiledMapABS& reader, const pugi::xml_node& node) {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            reader.textHandler(child.value());
-            continue;
+// Walks the document without recursion (a hostile file may nest elements
+// thousands deep); elements deeper than `kMaxDepth` are skipped, logged once.
+void walk(TMXTiledMapABS& reader, const pugi::xml_node& root, const std::string& file) {
+    int depth = 0;  // of `node` below `root`: 0 for the root's children
+    pugi::xml_node node = root.first_child();
+    while (node) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+            reader.textHandler(node.value());
+        } else if (node.type() == pugi::node_element && depth >= TMXTiledMapABS::kMaxDepth) {
+            engine::logOnce("TMXTiledMapABS: %s nests elements deeper than %d; the deeper ones are skipped",
+                            file.c_str(), TMXTiledMapABS::kMaxDepth);
+        } else if (node.type() == pugi::node_element) {
+            TMXTiledMapABS::Attributes attributes;
+            for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+                attributes[a.name()] = a.value();
+            }
+            reader.startElement(node.name(), attributes);
+            if (node.first_child()) {
+                node = node.first_child();
+                ++depth;
+                continue;
+            }
+            reader.endElement(node.name());
         }
-        if (child.type() != pugi::node_element) continue;
-        TMXTiledMapABS::Attributes attributes;
-        for (pugi::xml_attribute a = child.first_attribute(); a; a = a.next_attribute()) {
-            attributes[a.name()] = a.value();
+        // Up to the nearest ancestor with a next sibling, closing each one.
+        while (!node.next_sibling()) {
+            node = node.parent();
+            if (--depth < 0) return;
+            reader.endElement(node.name());
         }
-        reader.startElement(child.name(), attributes);
-        walk(reader, child);
-        reader.endElement(child.name());
+        node = node.next_sibling();
     }
 }
 
@@ -66,7 +83,7 @@ bool TMXTiledMapABS::readImageLayers() {
         engine::logOnce("TMXTiledMapABS: cannot read image layers of %s", mapFile_.c_str());
         return false;
     }
-    walk(*this, doc);
+    walk(*this, doc, mapFile_);
     return true;
 }
 

@@ -17,6 +17,10 @@ class TMXTiledMapABS : public engine::TMXTiledMap {
 public:
     using Attributes = std::map<std::string, std::string>;
 
+    /// Deepest element nesting read for image layers; deeper elements are
+    /// skipped (logged once).
+    static constexpr int kMaxDepth = 64;
+
     /// Null (logged) when the engine cannot load the file. Autoreleased.
     static TMXTiledMapABS* create(const std::string& file);
     ~TMXTiledMapABS() override;

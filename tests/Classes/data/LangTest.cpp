@@ -35,6 +35,9 @@ TEST_F(LangTest, TextsByIdAndLanguageWithTheFirstRowOfAnIdWinning) {
         ",Nobody,Siapa\n"
         "9,\"Comma, \"\"quoted\"\"\",\"Koma\"\n"
         "1e20,Huge,Besar\n"
+        "\n"
+        "x7,Word,Kata\n"
+        "13abc,Tail,Ekor\n"
         "11,Only English\n"
         "12,Crlf,Baris\r\n");
     Lang* lang = Lang::getInstance();
@@ -49,7 +52,7 @@ TEST_F(LangTest, TextsByIdAndLanguageWithTheFirstRowOfAnIdWinning) {
         {5, "Hello", "Halo"},
         {7, "Seven", "Tujuh"},
         {-3, "Minus", "Minus tiga"},
-        {0, "en", "id"},
+        {0, "Zero", "Nol"},
         {9, "Comma, \"quoted\"", "Koma"},
         {11, "Only English", ""},
         {12, "Crlf", "Baris\r"},
@@ -62,7 +65,12 @@ TEST_F(LangTest, TextsByIdAndLanguageWithTheFirstRowOfAnIdWinning) {
                 << "id " << row.id << " language " << language;
         }
     }
-    EXPECT_TRUE(driver.logContains("1e20")) << "an id out of range is skipped and logged";
+    // A heading or a word where the id belongs is skipped, naming the line
+    // (the empty line counts); it takes no id, so "0,Zero,Nol" keeps 0.
+    EXPECT_TRUE(driver.logContains("lang.csv line 1: the id \"id\" is not a number"));
+    EXPECT_TRUE(driver.logContains("lang.csv line 9: the id \"1e20\" is out of range"));
+    EXPECT_TRUE(driver.logContains("lang.csv line 11: the id \"x7\" is not a number"));
+    EXPECT_TRUE(driver.logContains("lang.csv line 12: the id \"13abc\" is not a number"));
 }
 
 TEST_F(LangTest, AnUnknownIdGivesTheEmptyTextAndIsLoggedOnce) {

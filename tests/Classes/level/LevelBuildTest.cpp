@@ -443,7 +443,9 @@ TEST_F(LevelBuildTest, DescriptionGivesTextsToCharactersSignsAndThoughts) {
 }
 
 TEST_F(LevelBuildTest, FailureHelpRemovesListedObjectsAndSkipsMalformedLines) {
-    writeTempFile("cfg/loss2.txt", ">other-x\n40:0\n>help-stage 1\n40:2\nnot a line\n41:5\n42:x\n>help-again\n41:0\n");
+    writeTempFile("cfg/loss2.txt",
+                  ">other-x\n40:0\n>help-stage 1\n40:2\nnot a line\n41:5\n42:x\n"
+                  "4294967338:0\n41:+4294967296\n>help-again\n41:0\n");
     writeMap("help.tmx", ground() + " <objectgroup id=\"2\" name=\"object\">\n" + object(40, "coin", 320, 512, 32, 32) +
                              object(41, "coin", 400, 512, 32, 32) + object(42, "coin", 480, 512, 32, 32) +
                              " </objectgroup>\n");
@@ -459,7 +461,11 @@ TEST_F(LevelBuildTest, FailureHelpRemovesListedObjectsAndSkipsMalformedLines) {
 
     EXPECT_TRUE(entitiesWithTID(40).empty());   // count 2 < 3 failures
     EXPECT_FALSE(entitiesWithTID(41).empty());  // count 5; the later section does not count
+    // 4294967338 is 42 cut to 32 bits, and 4294967296 is 0: numbers that do
+    // not fit are refused, not wrapped onto another object.
     EXPECT_FALSE(entitiesWithTID(42).empty());
+    EXPECT_TRUE(driver.logContains("entry \"4294967338:0\" is not id:count; skipped"));
+    EXPECT_TRUE(driver.logContains("entry \"41:+4294967296\" is not id:count; skipped"));
     EXPECT_TRUE(driver.logContains("entry \"not a line\" is not id:count; skipped"));
     EXPECT_TRUE(driver.logContains("entry \"42:x\" is not id:count; skipped"));
 }

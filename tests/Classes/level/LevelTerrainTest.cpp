@@ -404,8 +404,18 @@ TEST_F(LevelTerrainTest, GridFromStaticsProbesAboveAndBelowTheCentre) {
 }
 
 TEST_F(LevelTerrainTest, StoredGridFilesAreReadWhenTheMapIsEligible) {
-    const std::string text = "1,1,x\n,,-1,1,\n\n1,0";  // "x" reads 0; empty pieces and lines are skipped
+    // The 3 x 2 map's grid: "x" reads 0; empty pieces and lines are skipped.
+    const std::string text = "1,1,x\n,,-1,1,0,\n\n";
     StringCompresser codec;
+    // 2000 x 2000 cells: refused before it is read, long before it could
+    // take hundreds of megabytes.
+    std::string bomb;
+    const std::string bombRow = [] {
+        std::string row;
+        for (int i = 0; i < 2000; ++i) row += "1,";
+        return row + "\n";
+    }();
+    for (int i = 0; i < 2000; ++i) bomb += bombRow;
     struct Row {
         const char* name;
         int stage;
@@ -414,13 +424,21 @@ TEST_F(LevelTerrainTest, StoredGridFilesAreReadWhenTheMapIsEligible) {
         std::string extension;
         std::string bytes;
         bool fromFile;
+        const char* logged;
     };
     const Row rows[] = {
-        {"text grid", 1, 2, false, ".as", text, true},
-        {"zlib grid", 3, 1, true, ".bin", codec.compress_string(text, 9), true},
-        {"a .bin that does not inflate", 1, 1, true, ".bin", "not a zlib stream", false},
-        {"a stage-0 map never reads files", 0, 0, false, ".as", text, false},
-        {"no level number either", 2, 0, false, ".as", text, false},
+        {"text grid", 1, 2, false, ".as", text, true, nullptr},
+        {"zlib grid", 3, 1, true, ".bin", codec.compress_string(text, 9), true, nullptr},
+        {"a .bin that does not inflate", 1, 1, true, ".bin", "not a zlib stream", false, "does not inflate"},
+        {"a stage-0 map never reads files", 0, 0, false, ".as", text, false, nullptr},
+        {"no level number either", 2, 0, false, ".as", text, false, nullptr},
+        {"a .bin of far more than the map", 1, 3, true, ".bin", codec.compress_string(bomb, 9), false,
+         "more than the map's grid can take"},
+        {"an .as far beyond the map", 1, 3, false, ".as", bomb, false, "more than the map's grid can take"},
+        {"a row too many", 1, 3, false, ".as", "1,1,1\n1,1,1\n1,1,1", false, "has more than the map's 2 rows"},
+        {"a row short", 1, 3, true, ".bin", codec.compress_string("1,1,1", 9), false, "has 1 of the map's 2 rows"},
+        {"a column short", 1, 3, false, ".as", "1,1,1\n1,1", false, "line 2 has 2 of the map's 3 columns"},
+        {"a column too many", 1, 3, false, ".as", "1,1,1,1\n1,1,1", false, "line 1 has more than the map's 3"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -435,12 +453,14 @@ TEST_F(LevelTerrainTest, StoredGridFilesAreReadWhenTheMapIsEligible) {
         level->initAStar();
         EXPECT_TRUE(level->astarReady);
         if (r.fromFile) {
-            EXPECT_EQ(level->astar.toString(), "1,1,0\n-1,1\n1,0");
+            EXPECT_EQ(level->astar.toString(), "1,1,0\n-1,1,0");
         } else {
-            EXPECT_EQ(level->astar.toString(), "1,1,1\n-1,1,1");
+            EXPECT_EQ(level->astar.toString(), "1,1,1\n-1,1,1") << "computed from the statics";
+        }
+        if (r.logged) {
+            EXPECT_TRUE(driver.logContains(r.logged));
         }
     }
-    EXPECT_TRUE(driver.logContains("does not inflate"));
 }
 
 TEST_F(LevelTerrainTest, ComputedGridIsWrittenWhenTheSettingAsks) {

@@ -166,4 +166,47 @@ TEST_F(ParticleSystemTest, MissingAndBrokenFilesGiveInactiveSystems) {
     EXPECT_EQ(logCount("ParticleSystem: particle file \"particles/truncated.plist\" is not readable"), 1);
 }
 
+// A particle file whose named picture is not there uses the picture it
+// embeds; data that is malformed or too large is refused with a line.
+TEST_F(ParticleSystemTest, AnEmbeddedPictureIsDecodedWhenTheNamedOneIsMissing) {
+    const struct {
+        const char* file;
+        int width, height;  // 0: not decoded
+        const char* logged;
+    } rows[] = {
+        {"particles/embedded_gzip.plist", 6, 4, nullptr},
+        {"particles/embedded_zlib.plist", 3, 5, nullptr},
+        {"particles/embedded_not_base64.plist", 0, 0, "is not base64"},
+        {"particles/embedded_not_packed.plist", 0, 0, "is not gzip or zlib data"},
+        {"particles/embedded_not_png.plist", 0, 0, "is not a PNG picture"},
+        {"particles/embedded_damaged.plist", 0, 0, "is a damaged PNG"},
+        {"particles/embedded_too_wide.plist", 0, 0, "is a picture of 2048 x 1 pixels, more than 1024 on a side"},
+        {"particles/embedded_bomb.plist", 0, 0, "inflates to more than 4194304 bytes"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        ParticleSystemQuad* p = ParticleSystemQuad::create(row.file);
+        ASSERT_TRUE(p->isLoaded());
+        Texture2D* texture = p->getTexture();
+        if (row.width) {
+            ASSERT_NE(texture, nullptr);
+            EXPECT_FALSE(texture->isPlaceholder());
+            EXPECT_EQ(texture->getPixelsWide(), row.width);
+            EXPECT_EQ(texture->getPixelsHigh(), row.height);
+            EXPECT_EQ(ParticleSystemQuad::create(row.file)->getTexture(), texture) << "decoded once per file";
+        } else {
+            // The named picture stays asked for: a placeholder, logged.
+            ASSERT_NE(texture, nullptr);
+            EXPECT_TRUE(texture->isPlaceholder());
+            EXPECT_EQ(logCount(std::string("the picture embedded in \"") + row.file + "\" " + row.logged), 1);
+        }
+    }
+    EXPECT_EQ(logCount("missing image \"gone.png\""), 1);
+
+    ParticleSystemQuad* named = ParticleSystemQuad::create("particles/embedded_named.plist");
+    ASSERT_NE(named->getTexture(), nullptr);
+    EXPECT_NE(named->getTexture()->getPath().find("particles/spark.png"), std::string::npos)
+        << "a picture that is there wins over the embedded one";
+}
+
 }  // namespace

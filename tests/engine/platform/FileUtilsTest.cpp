@@ -171,4 +171,26 @@ TEST_F(FileUtilsTest, WritablePathEndsWithSlashAndExists) {
     EXPECT_EQ(fu_->getDefaultResourceRootPath(), dir_);
 }
 
+TEST_F(FileUtilsTest, RelativeRootGivesFullPathsThatReadBack) {
+    // As `--resources relres` sets it: the root relative to the working
+    // folder. The full path a lookup answers must read the same file again.
+    put("relres/tiled/m.tmx", "map text");
+    put("relres/lo/a.txt", "relative lo");
+    const fs::path before = fs::current_path();
+    fs::current_path(dir_);
+    fu_->setDefaultResourceRootPath("relres");
+    fu_->addSearchPath("lo/");
+    const std::string full = fu_->fullPathForFilename("tiled/m.tmx");
+    const std::string searched = fu_->fullPathForFilename("a.txt");
+    fs::current_path(before);
+
+    EXPECT_TRUE(fu_->isAbsolutePath(fu_->getDefaultResourceRootPath()));
+    EXPECT_EQ(full, fs::path(dir_).lexically_normal().string() + "relres/tiled/m.tmx");
+    // Read from another working folder: still the same file.
+    EXPECT_EQ(fu_->getStringFromFile(full), "map text");
+    EXPECT_EQ(fu_->getStringFromFile("tiled/m.tmx"), "map text");
+    EXPECT_EQ(fu_->getStringFromFile(searched), "relative lo");
+    EXPECT_EQ(logLinesWith("relres/relres"), 0u);
+}
+
 }  // namespace

@@ -45,6 +45,16 @@ TEST_F(SpriteFrameCacheTest, ReadsFormatsTwoAndThree) {
     EXPECT_TRUE(frame("shared.png")->isRotated());
 }
 
+TEST_F(SpriteFrameCacheTest, APackedSheetLoadsItsPictureByTheRealName) {
+    cache()->addSpriteFramesWithFile("sheets/packed.plist");
+    SpriteFrame* bar = frame("packed_bar.png");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(endsWith(bar->getTextureFileName(), "sheets/sheet_a.png")) << bar->getTextureFileName();
+    EXPECT_FALSE(bar->getTexture()->isPlaceholder());
+    EXPECT_EQ(bar->getTexture()->getPixelsWide(), 64);
+    EXPECT_EQ(logCount("missing image"), 0);
+}
+
 TEST_F(SpriteFrameCacheTest, RemovingASheetHandsSharedNamesBackToTheOtherSheet) {
     cache()->addSpriteFramesWithFile("sheets/sheet_a.plist");
     SpriteFrame* fromA = frame("shared.png");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -310,6 +312,113 @@ TEST_F(TMXMapInfoTest, MissingFilesAreLoggedNotFatal) {
     ASSERT_EQ(noTileset.getTilesets().size(), 1u);
     EXPECT_EQ(noTileset.getTilesets()[0]->firstGid, 1u);
     EXPECT_EQ(noTileset.getTilesets()[0]->sourceImage, "");
+}
+
+// Group layers and class properties nested far deeper than any editor
+// writes are read to the depth limit and the rest skipped, without
+// recursing once per level (a stack overflow otherwise).
+TEST_F(TMXMapInfoTest, DeepNestingIsCutAtTheLimitAndLogged) {
+    constexpr int kLevels = 50000;
+    const std::string layer = "<layer name='%' width='1' height='1'><data encoding='csv'>1</data></layer>";
+    auto named = [&](const char* name) {
+        std::string text = layer;
+        text.replace(text.find('%'), 1, name);
+        return text;
+    };
+    std::string groups = "<map width='1' height='1' tilewidth='8' tileheight='8'>";
+    for (int i = 0; i < kLevels; ++i) {
+        groups += "<group>";
+        if (i == 2) groups += named("shallow");
+        if (i == TMXMapInfo::kMaxNestingDepth - 1) groups += named("at-limit");
+    }
+    groups += named("deep");
+    for (int i = 0; i < kLevels; ++i) groups += "</group>";
+    groups += named("after") + "</map>";
+
+    TMXMapInfo info;
+    ASSERT_TRUE(info.initWithXML(groups, ""));
+    std::vector<std::string> names;
+    for (const TMXLayerInfo& l : info.getLayers()) names.push_back(l.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"shallow", "at-limit", "after"}));
+    EXPECT_TRUE(Log::getInstance()->contains("group layers nested deeper than 64"));
+
+    std::string properties = "<map width='1' height='1' tilewidth='8' tileheight='8'><properties>";
+    for (int i = 0; i < kLevels; ++i) properties += "<property name='p' type='class'><properties>";
+    for (int i = 0; i < kLevels; ++i) properties += "</properties></property>";
+    properties += "<property name='top' type='int' value='7'/></properties></map>";
+    Log::getInstance()->clear();
+    TMXMapInfo deep;
+    ASSERT_TRUE(deep.initWithXML(properties, ""));
+    EXPECT_EQ(deep.getProperties().at("top"), Value(7));
+    int depth = 0;
+    for (const ValueMap* level = &deep.getProperties(); level->count("p"); level = &level->at("p").asValueMap())
+        ++depth;
+    EXPECT_EQ(depth, TMXMapInfo::kMaxNestingDepth + 1);
+    EXPECT_TRUE(Log::getInstance()->contains("class properties nested deeper than 64"));
+}
+
+// An image-collection tileset: every tile its own picture and size, ids
+// not consecutive. Ellipse, point and text objects keep their rectangle and
+// carry a marker. A tileset picture that is not there is logged once.
+TEST_F(TMXMapInfoTest, ImageCollectionTilesAndShapedObjects) {
+    const std::string folder = testing::TempDir() + "collection/";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "crate.png") << "picture";
+    const std::string text =
+        "<map width='2' height='1' tilewidth='32' tileheight='32'>"
+        "<tileset firstgid='5' name='props' tilewidth='64' tileheight='96' tilecount='2' columns='0'>"
+        "<grid orientation='orthogonal' width='1' height='1'/>"
+        "<tile id='0'><image width='64' height='32' source='crate.png'/></tile>"
+        "<tile id='7'><image source='pics/tree.png'/></tile>"
+        "<tile id='2'><properties><property name='solid' type='bool' value='true'/></properties></tile>"
+        "<tile id='-1'><image source='crate.png'/></tile><tile><image source='crate.png'/></tile>"
+        "</tileset>"
+        "<layer name='props' width='2' height='1'><data encoding='csv'>5,12</data></layer>"
+        "<objectgroup name='shapes'>"
+        "<object id='1' x='10' y='20' width='30' height='40'><ellipse/></object>"
+        "<object id='2' x='5' y='6'><point/></object>"
+        "<object id='3' width='100' height='20'><text wrap='1'>Hello there</text></object>"
+        "<object id='4' width='8' height='8'/>"
+        "</objectgroup></map>";
+    TMXMapInfo info;
+    ASSERT_TRUE(info.initWithXML(text, folder));
+    ASSERT_EQ(info.getTilesets().size(), 1u);
+    const TMXTilesetInfo& props = *info.getTilesets()[0];
+    ASSERT_EQ(props.tileImages.size(), 2u) << "a tile without a picture is not one";
+    const TMXTileImage* crate = props.getTileImage(5);
+    const TMXTileImage* tree = props.getTileImage(12 | TMXTileHorizontalFlag);
+    ASSERT_TRUE(crate && tree);
+    EXPECT_EQ(crate->sourceImage, folder + "crate.png");
+    EXPECT_EQ(crate->imageSize, Size(64, 32));
+    EXPECT_EQ(tree->sourceImage, folder + "pics/tree.png");
+    EXPECT_EQ(tree->imageSize, Size(64, 96)) << "no size given: the tileset's tile size";
+    EXPECT_EQ(props.getRectForGID(5), Rect(0, 0, 64, 32));
+    EXPECT_EQ(props.getRectForGID(12), Rect(0, 0, 64, 96));
+    EXPECT_EQ(props.getTileImage(6), nullptr);
+    EXPECT_FALSE(props.containsGID(6));
+    EXPECT_TRUE(props.containsGID(12)) << "ids beyond the tile count";
+    EXPECT_EQ(info.getTilesetForGID(12).get(), &props);
+
+    EXPECT_TRUE(Log::getInstance()->contains("tileset 'props': the picture '" + folder + "pics/tree.png' is missing"));
+    EXPECT_FALSE(Log::getInstance()->contains("crate.png"));
+    EXPECT_TRUE(Log::getInstance()->contains("tileset 'props': 2 tiles without a valid id are skipped"));
+    TMXMapInfo again;
+    ASSERT_TRUE(again.initWithXML(text, folder));
+    size_t lines = 0;
+    for (const std::string& line : Log::getInstance()->lines()) lines += line.find("tree.png") != std::string::npos;
+    EXPECT_EQ(lines, 1u);
+
+    const ValueMap& ellipse = object(info, "shapes", 0);
+    EXPECT_TRUE(ellipse.at("ellipse").asBool());
+    EXPECT_FLOAT_EQ(ellipse.at("width").asFloat(), 30);
+    EXPECT_FLOAT_EQ(ellipse.at("y").asFloat(), 32 - 20 - 40);
+    const ValueMap& point = object(info, "shapes", 1);
+    EXPECT_TRUE(point.at("point").asBool());
+    EXPECT_FLOAT_EQ(point.at("x").asFloat(), 5);
+    EXPECT_FLOAT_EQ(point.at("width").asFloat(), 0);
+    EXPECT_EQ(object(info, "shapes", 2).at("text").asString(), "Hello there");
+    const ValueMap& plain = object(info, "shapes", 3);
+    EXPECT_EQ(plain.count("ellipse") + plain.count("point") + plain.count("text"), 0u);
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/testing/HeadlessDriver.h"
@@ -71,6 +74,26 @@ TEST_F(TMXTiledMapABSTest, EachMapReadsItsOwnFile) {
 TEST_F(TMXTiledMapABSTest, UnreadableMapGivesNone) {
     EXPECT_EQ(TMXTiledMapABS::create("maps/missing.tmx"), nullptr);
     EXPECT_EQ(TMXTiledMapABS::create("maps/broken.tmx"), nullptr);
+}
+
+// A map nesting groups tens of thousands deep is walked without recursion:
+// the image layers above the depth limit are read, the deeper one skipped.
+TEST_F(TMXTiledMapABSTest, DeeplyNestedMapIsWalkedToTheLimit) {
+    constexpr int kLevels = 50000;
+    const std::string image = "<imagelayer name='%'><image source='sky.png' width='20' height='10'/></imagelayer>";
+    std::string text = "<map width='1' height='1' tilewidth='16' tileheight='16'>" + image;
+    for (int i = 0; i < kLevels; ++i) text += "<group>";
+    text += image;
+    for (int i = 0; i < kLevels; ++i) text += "</group>";
+    text += image + "</map>";
+    const std::string path = testing::TempDir() + "deep-groups.tmx";
+    std::ofstream(path, std::ios::binary) << text;
+
+    TMXTiledMapABS* map = TMXTiledMapABS::create(path);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getImageLayer()->getChildrenCount(), 2u);
+    EXPECT_TRUE(engine::Log::getInstance()->contains("nests elements deeper than 64"));
+    std::remove(path.c_str());
 }
 
 }  // namespace
