@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "engine/desktop/SdlResources.h"
 #include "engine/draw/ClippingRectangleNode.h"
 #include "engine/draw/DrawNode.h"
@@ -14,6 +18,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrame.h"
 #include "engine/tilemap/TMXTiledMap.h"
+#include "murvel/SourceDir.h"
 #include "tests/engine/desktop/DesktopFixture.h"
 
 using namespace engine;
@@ -239,6 +244,58 @@ TEST_F(SdlBackendTest, SkeletonShowsBonesAsSegmentsAndSlotsByName) {
     for (int y = 540 - 215; y < 540 - 200; ++y)
         for (int x = 300; x < 330; ++x) bright += near(picture->pixelAt(x, y), Color4B::WHITE, 60);
     EXPECT_GT(bright, 5);  // "fist" next to the hand bone
+}
+
+TEST_F(SdlBackendTest, SkeletonRegionsAreDrawnWithTheirBonesInSlotOrder) {
+    OffscreenBackend* picture = show([](Scene* scene) {
+        scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
+        // "back": a green 100 x 20 bar on the root; "front": a red 40 x 10
+        // bar 20 along an arm turned to point up, so upright on screen and
+        // over the green one; "gone": a transparent slot over both.
+        auto data = spine::SkeletonData::readJson(R"({
+            "bones": [ { "name": "root" }, { "name": "arm", "parent": "root", "rotation": 90 } ],
+            "slots": [ { "name": "back", "bone": "root", "attachment": "bar" },
+                       { "name": "front", "bone": "arm", "attachment": "bar" },
+                       { "name": "gone", "bone": "root", "attachment": "bar", "color": "ffffff00" } ],
+            "skins": { "default": {
+                "back": { "bar": { "width": 100, "height": 20, "color": "00ff00ff" } },
+                "front": { "bar": { "x": 20, "width": 40, "height": 10, "color": "ff0000ff" } },
+                "gone": { "bar": { "width": 200, "height": 200, "color": "0000ffff" } } } } })",
+                                                  1, "test");
+        auto* skeleton = spine::SkeletonAnimation::createWithData(data);
+        skeleton->setPosition(200, 200);
+        scene->addChild(skeleton);
+    });
+    ASSERT_NE(picture, nullptr);
+    EXPECT_COLOR(at(picture, 240, 195), kGreen);
+    EXPECT_COLOR(at(picture, 160, 205), kGreen);
+    EXPECT_COLOR(at(picture, 200, 205), kRed);  // the later slot on top
+    EXPECT_COLOR(at(picture, 200, 235), kRed);  // turned with its bone: 10 wide, 40 high
+    EXPECT_COLOR(at(picture, 210, 230), kBackground);
+    EXPECT_COLOR(at(picture, 260, 200), kBackground);
+    EXPECT_COLOR(at(picture, 200, 245), kBackground);
+}
+
+TEST_F(SdlBackendTest, HeroSkeletonShowsItsBodyParts) {
+    // The bundled hero at its setup pose, origin at (480, 270): shirt, head
+    // and the stick ahead of the hand; the hidden weapon slot shows nothing.
+    for (bool weaponShown : {true, false}) {
+        SCOPED_TRACE(weaponShown);
+        OffscreenBackend* picture = show([weaponShown](Scene* scene) {
+            scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
+            std::ifstream file(std::string(MURVEL_SOURCE_DIR) + "/resources/anim/hero.json");
+            std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            auto* hero = spine::SkeletonAnimation::createWithData(spine::SkeletonData::readJson(text, 1, "hero"));
+            if (!weaponShown) hero->findSlot("weapon")->getColor().a = 0;
+            hero->setPosition(480, 270);
+            scene->addChild(hero);
+        });
+        ASSERT_NE(picture, nullptr);
+        EXPECT_COLOR(at(picture, 488, 302), Color4B(216, 64, 46, 255));   // shirt, beside arm and shield
+        EXPECT_COLOR(at(picture, 478, 316), Color4B(245, 200, 156, 255));  // face
+        EXPECT_COLOR(at(picture, 510, 276), weaponShown ? Color4B(154, 100, 50, 255) : kBackground);
+        EXPECT_COLOR(at(picture, 480, 200), kBackground);
+    }
 }
 
 struct PolicyCase {
