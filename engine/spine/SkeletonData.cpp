@@ -194,7 +194,8 @@ private:
             out.mix = std::clamp(number(constraint, "mix", 1), 0.f, 1.f);
             out.bendDirection = flag(constraint, "bendPositive", true) ? 1 : -1;
             if (auto it = constraint.find("bones"); it != constraint.end() && it->is_array()) {
-                for (const json& name : *it) out.bones.push_back(name.is_string() ? indexOf(bones_, name.get<std::string>()) : -1);
+                for (const json& name : *it)
+                    out.bones.push_back(name.is_string() ? indexOf(bones_, name.get<std::string>()) : -1);
             }
             if (!validIk(out)) {
                 skip("ik constraint '" + out.name + "'");
@@ -332,8 +333,8 @@ private:
             BoneTimeline out{bone, {}, {}, {}, {}, {}, {}, {}};
             float& duration = animation.duration;
             for (const auto& [kind, keys] : timelines.items()) {
-                static const std::set<std::string> applied{"rotate",     "translate",  "scale", "translatex",
-                                                           "translatey", "scalex",     "scaley"};
+                static const std::set<std::string> applied{"rotate",     "translate", "scale", "translatex",
+                                                           "translatey", "scalex",    "scaley"};
                 if (!applied.count(kind) && !keys.empty()) notApplied(timelineLabel(kind));
             }
             if (auto it = timelines.find("rotate"); it != timelines.end()) {
@@ -352,8 +353,8 @@ private:
                 });
             }
             // Newer exports may key each axis on its own.
-            const std::pair<const char*, std::vector<ValueKey>*> axes[] = {
-                {"translatex", &out.translateX}, {"translatey", &out.translateY}};
+            const std::pair<const char*, std::vector<ValueKey>*> axes[] = {{"translatex", &out.translateX},
+                                                                           {"translatey", &out.translateY}};
             for (const auto& [kind, target] : axes) {
                 if (auto it = timelines.find(kind); it != timelines.end())
                     *target = readKeys<ValueKey>(*it, duration, [this](const json& k) {
@@ -361,11 +362,12 @@ private:
                     });
             }
             const std::pair<const char*, std::vector<ValueKey>*> scales[] = {{"scalex", &out.scaleX},
-                                                                               {"scaley", &out.scaleY}};
+                                                                             {"scaley", &out.scaleY}};
             for (const auto& [kind, target] : scales) {
                 if (auto it = timelines.find(kind); it != timelines.end())
-                    *target = readKeys<ValueKey>(*it, duration,
-                                                 [](const json& k) { return ValueKey{keyTime(k), number(k, "value", 1)}; });
+                    *target = readKeys<ValueKey>(*it, duration, [](const json& k) {
+                        return ValueKey{keyTime(k), number(k, "value", 1)};
+                    });
             }
             animation.bones.push_back(std::move(out));
         }

@@ -52,7 +52,7 @@ struct IkConstraintData {
     int order = 0;           ///< constraints apply in ascending order
     std::vector<int> bones;  ///< one bone, or a parent and its direct child
     int target = 0;
-    float mix = 1;  ///< 0 = the pose as keyed, 1 = fully constrained
+    float mix = 1;          ///< 0 = the pose as keyed, 1 = fully constrained
     int bendDirection = 1;  ///< two bones: 1 bends counter-clockwise, -1 clockwise
 };
 

@@ -232,7 +232,7 @@ TEST_F(SkeletonAnimationTest, RegionTransformFollowsTheBoneAndTheRegion) {
     ASSERT_TRUE(arm->findSlot("arm")->getRegionTransform(region));
     const std::pair<engine::Vec2, engine::Vec2> corners[] = {
         {{-20, -3}, {8, 10}},  // lower left: right of the bone, at the shoulder
-        {{20, 3}, {2, 90}},     // upper right: left of the bone, 80 up
+        {{20, 3}, {2, 90}},    // upper right: left of the bone, 80 up
         {{0, 0}, {5, 50}},
     };
     for (const auto& [local, skeleton] : corners) {

@@ -199,8 +199,7 @@ TEST_F(SkeletonDataTest, SplitTranslateAndScaleTimelinesPoseEachAxis) {
 
 TEST_F(SkeletonDataTest, DurationCountsTimelinesThatAreNotApplied) {
     auto data = read(engine::FileUtils::getInstance()->getStringFromFile(fixture("reaching_arm.json")));
-    const std::pair<const char*, float> rows[] = {
-        {"walk", 1}, {"relax", 1}, {"wobble", 2.5f}, {"swayed", 4}};
+    const std::pair<const char*, float> rows[] = {{"walk", 1}, {"relax", 1}, {"wobble", 2.5f}, {"swayed", 4}};
     for (const auto& [name, duration] : rows) {
         SCOPED_TRACE(name);
         ASSERT_NE(data->findAnimation(name), nullptr);
