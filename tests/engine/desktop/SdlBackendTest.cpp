@@ -14,6 +14,7 @@
 #include "engine/label/Label.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "engine/spine/SkeletonDataCache.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrame.h"
@@ -274,6 +275,53 @@ TEST_F(SdlBackendTest, SkeletonRegionsAreDrawnWithTheirBonesInSlotOrder) {
     EXPECT_COLOR(at(picture, 210, 230), kBackground);
     EXPECT_COLOR(at(picture, 260, 200), kBackground);
     EXPECT_COLOR(at(picture, 200, 245), kBackground);
+}
+
+TEST_F(SdlBackendTest, SkeletonRegionsShowTheirAtlasPictureTinted) {
+    // The page "halves.png" is red on its left half, green on its right.
+    std::ofstream(folder_ + "pictured.atlas") << R"(
+halves.png
+size: 20,10
+format: RGBA8888
+filter: Linear,Linear
+repeat: none
+whole
+  rotate: false
+  xy: 0, 0
+  size: 20, 10
+left
+  bounds: 0,0,10,10
+turned
+  rotate: true
+  xy: 0, 0
+  size: 10, 10
+)";
+    std::ofstream(folder_ + "pictured.json") << R"({
+        "bones": [ { "name": "root" }, { "name": "arm", "parent": "root", "rotation": 90 } ],
+        "slots": [ { "name": "whole", "bone": "root", "attachment": "whole" },
+                   { "name": "left", "bone": "arm", "attachment": "left" },
+                   { "name": "missing", "bone": "root", "attachment": "missing" },
+                   { "name": "turned", "bone": "root", "attachment": "turned" } ],
+        "skins": { "default": {
+            "whole": { "whole": { "width": 100, "height": 20 } },
+            "left": { "left": { "x": 60, "width": 20, "height": 20, "color": "00ff00ff" } },
+            "missing": { "missing": { "y": -60, "width": 20, "height": 20, "color": "0000ffff" } },
+            "turned": { "turned": { "x": 60, "y": -60, "width": 20, "height": 20, "color": "ffff00ff" } } } } })";
+    spine::SkeletonDataCache::getInstance()->purge();
+    OffscreenBackend* picture = show([](Scene* scene) {
+        scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
+        auto* skeleton = spine::SkeletonAnimation::createWithJsonFile("pictured.json", "pictured.atlas");
+        skeleton->setPosition(200, 200);
+        scene->addChild(skeleton);
+    });
+    ASSERT_NE(picture, nullptr);
+    EXPECT_COLOR(at(picture, 170, 200), kRed);    // the picture's left half, stretched to 100 x 20
+    EXPECT_COLOR(at(picture, 230, 200), kGreen);  // and its right half
+    EXPECT_COLOR(at(picture, 260, 200), kBackground);
+    EXPECT_COLOR(at(picture, 200, 260), Color4B(0, 0, 0, 255));  // red picture tinted green, turned up
+    EXPECT_COLOR(at(picture, 200, 140), kBlue);                  // no such region: its colour
+    EXPECT_COLOR(at(picture, 260, 140), Color4B(255, 255, 0, 255));  // stored turned: its colour
+    spine::SkeletonDataCache::getInstance()->purge();
 }
 
 TEST_F(SdlBackendTest, HeroSkeletonShowsItsBodyParts) {
