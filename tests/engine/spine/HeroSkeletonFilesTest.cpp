@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "engine/spine/SkeletonData.h"
 #include "murvel/SourceDir.h"
 
@@ -154,5 +155,30 @@ TEST(HeroSkeletonEventsTest, EventsAreToldApartByTheirStrings) {
             EXPECT_LE(key.time, 0.363f) << running;
         }
     }
+    engine::Log::getInstance()->setEcho(true);
+}
+
+TEST(HeroSkeletonEventsTest, RunningShotPlaysItsStretchAndCompletesAtItsEnd) {
+    // As the hero plays it: once, time scale 1.3, only 0.165 s to 0.363 s.
+    engine::Log::getInstance()->setEcho(false);
+    // Owned here (not autoreleased): no frame loop runs to drain a pool.
+    auto* hero = new SkeletonAnimation(SkeletonData::readJson(readResource("hero.json"), 1, "hero.json"));
+    hero->init();
+    std::vector<std::string> heard;
+    hero->setEventListener([&](TrackEntry*, Event* event) { heard.push_back(event->getStringValue()); });
+    hero->setCompleteListener([&](TrackEntry* entry) { heard.push_back("done:" + entry->getAnimation()->getName()); });
+    TrackEntry* entry = hero->setAnimation(0, "shoot_run", false);
+    ASSERT_NE(entry, nullptr);
+    entry->setTimeScale(1.3f);
+    entry->setAnimationStart(0.165f);
+    entry->setAnimationEnd(0.363f);
+    const float stretch = (0.363f - 0.165f) / 1.3f;
+    float played = 0;
+    for (; played < stretch - 0.02f; played += 1.0f / 60) hero->update(1.0f / 60);
+    EXPECT_EQ(heard, std::vector<std::string>{"shoot"});
+    for (int i = 0; i < 3; ++i) hero->update(1.0f / 60);
+    EXPECT_EQ(heard, (std::vector<std::string>{"shoot", "done:shoot_run"}));
+    EXPECT_NEAR(entry->getAnimationTime(), 0.363f, 1e-5);
+    hero->release();
     engine::Log::getInstance()->setEcho(true);
 }
