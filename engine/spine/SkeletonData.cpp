@@ -299,6 +299,8 @@ private:
                     readIkTimelines(animation, timelines);
                 } else if (kind == "events" && timelines.is_array()) {
                     readEventKeys(animation, timelines);
+                } else if (kind == "bones" || kind == "slots" || kind == "ik" || kind == "events") {
+                    skip(kind + " of '" + name + "' of the wrong type");
                 } else if (!timelines.empty()) {
                     notApplied(timelineLabel(kind));
                 }

@@ -145,6 +145,8 @@ TEST_F(SkeletonDataTest, MalformedRecordsAreSkippedAndTheRestLoads) {
          R"({"bones": [{"name": "root", "x": "far", "rotation": null}, 7],
              "animations": {"a": {"bones": {"root": {"rotate": [{"time": "soon", "angle": []}, 3]}}}}})",
          nullptr},
+        {"timelines of the wrong type",
+         R"({"bones": [{"name": "root"}], "animations": {"a": {"bones": [1], "events": {"x": 1}}}})", "wrong type"},
         {"huge and negative numbers",
          R"({"bones": [{"name": "root", "x": 1e300}],
              "animations": {"a": {"bones": {"root": {"translate": [{"time": -5, "x": -1e300}, {"time": 1e300}]}}}}})",
