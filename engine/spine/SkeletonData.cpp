@@ -254,6 +254,9 @@ private:
                 attachment.name = key;
                 attachment.path = text(value, "path", text(value, "name", key));
                 attachment.type = text(value, "type", "region");
+                // Drawn by the backend only as regions.
+                if (attachment.type == "mesh" || attachment.type == "linkedmesh" || attachment.type == "clipping")
+                    notApplied(attachment.type + " attachments");
                 attachment.x = number(value, "x", 0) * scale_;
                 attachment.y = number(value, "y", 0) * scale_;
                 attachment.rotation = number(value, "rotation", 0);

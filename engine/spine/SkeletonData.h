@@ -11,10 +11,10 @@
 // colour timelines and the event timeline.
 //
 // What is not applied (transform, path and physics constraints, ik stretch
-// and compress, and timelines of other kinds: deform, draw order, shear,
-// split colours, ...) is named in one log line per skeleton, and still
-// counts for the animation's duration, which is the time of the last key of
-// any timeline of the animation.
+// and compress, mesh and clipping attachments, and timelines of other kinds:
+// deform, draw order, shear, split colours, ...) is named in one log line
+// per skeleton; such timelines still count for the animation's duration,
+// which is the time of the last key of any timeline of the animation.
 //
 // Keys are interpolated linearly; "stepped" and bezier curves are read as
 // linear. Rotations take the shorter way round between two keys.

@@ -225,7 +225,7 @@ TEST_F(SkeletonDataTest, WhatIsNotAppliedIsLoggedOncePerSkeleton) {
     ASSERT_EQ(countLines(), 1);
     for (const char* part : {"transform constraints", "path constraints", "physics constraints", "deform timelines",
                              "draw order timelines", "shear timelines", "physics timelines", "transform timelines",
-                             "path timelines", "alpha timelines", "anim/reach.json"}) {
+                             "path timelines", "alpha timelines", "mesh attachments", "anim/reach.json"}) {
         EXPECT_TRUE(engine::Log::getInstance()->contains(part)) << part;
     }
     EXPECT_FALSE(engine::Log::getInstance()->contains("ik stretch"));
