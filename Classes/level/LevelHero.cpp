@@ -60,10 +60,10 @@
 #include "Classes/ui/Sign.h"
 #include "Classes/ui/Thinker.h"
 #include "Classes/ui/WaterGunCounter.h"
-#include "engine/actions/ActionInterval.h"
 #include "engine/base/Random.h"
 #include "engine/label/Label.h"
 #include "engine/particles/ParticleSystemQuad.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
 #include "framework/audio/MediaMap.h"
@@ -350,10 +350,11 @@ void Level::heroCallback(int code) {
             }
             onHeroDie();
             bool fallen = hero->getTop() < 0;
-            float delay = fallen ? FAIL_DELAY_FALLEN : code == HERO_MSG_DIED ? FAIL_DELAY_DIED : FAIL_DELAY_INSTANT;
+            float delay = fallen                      ? FAIL_DELAY_FALLEN
+                          : code == HERO_MSG_DIED ? FAIL_DELAY_DIED
+                                                  : FAIL_DELAY_INSTANT;
             // The failure dialog must open even when the level was paused meanwhile.
-            DelayerCallbackEntry* entry = getDelayer()->addDelay(
-                delay, [this]() { showFailedDialog(); }, -1);
+            DelayerCallbackEntry* entry = getDelayer()->addDelay(delay, [this]() { showFailedDialog(); }, -1);
             entry->runOnPause = true;
             if (fallen) getCamera()->followObject(nullptr);
             break;
@@ -386,9 +387,9 @@ void Level::heroCallback(int code) {
                                     {"hero_ice_d2.png", {20, 0}, {100, 200}},
                                     {"hero_ice_d2.png", {20, 0}, {-100, 200}}};
             for (const Piece& piece : pieces) {
-                Entity* e =
-                    makeFragment(this, piece.frame, p + piece.offset, piece.velocity,
-                                 engine::random(-ICE_SPIN, ICE_SPIN), engine::random(DEBRIS_LIFE_MIN, DEBRIS_LIFE_MAX));
+                Entity* e = makeFragment(this, piece.frame, p + piece.offset, piece.velocity,
+                                         engine::random(-ICE_SPIN, ICE_SPIN),
+                                         engine::random(DEBRIS_LIFE_MIN, DEBRIS_LIFE_MAX));
                 e->setGravityRatio(1);
             }
             break;
@@ -461,7 +462,8 @@ void Level::heroCallback(int code) {
                 float length = dir.length();
                 engine::Vec2 unit = length > 0 ? dir * (1 / length) : engine::Vec2(0, 1);
                 Entity* part = makeFragment(this, "glue_part.png", at,
-                                            unit * static_cast<float>(engine::random(100, 200)), 0, DEBRIS_LIFE_MAX);
+                                            unit * static_cast<float>(engine::random(100, 200)), 0,
+                                            DEBRIS_LIFE_MAX);
                 part->setStaticCollision(true);
             }
             break;
@@ -540,8 +542,7 @@ void Level::stopFireballCharge() {
     engine::Node* charge = fireballCharge;
     fireballCharge = nullptr;
     if (auto* system = dynamic_cast<engine::ParticleSystem*>(charge)) system->stopSystem();
-    getDelayer()->addDelay(
-        CHARGE_FADE, [charge, held = hold(charge)]() { charge->removeFromParent(); }, -1);
+    getDelayer()->addDelay(CHARGE_FADE, [charge, held = hold(charge)]() { charge->removeFromParent(); }, -1);
 }
 
 void Level::addSmoke(const engine::Vec2& position, const char* file, float scale, float rate, float stopAfter,
@@ -553,8 +554,7 @@ void Level::addSmoke(const engine::Vec2& position, const char* file, float scale
     smoke->setScale(scale);
     if (rate > 0) smoke->setEmissionRate(rate);
     getStage()->addChild(smoke, hero != nullptr ? hero->getLocalZOrder() : EFFECT_Z);
-    getDelayer()->addDelay(
-        stopAfter, [smoke, held = hold(smoke)]() { smoke->stopSystem(); }, -1);
+    getDelayer()->addDelay(stopAfter, [smoke, held = hold(smoke)]() { smoke->stopSystem(); }, -1);
     getDelayer()->addDelay(
         stopAfter + removeAfter, [smoke, held = hold(smoke)]() { smoke->removeFromParent(); }, -1);
 }
@@ -662,8 +662,7 @@ bool Level::onHeroHit(Entity* entity) {
     if (entity == finish) {
         finish->setCollision(false);
         hero->onFinish();
-        getDelayer()->addDelay(
-            0, [this]() { completed(); }, -1);
+        getDelayer()->addDelay(0, [this]() { completed(); }, -1);
         return true;
     }
 
@@ -950,12 +949,13 @@ void Level::heroTouchExit(Entity* exit) {
 void Level::heroTouchEnemy(Enemy* enemy) {
     float heroH = hero->getTop() - hero->getBottom();
     // 1. Stomp.
-    bool stomp =
-        hero->getBottom() - enemy->getTop() > STOMP_REACH_Y && hero->getV().y < 0 &&
-        std::abs(enemy->getPositionX() - hero->getPositionX()) < STOMP_REACH_X && enemy->isAttackable() &&
-        !hero->isAttacked() && !hero->diving &&
-        isInLand2(engine::Vec2(hero->getLeft() - STOMP_PROBE, enemy->getTop() + heroH + STOMP_PROBE)) == nullptr &&
-        isInLand2(engine::Vec2(hero->getRight() + STOMP_PROBE, enemy->getTop() + heroH + STOMP_PROBE)) == nullptr;
+    bool stomp = hero->getBottom() - enemy->getTop() > STOMP_REACH_Y && hero->getV().y < 0 &&
+                 std::abs(enemy->getPositionX() - hero->getPositionX()) < STOMP_REACH_X && enemy->isAttackable() &&
+                 !hero->isAttacked() && !hero->diving &&
+                 isInLand2(engine::Vec2(hero->getLeft() - STOMP_PROBE, enemy->getTop() + heroH + STOMP_PROBE)) ==
+                     nullptr &&
+                 isInLand2(engine::Vec2(hero->getRight() + STOMP_PROBE, enemy->getTop() + heroH + STOMP_PROBE)) ==
+                     nullptr;
     if (stomp) {
         if (enemy->stompedBy(hero)) {
             hero->setPositionY(enemy->getTop() + heroH / 2);
@@ -1034,8 +1034,7 @@ void Level::addHit(float x, float y) {
     engine::Sprite* flash = frameSprite("hit.png");
     flash->setPosition(x, y);
     getStage()->addChild(flash, hero != nullptr ? hero->getLocalZOrder() + 1 : EFFECT_Z);
-    getDelayer()->addDelay(
-        HIT_FLASH_TIME, [flash, held = hold(flash)]() { flash->removeFromParent(); }, -1);
+    getDelayer()->addDelay(HIT_FLASH_TIME, [flash, held = hold(flash)]() { flash->removeFromParent(); }, -1);
 }
 
 void Level::addLavaBurn(float x, float y) {
@@ -1080,7 +1079,9 @@ void Level::addShieldDebris(float x, float y, bool faceLeft) {
 
 void Level::heroHitQuake(Entity* source) {
     if (hero == nullptr || !hero->isOnGround() || !hero->isAttackable()) return;
-    float x = source == nullptr ? 0 : hero->getPositionX() > source->getPositionX() ? QUAKE_PUSH_X : -QUAKE_PUSH_X;
+    float x = source == nullptr                                  ? 0
+              : hero->getPositionX() > source->getPositionX() ? QUAKE_PUSH_X
+                                                                : -QUAKE_PUSH_X;
     hero->attackedBy(nullptr, engine::Vec2(x, QUAKE_PUSH_Y), 1, false);
 }
 
