@@ -2,9 +2,13 @@
 
 #include <cmath>
 
+#include "Classes/app/Picture.h"
 #include "Classes/hero/Hero.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Random.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/spine/SkeletonAnimation.h"
+#include "engine/sprite/Sprite.h"
 #include "framework/audio/MediaMap.h"
 #include "framework/physics/EntityType.h"
 
@@ -28,6 +32,27 @@ Enemy::Enemy() {
 }
 
 Enemy::~Enemy() = default;
+
+void Enemy::setSkeleton(const std::string& name, float y, float scale) {
+    skeletonName = name;
+    skeletonY = y;
+    skeletonScale = scale;
+}
+
+void Enemy::onEnter() {
+    WalkEntity::onEnter();
+    if (look) return;
+    // Built here rather than in the constructors: a kind may change its size
+    // after the base is made, and the box must match the final body.
+    const std::string json = "anim/" + (skeletonName.empty() ? std::string("enemy") : skeletonName) + ".json";
+    if (!skeletonName.empty() && engine::FileUtils::getInstance()->isFileExist(json)) {
+        look = spine::SkeletonAnimation::createWithJsonFile(json, "anim/" + skeletonName + ".atlas", skeletonScale);
+        look->setPositionY(skeletonY);
+    } else {
+        look = Picture::file(json, getContentSize());
+    }
+    addChild(look);
+}
 
 // --- virtual operations ---------------------------------------------------------
 

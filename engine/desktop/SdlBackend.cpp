@@ -179,8 +179,9 @@ void SdlBackend::drawSprite(Sprite* sprite, const AffineTransform& m) {
     }
     SDL_Texture* sdlTexture = resources_->textureFor(texture);
     if (!sdlTexture) {
-        // An empty render target shows nothing; a missing picture a box.
-        if (!texture->isRenderTarget()) {
+        // An empty render target shows nothing; a missing picture a box,
+        // unless the sprite is faded out entirely.
+        if (!texture->isRenderTarget() && sprite->getDisplayedOpacity() > 0) {
             const Size& size = sprite->getContentSize();
             drawMissingBox(m, Rect(0, 0, size.width, size.height), texture->getKey());
         }
