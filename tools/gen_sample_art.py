@@ -339,6 +339,84 @@ def face(colour):
     return draw
 
 
+def ball(face, edge):
+    def draw(c):
+        r = min(c.width, c.height) / 2
+        c.circle(c.width / 2, c.height / 2, r - 1, edge)
+        c.circle(c.width / 2, c.height / 2, r - 3, face)
+    return draw
+
+
+def knife(face, handle):
+    def draw(c):
+        c.polygon([(c.width * 0.35, 2), (c.width - 1, c.height / 2), (c.width * 0.35, c.height - 2)], face)
+        c.rect(0, c.height // 4, int(c.width * 0.35), c.height // 2, handle)
+    return draw
+
+
+def barrel(c):
+    c.rect(4, 0, c.width - 8, c.height, RED)
+    for y in (6, c.height // 2 - 2, c.height - 10):
+        c.rect(4, y, c.width - 8, 4, GREY_DARK)
+    c.rect(c.width // 2 - 8, c.height // 2 - 10, 16, 8, WHITE)
+
+
+def flying_ghost(frames=4, w=110, h=54):
+    def draw(c):
+        for i in range(frames):
+            x = i * w
+            c.ellipse(x + 60, 26, 30, 18, (235, 235, 245, 230))
+            c.polygon([(x + 30, 26), (x + 4, 14 + 6 * (i % 2)), (x + 12, 30), (x + 2, 44 - 6 * (i % 2))],
+                      (235, 235, 245, 200))
+            c.circle(x + 72, 22, 3, BLACK)
+            c.circle(x + 82, 22, 3, BLACK)
+    return draw
+
+
+def sleeping_bat(c):
+    c.ellipse(c.width / 2, c.height / 2, c.width / 2 - 6, c.height / 2 - 2, (60, 40, 70, 255))
+    c.rect(c.width // 2 - 1, 0, 2, 4, GREY_DARK)
+
+
+def gate_foot(c):
+    c.rect(0, c.height // 2, c.width, c.height // 2, GREY_DARK)
+    c.rect(c.width // 2 - 10, 0, 20, c.height // 2, GREY)
+
+
+def gate_bar(c):
+    c.rect(2, 0, c.width - 4, c.height, SILVER_DARK)
+    c.rect(5, 0, c.width - 10, c.height, SILVER)
+
+
+def drop(c):
+    c.circle(c.width / 2, c.height / 2, c.width / 2, WATER_LIGHT)
+
+
+def splash(colour, size):
+    def draw(c):
+        c.circle(c.width / 2, c.height / 2, size, colour)
+    return draw
+
+
+def block(c):
+    c.rect(0, 0, c.width, c.height, GREY)
+    c.frame(0, 0, c.width, c.height, GREY_DARK, 4)
+
+
+def fist(c):
+    c.ellipse(c.width / 2, c.height / 2, c.width / 2 - 2, c.height / 2 - 2, GREEN)
+    c.rect(6, c.height // 2 - 2, c.width - 12, 4, GREEN_DARK)
+
+
+def arm(c):
+    c.rect(0, c.height // 4, c.width, c.height // 2, GREEN_DARK)
+
+
+def battery_gauge(c):
+    c.rect(0, 0, c.width, c.height, GREY_DARK)
+    c.frame(0, 0, c.width, c.height, BLACK, 2)
+
+
 def bag(c):
     c.rect(8, 16, 48, 44, BROWN)
     c.frame(8, 16, 48, 44, BROWN_DARK, 3)
@@ -407,7 +485,39 @@ FRAMES = [
     ("dust_snow.png", 32, 32, dust((245, 245, 255, 220))),
     ("finish_spotlight.png", 128, 192, finish_spotlight),
     ("bag.png", 64, 64, bag),
-] + [("vase%d.png" % i, 40, 40, vase(colour))
+    ("bullet_water.png", 14, 14, ball(WATER_LIGHT, BLUE_DARK)),
+    ("bullet_lava.png", 14, 14, ball(ORANGE, RED)),
+    ("bullet_toxic.png", 14, 14, ball(GREEN, GREEN_DARK)),
+    ("bullet_red.png", 14, 14, ball(RED, BLACK)),
+    ("bullet_snow.png", 20, 20, ball(WHITE, ICE_DARK)),
+    ("bullet_soil.png", 20, 20, ball(BROWN, BROWN_DARK)),
+    ("bubble.png", 24, 24, ball((200, 230, 255, 120), WHITE)),
+    ("glue_bullet.png", 24, 24, blob((120, 200, 90, 220), GREEN_DARK)),
+    ("glue.png", 72, 18, blob((120, 200, 90, 220), GREEN_DARK)),
+    ("knife.png", 48, 12, knife(SILVER, BROWN_DARK)),
+    ("knife_bomb.png", 48, 12, knife(RED, BLACK)),
+    ("knife_ice.png", 56, 16, knife(ICE, ICE_DARK)),
+    ("stone.png", 96, 96, ball(GREY, GREY_DARK)),
+    ("barrel.png", 48, 64, barrel),
+    ("water_drop.png", 10, 10, drop),
+    ("bat_sleep.png", 32, 32, sleeping_bat),
+    ("murvel_fly.png", 440, 54, flying_ghost()),
+    ("gate_bot.png", 64, 32, gate_foot),
+    ("gate_bot2.png", 64, 32, gate_foot),
+    ("gate_bot3.png", 64, 32, gate_foot),
+    ("gate_bar.png", 16, 64, gate_bar),
+    ("pendulum_spike.png", 70, 70, ball(SILVER, SILVER_DARK)),
+    ("pendulum_chain.png", 12, 24, panel(GREY, GREY_DARK)),
+    ("block6.png", 64, 64, block),
+    ("fist.png", 48, 40, fist),
+    ("arm.png", 32, 16, arm),
+    ("mag_battery_ind.png", 40, 40, face(GREY)),
+    ("mag_battery.png", 16, 40, battery_gauge),
+    ("mag_battery_fill.png", 12, 36, panel(GREEN, GREEN_DARK)),
+] + [("%s_splash%d.png" % (kind, i), 24, 24, splash(colour, 4 + 3 * i))
+     for kind, colour in (("water", WATER_LIGHT), ("lava", ORANGE), ("toxic", GREEN)) for i in (1, 2, 3)] + [
+    ("stone_d%d.png" % i, 16, 16, shard(i, GREY, GREY_DARK)) for i in range(1, 5)] + [
+    ("vase%d.png" % i, 40, 40, vase(colour))
      for i, colour in enumerate([RED, BLUE, GREEN, PURPLE, ORANGE, TAN], start=1)]
 
 SHEET_WIDTH = 512

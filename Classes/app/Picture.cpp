@@ -1,8 +1,10 @@
 #include "Classes/app/Picture.h"
 
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "engine/sprite/SpriteFrameCache.h"
 
 namespace {
@@ -26,6 +28,12 @@ engine::Sprite* Picture::file(const std::string& file, const engine::Size& size)
     engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(file);
     if (!texture->isPlaceholder()) return engine::Sprite::createWithTexture(texture);
     return box(file, size);
+}
+
+engine::Node* Picture::skeleton(const std::string& name, const engine::Size& size, float scale) {
+    const std::string json = "anim/" + name + ".json";
+    if (!engine::FileUtils::getInstance()->isFileExist(json)) return box(json, size);
+    return spine::SkeletonAnimation::createWithJsonFile(json, "anim/" + name + ".atlas", scale);
 }
 
 bool Picture::isPlaceholder(const engine::Sprite* sprite) {

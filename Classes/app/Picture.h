@@ -10,6 +10,7 @@
 #include "engine/base/Types.h"
 
 namespace engine {
+class Node;
 class Sprite;
 }
 
@@ -21,6 +22,10 @@ public:
     /// The picture file `file` (through the search paths), or a placeholder
     /// box of `size` px named `file`.
     static engine::Sprite* file(const std::string& file, const engine::Size& size);
+    /// The skeleton "anim/" + name + ".json" with its ".atlas" at `scale`,
+    /// or, when the content lacks the file, a placeholder box of `size` px
+    /// named after it.
+    static engine::Node* skeleton(const std::string& name, const engine::Size& size, float scale = 1);
     /// True when the sprite shows a missing picture's box.
     static bool isPlaceholder(const engine::Sprite* sprite);
 };

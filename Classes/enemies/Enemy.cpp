@@ -6,8 +6,6 @@
 #include "Classes/hero/Hero.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Random.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/spine/SkeletonAnimation.h"
 #include "engine/sprite/Sprite.h"
 #include "framework/audio/MediaMap.h"
 #include "framework/physics/EntityType.h"
@@ -44,13 +42,9 @@ void Enemy::onEnter() {
     if (look) return;
     // Built here rather than in the constructors: a kind may change its size
     // after the base is made, and the box must match the final body.
-    const std::string json = "anim/" + (skeletonName.empty() ? std::string("enemy") : skeletonName) + ".json";
-    if (!skeletonName.empty() && engine::FileUtils::getInstance()->isFileExist(json)) {
-        look = spine::SkeletonAnimation::createWithJsonFile(json, "anim/" + skeletonName + ".atlas", skeletonScale);
-        look->setPositionY(skeletonY);
-    } else {
-        look = Picture::file(json, getContentSize());
-    }
+    look =
+        Picture::skeleton(skeletonName.empty() ? std::string("enemy") : skeletonName, getContentSize(), skeletonScale);
+    if (!Picture::isPlaceholder(dynamic_cast<engine::Sprite*>(look))) look->setPositionY(skeletonY);
     addChild(look);
 }
 

@@ -1,5 +1,7 @@
 #include "Classes/objects/RobotMagneta.h"
 
+#include "Classes/app/Picture.h"
+
 RobotMagneta::Indicator* RobotMagneta::Indicator::create() {
     auto* node = new Indicator();
     if (!node->init()) {
@@ -13,6 +15,7 @@ RobotMagneta::Indicator* RobotMagneta::Indicator::create() {
 RobotMagneta::RobotMagneta(PlatformerWorld* world, float battery) : Robot(battery), world_(world) {
     setRect(WIDTH, HEIGHT);
     setContentSize(engine::Size(WIDTH, HEIGHT));
+    addChild(Picture::skeleton("magneta", engine::Size(WIDTH, HEIGHT)));
 }
 
 void RobotMagneta::update(float dt) {

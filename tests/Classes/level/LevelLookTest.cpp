@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,9 +15,41 @@
 #include "Classes/app/Picture.h"
 #include "Classes/data/Lang.h"
 #include "Classes/enemies/Enemy.h"
+#include "Classes/objects/Bat.h"
+#include "Classes/objects/BulletLava.h"
+#include "Classes/objects/BulletToxic.h"
+#include "Classes/objects/BulletWater.h"
+#include "Classes/objects/CheckPoint.h"
+#include "Classes/objects/Clam.h"
+#include "Classes/objects/Coin.h"
+#include "Classes/objects/CoinBlue.h"
+#include "Classes/objects/CoinSack.h"
+#include "Classes/objects/Doll.h"
+#include "Classes/objects/Door.h"
+#include "Classes/objects/Finish.h"
+#include "Classes/objects/Gate.h"
+#include "Classes/objects/GateLock.h"
+#include "Classes/objects/GatePWD.h"
+#include "Classes/objects/Glue.h"
+#include "Classes/objects/GlueBullet.h"
+#include "Classes/objects/Hoe.h"
+#include "Classes/objects/IceKnife.h"
+#include "Classes/objects/IcePilar.h"
+#include "Classes/objects/Knife.h"
+#include "Classes/objects/KnifeBomb.h"
+#include "Classes/objects/LevelBossCP.h"
+#include "Classes/objects/MurvelFly.h"
+#include "Classes/objects/RobotMagneta.h"
+#include "Classes/objects/RollingStone.h"
+#include "Classes/objects/Scorpio.h"
+#include "Classes/objects/Spider.h"
+#include "Classes/objects/TNT.h"
 #include "Classes/objects/TileBreak.h"
+#include "Classes/objects/TrapSpike.h"
+#include "Classes/objects/Tree1.h"
 #include "Classes/objects/WaterAnim.h"
 #include "Classes/objects/WaterAnimDeep.h"
+#include "Classes/objects/WaterDropItem.h"
 #include "engine/draw/ClippingRectangleNode.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
@@ -182,6 +215,56 @@ TEST_F(LevelLookTest, EveryEntityOfTheSampleMapsShowsSomething) {
     }
     // The two stage maps alone hold more than twenty of them.
     EXPECT_GT(checked, 20);
+}
+
+TEST_F(LevelLookTest, EveryObjectKindShowsSomethingWhenMadeAlone) {
+    // Kinds the sample maps do not place, made the way the level makes them.
+    open("level01b.tmx");
+    struct Row {
+        const char* name;
+        std::function<Entity*()> make;
+    };
+    const Row rows[] = {
+        {"bat", [this] { return new Bat(level, 1, false); }},
+        {"water shot", [] { return new BulletWater(); }},
+        {"lava shot", [] { return new BulletLava(); }},
+        {"toxic shot", [] { return new BulletToxic(); }},
+        {"glue shot", [] { return new GlueBullet(); }},
+        {"glue", [] { return new Glue(2); }},
+        {"knife", [] { return new Knife(nullptr, Vec2(100, 0)); }},
+        {"exploding knife", [] { return new KnifeBomb(nullptr, Vec2(-100, 0)); }},
+        {"icicle", [] { return new IceKnife(); }},
+        {"rolling stone", [] { return new RollingStone(true); }},
+        {"barrel", [] { return new TNT(); }},
+        {"water drop", [] { return new WaterDropItem(); }},
+        {"clam", [] { return new Clam(); }},
+        {"gate", [] { return new Gate(192, 1); }},
+        {"gate lock", [] { return new GateLock(192); }},
+        {"code gate", [] { return new GatePWD(192, nullptr); }},
+        {"flying ghost", [] { return new MurvelFly(); }},
+        {"ice pillar", [] { return new IcePilar(nullptr, 1); }},
+        {"doll", [] { return new Doll(); }},
+        {"hoe", [] { return new Hoe(); }},
+        {"robot", [this] { return new RobotMagneta(level, 50); }},
+        {"scorpion", [] { return new Scorpio(false); }},
+        {"spider", [] { return new Spider(nullptr); }},
+        {"tree", [] { return new Tree1(); }},
+        {"spike trap", [] { return new TrapSpike(2, 1, 1); }},
+        {"blue coin", [] { return new CoinBlue(); }},
+        {"port checkpoint", [] { return new CheckPoint(CheckPoint::KIND_PORT); }},
+        {"boss checkpoint", [] { return new LevelBossCP(); }},
+        {"wide breakable tile", [] { return new TileBreak(TileBreak::KIND_WIDE, TileBreak::ICE); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Entity* e = row.make();
+        e->setPosition(400, 300);
+        level->addEntity(e);
+        driver->step(1);
+        EXPECT_TRUE(showsSomething(e));
+        level->removeEntity(e, true);
+        driver->step(1);
+    }
 }
 
 TEST_F(LevelLookTest, TheGroundDrawnAsSolidIsSolid) {
