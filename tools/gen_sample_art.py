@@ -417,6 +417,33 @@ def battery_gauge(c):
     c.frame(0, 0, c.width, c.height, BLACK, 2)
 
 
+def heart(colour):
+    def draw(c):
+        w = c.width
+        c.circle(w * 0.3, w * 0.35, w * 0.25, colour)
+        c.circle(w * 0.7, w * 0.35, w * 0.25, colour)
+        c.polygon([(w * 0.06, w * 0.45), (w * 0.94, w * 0.45), (w / 2, w * 0.95)], colour)
+    return draw
+
+
+def lantern(c):
+    c.rect(10, 4, 12, 4, GREY_DARK)
+    c.rect(8, 8, 16, 20, GOLD)
+    c.frame(8, 8, 16, 20, GREY_DARK, 2)
+
+
+def switch(on):
+    def draw(c):
+        c.rect(2, 8, c.width - 4, c.height - 16, GREEN if on else GREY)
+        c.circle(c.width - 10 if on else 10, c.height / 2, 7, WHITE)
+    return draw
+
+
+def flame_guard(c):
+    c.polygon([(16, 2), (28, 10), (26, 26), (16, 30), (6, 26), (4, 10)], ICE)
+    c.polygon([(16, 10), (22, 22), (10, 22)], ORANGE)
+
+
 def bag(c):
     c.rect(8, 16, 48, 44, BROWN)
     c.frame(8, 16, 48, 44, BROWN_DARK, 3)
@@ -514,6 +541,26 @@ FRAMES = [
     ("mag_battery_ind.png", 40, 40, face(GREY)),
     ("mag_battery.png", 16, 40, battery_gauge),
     ("mag_battery_fill.png", 12, 36, panel(GREEN, GREEN_DARK)),
+    ("item_counter.png", 110, 44, panel((250, 240, 220, 230), BROWN_DARK)),
+    ("item_counter2.png", 120, 48, panel((250, 240, 220, 230), BROWN_DARK)),
+    ("item_counter_bar.png", 71, 10, panel(RED, (120, 20, 20, 255))),
+    ("live_icon.png", 28, 28, face(PINK)),
+    ("heart_on.png", 16, 16, heart(RED)),
+    ("heart_off.png", 16, 16, heart(GREY)),
+    ("o2_on.png", 18, 18, ball((200, 230, 255, 220), WATER)),
+    ("sensor_ui.png", 48, 48, ball(GREY, GREY_DARK)),
+    ("sensor_ui1.png", 24, 24, ball(GREEN, GREEN_DARK)),
+    ("sensor_ui2.png", 24, 24, ball(RED, (120, 20, 20, 255))),
+    ("anti_flame.png", 32, 32, flame_guard),
+    ("gun_indicator.png", 64, 64, panel((250, 240, 220, 230), BROWN_DARK)),
+    ("gun_indicator_water.png", 49, 10, panel(WATER_LIGHT, BLUE_DARK)),
+    ("gun_indicator_lava.png", 49, 10, panel(ORANGE, RED)),
+    ("gun_indicator_toxic.png", 49, 10, panel(GREEN, GREEN_DARK)),
+    ("ui_round_rect.png", 97, 42, panel((250, 240, 220, 230), BROWN_DARK)),
+    ("items_lantern_counter.png", 32, 32, lantern),
+    ("btn_on.png", 40, 32, switch(True)),
+    ("btn_off.png", 40, 32, switch(False)),
+    ("power.png", 32, 32, battery),
 ] + [("%s_splash%d.png" % (kind, i), 24, 24, splash(colour, 4 + 3 * i))
      for kind, colour in (("water", WATER_LIGHT), ("lava", ORANGE), ("toxic", GREEN)) for i in (1, 2, 3)] + [
     ("stone_d%d.png" % i, 16, 16, shard(i, GREY, GREY_DARK)) for i in range(1, 5)] + [

@@ -50,6 +50,12 @@
 #include "Classes/objects/WaterAnim.h"
 #include "Classes/objects/WaterAnimDeep.h"
 #include "Classes/objects/WaterDropItem.h"
+#include "Classes/ui/AntiFlameCounter.h"
+#include "Classes/ui/GhostSensor.h"
+#include "Classes/ui/LanternButton.h"
+#include "Classes/ui/LiveIcon.h"
+#include "Classes/ui/O2Indicator.h"
+#include "Classes/ui/WaterGunCounter.h"
 #include "engine/draw/ClippingRectangleNode.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
@@ -265,6 +271,53 @@ TEST_F(LevelLookTest, EveryObjectKindShowsSomethingWhenMadeAlone) {
         level->removeEntity(e, true);
         driver->step(1);
     }
+}
+
+TEST_F(LevelLookTest, EveryHudPieceShowsSomethingAndItsState) {
+    open("level01b.tmx");
+    struct Row {
+        const char* name;
+        engine::Node* piece;
+    };
+    LiveIcon* lives = LiveIcon::create();
+    O2Indicator* air = O2Indicator::create();
+    LanternButton* lantern = LanternButton::create(false);
+    const Row rows[] = {{"lives", lives},
+                        {"air", air},
+                        {"lantern", lantern},
+                        {"ghost sensor", GhostSensor::create()},
+                        {"fire guard", AntiFlameCounter::create(5)},
+                        {"water gun", WaterGunCounter::create()},
+                        {"robot battery", RobotMagneta::Indicator::create()}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        level->addOverlayChild(row.piece);
+        EXPECT_TRUE(showsSomething(row.piece));
+    }
+
+    // Half the breath left: the first three of five bubbles stay bright.
+    air->setValue(0.5f);
+    std::vector<int> bright;
+    for (engine::Node* bubble : air->getChildren()) bright.push_back(bubble->getOpacity() == 255);
+    EXPECT_EQ(bright, (std::vector<int>{1, 1, 1, 0, 0}));
+    // One life: one full heart, two empty ones.
+    lives->setLives(1);
+    std::vector<engine::Rect> hearts;
+    for (engine::Node* child : lives->getChildren())
+        if (child->getContentSize().width == 16)
+            hearts.push_back(static_cast<engine::Sprite*>(child)->getTextureRect());
+    ASSERT_EQ(hearts.size(), 3u);
+    EXPECT_NE(hearts[0], hearts[1]);
+    EXPECT_EQ(hearts[1], hearts[2]);
+    // The lamp's switch shows its state: off, then on.
+    auto switches = [lantern] {
+        std::vector<int> shown;
+        for (engine::Node* child : lantern->getChildren()) shown.push_back(child->isVisible());
+        return shown;
+    };
+    EXPECT_EQ(switches(), (std::vector<int>{1, 1, 0, 1}));
+    lantern->setON(true);
+    EXPECT_EQ(switches(), (std::vector<int>{1, 1, 1, 0}));
 }
 
 TEST_F(LevelLookTest, TheGroundDrawnAsSolidIsSolid) {
