@@ -530,8 +530,15 @@ void SdlBackend::drawMissingBox(const AffineTransform& m, const Rect& local, con
     outline(m, corners, true, 1, kMissingColor);
     line(m, corners[0], corners[2], 1, kMissingColor);
     if (name.empty()) return;
+    // A mirrored node (x scale -1) still shows the name readably: the text
+    // is mirrored back about the box's middle.
+    AffineTransform textTransform = m;
+    const float det = m.a * m.d - m.b * m.c;
+    const float viewDet = designToPixels_.a * designToPixels_.d - designToPixels_.b * designToPixels_.c;
+    if (det * viewDet < 0) textTransform = m.concat(AffineTransform{-1, 0, 0, 1, box.getMinX() + box.getMaxX(), 0});
     TextLine text = layoutText(name, std::string(), noteFontSize(m), 0, scale);
-    if (text.texture) drawText(m, text, Vec2(box.getMinX() + 2, box.getMaxY() - text.height - 1), kNoteColor);
+    if (text.texture)
+        drawText(textTransform, text, Vec2(box.getMinX() + 2, box.getMaxY() - text.height - 1), kNoteColor);
 }
 
 // --- clipping ---------------------------------------------------------------
