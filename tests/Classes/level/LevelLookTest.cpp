@@ -17,8 +17,11 @@
 #include "Classes/enemies/Enemy.h"
 #include "Classes/objects/Bat.h"
 #include "Classes/objects/BulletLava.h"
+#include "Classes/objects/BulletLavaSplash.h"
 #include "Classes/objects/BulletToxic.h"
+#include "Classes/objects/BulletToxicSplash.h"
 #include "Classes/objects/BulletWater.h"
+#include "Classes/objects/BulletWaterSplash.h"
 #include "Classes/objects/CheckPoint.h"
 #include "Classes/objects/Clam.h"
 #include "Classes/objects/Coin.h"
@@ -34,6 +37,7 @@
 #include "Classes/objects/GlueBullet.h"
 #include "Classes/objects/Hoe.h"
 #include "Classes/objects/IceKnife.h"
+#include "Classes/objects/IceKnifeDebris.h"
 #include "Classes/objects/IcePilar.h"
 #include "Classes/objects/Knife.h"
 #include "Classes/objects/KnifeBomb.h"
@@ -257,6 +261,10 @@ TEST_F(LevelLookTest, EveryObjectKindShowsSomethingWhenMadeAlone) {
         {"tree", [] { return new Tree1(); }},
         {"spike trap", [] { return new TrapSpike(2, 1, 1); }},
         {"blue coin", [] { return new CoinBlue(); }},
+        {"water splash", [] { return new BulletWaterSplash(); }},
+        {"lava splash", [] { return new BulletLavaSplash(); }},
+        {"toxic splash", [] { return new BulletToxicSplash(); }},
+        {"icicle debris", [] { return new IceKnifeDebris(2); }},
         {"port checkpoint", [] { return new CheckPoint(CheckPoint::KIND_PORT); }},
         {"boss checkpoint", [] { return new LevelBossCP(); }},
         {"wide breakable tile", [] { return new TileBreak(TileBreak::KIND_WIDE, TileBreak::ICE); }},
