@@ -18,6 +18,7 @@ void Coin::setLook(const std::string& frame) {
     look_ = Clip::create(Picture::frame(frame, engine::Size(CLIP_FRAME, CLIP_FRAME)), CLIP_FRAME, CLIP_FRAME);
     look_->setFPS(CLIP_FPS);
     look_->playAllFrames(true);
+    look_->updateClip(0);
     look_->setDraw();
     addChild(look_);
 }

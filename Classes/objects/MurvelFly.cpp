@@ -22,6 +22,7 @@ MurvelFly::MurvelFly() {
                              FLY_FRAME_H);
     fly->setFPS(FLY_FPS);
     fly->playAllFrames(true);
+    fly->updateClip(0);
     fly->setDraw();
     fly->setPositionX(FLY_X);
     addChild(fly);
