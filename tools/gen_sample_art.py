@@ -536,6 +536,7 @@ FRAMES = [
     ("pendulum_spike.png", 70, 70, ball(SILVER, SILVER_DARK)),
     ("pendulum_chain.png", 12, 24, panel(GREY, GREY_DARK)),
     ("block6.png", 64, 64, block),
+    ("quicksand_edge.png", 64, 64, panel(TAN, BROWN)),
     ("fist.png", 48, 40, fist),
     ("arm.png", 32, 16, arm),
     ("mag_battery_ind.png", 40, 40, face(GREY)),

@@ -22,6 +22,7 @@
 #include "Classes/objects/BulletToxicSplash.h"
 #include "Classes/objects/BulletWater.h"
 #include "Classes/objects/BulletWaterSplash.h"
+#include "Classes/objects/Chain.h"
 #include "Classes/objects/CheckPoint.h"
 #include "Classes/objects/Clam.h"
 #include "Classes/objects/Coin.h"
@@ -30,6 +31,7 @@
 #include "Classes/objects/Doll.h"
 #include "Classes/objects/Door.h"
 #include "Classes/objects/Finish.h"
+#include "Classes/objects/Fog.h"
 #include "Classes/objects/Gate.h"
 #include "Classes/objects/GateLock.h"
 #include "Classes/objects/GatePWD.h"
@@ -43,6 +45,8 @@
 #include "Classes/objects/KnifeBomb.h"
 #include "Classes/objects/LevelBossCP.h"
 #include "Classes/objects/MurvelFly.h"
+#include "Classes/objects/Pendulum.h"
+#include "Classes/objects/QuickSand.h"
 #include "Classes/objects/RobotMagneta.h"
 #include "Classes/objects/RollingStone.h"
 #include "Classes/objects/Scorpio.h"
@@ -268,6 +272,10 @@ TEST_F(LevelLookTest, EveryObjectKindShowsSomethingWhenMadeAlone) {
         {"spider", [] { return new Spider(nullptr); }},
         {"tree", [] { return new Tree1(); }},
         {"spike trap", [] { return new TrapSpike(2, 1, 1); }},
+        {"pendulum", [] { return new Pendulum(nullptr, 300); }},
+        {"chain", [] { return new Chain(nullptr, 300); }},
+        {"quicksand", [] { return new QuickSand(256, 128); }},
+        {"fog", [] { return new Fog(2); }},
         {"blue coin", [] { return new CoinBlue(); }},
         {"water splash", [] { return pooled(new BulletWaterSplash()); }},
         {"lava splash", [] { return pooled(new BulletLavaSplash()); }},
