@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Draws the bundled sample art as simple coloured shapes and writes it under
 resources/: the sprite sheet level.png with its level.plist (format 2), the
-stage-1 tileset picture tiled/tile_stage_1.png and the sky picture
-bgs/level01_sky.png. Only the standard library is used (zlib + struct), and
+stage-1 tileset picture tiled/tile_stage_1.png, the sky picture
+bgs/level01_sky.png and the door's enter buttons images/enter_btn.png and
+images/enter_btn_down.png. The sheet has a frame for every name the game's
+objects, enemies' effects and pickable items ask for. Only the standard library is used (zlib + struct), and
 the output is the same on every run: python3 tools/gen_sample_art.py"""
+import math
 import os
 import struct
 import zlib
@@ -38,6 +41,13 @@ class Canvas:
             for xx in range(int(cx - r) - 1, int(cx + r) + 2):
                 d2 = (xx + 0.5 - cx) ** 2 + (yy + 0.5 - cy) ** 2
                 if inner * inner <= d2 <= r * r:
+                    self.put(xx, yy, rgba)
+
+    def ellipse(self, cx, cy, rx, ry, rgba):
+        for yy in range(int(cy - ry) - 1, int(cy + ry) + 2):
+            for xx in range(int(cx - rx) - 1, int(cx + rx) + 2):
+                dx, dy = (xx + 0.5 - cx) / rx, (yy + 0.5 - cy) / ry
+                if dx * dx + dy * dy <= 1:
                     self.put(xx, yy, rgba)
 
     def polygon(self, points, rgba):
@@ -102,13 +112,34 @@ WATER_DEEP = (30, 70, 150, 230)
 WHITE = (240, 240, 240, 255)
 RED = (200, 40, 40, 255)
 BLACK = (0, 0, 0, 255)
+BLUE = (60, 110, 230, 255)
+BLUE_DARK = (30, 60, 150, 255)
+GREEN = (60, 170, 70, 255)
+GREEN_DARK = (30, 110, 40, 255)
+LEAF = (70, 150, 60, 200)
+LEAF_LIGHT = (110, 190, 80, 200)
+SILVER = (214, 218, 228, 255)
+SILVER_DARK = (120, 124, 136, 255)
+DOOR = (150, 110, 200, 255)
+DOOR_DARK = (80, 50, 120, 255)
+SPOT = (255, 236, 120, 200)
+ORANGE = (240, 140, 40, 255)
+PURPLE = (150, 80, 190, 255)
+PINK = (240, 130, 170, 255)
+TAN = (210, 180, 130, 255)
 
 
 # Sprite frames of level.plist --------------------------------------------------
 
-def coin(c):
-    c.circle(16, 16, 14, GOLD_DARK)
-    c.circle(16, 16, 11, GOLD)
+def spinning_coin(face, edge, frames=8, size=40):
+    """A strip of `frames` square frames of a coin turning about its upright axis."""
+    def draw(c):
+        for i in range(frames):
+            half = max(2.0, abs(math.cos(math.pi * i / frames)) * (size / 2 - 4))
+            cx, cy = i * size + size / 2, size / 2
+            c.ellipse(cx, cy, half, size / 2 - 4, edge)
+            c.ellipse(cx, cy, max(1.0, half - 3), size / 2 - 7, face)
+    return draw
 
 
 def coin_pick(c):
@@ -164,12 +195,13 @@ def bricks(face, edge):
 
 
 def shard(index, face, edge):
-    corners = {1: [(0, 0), (32, 0), (0, 32)], 2: [(0, 0), (32, 0), (32, 32)],
-               3: [(32, 0), (32, 32), (0, 32)], 4: [(0, 0), (32, 32), (0, 32)]}
+    corners = {1: [(0, 0), (1, 0), (0, 1)], 2: [(0, 0), (1, 0), (1, 1)],
+               3: [(1, 0), (1, 1), (0, 1)], 4: [(0, 0), (1, 1), (0, 1)]}
 
     def draw(c):
-        c.polygon(corners[index], edge)
-        c.polygon([(x * 0.8 + 3, y * 0.8 + 3) for x, y in corners[index]], face)
+        s = c.width
+        c.polygon([(x * s, y * s) for x, y in corners[index]], edge)
+        c.polygon([(x * s * 0.8 + s * 0.1, y * s * 0.8 + s * 0.1) for x, y in corners[index]], face)
     return draw
 
 
@@ -197,7 +229,219 @@ def dust(colour):
 
 
 def finish_spotlight(c):
-    c.polygon([(48, 0), (80, 0), (128, 192), (0, 192)], (255, 250, 200, 90))
+    c.polygon([(48, 0), (80, 0), (128, 192), (0, 192)], SPOT)
+    c.rect(40, 0, 48, 10, GREY_DARK)
+
+
+def bird(c):
+    c.ellipse(16, 18, 12, 9, BLUE)
+    c.circle(24, 10, 6, BLUE)
+    c.put(26, 9, BLACK)
+    c.polygon([(30, 9), (32, 11), (29, 12)], ORANGE)
+
+
+def post(pole, flag):
+    def draw(c):
+        c.rect(8, 0, 6, c.height, pole)
+        c.polygon([(14, 4), (c.width - 4, 20), (14, 36)], flag)
+    return draw
+
+
+def sign_up(c):
+    c.rect(0, 0, c.width, c.height, WHITE)
+    c.frame(0, 0, c.width, c.height, GREEN_DARK, 3)
+    c.polygon([(c.width / 2, 6), (c.width - 10, c.height - 8), (10, c.height - 8)], GREEN)
+
+
+def panel(face, edge):
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, face)
+        c.frame(0, 0, c.width, c.height, edge, 2)
+    return draw
+
+
+def small_coin(c):
+    c.circle(c.width / 2, c.height / 2, c.width / 2 - 1, GOLD_DARK)
+    c.circle(c.width / 2, c.height / 2, c.width / 2 - 4, GOLD)
+
+
+def spark(colour):
+    def draw(c):
+        w, h = c.width, c.height
+        c.polygon([(w / 2, 0), (w * 0.6, h * 0.4), (w, h / 2), (w * 0.6, h * 0.6), (w / 2, h), (w * 0.4, h * 0.6),
+                   (0, h / 2), (w * 0.4, h * 0.4)], colour)
+    return draw
+
+
+def blob(colour, edge):
+    def draw(c):
+        c.ellipse(c.width / 2, c.height / 2, c.width / 2 - 1, c.height / 2 - 1, edge)
+        c.ellipse(c.width / 2, c.height / 2, c.width / 2 - 3, c.height / 2 - 3, colour)
+    return draw
+
+
+def battery(c):
+    c.rect(6, 10, 24, 20, GREEN_DARK)
+    c.rect(9, 13, 18, 14, GREEN)
+    c.rect(30, 15, 4, 10, GREY_DARK)
+
+
+def bomb(c):
+    c.circle(16, 20, 11, BLACK)
+    c.rect(14, 4, 4, 6, GREY_DARK)
+    c.circle(18, 4, 3, ORANGE)
+
+
+def food(c):
+    c.circle(16, 20, 11, RED)
+    c.rect(15, 4, 3, 8, GREEN_DARK)
+
+
+def gem(colour):
+    def draw(c):
+        c.polygon([(16, 4), (28, 14), (16, 30), (4, 14)], colour)
+        c.polygon([(16, 6), (22, 14), (16, 16), (10, 14)], WHITE)
+    return draw
+
+
+def wood(c):
+    c.rect(2, 12, 28, 8, BROWN)
+    c.frame(2, 12, 28, 8, BROWN_DARK, 1)
+
+
+def cloth(c):
+    c.polygon([(4, 6), (28, 6), (24, 28), (8, 28)], PINK)
+
+
+def vase(colour):
+    def draw(c):
+        c.ellipse(20, 26, 13, 12, colour)
+        c.rect(14, 4, 12, 12, colour)
+        c.rect(12, 2, 16, 4, BROWN_DARK)
+    return draw
+
+
+def key_card(c):
+    c.rect(4, 8, 24, 16, TAN)
+    c.rect(8, 12, 8, 8, GREY_DARK)
+
+
+def fireball(c):
+    c.circle(16, 16, 13, ORANGE)
+    c.circle(16, 16, 8, GOLD)
+
+
+def face(colour):
+    def draw(c):
+        c.circle(c.width / 2, c.height / 2, c.width / 2 - 2, colour)
+        c.circle(c.width / 2 - 6, c.height / 2 - 4, 3, BLACK)
+        c.circle(c.width / 2 + 6, c.height / 2 - 4, 3, BLACK)
+    return draw
+
+
+def ball(face, edge):
+    def draw(c):
+        r = min(c.width, c.height) / 2
+        c.circle(c.width / 2, c.height / 2, r - 1, edge)
+        c.circle(c.width / 2, c.height / 2, r - 3, face)
+    return draw
+
+
+def knife(face, handle):
+    def draw(c):
+        c.polygon([(c.width * 0.35, 2), (c.width - 1, c.height / 2), (c.width * 0.35, c.height - 2)], face)
+        c.rect(0, c.height // 4, int(c.width * 0.35), c.height // 2, handle)
+    return draw
+
+
+def barrel(c):
+    c.rect(4, 0, c.width - 8, c.height, RED)
+    for y in (6, c.height // 2 - 2, c.height - 10):
+        c.rect(4, y, c.width - 8, 4, GREY_DARK)
+    c.rect(c.width // 2 - 8, c.height // 2 - 10, 16, 8, WHITE)
+
+
+def flying_ghost(frames=4, w=110, h=54):
+    def draw(c):
+        for i in range(frames):
+            x = i * w
+            c.ellipse(x + 60, 26, 30, 18, (235, 235, 245, 230))
+            c.polygon([(x + 30, 26), (x + 4, 14 + 6 * (i % 2)), (x + 12, 30), (x + 2, 44 - 6 * (i % 2))],
+                      (235, 235, 245, 200))
+            c.circle(x + 72, 22, 3, BLACK)
+            c.circle(x + 82, 22, 3, BLACK)
+    return draw
+
+
+def sleeping_bat(c):
+    c.ellipse(c.width / 2, c.height / 2, c.width / 2 - 6, c.height / 2 - 2, (60, 40, 70, 255))
+    c.rect(c.width // 2 - 1, 0, 2, 4, GREY_DARK)
+
+
+def gate_foot(c):
+    c.rect(0, c.height // 2, c.width, c.height // 2, GREY_DARK)
+    c.rect(c.width // 2 - 10, 0, 20, c.height // 2, GREY)
+
+
+def gate_bar(c):
+    c.rect(2, 0, c.width - 4, c.height, SILVER_DARK)
+    c.rect(5, 0, c.width - 10, c.height, SILVER)
+
+
+def drop(c):
+    c.circle(c.width / 2, c.height / 2, c.width / 2, WATER_LIGHT)
+
+
+def splash(colour, size):
+    def draw(c):
+        c.circle(c.width / 2, c.height / 2, size, colour)
+    return draw
+
+
+def block(c):
+    c.rect(0, 0, c.width, c.height, GREY)
+    c.frame(0, 0, c.width, c.height, GREY_DARK, 4)
+
+
+def fist(c):
+    c.ellipse(c.width / 2, c.height / 2, c.width / 2 - 2, c.height / 2 - 2, GREEN)
+    c.rect(6, c.height // 2 - 2, c.width - 12, 4, GREEN_DARK)
+
+
+def arm(c):
+    c.rect(0, c.height // 4, c.width, c.height // 2, GREEN_DARK)
+
+
+def battery_gauge(c):
+    c.rect(0, 0, c.width, c.height, GREY_DARK)
+    c.frame(0, 0, c.width, c.height, BLACK, 2)
+
+
+def heart(colour):
+    def draw(c):
+        w = c.width
+        c.circle(w * 0.3, w * 0.35, w * 0.25, colour)
+        c.circle(w * 0.7, w * 0.35, w * 0.25, colour)
+        c.polygon([(w * 0.06, w * 0.45), (w * 0.94, w * 0.45), (w / 2, w * 0.95)], colour)
+    return draw
+
+
+def lantern(c):
+    c.rect(10, 4, 12, 4, GREY_DARK)
+    c.rect(8, 8, 16, 20, GOLD)
+    c.frame(8, 8, 16, 20, GREY_DARK, 2)
+
+
+def switch(on):
+    def draw(c):
+        c.rect(2, 8, c.width - 4, c.height - 16, GREEN if on else GREY)
+        c.circle(c.width - 10 if on else 10, c.height / 2, 7, WHITE)
+    return draw
+
+
+def flame_guard(c):
+    c.polygon([(16, 2), (28, 10), (26, 26), (16, 30), (6, 26), (4, 10)], ICE)
+    c.polygon([(16, 10), (22, 22), (10, 22)], ORANGE)
 
 
 def bag(c):
@@ -207,10 +451,45 @@ def bag(c):
 
 
 FRAMES = [
-    ("coin.png", 32, 32, coin),
+    ("coin.png", 320, 40, spinning_coin(GOLD, GOLD_DARK)),
+    ("coin_blue.png", 320, 40, spinning_coin(BLUE, BLUE_DARK)),
     ("coin_pick.png", 32, 32, coin_pick),
     ("coin_sack.png", 64, 64, coin_sack),
     ("check_point.png", 64, 128, check_point),
+    ("check_point_bird.png", 32, 32, bird),
+    ("cp_port.png", 64, 128, post(GREY_DARK, BLUE)),
+    ("check_point_boss.png", 64, 128, post(BLACK, PURPLE)),
+    ("check_point_boss_cat.png", 32, 32, face(ORANGE)),
+    ("check_point2.png", 64, 48, sign_up),
+    ("notification_bg.png", 32, 32, panel(WHITE, BROWN_DARK)),
+    ("coin_counter.png", 40, 40, small_coin),
+    ("hit.png", 32, 32, spark(WHITE)),
+    ("glue2.png", 64, 32, blob((120, 200, 90, 220), GREEN_DARK)),
+    ("glue_part.png", 16, 16, blob((120, 200, 90, 220), GREEN_DARK)),
+    ("hero_ice_d1.png", 24, 24, shard(1, ICE, ICE_DARK)),
+    ("hero_ice_d2.png", 24, 24, shard(3, ICE, ICE_DARK)),
+    ("shield_d1.png", 24, 24, shard(1, SILVER, SILVER_DARK)),
+    ("shield_d2.png", 24, 24, shard(2, SILVER, SILVER_DARK)),
+    ("shield_d3.png", 24, 24, shard(4, SILVER, SILVER_DARK)),
+    ("knife_ice_d1.png", 16, 16, shard(1, ICE, ICE_DARK)),
+    ("knife_ice_d2.png", 16, 16, shard(2, ICE, ICE_DARK)),
+    ("knife_ice_d3.png", 16, 16, shard(3, ICE, ICE_DARK)),
+    ("lava_anim1.png", 128, 64, water_strip((200, 60, 20, 255), (240, 120, 30, 255))),
+    ("lava_anim2.png", 128, 64, water_strip((240, 120, 30, 230), (255, 200, 60, 255))),
+    ("battery.png", 36, 40, battery),
+    ("bomb.png", 32, 32, bomb),
+    ("food.png", 32, 32, food),
+    ("gem0.png", 32, 32, gem(RED)),
+    ("gem1.png", 32, 32, gem(BLUE)),
+    ("gem2.png", 32, 32, gem(GREEN)),
+    ("gem3.png", 32, 32, gem(PURPLE)),
+    ("wood.png", 32, 32, wood),
+    ("cloth.png", 32, 32, cloth),
+    ("pwd.png", 32, 32, key_card),
+    ("kooli.png", 32, 32, face(TAN)),
+    ("kame.png", 32, 32, fireball),
+    ("icon_cat.png", 48, 48, face(ORANGE)),
+    ("icon_owl.png", 48, 48, face(BROWN)),
     ("spike0.png", 64, 32, spike(0)),
     ("spike1.png", 32, 64, side_spike(True)),
     ("spike2.png", 32, 64, side_spike(False)),
@@ -233,7 +512,61 @@ FRAMES = [
     ("dust_snow.png", 32, 32, dust((245, 245, 255, 220))),
     ("finish_spotlight.png", 128, 192, finish_spotlight),
     ("bag.png", 64, 64, bag),
-]
+    ("bullet_water.png", 14, 14, ball(WATER_LIGHT, BLUE_DARK)),
+    ("bullet_lava.png", 14, 14, ball(ORANGE, RED)),
+    ("bullet_toxic.png", 14, 14, ball(GREEN, GREEN_DARK)),
+    ("bullet_red.png", 14, 14, ball(RED, BLACK)),
+    ("bullet_snow.png", 20, 20, ball(WHITE, ICE_DARK)),
+    ("bullet_soil.png", 20, 20, ball(BROWN, BROWN_DARK)),
+    ("bubble.png", 24, 24, ball((200, 230, 255, 120), WHITE)),
+    ("glue_bullet.png", 24, 24, blob((120, 200, 90, 220), GREEN_DARK)),
+    ("glue.png", 72, 18, blob((120, 200, 90, 220), GREEN_DARK)),
+    ("knife.png", 48, 12, knife(SILVER, BROWN_DARK)),
+    ("knife_bomb.png", 48, 12, knife(RED, BLACK)),
+    ("knife_ice.png", 56, 16, knife(ICE, ICE_DARK)),
+    ("stone.png", 96, 96, ball(GREY, GREY_DARK)),
+    ("barrel.png", 48, 64, barrel),
+    ("water_drop.png", 10, 10, drop),
+    ("bat_sleep.png", 32, 32, sleeping_bat),
+    ("murvel_fly.png", 440, 54, flying_ghost()),
+    ("gate_bot.png", 64, 32, gate_foot),
+    ("gate_bot2.png", 64, 32, gate_foot),
+    ("gate_bot3.png", 64, 32, gate_foot),
+    ("gate_bar.png", 16, 64, gate_bar),
+    ("pendulum_spike.png", 70, 70, ball(SILVER, SILVER_DARK)),
+    ("pendulum_chain.png", 12, 24, panel(GREY, GREY_DARK)),
+    ("block6.png", 64, 64, block),
+    ("quicksand_edge.png", 64, 64, panel(TAN, BROWN)),
+    ("fist.png", 48, 40, fist),
+    ("arm.png", 32, 16, arm),
+    ("mag_battery_ind.png", 40, 40, face(GREY)),
+    ("mag_battery.png", 16, 40, battery_gauge),
+    ("mag_battery_fill.png", 12, 36, panel(GREEN, GREEN_DARK)),
+    ("item_counter.png", 110, 44, panel((250, 240, 220, 230), BROWN_DARK)),
+    ("item_counter2.png", 120, 48, panel((250, 240, 220, 230), BROWN_DARK)),
+    ("item_counter_bar.png", 71, 10, panel(RED, (120, 20, 20, 255))),
+    ("live_icon.png", 28, 28, face(PINK)),
+    ("heart_on.png", 16, 16, heart(RED)),
+    ("heart_off.png", 16, 16, heart(GREY)),
+    ("o2_on.png", 18, 18, ball((200, 230, 255, 220), WATER)),
+    ("sensor_ui.png", 48, 48, ball(GREY, GREY_DARK)),
+    ("sensor_ui1.png", 24, 24, ball(GREEN, GREEN_DARK)),
+    ("sensor_ui2.png", 24, 24, ball(RED, (120, 20, 20, 255))),
+    ("anti_flame.png", 32, 32, flame_guard),
+    ("gun_indicator.png", 64, 64, panel((250, 240, 220, 230), BROWN_DARK)),
+    ("gun_indicator_water.png", 49, 10, panel(WATER_LIGHT, BLUE_DARK)),
+    ("gun_indicator_lava.png", 49, 10, panel(ORANGE, RED)),
+    ("gun_indicator_toxic.png", 49, 10, panel(GREEN, GREEN_DARK)),
+    ("ui_round_rect.png", 97, 42, panel((250, 240, 220, 230), BROWN_DARK)),
+    ("items_lantern_counter.png", 32, 32, lantern),
+    ("btn_on.png", 40, 32, switch(True)),
+    ("btn_off.png", 40, 32, switch(False)),
+    ("power.png", 32, 32, battery),
+] + [("%s_splash%d.png" % (kind, i), 24, 24, splash(colour, 4 + 3 * i))
+     for kind, colour in (("water", WATER_LIGHT), ("lava", ORANGE), ("toxic", GREEN)) for i in (1, 2, 3)] + [
+    ("stone_d%d.png" % i, 16, 16, shard(i, GREY, GREY_DARK)) for i in range(1, 5)] + [
+    ("vase%d.png" % i, 40, 40, vase(colour))
+     for i, colour in enumerate([RED, BLUE, GREEN, PURPLE, ORANGE, TAN], start=1)]
 
 SHEET_WIDTH = 512
 PADDING = 2
@@ -292,8 +625,11 @@ def sheet():
 
 # Tileset tile_stage_1.png: 16 columns x 6 rows of 64 px tiles ---------------------
 # Local tile ids drawn (the rest stay empty): 0 grass top, 1 dirt, 2 stone,
-# 3 grass slope rising to the right, 4 dirt slope rising to the right, 5 rock,
-# 9 dark, 10 wall, 71 / 73 water surfaces B / A, 87 deep water.
+# 3 grass slope rising to the right, 4 dirt slope rising to the right, 5 bush
+# (a decoration the hero walks through), 6 floor spikes, 7 / 23 door top /
+# bottom, 9 dark, 10 wall, 71 / 73 water surfaces B / A, 87 deep water.
+# Only the ground and slope tiles look solid: a map draws them where it has
+# statics, and draws everything else where the hero can pass.
 TILESET_COLUMNS = 16
 TILESET_ROWS = 6
 
@@ -323,8 +659,31 @@ def tile_slope_dirt(c):
     c.polygon([(0, 64), (64, 0), (64, 64)], BROWN)
 
 
-def tile_rock(c):
-    c.polygon([(4, 64), (60, 64), (60, 30), (32, 6), (4, 30)], GREY)
+def tile_bush(c):
+    for cx, cy, r in ((16, 46, 16), (46, 44, 17), (30, 30, 18)):
+        c.circle(cx, cy, r, LEAF)
+    for cx, cy in ((22, 26), (40, 36), (18, 44)):
+        c.circle(cx, cy, 4, LEAF_LIGHT)
+
+
+def tile_spikes(c):
+    for i in range(4):
+        c.polygon([(i * 16, 64), (i * 16 + 8, 34), ((i + 1) * 16, 64)], SILVER_DARK)
+        c.polygon([(i * 16 + 3, 64), (i * 16 + 8, 40), ((i + 1) * 16 - 3, 64)], SILVER)
+
+
+def tile_door_top(c):
+    c.rect(4, 8, 56, 56, DOOR_DARK)
+    c.ellipse(32, 12, 28, 10, DOOR_DARK)
+    c.rect(10, 14, 44, 50, DOOR)
+    c.rect(16, 22, 32, 24, DOOR_DARK)
+
+
+def tile_door_bottom(c):
+    c.rect(4, 0, 56, 64, DOOR_DARK)
+    c.rect(10, 0, 44, 64, DOOR)
+    c.rect(16, 12, 32, 30, DOOR_DARK)
+    c.circle(46, 6, 3, GOLD)
 
 
 def tile_dark(c):
@@ -349,8 +708,9 @@ def tile_water_deep(c):
     c.rect(0, 0, TILE, TILE, WATER_DEEP)
 
 
-TILES = {0: tile_grass, 1: tile_dirt, 2: tile_stone, 3: tile_slope_grass, 4: tile_slope_dirt, 5: tile_rock,
-         9: tile_dark, 10: tile_wall, 71: tile_water_b, 73: tile_water_a, 87: tile_water_deep}
+TILES = {0: tile_grass, 1: tile_dirt, 2: tile_stone, 3: tile_slope_grass, 4: tile_slope_dirt, 5: tile_bush,
+         6: tile_spikes, 7: tile_door_top, 23: tile_door_bottom, 9: tile_dark, 10: tile_wall, 71: tile_water_b,
+         73: tile_water_a, 87: tile_water_deep}
 
 
 def tileset():
@@ -371,10 +731,20 @@ def sky():
     write("bgs/level01_sky.png", canvas.png())
 
 
+def enter_button(face, edge):
+    canvas = Canvas(96, 64)
+    canvas.rect(4, 4, 88, 56, edge)
+    canvas.rect(8, 8, 80, 48, face)
+    canvas.polygon([(30, 20), (66, 32), (30, 44)], WHITE)
+    return canvas.png()
+
+
 def main():
     sheet()
     tileset()
     sky()
+    write("images/enter_btn.png", enter_button(GREEN, GREEN_DARK))
+    write("images/enter_btn_down.png", enter_button(GREEN_DARK, BLACK))
 
 
 if __name__ == "__main__":

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "Classes/app/Picture.h"
 #include "Classes/hero/Hero.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Random.h"
+#include "engine/sprite/Sprite.h"
 #include "framework/audio/MediaMap.h"
 #include "framework/physics/EntityType.h"
 
@@ -28,6 +30,23 @@ Enemy::Enemy() {
 }
 
 Enemy::~Enemy() = default;
+
+void Enemy::setSkeleton(const std::string& name, float y, float scale) {
+    skeletonName = name;
+    skeletonY = y;
+    skeletonScale = scale;
+}
+
+void Enemy::onEnter() {
+    WalkEntity::onEnter();
+    if (look) return;
+    // Built here rather than in the constructors: a kind may change its size
+    // after the base is made, and the box must match the final body.
+    look =
+        Picture::skeleton(skeletonName.empty() ? std::string("enemy") : skeletonName, getContentSize(), skeletonScale);
+    if (!Picture::isPlaceholder(dynamic_cast<engine::Sprite*>(look))) look->setPositionY(skeletonY);
+    addChild(look);
+}
 
 // --- virtual operations ---------------------------------------------------------
 

@@ -225,7 +225,19 @@ public:
     void setDarkLightTime(float seconds) { darkLightTimer = seconds; }
     bool isInDark() const { return inDarkTimer > 0 && darkLightTimer <= 0; }
 
+    /// The kind's skeleton, "anim/" + name + ".json" (empty: the kind has none).
+    const std::string& getSkeletonName() const { return skeletonName; }
+    /// What shows the enemy once it is in a world: its skeleton, or a box
+    /// named after the missing skeleton file; null before.
+    engine::Node* getLook() const { return look; }
+    /// Builds the look on the first entry. An override must call the base.
+    void onEnter() override;
+
 protected:
+    /// Names the kind's skeleton ("anim/" + name + ".json" with its ".atlas"),
+    /// drawn at `scale` with its origin `y` px above the enemy's centre. A
+    /// derived kind's call replaces its base kind's.
+    void setSkeleton(const std::string& name, float y, float scale = 1);
     /// Faces right (+1) when x lies right of the enemy, else left (-1).
     void faceTo(float x);
     void stepDead(float dt);
@@ -270,4 +282,8 @@ protected:
     engine::ValueMap dictionary;
     engine::Vec2 initialPosition;
     float landedTime = 10;
+    std::string skeletonName;
+    float skeletonY = 0;
+    float skeletonScale = 1;
+    engine::Node* look = nullptr;
 };

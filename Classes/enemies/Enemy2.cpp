@@ -1,5 +1,6 @@
 #include "Classes/enemies/Enemy2.h"
 
-Enemy2::Enemy2() { enemyType = SUSTER; }
+Enemy2::Enemy2() { enemyType = SUSTER;
+    setSkeleton("enemy2", -15); }
 
 void Enemy2::burn(bool on) { burning = on; }

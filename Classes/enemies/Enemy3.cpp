@@ -1,6 +1,7 @@
 #include "Classes/enemies/Enemy3.h"
 
-Enemy3::Enemy3(PlatformerWorld* world) : world(world) { enemyType = KUNTI; }
+Enemy3::Enemy3(PlatformerWorld* world) : world(world) { enemyType = KUNTI;
+    setSkeleton("enemy3", -17); }
 
 void Enemy3::burn(bool on) { burning = on; }
 

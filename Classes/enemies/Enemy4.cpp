@@ -1,6 +1,7 @@
 #include "Classes/enemies/Enemy4.h"
 
-Enemy4::Enemy4() { enemyType = KUNTI_WALL; }
+Enemy4::Enemy4() { enemyType = KUNTI_WALL;
+    setSkeleton("enemy4", -10); }
 
 void Enemy4::burn(bool on) { burning = on; }
 

@@ -1,6 +1,7 @@
 #include "Classes/enemies/Enemy4Dive.h"
 
-Enemy4Dive::Enemy4Dive() { enemyType = KUNTI_WALL_DIVE; }
+Enemy4Dive::Enemy4Dive() { enemyType = KUNTI_WALL_DIVE;
+    setSkeleton("enemy4s", 0); }
 
 void Enemy4Dive::burn(bool on) { burning = on; }
 

@@ -2,4 +2,5 @@
 
 EnemyGendBat::EnemyGendBat(PlatformerWorld* world, EnemyHandAttack* hand) : EnemyGend(world, hand) {
     enemyType = GENDRUWO;
+    setSkeleton("gendruwo_bat", -9);
 }

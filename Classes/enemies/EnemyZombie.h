@@ -5,6 +5,9 @@
 
 class EnemyZombie : public Enemy {
 public:
+    /// The skeleton is drawn a little larger than its file.
+    static constexpr float ZOMBIE_SCALE = 1.1f;
+
     explicit EnemyZombie(Entity* hand);
     Entity* getHand() const { return hand; }
     void burn(bool on) override;

@@ -9,6 +9,7 @@
 #include "Classes/level/LevelEvent.h"
 #include "Classes/level/LevelState.h"
 #include "Classes/objects/CheckPoint.h"
+#include "Classes/objects/RobotMagneta.h"
 #include "Classes/ui/Cat.h"
 #include "Classes/ui/Equipment.h"
 #include "Classes/ui/NPC.h"
@@ -35,6 +36,8 @@ Level::Level(const LevelConfig& config) : Level() {
 
 Level::~Level() {
     if (MediaMap* media = MediaMap::getInstance()) media->removeListener(this);
+    // A robot on its way back would otherwise take its battery with it.
+    if (robot && robot->isToBag()) destroyMagneta();
     for (AmbientSound* sound : ambientSounds) delete sound;
     ambientSounds.clear();
     // Lets the application hide a native advertisement a dialog left open.

@@ -442,7 +442,13 @@ void Level::loadConfig(const std::string& map) {
     clearBackground();
     std::string bg = root.child_value("bg");
     engine::Node* background = bg.empty() ? nullptr : engine::Sprite::create("bgs/" + bg);
-    if (!background) background = engine::LayerColor::create(PLAIN_BACKGROUND, getWidth(), getHeight());
+    if (!background) {
+        // A layer is placed by its bottom-left corner; the background is
+        // placed by its middle, as a picture is.
+        background = engine::LayerColor::create(PLAIN_BACKGROUND, getWidth(), getHeight());
+        background->setIgnoreAnchorPointForPosition(false);
+        background->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    }
     addBackground(background, true, true);
 
     MediaMap* media = MediaMap::getInstance();

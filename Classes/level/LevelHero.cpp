@@ -51,6 +51,7 @@
 #include "Classes/objects/Hoe.h"
 #include "Classes/objects/IceFloor.h"
 #include "Classes/objects/QuickSand.h"
+#include "Classes/objects/Robot.h"
 #include "Classes/objects/Spider.h"
 #include "Classes/ui/AntiFlameCounter.h"
 #include "Classes/ui/Equipment.h"
@@ -684,6 +685,13 @@ bool Level::onHeroHit(Entity* entity) {
     };
 
     switch (kind) {
+        case EntityType::ROBOT:
+            // Touched on its way back, it goes into the bag.
+            if (static_cast<Robot*>(entity)->isToBag()) {
+                playSound("abs-robot3.ogg");
+                destroyMagneta();
+            }
+            return true;
         case EntityType::DOOR:
             doorInFront = static_cast<Door*>(entity);
             doorInFront->heroPresent();

@@ -1,5 +1,7 @@
 #include "Classes/objects/Bat.h"
 
+#include "Classes/app/Picture.h"
+#include "engine/sprite/Sprite.h"
 #include "framework/physics/EntityType.h"
 
 Bat::Bat(PlatformerWorld* world, int batId, bool invisible) : world(world), batId(batId), invisible(invisible) {
@@ -10,6 +12,7 @@ Bat::Bat(PlatformerWorld* world, int batId, bool invisible) : world(world), batI
     setCollision(false);
     friction_ = 0;
     if (invisible) setVisible(false);
+    addChild(Picture::frame("bat_sleep.png", engine::Size(SIZE, SIZE)));
 }
 
 void Bat::setFly() {

@@ -2,4 +2,7 @@
 
 #include "framework/physics/EntityType.h"
 
-BulletLavaSplash::BulletLavaSplash() { setType(EntityType::LAVA_SPLASH); }
+BulletLavaSplash::BulletLavaSplash() {
+    setType(EntityType::LAVA_SPLASH);
+    setLook("lava");
+}

@@ -2,4 +2,7 @@
 
 #include "framework/physics/EntityType.h"
 
-BulletToxicSplash::BulletToxicSplash() { setType(EntityType::TOXIC_SPLASH); }
+BulletToxicSplash::BulletToxicSplash() {
+    setType(EntityType::TOXIC_SPLASH);
+    setLook("toxic");
+}

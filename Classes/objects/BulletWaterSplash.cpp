@@ -1,5 +1,7 @@
 #include "Classes/objects/BulletWaterSplash.h"
 
+#include "Classes/app/Picture.h"
+#include "engine/sprite/Sprite.h"
 #include "framework/physics/EntityType.h"
 
 BulletWaterSplash::BulletWaterSplash() {
@@ -7,6 +9,20 @@ BulletWaterSplash::BulletWaterSplash() {
     setCollision(false);
     setStaticCollision(false);
     setGravityRatio(GRAVITY_RATIO);
+    setLook("water");
+}
+
+void BulletWaterSplash::setLook(const std::string& kind) {
+    for (engine::Node* drop : drops_) drop->removeFromParent();
+    drops_.clear();
+    for (int i = 1; i <= 3; ++i) {
+        engine::Sprite* drop =
+            Picture::frame(kind + "_splash" + std::to_string(i) + ".png", engine::Size(DROP_SIZE, DROP_SIZE));
+        // The first shows until the splash picks its own on entering a scene.
+        drop->setVisible(i == 1);
+        addChild(drop);
+        drops_.push_back(drop);
+    }
 }
 
 void BulletWaterSplash::update(float dt) {

@@ -2,11 +2,16 @@
 // when its life runs out.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "framework/physics/Entity.h"
 
 class BulletWaterSplash : public Entity {
 public:
     static constexpr float GRAVITY_RATIO = 0.3f;
+    /// A drop's size (px) when the sheet lacks its frames.
+    static constexpr float DROP_SIZE = 24;
 
     BulletWaterSplash();
 
@@ -15,6 +20,13 @@ public:
     float getTime() const { return life_; }
     void update(float dt) override;
 
+    /// The three drop pictures; one is shown at a time.
+    const std::vector<engine::Node*>& getDrops() const { return drops_; }
+
 protected:
+    /// Replaces the three drops with the frames `kind` + "_splash1.png" to "3.png".
+    void setLook(const std::string& kind);
+
     float life_ = 0;
+    std::vector<engine::Node*> drops_;
 };

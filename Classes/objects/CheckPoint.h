@@ -13,6 +13,10 @@ public:
     static constexpr int KIND_BOSS = 2;
     static constexpr float WIDTH = 64;
     static constexpr float HEIGHT = 128;
+    /// The post stands this far (px) below the box's bottom edge.
+    static constexpr float POST_SINK = 4;
+    /// Height (px) of the activation marker's middle above the box's bottom.
+    static constexpr float MARKER_RISE = 60;
 
     explicit CheckPoint(int kind);
 
@@ -26,8 +30,14 @@ public:
     void playSound();
 
 protected:
+    /// Replaces the post and the hidden marker with these sheet frames; the
+    /// marker's middle `markerRise` px above the box's bottom.
+    void setLook(const std::string& post, const std::string& marker, float markerRise);
+
     int kind_;
     bool activated_ = false;
     bool allowReward_;
     std::string soundKey_ = "checkpoint";
+    engine::Node* post_ = nullptr;
+    engine::Node* marker_ = nullptr;
 };

@@ -1,12 +1,26 @@
 #include "Classes/objects/Coin.h"
 
+#include "Classes/app/Picture.h"
+#include "engine/sprite/Sprite.h"
 #include "framework/physics/EntityType.h"
+#include "framework/ui/Clip.h"
 
 Coin::Coin() {
     setType(EntityType::COIN);
     setRect(SIZE, SIZE);
     setGravityRatio(0);
     setStaticCollision(false);
+    setLook("coin.png");
+}
+
+void Coin::setLook(const std::string& frame) {
+    if (look_) look_->removeFromParent();
+    look_ = Clip::create(Picture::frame(frame, engine::Size(CLIP_FRAME, CLIP_FRAME)), CLIP_FRAME, CLIP_FRAME);
+    look_->setFPS(CLIP_FPS);
+    look_->playAllFrames(true);
+    look_->updateClip(0);
+    look_->setDraw();
+    addChild(look_);
 }
 
 void Coin::setThrowUp(const engine::Vec2& velocity) {

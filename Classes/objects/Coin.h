@@ -2,7 +2,11 @@
 // bounces on statics and can be taken once it has landed.
 #pragma once
 
+#include <string>
+
 #include "framework/physics/Entity.h"
+
+class Clip;
 
 class Coin : public Entity {
 public:
@@ -11,6 +15,9 @@ public:
     static constexpr int TYPE_BLUE = 1;
     /// A fly-off coin lives this long (s).
     static constexpr float PARTICLE_TIME = 0.4f;
+    /// The spinning look: frames of 40 x 40 px cut from one sheet frame, 8 a second.
+    static constexpr int CLIP_FRAME = 40;
+    static constexpr int CLIP_FPS = 8;
 
     Coin();
 
@@ -26,8 +33,13 @@ public:
     void onLanding(Entity* s) override;
 
 protected:
+    /// Shows the spinning clip cut from the sheet frame `frame`, replacing
+    /// the one shown before.
+    void setLook(const std::string& frame);
+
     int coinType_ = TYPE_GOLD;
     bool enablePick_ = true;
     bool particle_ = false;
     float particleTimer_ = 0;
+    Clip* look_ = nullptr;
 };

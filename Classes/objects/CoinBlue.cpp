@@ -1,3 +1,6 @@
 #include "Classes/objects/CoinBlue.h"
 
-CoinBlue::CoinBlue() { coinType_ = TYPE_BLUE; }
+CoinBlue::CoinBlue() {
+    coinType_ = TYPE_BLUE;
+    setLook("coin_blue.png");
+}

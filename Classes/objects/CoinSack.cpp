@@ -1,5 +1,7 @@
 #include "Classes/objects/CoinSack.h"
 
+#include "Classes/app/Picture.h"
+#include "engine/sprite/Sprite.h"
 #include "framework/physics/EntityType.h"
 
 CoinSack::CoinSack(int coins) : coins_(coins) {
@@ -7,4 +9,5 @@ CoinSack::CoinSack(int coins) : coins_(coins) {
     setRect(SIZE, SIZE);
     setGravityRatio(0);
     setStaticCollision(false);
+    addChild(Picture::frame("coin_sack.png", engine::Size(SIZE, SIZE)));
 }

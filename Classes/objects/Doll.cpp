@@ -1,5 +1,7 @@
 #include "Classes/objects/Doll.h"
 
+#include "Classes/app/Picture.h"
+#include "engine/sprite/Sprite.h"
 #include "framework/audio/MediaMap.h"
 #include "framework/physics/EntityType.h"
 
@@ -8,6 +10,7 @@ Doll::Doll() {
     setRect(WIDTH, HEIGHT);
     setGravityRatio(0);
     setStaticCollision(false);
+    addChild(Picture::file("images/doll.png", engine::Size(WIDTH, HEIGHT)));
 }
 
 void Doll::attacked(bool fromLeft) {

@@ -16,6 +16,8 @@ public:
     static constexpr int MSG_ENTER = 1;
     /// The enter button stays this long after the last touch (s).
     static constexpr float BUTTON_TIME = 0.2f;
+    /// The enter button's size (px) when its picture is missing.
+    static constexpr float BUTTON_SIZE = 64;
 
     /// `map` is the target map file, `doorId` the door there to arrive at.
     Door(const std::string& map, int doorId, int type);
@@ -35,6 +37,9 @@ public:
 
     void update(float dt) override;
 
+    /// The enter button above the door (shown while the hero is at a door of type 0).
+    engine::Node* getButton() const { return button_; }
+
 protected:
     std::string map_;
     int doorId_;
@@ -43,4 +48,5 @@ protected:
     bool opened_ = false;
     bool helpDisabled_ = false;
     float buttonTimer_ = 0;
+    engine::Node* button_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/app/Picture.h"
 #include "engine/sprite/Sprite.h"
 
 IceKnifeDebris::IceKnifeDebris(int look) : look_(look) {
@@ -9,8 +10,7 @@ IceKnifeDebris::IceKnifeDebris(int look) : look_(look) {
     setCollision(false);
     setStaticCollision(false);
     setAngularSpeed(SPIN);
-    if (engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName("ice_knife_d" + std::to_string(look) + ".png"))
-        addChild(picture);
+    addChild(Picture::frame("knife_ice_d" + std::to_string(look) + ".png", engine::Size(SIZE, SIZE)));
 }
 
 void IceKnifeDebris::update(float dt) {

@@ -1,5 +1,7 @@
 #include "Classes/objects/Knife.h"
 
+#include "Classes/app/Picture.h"
+#include "engine/sprite/Sprite.h"
 #include "framework/physics/EntityType.h"
 
 Knife::Knife(Entity* owner, const engine::Vec2& velocity) : owner_(owner) {
@@ -8,6 +10,8 @@ Knife::Knife(Entity* owner, const engine::Vec2& velocity) : owner_(owner) {
     setGravityRatio(0);
     setV(velocity);
     if (velocity.x < 0) setScaleX(-1);
+    look_ = Picture::frame("knife.png", engine::Size(WIDTH, HEIGHT));
+    addChild(look_);
 }
 
 void Knife::bounce() {

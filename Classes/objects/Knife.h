@@ -37,4 +37,6 @@ protected:
     bool onWayBack_ = false;
     bool stuck_ = false;
     float age_ = 0;
+    /// The knife's picture (replaced by the exploding kind's).
+    engine::Node* look_ = nullptr;
 };

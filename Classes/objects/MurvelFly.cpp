@@ -1,12 +1,31 @@
 #include "Classes/objects/MurvelFly.h"
 
+#include "Classes/app/Picture.h"
+#include "engine/sprite/Sprite.h"
 #include "framework/physics/EntityType.h"
+#include "framework/ui/Clip.h"
+
+namespace {
+/// The flying ghost's frames (px), their rate and where they hang.
+constexpr int FLY_FRAME_W = 110;
+constexpr int FLY_FRAME_H = 54;
+constexpr int FLY_FPS = 12;
+constexpr float FLY_X = -30;
+}  // namespace
 
 MurvelFly::MurvelFly() {
     setType(EntityType::MURVEL_FLY);
     setRect(SIZE, SIZE);
     setGravityRatio(0);
     setStaticCollision(false);
+    Clip* fly = Clip::create(Picture::frame("murvel_fly.png", engine::Size(FLY_FRAME_W, FLY_FRAME_H)), FLY_FRAME_W,
+                             FLY_FRAME_H);
+    fly->setFPS(FLY_FPS);
+    fly->playAllFrames(true);
+    fly->updateClip(0);
+    fly->setDraw();
+    fly->setPositionX(FLY_X);
+    addChild(fly);
 }
 
 void MurvelFly::launch(const engine::Vec2& velocity) {

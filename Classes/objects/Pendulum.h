@@ -7,6 +7,12 @@
 class Pendulum : public Entity {
 public:
     static constexpr float SIZE = 16;
+    /// The spiked ball's size (px) when the sheet lacks its frame.
+    static constexpr float BALL_SIZE = 70;
+
+    /// The chain hanging from a pivot down to `length` - 100 px: links of
+    /// "pendulum_chain.png", each overlapping the one above by 8 px.
+    static engine::Node* makeChain(float length);
 
     /// `ball` is not owned; `length` in px.
     Pendulum(Entity* ball, float length);

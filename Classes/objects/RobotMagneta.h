@@ -24,11 +24,14 @@ public:
     public:
         static Indicator* create();
         /// Battery fraction, 0 to 1.
-        void setValue(float fraction) { value_ = fraction; }
+        void setValue(float fraction);
         float getValue() const { return value_; }
 
     private:
+        bool init() override;
+
         float value_ = 1;
+        engine::Node* fill_ = nullptr;
     };
 
     RobotMagneta(PlatformerWorld* world, float battery);

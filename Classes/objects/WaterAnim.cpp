@@ -10,7 +10,11 @@ WaterAnim::WaterAnim(float width, const std::string& frame, const std::string& m
     autorelease();
     setContentSize(engine::Size(width, HEIGHT));
 
-    engine::Node* clip = nullptr;
+    // The band's rectangle always bounds the strip: a backend that cannot
+    // draw through a picture mask still keeps the surface inside its pool.
+    engine::Node* band = engine::ClippingRectangleNode::create(engine::Rect(0, 0, width, BAND_HEIGHT));
+    addChild(band);
+    engine::Node* clip = band;
     if (!mask.empty()) {
         engine::Scale9Sprite* stencil = engine::Scale9Sprite::create(mask);
         if (stencil) {
@@ -19,11 +23,9 @@ WaterAnim::WaterAnim(float width, const std::string& frame, const std::string& m
         }
         engine::ClippingNode* masked = engine::ClippingNode::create(stencil);
         masked->setAlphaThreshold(MASK_ALPHA_THRESHOLD);
+        band->addChild(masked);
         clip = masked;
-    } else {
-        clip = engine::ClippingRectangleNode::create(engine::Rect(0, 0, width, BAND_HEIGHT));
     }
-    addChild(clip);
     strip_ = engine::Node::create();
     clip->addChild(strip_);
 

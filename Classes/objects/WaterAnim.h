@@ -1,7 +1,8 @@
 // A water (or lava) surface: copies of one sprite frame side by side,
-// scrolled endlessly and clipped to a band 64 px high. A drawing node
-// without physics, placed by its lower-left corner; it autoreleases itself
-// at construction, so its parent's reference is the only one.
+// scrolled endlessly and clipped to a band 64 px high (and, with a mask
+// picture, through it as well). A drawing node without physics, placed by
+// its lower-left corner; it autoreleases itself at construction, so its
+// parent's reference is the only one.
 #pragma once
 
 #include <string>

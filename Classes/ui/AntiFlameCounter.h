@@ -21,6 +21,8 @@ public:
     void update(float dt) override;
 
 private:
+    bool init() override;
+
     float time_ = 0;
     float tickTimer_ = 0;
     bool started_ = false;

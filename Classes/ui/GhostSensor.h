@@ -16,5 +16,8 @@ public:
 
 private:
     GhostSensor() = default;
+    bool init() override;
+
     int alarms_ = 0;
+    engine::Node* alert_ = nullptr;
 };

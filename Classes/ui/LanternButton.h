@@ -12,12 +12,17 @@ public:
 
     static LanternButton* create(bool on);
 
-    void setON(bool on) { on_ = on; }
+    /// Shows the state without reporting it.
+    void setON(bool on);
     bool isON() const { return on_; }
     /// A press asks for the other state.
     void press() { call(on_ ? CODE_OFF : CODE_ON, 0); }
 
 private:
     LanternButton() = default;
+    bool init() override;
+
     bool on_ = false;
+    engine::Node* onPicture_ = nullptr;
+    engine::Node* offPicture_ = nullptr;
 };

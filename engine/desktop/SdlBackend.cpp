@@ -179,8 +179,9 @@ void SdlBackend::drawSprite(Sprite* sprite, const AffineTransform& m) {
     }
     SDL_Texture* sdlTexture = resources_->textureFor(texture);
     if (!sdlTexture) {
-        // An empty render target shows nothing; a missing picture a box.
-        if (!texture->isRenderTarget()) {
+        // An empty render target shows nothing; a missing picture a box,
+        // unless the sprite is faded out entirely.
+        if (!texture->isRenderTarget() && sprite->getDisplayedOpacity() > 0) {
             const Size& size = sprite->getContentSize();
             drawMissingBox(m, Rect(0, 0, size.width, size.height), texture->getKey());
         }
@@ -571,8 +572,15 @@ void SdlBackend::drawMissingBox(const AffineTransform& m, const Rect& local, con
     outline(m, corners, true, 1, kMissingColor);
     line(m, corners[0], corners[2], 1, kMissingColor);
     if (name.empty()) return;
+    // A mirrored node (x scale -1) still shows the name readably: the text
+    // is mirrored back about the box's middle.
+    AffineTransform textTransform = m;
+    const float det = m.a * m.d - m.b * m.c;
+    const float viewDet = designToPixels_.a * designToPixels_.d - designToPixels_.b * designToPixels_.c;
+    if (det * viewDet < 0) textTransform = m.concat(AffineTransform{-1, 0, 0, 1, box.getMinX() + box.getMaxX(), 0});
     TextLine text = layoutText(name, std::string(), noteFontSize(m), 0, scale);
-    if (text.texture) drawText(m, text, Vec2(box.getMinX() + 2, box.getMaxY() - text.height - 1), kNoteColor);
+    if (text.texture)
+        drawText(textTransform, text, Vec2(box.getMinX() + 2, box.getMaxY() - text.height - 1), kNoteColor);
 }
 
 // --- clipping ---------------------------------------------------------------

@@ -114,6 +114,47 @@ TEST_F(LevelRobotTest, TheRobotPullsACoinAndCollectsItThenGoesBackWithItsBattery
     level->destroyMagneta();  // none out: nothing
 }
 
+TEST_F(LevelRobotTest, ARobotOnItsWayBackIsPutAwayByADoorAndByTheLevelsEnd) {
+    struct Row {
+        const char* how;
+        bool toBag;
+        bool putAway;
+    };
+    // Only a robot already flying back goes into the bag; one still out
+    // stays out (its level's end does not save it).
+    const Row rows[] = {{"door", true, true}, {"door", false, false}, {"end", true, true}, {"end", false, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.how) + (row.toBag ? " to bag" : " out"));
+        GData::getInstance()->setEquipment("");
+        GData::getInstance()->setActiveRobotID(Equipment::TYPE_ROBOT_MAGNETA);
+        RobotLevel* owner = level;
+        if (std::string(row.how) == "end") {
+            owner = new RobotLevel(LevelConfig{"level01.tmx"});
+            owner->addHero(500, 300);
+        }
+        owner->equipment = {Equipment(Equipment::TYPE_ROBOT_MAGNETA, 70)};
+        owner->createMagneta(hero->getPosition());
+        ASSERT_NE(owner->robot, nullptr);
+        owner->robot->setBatteryValue(42);
+        owner->robot->setToBag(row.toBag);
+
+        if (owner == level) {
+            level->enterSubLevel("level01b.tmx", 1);
+            EXPECT_EQ(level->robot == nullptr, row.putAway);
+            EXPECT_EQ(level->robotIndicator == nullptr, row.putAway);
+            EXPECT_FLOAT_EQ(level->equipment[0].value, 42);
+        } else {
+            // Nothing holds the second level: the frame's release pool ends it.
+            driver.step();
+        }
+        EXPECT_EQ(GData::getInstance()->getActiveRobotID(), row.putAway ? 0 : Equipment::TYPE_ROBOT_MAGNETA);
+        const std::string saved = GData::getInstance()->getEquipments();
+        EXPECT_EQ(saved.find("42") != std::string::npos, row.putAway) << saved;
+        if (level->robot) level->destroyMagneta();
+        driver.step();
+    }
+}
+
 TEST_F(LevelRobotTest, UnderACeilingTheRobotIsLoweredUntilItsProbeIsFree) {
     auto* ceiling = new Entity();
     ceiling->setRect(400, 100);
@@ -142,8 +183,8 @@ TEST_F(LevelRobotTest, TheSensorRingsFasterTheNearerAHiddenEnemyIs) {
         float ring;      // s to the next ring
         bool alarm;
     };
-    const Row rows[] = {{1200, 1.2f, false}, {900, 0.6f, false}, {600, 0.2f, false},
-                        {400, 2.0f, true},   {0, 2.0f, true}};
+    const Row rows[] = {
+        {1200, 1.2f, false}, {900, 0.6f, false}, {600, 0.2f, false}, {400, 2.0f, true}, {0, 2.0f, true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.distance);
         auto* enemy = new SleepingEnemy();

@@ -4,10 +4,13 @@
 
 #include "Classes/objects/BulletWater.h"
 #include "Classes/objects/CameraOffset.h"
+#include "engine/testing/HeadlessDriver.h"
 
 namespace {
 
 TEST(Pool, ReusesTheOldestFreeObjectAndIgnoresASecondFree) {
+    // The engine's release pool takes the shots' pictures once the pool is gone.
+    engine::HeadlessDriver driver;
     BulletWaterPool pool;
     BulletWater* a = pool.obtain();
     BulletWater* b = pool.obtain();
