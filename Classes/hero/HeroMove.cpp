@@ -213,11 +213,13 @@ void Hero::jump2(float distanceToGround) {
         return;
     }
     if (!(distanceToGround > 0 && distanceToGround < JUMP2_REACH)) return;
+    // Still in the air: the ground-only walking jump would do nothing, so the
+    // speed is given here (a jump pressed just before landing).
     if (glueTime_ > 0) {
-        WalkEntity::jump(GLUE_JUMP);
+        setVY(GLUE_JUMP);
         if (moveHeld_) setVX(getScaleX() > 0 ? GLUE_HOP_X : -GLUE_HOP_X);
     } else {
-        WalkEntity::jump(0);
+        setVY(jumpSpeed_);
         sendMessage(HERO_MSG_JUMPED);
     }
     playSound("hero_jump");

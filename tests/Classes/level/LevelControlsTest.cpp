@@ -12,6 +12,7 @@
 #include "Classes/hero/HeroMessage.h"
 #include "Classes/hero/JoyStick.h"
 #include "Classes/hero/Weapon.h"
+#include "framework/physics/EntityType.h"
 #include "Classes/level/Level.h"
 #include "Classes/level/LevelEvent.h"
 #include "Classes/objects/Door.h"
@@ -60,6 +61,7 @@ public:
     }
 
     using Level::doorInFront;
+    using Level::heroCallback;
     using Level::equipment;
     using Level::heldLeft;
     using Level::heldRight;
@@ -87,7 +89,8 @@ protected:
         app->changeScene(level);
         level->phase = LevelPhase::PLAYING;
         hero = level->addHero();
-        driver.step(1, FRAME);
+        // Past the hero's start lock, which refuses every state change.
+        driver.run(Hero::START_LOCK + 2 * FRAME, FRAME);
         level->heroMessages.clear();
     }
     void TearDown() override {
@@ -198,20 +201,35 @@ TEST_F(LevelControlsTest, DirectionKeysDriveTheStickAndReleaseRecentresOnlyItsSi
 // --- hero actions ---------------------------------------------------------------------------
 
 TEST_F(LevelControlsTest, LetterKeysReachTheHero) {
+    // The level's own answers to the throw reports are part of what is tested.
+    hero->setCallback([this](Entity*, int code) {
+        level->heroMessages.push_back(code);
+        level->heroCallback(code);
+    });
     hero->_setOnGround(true);
-    hero->addBomb(1);
+    hero->addBomb(2);
     hero->setFireballCount(1);
     hero->setVX(200);
     press(Key::KEY_B);
-    EXPECT_EQ(hero->getBombCount(), 0);
     EXPECT_FLOAT_EQ(hero->getV().x, 0);  // a standing thrower stops
+    EXPECT_EQ(hero->getState(), Hero::HERO_STATE_THROW_BOMB);
+    // The bomb leaves at the animation's event, and one throw costs one bomb.
+    driver.run(0.6f, FRAME);
     EXPECT_TRUE(level->sent(HeroMessage::HERO_MSG_THROW_BOMB));
+    EXPECT_EQ(hero->getBombCount(), 1);
+    int bombsInWorld = 0;
+    for (Entity* e : level->getEntityList()) bombsInWorld += e->getType() == EntityType::HERO_BOMB ? 1 : 0;
+    EXPECT_EQ(bombsInWorld, 1);
 
+    hero->_setOnGround(true);
     hero->setVX(200);
     press(Key::KEY_J);
-    EXPECT_EQ(hero->getFireballCount(), 0);
     EXPECT_FLOAT_EQ(hero->getV().x, 0);
+    driver.run(0.6f, FRAME);
+    EXPECT_TRUE(level->sent(HeroMessage::HERO_MSG_THROW));
+    EXPECT_EQ(hero->getFireballCount(), 0);
 
+    hero->_setOnGround(true);
     hero->setVX(200);
     press(Key::KEY_J);  // none left: refused, nothing else happens
     EXPECT_FLOAT_EQ(hero->getV().x, 200);

@@ -286,7 +286,8 @@ Outcome doorPlay() {
     p.release(Key::KEY_D);
     p.release(Key::KEY_L);
     landed(p);
-    check(walkTo(p, 2040, 5, false), "walks to the edge of the ramp");
+    // A jump onto the ramp when the landing left the hero at its foot.
+    check(walkTo(p, 2040, 5), "walks to the edge of the ramp");
     // It drifts off the edge and lands past the door.
     p.release(Key::KEY_D);
     p.frames(30);
@@ -345,7 +346,7 @@ Outcome doorPlay() {
     return p.outcome();
 }
 
-constexpr uint64_t DOOR_GOLDEN_DIGEST = 9099436089346943227ull;
+constexpr uint64_t DOOR_GOLDEN_DIGEST = 4690688018792067877ull;
 
 }  // namespace
 
