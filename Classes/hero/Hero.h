@@ -138,6 +138,8 @@ public:
     static constexpr float FROZEN_TIME = 3;
     static constexpr float FROZEN_RESTITUTION = 0.7f;
     static constexpr float ICE_PICTURE_Y = 8;
+    static constexpr float ICE_WIDTH = 60;
+    static constexpr float ICE_HEIGHT = 100;
     /// Water puts out a fire with less than this many seconds left.
     static constexpr float QUENCH_TIME = 3;
     /// The water's top must be this far above the feet, px.

@@ -16,7 +16,9 @@
 #include "Classes/level/InterLevel.h"
 #include "Classes/objects/QuickSand.h"
 #include "engine/base/Random.h"
+#include "engine/render/TextureCache.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "framework/physics/EntityType.h"
 
@@ -401,8 +403,13 @@ void Hero::setFrozen() {
     const bool already = frozenTime_ > 0;
     frozenTime_ = FROZEN_TIME;
     if (already) return;
-    icePicture_ = engine::Sprite::createWithSpriteFrameName("hero_ice.png");
-    if (icePicture_ == nullptr) icePicture_ = engine::Sprite::create();
+    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("hero_ice.png")) {
+        icePicture_ = engine::Sprite::createWithSpriteFrame(frame);
+    } else {
+        // A named placeholder box where the sheet lacks the picture.
+        icePicture_ = engine::Sprite::createWithTexture(engine::TextureCache::getInstance()->addImage("hero_ice.png"));
+        icePicture_->setTextureRect(engine::Rect(0, 0, ICE_WIDTH, ICE_HEIGHT));
+    }
     icePicture_->setPosition(0, ICE_PICTURE_Y);
     addChild(icePicture_);
     currentSkeleton_->pause();

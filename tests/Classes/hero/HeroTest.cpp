@@ -505,7 +505,9 @@ TEST_F(HeroTest, DamageIsCountedInHundredthsWithShieldsAndBlocks) {
         EXPECT_EQ(hero->getState(), row.state);
         EXPECT_EQ(count(HERO_MSG_HP_CHANGED), 1);
         EXPECT_EQ(count(HERO_MSG_HIT), 1);
-        if (row.blockMessage != 0) EXPECT_EQ(count(row.blockMessage), 1);
+        if (row.blockMessage != 0) {
+            EXPECT_EQ(count(row.blockMessage), 1);
+        }
         EXPECT_EQ(count(HERO_MSG_SHIELD_BLOCK) + count(HERO_MSG_SHIELD2_BLOCK), row.blockMessage != 0 ? 1 : 0);
     }
 }
@@ -611,13 +613,17 @@ TEST_F(HeroTest, EveryTimedConditionEndsOnceWhateverTheFrameTime) {
         fresh();
         row.start(hero);
         ASSERT_TRUE(row.running(hero));
-        if (row.startMessage != 0) EXPECT_EQ(count(row.startMessage), 1);
+        if (row.startMessage != 0) {
+            EXPECT_EQ(count(row.startMessage), 1);
+        }
         // One long frame ends it; the next ones find nothing running.
         hero->update(10);
         hero->update(10);
         hero->update(FRAME);
         EXPECT_FALSE(row.running(hero));
-        if (row.endMessage != 0) EXPECT_EQ(count(row.endMessage), 1);
+        if (row.endMessage != 0) {
+            EXPECT_EQ(count(row.endMessage), 1);
+        }
         EXPECT_FALSE(hero->isUncontrollable());
         EXPECT_EQ(hero->getState(), Hero::STATE_IDLE);
     }
