@@ -56,7 +56,7 @@ public:
     explicit Walker(int direction) : direction_(direction) {}
     void update(float dt) override {
         WalkEntity::update(dt);
-        setMove(direction_ < 0, direction_ > 0);
+        setMove(direction_<0, direction_> 0);
     }
     void onHitWall(Entity*) override { direction_ = -direction_; }
 

@@ -10,8 +10,8 @@
 #include "Classes/hero/HeroMessage.h"
 #include "Classes/hero/HeroStickObj.h"
 #include "engine/base/Random.h"
-#include "engine/sprite/MotionStreak.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "engine/sprite/MotionStreak.h"
 #include "framework/audio/MediaMap.h"
 #include "framework/physics/EntityType.h"
 #include "framework/ui/NodeRTT.h"
@@ -199,9 +199,7 @@ void Hero::onExit() {
 
 // --- animation listeners -------------------------------------------------------------------
 
-std::string Hero::idleName() const {
-    return getHPValue() <= PANT_FRACTION || pantTime_ > 0 ? "pant" : "idle";
-}
+std::string Hero::idleName() const { return getHPValue() <= PANT_FRACTION || pantTime_ > 0 ? "pant" : "idle"; }
 
 void Hero::onAnimationComplete(spine::TrackEntry* entry) {
     if (entry == nullptr || entry->getAnimation() == nullptr) return;

@@ -10,8 +10,8 @@
 #include "Classes/hero/HeroMessage.h"
 #include "Classes/hero/HeroStickObj.h"
 #include "Classes/hero/Weapon.h"
-#include "engine/sprite/MotionStreak.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "engine/sprite/MotionStreak.h"
 
 using namespace HeroMessage;
 
@@ -164,7 +164,8 @@ void Hero::setStickAttacking(bool on) {
             },
             SWING_TIMER_ID);
     } else {
-        delayer_.addDelay(SWING_TAIL, [this]() { hitObjectOff(); }, SWING_TIMER_ID);
+        delayer_.addDelay(
+            SWING_TAIL, [this]() { hitObjectOff(); }, SWING_TIMER_ID);
     }
 }
 
@@ -193,8 +194,8 @@ void Hero::startRibbon() {
     ribbonPoint_ = engine::Vec2(-30, 60);
     ribbonPivot_ = engine::Vec2(0, 0);
     if (ribbon_ == nullptr) {
-        ribbon_ = engine::MotionStreak::create(RIBBON_FADE, RIBBON_MIN_SEG, RIBBON_STROKE, RIBBON_COLOUR,
-                                               RIBBON_TEXTURE);
+        ribbon_ =
+            engine::MotionStreak::create(RIBBON_FADE, RIBBON_MIN_SEG, RIBBON_STROKE, RIBBON_COLOUR, RIBBON_TEXTURE);
         if (ribbon_ == nullptr) return;
         ribbon_->retain();
         if (getParent() != nullptr) getParent()->addChild(ribbon_);

@@ -17,9 +17,9 @@
 #include "Classes/objects/QuickSand.h"
 #include "engine/base/Random.h"
 #include "engine/render/TextureCache.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
-#include "engine/spine/SkeletonAnimation.h"
 #include "framework/physics/EntityType.h"
 
 using namespace HeroMessage;
@@ -101,12 +101,15 @@ bool Hero::attackedBy(Entity* attacker, const engine::Vec2& push, float damage, 
         // 9.2
         changeState(HERO_STATE_HURT, true);
         airFrictionX_ = 0;
-        if (diving) delayer_.addDelay(HURT_DELAY, [this]() { airFrictionX_ = airFriction_; }, -1);
+        if (diving)
+            delayer_.addDelay(
+                HURT_DELAY, [this]() { airFrictionX_ = airFriction_; }, -1);
         // 9.3
         playSound("hero_attacked");
         // 9.4
         if (hp_ > 0) {
-            delayer_.addDelay(HURT_DELAY, [this]() { invincibleTime_ = AFTER_HIT_INVINCIBLE; }, -1);
+            delayer_.addDelay(
+                HURT_DELAY, [this]() { invincibleTime_ = AFTER_HIT_INVINCIBLE; }, -1);
         } else {
             delayer_.addDelay(
                 HURT_DELAY,
@@ -121,7 +124,9 @@ bool Hero::attackedBy(Entity* attacker, const engine::Vec2& push, float damage, 
         if (pantTime_ > 0) pantTime_ = 0;
     }
     // 10.
-    if (diving) delayer_.addDelay(HURT_DELAY, [this]() { stopDiveAttacked(); }, -1);
+    if (diving)
+        delayer_.addDelay(
+            HURT_DELAY, [this]() { stopDiveAttacked(); }, -1);
     // 11.
     sendMessage(HERO_MSG_HIT);
     return true;
@@ -186,8 +191,8 @@ void Hero::resetPose() {
         spine::Slot* slot = skeleton->findSlot(name);
         if (slot == nullptr) continue;
         slot->getColor() = slot->getData().color;
-        skeleton->getSkeleton()->showAttachment(
-            static_cast<int>(slot - skeleton->getSkeleton()->getSlots().data()), slot->getData().attachmentName);
+        skeleton->getSkeleton()->showAttachment(static_cast<int>(slot - skeleton->getSkeleton()->getSlots().data()),
+                                                slot->getData().attachmentName);
     }
 }
 

@@ -396,9 +396,9 @@ TEST_F(HeroTest, EachWeaponGivesItsHitShapeSoundAndTrail) {
         bool swings;
     };
     const Row rows[] = {
-        {Weapon::STICK, 45, 45, false, true},     {Weapon::RACKET, 90, 90, true, true},
+        {Weapon::STICK, 45, 45, false, true},      {Weapon::RACKET, 90, 90, true, true},
         {Weapon::METAL_PIPE, 45, 45, false, true}, {Weapon::SPEAR, 90, 20, false, true},
-        {Weapon::SWORD, 45, 45, false, true},     {Weapon::WATER_GUN, 45, 45, false, false},
+        {Weapon::SWORD, 45, 45, false, true},      {Weapon::WATER_GUN, 45, 45, false, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.weapon);
@@ -478,12 +478,12 @@ TEST_F(HeroTest, TheColosseumComboHoldsTheHeroTwiceThenLetsGo) {
 TEST_F(HeroTest, DamageIsCountedInHundredthsWithShieldsAndBlocks) {
     struct Row {
         const char* name;
-        int shield;         // 0 none
-        float startHp;      // fraction
+        int shield;     // 0 none
+        float startHp;  // fraction
         float damage;
         bool blockable;
         int hpAfter;
-        int blockMessage;   // 0 none
+        int blockMessage;  // 0 none
         int state;
     };
     const Row rows[] = {

@@ -12,11 +12,11 @@
 #include "Classes/hero/HeroMessage.h"
 #include "Classes/hero/JoyStick.h"
 #include "Classes/hero/Weapon.h"
-#include "framework/physics/EntityType.h"
 #include "Classes/level/Level.h"
 #include "Classes/level/LevelEvent.h"
 #include "Classes/objects/Door.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "framework/physics/EntityType.h"
 #include "tests/framework/app/RecordingApp.h"
 
 namespace {
@@ -61,10 +61,10 @@ public:
     }
 
     using Level::doorInFront;
-    using Level::heroCallback;
     using Level::equipment;
     using Level::heldLeft;
     using Level::heldRight;
+    using Level::heroCallback;
     using Level::joyStick;
     using Level::jumpHeld;
     using Level::phase;

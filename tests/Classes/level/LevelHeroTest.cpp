@@ -47,9 +47,9 @@ public:
     using Level::equipment;
     using Level::finish;
     using Level::gluePicture;
+    using Level::heroCallback;
     using Level::heroDeathPosition;
     using Level::heroStick;
-    using Level::heroCallback;
     using Level::jumpHeld;
     using Level::lastCheckPoint;
     using Level::levelCoins;

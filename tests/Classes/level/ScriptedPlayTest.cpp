@@ -383,7 +383,8 @@ Outcome combatPlay() {
     check(walkTo(p, enemy->getLeft() - 45, 5, false), "walks up to the enemy");
     p.release(Key::KEY_D);
     p.frames(10);
-    p.note("before the swing " + placeOf(p.hero()) + " enemy at " + std::to_string(static_cast<int>(enemy->getPositionX())));
+    p.note("before the swing " + placeOf(p.hero()) + " enemy at " +
+           std::to_string(static_cast<int>(enemy->getPositionX())));
     p.press(Key::KEY_K);
     p.frames(1);
     p.release(Key::KEY_K);
