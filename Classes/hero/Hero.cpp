@@ -56,10 +56,8 @@ Hero::~Hero() {
     for (NodeRTT* node : {heroRender_, lampRender_, diveRender_}) {
         if (node != nullptr) node->release();
     }
-    if (ribbon_ != nullptr) {
-        ribbon_->removeFromParent();
-        ribbon_->release();
-    }
+    // The world layer owns the trail too: it fades out there.
+    if (ribbon_ != nullptr) ribbon_->release();
 }
 
 void Hero::buildSkeletons() {

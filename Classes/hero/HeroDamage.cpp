@@ -36,6 +36,8 @@ bool Hero::attackedBy(Entity* attacker, const engine::Vec2& push, float damage, 
     // 1.
     const bool lava = attacker != nullptr && attacker->getType() == EntityType::LAVA;
     if (!isAttackable() && !lava) return false;
+    // Not even lava hurts the dead: the hurt state would end the death state.
+    if (died_) return false;
     // 2.
     setStickAttacking(false);
     // 3. Knock-back and facing.
@@ -438,7 +440,7 @@ void Hero::onEndFrozen() {
 }
 
 void Hero::setGlue(float seconds) {
-    if (seconds == 0) return;
+    if (seconds == 0 || died_) return;
     if (isOnFire()) onEndFire(false);
     if (isFrozen()) return;
     glueTime_ = seconds;

@@ -705,6 +705,13 @@ TEST_F(HeroTest, ADeathEndsRunningConditionsAndSwingsAndNoCallbackOutlivesTheWor
     driver.run(1, FRAME);
     EXPECT_EQ(hero->getState(), Hero::HERO_STATE_DEAD);
     EXPECT_EQ(count(HERO_MSG_FIRE_END), 1);
+    // Nothing takes the dead out of the death state, not even lava or glue.
+    Entity lava;
+    lava.setType(EntityType::LAVA);
+    EXPECT_FALSE(hero->attackedBy(&lava, engine::Vec2(), 1, false));
+    hero->setGlue(2);
+    EXPECT_FALSE(hero->setOnFire(true, 2));
+    EXPECT_EQ(hero->getState(), Hero::HERO_STATE_DEAD);
 
     // A hit schedules its invincibility 0.5 s later; the hero leaves the world first.
     hero->revive();
