@@ -717,12 +717,11 @@ TEST_F(HeroTest, ADeathEndsRunningConditionsAndSwingsAndNoCallbackOutlivesTheWor
     hero->revive();
     hero->_setAttackable();
     hero->attackedBy(nullptr, engine::Vec2(), 1, false);
-    hero->retain();
     world->removeEntity(hero, false);
     frames(2);
     hero->update(1);
     EXPECT_TRUE(hero->isAttackable());
-    hero->release();
+    hero->release();  // taken out without clean-up, the creator's reference is ours
 }
 
 TEST_F(HeroTest, ACarriedRecordRoundTrips) {
