@@ -152,11 +152,12 @@ TEST(MurvelTest, TesterRunPrintsTheLevelEventsOfAPlayToTheFinish) {
                               "/resources/input/level01_finish.txt'");
     ASSERT_EQ(result.status, 0) << result.output;
     const std::vector<std::string> events = linesWith(result.output, "] level: ");
-    // Coins with the balance, the spike's damage with the health left, the
-    // checkpoint, then the finish.
+    // Coins with the balance, the spike's damage with the health left (once:
+    // the hero blinks unhurt for a while after a hit), the checkpoint, then
+    // the finish.
     ASSERT_FALSE(events.empty()) << result.output;
     EXPECT_NE(events[0].find("level: coins +1, balance 1"), std::string::npos) << events[0];
-    EXPECT_EQ(linesWith(result.output, "level: hurt, health ").size(), 2u) << result.output;
+    EXPECT_EQ(linesWith(result.output, "level: hurt, health ").size(), 1u) << result.output;
     EXPECT_EQ(linesWith(result.output, "level: checkpoint 32 reached").size(), 1u) << result.output;
     EXPECT_NE(events.back().find("level: finished, coins "), std::string::npos) << result.output;
     // Every replayed event, in the same time stamps as the screen changes.
