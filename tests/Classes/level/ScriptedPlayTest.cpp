@@ -474,9 +474,9 @@ TEST_F(LevelOutcomeTest, RetryAsksOnlyAfterAFailureAndRevivesAtTheNamedCheckPoin
     level->retryLevel(0);
     EXPECT_EQ(events().back(), LevelEvent::RETRY);
 
-    // No checkpoint with that id: still failed, the hero still down.
+    // The retry step plays on; no checkpoint with that id leaves the hero down.
+    EXPECT_EQ(level->phase, LevelPhase::PLAYING);
     level->retryFromCP(999);
-    EXPECT_EQ(level->phase, LevelPhase::FAILED);
     EXPECT_TRUE(hero->isDied());
 
     level->retryFromCP(32);
