@@ -24,6 +24,7 @@
 #include "Classes/objects/CheckPoint.h"
 #include "Classes/ui/FailedDialog.h"
 #include "Classes/ui/SuccessDialog.h"
+#include "android/NativeMethods.h"
 #include "android/Startup.h"
 #include "engine/input/Events.h"
 #include "engine/ui/Button.h"
@@ -421,6 +422,50 @@ TEST(ScriptedPlayTest, ATripThroughTheDoorAndBackPlaysToTheSameOutcomeEveryRun) 
             ADD_FAILURE() << "digest " << digest << " of the log:\n" << lines;
         }
     }
+}
+
+TEST(ScriptedPlayTest, ALostMapIsContinuedFromTheCheckPointByAWatchedVideo) {
+    ScriptedPlay p;
+    // The host shows every asked video to its end and says so the way the
+    // Android host does.
+    int videos = 0;
+    engine::HostBridge::setAnswerer([&videos](const engine::HostCall& call) {
+        if (call.methodName != "showRewardedAd") return;
+        ++videos;
+        NativeMethods::onRewarded();
+    });
+    NativeMethods::setRewardedReady(true);
+    Level* level = p.level();
+    ASSERT_TRUE(level && p.hero());
+    ASSERT_TRUE(walkTo(p, 1250, 15));
+    p.release(Key::KEY_D);
+    p.frames(30);
+    ASSERT_NE(level->getLastCheckPoint(), nullptr);
+    p.hero()->setLives(1);
+    for (int i = 0; i < 600 && !p.hero()->isDied(); ++i) {
+        p.hero()->attackedBy(nullptr, engine::Vec2(1, 1), 1, false);
+        p.frames(1);
+    }
+    p.seconds(2.5f);
+    ASSERT_EQ(level->getPhase(), LevelPhase::FAILED);
+    EXPECT_EQ(p.hero()->getLives(), 0);
+    FailedDialog* dialog = level->getFailedDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->haveVideoButton());
+    EXPECT_FALSE(dialog->getRetryButton()->isVisible());
+    EXPECT_TRUE(p.tap(dialog->getContinueButton()));
+    p.seconds(1);
+    EXPECT_EQ(videos, 1);
+    EXPECT_EQ(p.level(), level);
+    EXPECT_EQ(level->getPhase(), LevelPhase::PLAYING);
+    EXPECT_EQ(level->getFailedDialog(), nullptr);
+    EXPECT_EQ(p.hero()->getLives(), 3);
+    EXPECT_FALSE(p.hero()->isDied());
+    EXPECT_NEAR(p.hero()->getPositionX(), level->getLastCheckPoint()->getPositionX(), 1);
+    engine::HostBridge::setAnswerer(nullptr);
+    const Outcome& o = p.outcome();
+    EXPECT_TRUE(logHas(o.log, "event 10 -1"));
+    EXPECT_TRUE(logHas(o.log, "host trackEvent(rewarded_retry_cp)"));
 }
 
 // --- the outcome operations on their own --------------------------------------------------------
