@@ -96,7 +96,9 @@ TEST_F(LevelOutcomeFlowTest, TheFailureDialogsButtonsRetryOrQuit) {
     EXPECT_EQ(level->getFailedDialog(), nullptr);
     EXPECT_EQ(reports(), (std::vector<std::pair<int, int>>{{LevelEvent::RESUMED, -1}, {LevelEvent::RETRY, 0}}));
     EXPECT_EQ(level->phase, LevelPhase::PLAYING);
-    EXPECT_EQ(dialog->getParent(), nullptr);
+    for (engine::Node* child : level->getOverlayLayer()->getChildren()) {
+        EXPECT_EQ(dynamic_cast<FailedDialog*>(child), nullptr);  // gone from the screen
+    }
 
     dialog = fail(0);
     tap(dialog->getQuitButton());
