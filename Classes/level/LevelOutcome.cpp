@@ -45,8 +45,14 @@ constexpr uint8_t SHADE_ALPHA = 170;
 constexpr float MUSIC_FADE = 1.0f;
 /// A retry leaves the power bank at most half charged.
 constexpr float RETRY_POWER_BANK_CAP = 50;
-/// The robot comes back this far above the revived hero, px.
-constexpr float ROBOT_ABOVE_HERO = 64;
+/// The robot comes back this far above the revived hero and moves down in
+/// steps until out of the walls, px.
+constexpr float ROBOT_ABOVE_HERO = 200;
+constexpr float ROBOT_DROP_STEP = 10;
+constexpr int ROBOT_DROP_STEPS = 100;
+/// The revived hero's state and animation hold still this long, s.
+constexpr float RETRY_STATE_LOCK = 0.1f;
+constexpr float CHECK_POINT_SOUND_AFTER = 0.5f;
 constexpr float WATER_GUN_FULL = 100;
 /// Lives after a continue from the checkpoint.
 constexpr int CONTINUE_LIVES = 3;
@@ -210,8 +216,17 @@ void Level::retryFromCP(CheckPoint* checkPoint) {
     hero->setV(0, 0);
     hero->setPosition(checkPoint->getPositionX(),
                       checkPoint->getBottom() + (hero->getTop() - hero->getBottom()) / 2);
+    hero->disableAnimationChange(RETRY_STATE_LOCK);
+    hero->setScaleX(1);
+    if (hero->isUsingLamp()) heroTurnOffLamp();
+    if (robot) {
+        // Down from above the hero until out of the walls.
+        engine::Vec2 p = hero->getPosition() + engine::Vec2(0, ROBOT_ABOVE_HERO);
+        for (int i = 0; i < ROBOT_DROP_STEPS && isPointHitStatic(p, false); ++i) p.y -= ROBOT_DROP_STEP;
+        robot->setPosition(p.x, p.y - (robot->getTop() - robot->getBottom()) / 2);
+    }
+    getCamera()->lookAt(hero->getPositionX(), hero->getPositionY());
     getCamera()->followObject(hero);
-    if (robot) robot->setPosition(hero->getPositionX(), hero->getPositionY() + ROBOT_ABOVE_HERO);
 
     const float mapWidth =
         tiledMap ? tiledMap->getMapSize().width * tiledMap->getTileSize().width : 0.0f;
@@ -228,6 +243,7 @@ void Level::retryFromCP(CheckPoint* checkPoint) {
     if (Equipment* bank = getEquipment(Equipment::TYPE_POWER_BANK)) {
         bank->value = std::min(bank->value, RETRY_POWER_BANK_CAP);
     }
+    for (MusicZone& zone : musicZones) zone.active = true;
 
     if (tiledMap && dieCount[mapFile] >= Settings::dieCountSignHelp) {
         for (engine::Node* child : tiledMap->getChildren()) {
@@ -253,6 +269,8 @@ void Level::retryFromCP(CheckPoint* checkPoint) {
     if (liveIcon) liveIcon->setLives(hero->getLives());
     refreshGUI();
     phase = LevelPhase::PLAYING;
+    getDelayer()->addDelay(CHECK_POINT_SOUND_AFTER, [checkPoint]() { checkPoint->playSound(); });
+    quadTreeRefresh();
     checkActive();
     call(LevelEvent::RESUMED, -1);
 }
