@@ -191,7 +191,8 @@ void Level::onSuccessDialogAnswer(int code) {
             successLeaving = true;
             showPleaseWait();
             const int param = code == SuccessDialog::CODE_CONTINUE_AFTER_OFFER ? 1 : 0;
-            DelayerCallbackEntry* entry = getDelayer()->addDelay(0, [this, param]() { call(LevelEvent::LEAVE, param); });
+            DelayerCallbackEntry* entry =
+                getDelayer()->addDelay(0, [this, param]() { call(LevelEvent::LEAVE, param); });
             entry->runOnPause = true;
             break;
         }
@@ -214,8 +215,7 @@ void Level::retryFromCP(CheckPoint* checkPoint) {
     // hero below the map.
     hero->revive();
     hero->setV(0, 0);
-    hero->setPosition(checkPoint->getPositionX(),
-                      checkPoint->getBottom() + (hero->getTop() - hero->getBottom()) / 2);
+    hero->setPosition(checkPoint->getPositionX(), checkPoint->getBottom() + (hero->getTop() - hero->getBottom()) / 2);
     hero->disableAnimationChange(RETRY_STATE_LOCK);
     hero->setScaleX(1);
     if (hero->isUsingLamp()) heroTurnOffLamp();
@@ -228,8 +228,7 @@ void Level::retryFromCP(CheckPoint* checkPoint) {
     getCamera()->lookAt(hero->getPositionX(), hero->getPositionY());
     getCamera()->followObject(hero);
 
-    const float mapWidth =
-        tiledMap ? tiledMap->getMapSize().width * tiledMap->getTileSize().width : 0.0f;
+    const float mapWidth = tiledMap ? tiledMap->getMapSize().width * tiledMap->getTileSize().width : 0.0f;
     const float cpX = checkPoint->getPositionX();
     if (restoreItemsOnRetry) restoreItems(restoreItemsFromStart ? 0 : cpX, mapWidth);
     if (restoreEnemiesOnRetry) restoreEnemies(restoreEnemiesFromStart ? 0 : cpX, mapWidth);
@@ -414,8 +413,8 @@ void Level::showFailedDialog() {
     int cpId = 0;
     int cpKind = 0;
     if (hero) hero->getCheckPoint(&cpMap, &cpId, &cpKind);
-    failedDialog = FailedDialog::create(hero ? hero->getLives() : 0, stageId, levelId, bagItems, coinBalance,
-                                        !cpMap.empty());
+    failedDialog =
+        FailedDialog::create(hero ? hero->getLives() : 0, stageId, levelId, bagItems, coinBalance, !cpMap.empty());
     if (failedDialog) {
         failedDialog->setPosition(getWidth() / 2, getHeight() / 2);
         failedDialog->setCallback([this](engine::Node*, int code, int arg) { onFailedDialogAnswer(code, arg); });
@@ -595,7 +594,8 @@ void Level::onRewarded() {
     }
 }
 
-// --- checkpoint retry and restoration ------------------------------------------------------------------------------------
+// --- checkpoint retry and restoration
+// ------------------------------------------------------------------------------------
 
 void Level::retryFromCP(int id) {
     for (Entity* entity : getEntityList()) {
@@ -612,8 +612,8 @@ void Level::restoreItems(float from, float to) {
         if (!inStretch(object, from, to)) continue;
         const int tid = idOf(object);
         if (getItemByTileID(tid)) continue;
-        const bool carried = std::any_of(bagItems.begin(), bagItems.end(),
-                                         [tid](const PickableData& d) { return d.sourceTid == tid; });
+        const bool carried =
+            std::any_of(bagItems.begin(), bagItems.end(), [tid](const PickableData& d) { return d.sourceTid == tid; });
         if (!carried) createPickable(textOf(object, "name"), object, false);
     }
 

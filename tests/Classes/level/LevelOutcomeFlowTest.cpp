@@ -291,7 +291,8 @@ TEST_F(LevelOutcomeFlowTest, ARetryRestoresTheEnemiesRightOfTheCheckPointAndFlag
     const float centre = centreOf(level->enemyRecords[0]);
     level->restoreEnemies(centre - 1000, centre - 1);
     level->restoreEnemies(centre - 10, centre + 10);
-    EXPECT_EQ(level->getEnemyByTiledId(level->enemyRecords[0].at("id").asInt()) == nullptr, right == level->enemyRecords[0].at("id").asInt());
+    EXPECT_EQ(level->getEnemyByTiledId(level->enemyRecords[0].at("id").asInt()) == nullptr,
+              right == level->enemyRecords[0].at("id").asInt());
     // A second door, left of the checkpoint, to a map of its own.
     level->createDoor(600, 200, "level01c.tmx", 7, Door::TYPE_BUTTON, false);
     level->equipment = {Equipment(Equipment::TYPE_POWER_BANK, 80)};
