@@ -187,8 +187,8 @@ void Level::onSuccessDialogAnswer(int code) {
         case SuccessDialog::CODE_CONTINUE:
         case SuccessDialog::CODE_CONTINUE_AFTER_OFFER: {
             // One leaving, however often continue is pressed before it.
-            if (successLeaving) return;
-            successLeaving = true;
+            if (outcomeLeaving) return;
+            outcomeLeaving = true;
             showPleaseWait();
             const int param = code == SuccessDialog::CODE_CONTINUE_AFTER_OFFER ? 1 : 0;
             DelayerCallbackEntry* entry =
@@ -433,13 +433,17 @@ void Level::showFailedDialog() {
 }
 
 void Level::onFailedDialogAnswer(int code, int arg) {
-    // Answers of a dialog that is already closing change nothing.
+    // Answers of a dialog that is already closing or left change nothing.
     if (phase != LevelPhase::FAILED || !failedDialog) return;
+    if (outcomeLeaving) return;
     switch (code) {
         case FailedDialog::CODE_RETRY:
             hideFailedDialog(rewardItemGranted ? 1 : arg);
             break;
         case FailedDialog::CODE_QUIT:
+            // One quit, however often the button is pressed before it.
+            if (outcomeLeaving) return;
+            outcomeLeaving = true;
             call(LevelEvent::RESUMED, -1);
             quitLevel(arg);
             break;

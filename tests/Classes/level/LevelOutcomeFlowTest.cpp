@@ -102,6 +102,8 @@ TEST_F(LevelOutcomeFlowTest, TheFailureDialogsButtonsRetryOrQuit) {
 
     dialog = fail(0);
     tap(dialog->getQuitButton());
+    tap(dialog->getQuitButton());  // one quit, however often it is pressed
+    tap(dialog->getRetryButton());  // hidden without lives; and the quit is under way
     EXPECT_EQ(reports(), (std::vector<std::pair<int, int>>{{LevelEvent::RESUMED, -1}, {LevelEvent::QUIT, 1}}));
 }
 
