@@ -3,6 +3,7 @@
 #include "Classes/level/Level.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "Classes/app/Settings.h"
 #include "Classes/data/GData.h"
@@ -89,6 +90,14 @@ void playSound(const char* name) {
 
 void stopSounds() {
     if (MediaMap* media = MediaMap::getInstance()) media->stopAllSounds();
+}
+
+/// Keeps a node alive for as long as the timed steps holding it exist, so a
+/// level dropped before they fire leaks nothing.
+std::shared_ptr<engine::Node> hold(engine::Node* node) {
+    if (!node) return nullptr;
+    node->retain();
+    return std::shared_ptr<engine::Node>(node, [](engine::Node* n) { n->release(); });
 }
 
 void track(const std::string& name) { Kerno::EventTracker::getInstance()->trackEvent(name, 1); }
@@ -327,10 +336,8 @@ void Level::skipLevel() {
     }
     bubble->runAction(engine::EaseBounceOut::create(engine::MoveBy::create(1, engine::Vec2(0, -SKIP_BUBBLE_DROP))));
     getStage()->addChild(bubble);
-    bubble->retain();
-    getDelayer()->addDelay(SKIP_BUBBLE_SECONDS, [this, bubble]() {
-        bubble->removeFromParent();
-        bubble->release();
+    getDelayer()->addDelay(SKIP_BUBBLE_SECONDS, [this, held = hold(bubble)]() {
+        held->removeFromParent();
         skipLevel2();
     });
 }
@@ -346,15 +353,12 @@ void Level::skipLevel2() {
         vanish->setScale(VANISH_SCALE);
         vanish->setPosition(hero->getPosition());
         getStage()->addChild(vanish);
-        vanish->retain();
     }
     playSound("abs-vanish");
     saveItemData();
-    getDelayer()->addDelay(SKIP_REPORT_AFTER, [this, vanish]() {
+    getDelayer()->addDelay(SKIP_REPORT_AFTER, [this, held = hold(vanish)]() {
         call(LevelEvent::SKIP, -1);
-        if (!vanish) return;
-        vanish->removeFromParent();
-        vanish->release();
+        if (held) held->removeFromParent();
     });
 }
 
@@ -376,8 +380,8 @@ void Level::teleportHeroToFinish() {
     hero->setV(0, 0);
     if (CamController* cam = getCamera()) cam->lookAt(hero->getPositionX(), hero->getPositionY());
     engine::ParticleSystemQuad* vanish = engine::ParticleSystemQuad::create("particles/vanish.plist");
-    if (vanish) vanish->retain();
-    getDelayer()->addDelay(TELEPORT_EFFECT_AT, [this, vanish]() {
+    std::shared_ptr<engine::Node> held = hold(vanish);
+    getDelayer()->addDelay(TELEPORT_EFFECT_AT, [this, vanish, held]() {
         if (!vanish) return;
         vanish->setAutoRemoveOnFinish(true);
         vanish->setScale(VANISH_SCALE);
@@ -385,12 +389,10 @@ void Level::teleportHeroToFinish() {
         getStage()->addChild(vanish);
         playSound("abs-vanish");
     });
-    getDelayer()->addDelay(TELEPORT_SHOW_AT, [this, vanish]() {
+    getDelayer()->addDelay(TELEPORT_SHOW_AT, [this, vanish, held]() {
         hero->setScaleX(1);
         hero->runAction(engine::FadeIn::create(HERO_FADE));
-        if (!vanish) return;
-        vanish->stopSystem();
-        vanish->release();
+        if (vanish) vanish->stopSystem();
     });
     getDelayer()->addDelay(TELEPORT_CONTROL_AT, [this]() {
         hero->setCollision(true);
@@ -486,11 +488,8 @@ void Level::hideFailedDialog(int arg) {
     }
     if (arg == FailedDialog::ARG_RETRY_WITH_REWARD) retryRewardPickableId = dialog->getRewardPickableID();
     curtainIn();
-    dialog->setCallback(nullptr);
-    dialog->retain();
-    DelayerCallbackEntry* entry = getDelayer()->addDelay(0, [this, dialog, arg]() {
-        dialog->removeFromParent();
-        dialog->release();
+    DelayerCallbackEntry* entry = getDelayer()->addDelay(0, [this, held = hold(dialog), arg]() {
+        held->removeFromParent();
         retryLevel(arg);
     });
     entry->runOnPause = true;
