@@ -102,8 +102,10 @@ std::shared_ptr<engine::Node> hold(engine::Node* node) {
 
 void track(const std::string& name) { Kerno::EventTracker::getInstance()->trackEvent(name, 1); }
 
-/// This level is the player's saved progress position.
+/// This level is the player's saved progress position; maps outside the
+/// numbered stages never are (as `Level::getPlayFailedCount` reads it).
 bool isProgressPosition(int stageId, int levelId) {
+    if (stageId == 0 || levelId == 0) return false;
     int stage = 0;
     int level = 0;
     GData::getInstance()->getPlayProgress(&stage, &level);
