@@ -76,9 +76,9 @@ void AStar::setCostMap(int x, int y, int cost) {
     if (cell) {
         cell->cost = cost;
         if (!lookupDirty_ && inRect(x, y)) {
-            Slot& slot = slots_[slotAt(x, y)];
-            slot.cost = cost;
-            slot.walkable = cost >= 0;
+            const size_t i = slotAt(x, y);
+            cost_[i] = cost;
+            flags_[i] = static_cast<uint8_t>((flags_[i] & ~FLAG_WALKABLE) | (cost >= 0 ? FLAG_WALKABLE : 0));
         }
         return;
     }
@@ -90,7 +90,8 @@ void AStar::setCostMap(int x, int y, int cost) {
 void AStar::setDirectionMap(int x, int y, int code) {
     directionMap_[y][x] = code;
     if (!lookupDirty_ && inRect(x, y)) {
-        slots_[slotAt(x, y)].oneWay = oneWayCode(code);
+        const size_t i = slotAt(x, y);
+        flags_[i] = static_cast<uint8_t>((flags_[i] & ~ONE_WAY_MASK) | oneWayCode(code) << ONE_WAY_SHIFT);
     } else {
         lookupDirty_ = true;
     }
@@ -102,7 +103,7 @@ void AStar::setConstraint(int x, int y, int direction, bool blocked) {
     auto cell = row->second.find(x);
     if (cell == row->second.end()) return;
     cell->second->setBlocked(direction, blocked);
-    if (!lookupDirty_ && inRect(x, y)) slots_[slotAt(x, y)].blocked = blockedMask(cell->second);
+    if (!lookupDirty_ && inRect(x, y)) blocked_[slotAt(x, y)] = blockedMask(cell->second);
 }
 
 void AStar::refreshLookup() {
@@ -114,7 +115,11 @@ void AStar::refreshLookup() {
     stride_ = static_cast<size_t>(width_) + 2;
     const size_t size = stride_ * (static_cast<size_t>(rows_) + 2) + 1;
     outsideStartSlot_ = static_cast<uint32_t>(size - 1);
-    slots_.assign(size, Slot{});
+    flags_.assign(size, 0);
+    blocked_.assign(size, 0);
+    cost_.assign(size, 0);
+    search_.assign(size, Search{});
+    h_.assign(size, Cell::UNSET);
     cellAt_.assign(size, nullptr);
     for (auto& [y, row] : grid_) {
         if (y < 0 || y >= rows_) continue;
@@ -122,19 +127,22 @@ void AStar::refreshLookup() {
             if (x < 0 || x >= width_) continue;
             const size_t i = slotAt(x, y);
             cellAt_[i] = cell;
-            slots_[i].cost = cell->cost;
-            slots_[i].walkable = cell->cost >= 0;
-            slots_[i].blocked = blockedMask(cell);
+            cost_[i] = cell->cost;
+            flags_[i] = cell->cost >= 0 ? FLAG_WALKABLE : 0;
+            blocked_[i] = blockedMask(cell);
         }
     }
     for (auto& [y, row] : directionMap_) {
         if (y < 0 || y >= rows_) continue;
         for (auto& [x, code] : row) {
-            if (x >= 0 && x < width_) slots_[slotAt(x, y)].oneWay = oneWayCode(code);
+            if (x < 0 || x >= width_) continue;
+            const size_t i = slotAt(x, y);
+            flags_[i] = static_cast<uint8_t>((flags_[i] & ~ONE_WAY_MASK) | oneWayCode(code) << ONE_WAY_SHIFT);
         }
     }
     touched_.clear();
-    openHeap_.clear();
+    openKeys_.clear();
+    openHead_ = 0;
     entries_.clear();
     openCount_ = 0;
     newCells_.clear();
@@ -177,12 +185,12 @@ void AStar::syncCells() {
     syncedCells_.clear();
     for (uint32_t i : touched_) {
         Cell* cell = cellAt_[i];
-        const Slot& slot = slots_[i];
-        cell->g = slot.g;
-        cell->h = slot.h;
-        cell->parent = slot.parent == NO_SLOT ? nullptr : cellAt_[static_cast<size_t>(slot.parent)];
-        cell->open = (slot.state & STATE_OPEN) != 0;
-        cell->closed = (slot.state & STATE_CLOSED) != 0;
+        const Search& s = search_[i];
+        cell->g = s.g;
+        cell->h = h_[i];
+        cell->parent = s.parent == NO_SLOT ? nullptr : cellAt_[static_cast<size_t>(s.parent)];
+        cell->open = (flags_[i] & FLAG_OPEN) != 0;
+        cell->closed = (flags_[i] & FLAG_CLOSED) != 0;
         syncedCells_.push_back(cell);
     }
     closedList_.clear();
@@ -191,16 +199,13 @@ void AStar::syncCells() {
 
 void AStar::resetSearch() {
     for (uint32_t i : touched_) {
-        Slot& slot = slots_[i];
-        slot.g = Cell::UNSET;
-        slot.h = Cell::UNSET;
-        slot.total = Cell::UNSET;
-        slot.parent = NO_SLOT;
-        slot.order = 0;
-        slot.state = 0;
+        search_[i] = Search{};
+        h_[i] = Cell::UNSET;
+        flags_[i] &= static_cast<uint8_t>(~(FLAG_OPEN | FLAG_CLOSED));
     }
     touched_.clear();
-    openHeap_.clear();
+    openKeys_.clear();
+    openHead_ = 0;
     entries_.assign(1, Entry{0, 0, 0});
     openCount_ = 0;
     newCells_.clear();
@@ -219,65 +224,56 @@ uint64_t heapKey(float total, uint32_t order) {
 
 }  // namespace
 
-// The open heap is 4-ary: half the levels of a binary heap, and the four
-// children of a node share a cache line.
+// The open list's keys are kept sorted, smallest first from `openHead_`.
+// A best-first search on a grid discovers cells that mostly score above
+// every open one, so a new key almost always goes at the end or a few places
+// before it, and taking the best is a step of the head: cheaper than a heap.
 void AStar::pushOpen(uint64_t key) {
-    size_t i = openHeap_.size();
-    openHeap_.push_back(key);
-    uint64_t* heap = openHeap_.data();
-    while (i > 0) {
-        const size_t parent = (i - 1) / HEAP_ARITY;
-        if (heap[parent] <= key) break;
-        heap[i] = heap[parent];
-        i = parent;
+    if (openKeys_.size() == openHead_ || key > openKeys_.back()) {
+        openKeys_.push_back(key);
+        return;
     }
-    heap[i] = key;
+    // Its place is usually among the last few keys: look there first.
+    size_t at = openKeys_.size() - 1;
+    const size_t nearEnd = at - std::min(at - openHead_, OPEN_NEAR_END);
+    while (at > nearEnd && openKeys_[at - 1] > key) --at;
+    if (at == nearEnd && at > openHead_ && openKeys_[at - 1] > key) {
+        at = static_cast<size_t>(std::upper_bound(openKeys_.begin() + static_cast<std::ptrdiff_t>(openHead_),
+                                                  openKeys_.begin() + static_cast<std::ptrdiff_t>(at), key) -
+                                 openKeys_.begin());
+    }
+    openKeys_.insert(openKeys_.begin() + static_cast<std::ptrdiff_t>(at), key);
 }
 
 void AStar::popOpen() {
-    const uint64_t last = openHeap_.back();
-    openHeap_.pop_back();
-    const size_t n = openHeap_.size();
-    if (n == 0) return;
-    uint64_t* heap = openHeap_.data();
-    size_t i = 0;
-    for (;;) {
-        const size_t first = i * HEAP_ARITY + 1;
-        if (first >= n) break;
-        size_t least = first;
-        if (first + HEAP_ARITY <= n) {
-            // All four children: two pairs, then the better of the pair winners.
-            const size_t a = heap[first + 1] < heap[first] ? first + 1 : first;
-            const size_t b = heap[first + 3] < heap[first + 2] ? first + 3 : first + 2;
-            least = heap[b] < heap[a] ? b : a;
-        } else {
-            for (size_t c = first + 1; c < n; ++c) least = heap[c] < heap[least] ? c : least;
-        }
-        if (heap[least] >= last) break;
-        heap[i] = heap[least];
-        i = least;
+    ++openHead_;
+    if (openHead_ == openKeys_.size()) {
+        openKeys_.clear();
+        openHead_ = 0;
+    } else if (openHead_ >= OPEN_COMPACT_AT && openHead_ * 2 >= openKeys_.size()) {
+        openKeys_.erase(openKeys_.begin(), openKeys_.begin() + static_cast<std::ptrdiff_t>(openHead_));
+        openHead_ = 0;
     }
-    heap[i] = last;
 }
 
 void AStar::openSlot(uint32_t i, int x, int y) {
-    Slot& slot = slots_[i];
-    if (!(slot.state & STATE_OPEN)) touched_.push_back(i);
-    if (!(slot.state & STATE_OPEN) || slot.order == 0) ++openCount_;
-    slot.state |= STATE_OPEN;
-    slot.order = static_cast<uint32_t>(entries_.size());
+    Search& s = search_[i];
+    if (!(flags_[i] & FLAG_OPEN)) touched_.push_back(i);
+    if (!(flags_[i] & FLAG_OPEN) || s.order == 0) ++openCount_;
+    flags_[i] |= FLAG_OPEN;
+    s.order = static_cast<uint32_t>(entries_.size());
     entries_.push_back(Entry{i, x, y});
-    slot.total = slot.h / 3 + slot.g;
-    pushOpen(heapKey(slot.total, slot.order));
+    s.total = h_[i] / 3 + s.g;
+    pushOpen(heapKey(s.total, s.order));
 }
 
 uint32_t AStar::bestOpen(bool take) {
-    while (!openHeap_.empty()) {
-        const uint32_t order = static_cast<uint32_t>(openHeap_.front());
-        const Slot& slot = slots_[entries_[order].slot];
+    while (openHead_ < openKeys_.size()) {
+        const uint32_t order = static_cast<uint32_t>(openKeys_[openHead_]);
+        const uint32_t i = entries_[order].slot;
         // An improved cell's older entries sort after its newest, so they
         // surface only once it has been expanded.
-        const bool live = (slot.state & STATE_OPEN) && slot.order == order;
+        const bool live = (flags_[i] & FLAG_OPEN) && search_[i].order == order;
         if (live && !take) return order;
         popOpen();
         if (live) return order;
@@ -288,7 +284,7 @@ uint32_t AStar::bestOpen(bool take) {
 bool AStar::findRoute(int sx, int sy, int gx, int gy, std::vector<int>* route) {
     route->clear();
     if (lookupDirty_) refreshLookup();
-    if (!inRect(gx, gy) || !slots_[slotAt(gx, gy)].walkable) return false;
+    if (!inRect(gx, gy) || !(flags_[slotAt(gx, gy)] & FLAG_WALKABLE)) return false;
     const uint32_t goal = static_cast<uint32_t>(slotAt(gx, gy));
 
     cellsStale_ = true;
@@ -305,17 +301,14 @@ bool AStar::findRoute(int sx, int sy, int gx, int gy, std::vector<int>* route) {
     if (inRect(sx, sy)) {
         start = static_cast<uint32_t>(slotAt(sx, sy));
     } else {
-        Slot& outside = slots_[outsideStartSlot_];
-        outside.cost = found->second->cost;
-        outside.walkable = 0;
-        outside.oneWay = oneWayCode(directionCode(sx, sy));
-        outside.blocked = blockedMask(found->second);
-        cellAt_[outsideStartSlot_] = found->second;
+        cost_[start] = found->second->cost;
+        flags_[start] = static_cast<uint8_t>(oneWayCode(directionCode(sx, sy)) << ONE_WAY_SHIFT);
+        blocked_[start] = blockedMask(found->second);
+        cellAt_[start] = found->second;
     }
-    Slot& first = slots_[start];
-    first.g = 0;
-    first.state = STATE_CLOSED;
-    first.h = static_cast<float>(myAbs(gx - sx) + myAbs(gy - sy));
+    search_[start].g = 0;
+    flags_[start] |= FLAG_CLOSED;
+    h_[start] = static_cast<float>(myAbs(gx - sx) + myAbs(gy - sy));
     openSlot(start, sx, sy);
 
     const int64_t rounds = static_cast<int64_t>(maxTry_) + 2;
@@ -323,12 +316,12 @@ bool AStar::findRoute(int sx, int sy, int gx, int gy, std::vector<int>* route) {
         if (cancelFlag_ && cancelFlag_->load(std::memory_order_relaxed)) return false;
         const Entry best = entries_[bestOpen(true)];
         closedSlots_.push_back(best.slot);
-        slots_[best.slot].state |= STATE_CLOSED;
+        flags_[best.slot] |= FLAG_CLOSED;
         expand(best.slot, best.x, best.y, gx, gy);
         for (const Entry& discovered : newCells_) openSlot(discovered.slot, discovered.x, discovered.y);
         if (openCount_ == 0) return false;
         // The goal is taken as soon as it is discovered, before it is expanded.
-        if (slots_[goal].state & STATE_OPEN) {
+        if (flags_[goal] & FLAG_OPEN) {
             buildRoute(goal, route);
             return true;
         }
@@ -338,7 +331,7 @@ bool AStar::findRoute(int sx, int sy, int gx, int gy, std::vector<int>* route) {
 
 void AStar::buildRoute(uint32_t goal, std::vector<int>* route) {
     closedSlots_.push_back(goal);
-    for (uint32_t i = goal; slots_[i].parent != NO_SLOT; i = static_cast<uint32_t>(slots_[i].parent))
+    for (uint32_t i = goal; search_[i].parent != NO_SLOT; i = static_cast<uint32_t>(search_[i].parent))
         routeStack_.push_back(i);
     route->reserve(routeStack_.size() * 2);
     for (auto it = routeStack_.rbegin(); it != routeStack_.rend(); ++it) {
@@ -347,24 +340,26 @@ void AStar::buildRoute(uint32_t goal, std::vector<int>* route) {
     }
 }
 
-[[gnu::always_inline]] inline void AStar::relax(Slot* slots, uint32_t from, uint32_t to, int tx, int ty, int direction, float moveCost,
-                                                int gx, int gy) {
-    const Slot& source = slots[from];
-    Slot& target = slots[to];
+[[gnu::always_inline]] inline void AStar::relax(const Arrays& a, uint32_t from, uint32_t to, int tx, int ty,
+                                                int direction, float moveCost, int gx, int gy) {
+    const uint8_t targetFlags = a.flags[to];
     if (oneWays_) {
         const int dx = kStepOfDirection[direction][0];
         const int dy = kStepOfDirection[direction][1];
-        if (oneWayForbids(source.oneWay, dx, dy) || oneWayForbids(target.oneWay, dx, dy)) return;
+        if (oneWayForbids(a.flags[from] >> ONE_WAY_SHIFT & 7, dx, dy) ||
+            oneWayForbids(targetFlags >> ONE_WAY_SHIFT & 7, dx, dy))
+            return;
     }
-    if ((source.blocked >> direction & 1) || (target.state & STATE_CLOSED)) return;
+    if ((a.blocked[from] >> direction & 1) || (targetFlags & FLAG_CLOSED)) return;
     const float h = static_cast<float>(myAbs(gx - tx) + myAbs(gy - ty));
-    const float g = source.g + moveCost;
-    if (target.state & STATE_OPEN) {
+    const float g = a.search[from].g + moveCost;
+    Search& target = a.search[to];
+    if (targetFlags & FLAG_OPEN) {
         // Compared with the full h, not h / 3: only a clearly better way
         // re-parents an open cell.
         if (target.total > g + h) {
             target.parent = static_cast<int32_t>(from);
-            target.h = h;
+            a.h[to] = h;
             target.g = g;
             target.total = h / 3 + g;
             if (target.order != 0) {
@@ -375,18 +370,18 @@ void AStar::buildRoute(uint32_t goal, std::vector<int>* route) {
         return;
     }
     target.parent = static_cast<int32_t>(from);
-    target.h = h;
+    a.h[to] = h;
     target.g = g;
     target.total = h / 3 + g;
-    target.state |= STATE_OPEN;
+    a.flags[to] = static_cast<uint8_t>(targetFlags | FLAG_OPEN);
     touched_.push_back(to);
     newCells_.push_back(Entry{to, tx, ty});
 }
 
 void AStar::expand(uint32_t i, int x, int y, int gx, int gy) {
-    Slot& self = slots_[i];
-    if ((self.state & STATE_OPEN) && self.order != 0) {
-        self.state &= static_cast<uint8_t>(~STATE_OPEN);
+    const Arrays a{flags_.data(), blocked_.data(), cost_.data(), search_.data(), h_.data()};
+    if ((a.flags[i] & FLAG_OPEN) && a.search[i].order != 0) {
+        a.flags[i] &= static_cast<uint8_t>(~FLAG_OPEN);
         --openCount_;
     }
     newCells_.clear();
@@ -409,28 +404,27 @@ void AStar::expand(uint32_t i, int x, int y, int gx, int gy) {
         for (int k = 0; k < 8; ++k)
             n[k] = inRect(x + dx[k], y + dy[k]) ? static_cast<uint32_t>(slotAt(x + dx[k], y + dy[k])) : 0;
     }
-    Slot* s = slots_.data();
-    const bool right = s[n[0]].walkable;
-    const bool left = s[n[1]].walkable;
-    const bool up = s[n[2]].walkable;
-    const bool down = s[n[3]].walkable;
+    const bool right = a.flags[n[0]] & FLAG_WALKABLE;
+    const bool left = a.flags[n[1]] & FLAG_WALKABLE;
+    const bool up = a.flags[n[2]] & FLAG_WALKABLE;
+    const bool down = a.flags[n[3]] & FLAG_WALKABLE;
 
-    if (right) relax(s, i, n[0], x + 1, y, DIR_RIGHT, static_cast<float>(s[n[0]].cost), gx, gy);
-    if (left) relax(s, i, n[1], x - 1, y, DIR_LEFT, static_cast<float>(s[n[1]].cost), gx, gy);
+    if (right) relax(a, i, n[0], x + 1, y, DIR_RIGHT, static_cast<float>(a.cost[n[0]]), gx, gy);
+    if (left) relax(a, i, n[1], x - 1, y, DIR_LEFT, static_cast<float>(a.cost[n[1]]), gx, gy);
     if (up) {
-        relax(s, i, n[2], x, y + 1, DIR_UP, static_cast<float>(s[n[2]].cost), gx, gy);
-        if (right && allowDiagonal_ && s[n[4]].walkable)
-            relax(s, i, n[4], x + 1, y + 1, DIR_UP_RIGHT, diagonalCost(s[n[2]].cost, s[n[0]].cost), gx, gy);
+        relax(a, i, n[2], x, y + 1, DIR_UP, static_cast<float>(a.cost[n[2]]), gx, gy);
+        if (right && allowDiagonal_ && (a.flags[n[4]] & FLAG_WALKABLE))
+            relax(a, i, n[4], x + 1, y + 1, DIR_UP_RIGHT, diagonalCost(a.cost[n[2]], a.cost[n[0]]), gx, gy);
     }
     if (down) {
-        relax(s, i, n[3], x, y - 1, DIR_DOWN, static_cast<float>(s[n[3]].cost), gx, gy);
-        if (right && allowDiagonal_ && s[n[5]].walkable)
-            relax(s, i, n[5], x + 1, y - 1, DIR_DOWN_RIGHT, diagonalCost(s[n[3]].cost, s[n[0]].cost), gx, gy);
+        relax(a, i, n[3], x, y - 1, DIR_DOWN, static_cast<float>(a.cost[n[3]]), gx, gy);
+        if (right && allowDiagonal_ && (a.flags[n[5]] & FLAG_WALKABLE))
+            relax(a, i, n[5], x + 1, y - 1, DIR_DOWN_RIGHT, diagonalCost(a.cost[n[3]], a.cost[n[0]]), gx, gy);
     }
-    if (left && up && allowDiagonal_ && s[n[6]].walkable)
-        relax(s, i, n[6], x - 1, y + 1, DIR_UP_LEFT, diagonalCost(s[n[2]].cost, s[n[1]].cost), gx, gy);
-    if (left && down && allowDiagonal_ && s[n[7]].walkable)
-        relax(s, i, n[7], x - 1, y - 1, DIR_DOWN_LEFT, diagonalCost(s[n[3]].cost, s[n[1]].cost), gx, gy);
+    if (left && up && allowDiagonal_ && (a.flags[n[6]] & FLAG_WALKABLE))
+        relax(a, i, n[6], x - 1, y + 1, DIR_UP_LEFT, diagonalCost(a.cost[n[2]], a.cost[n[1]]), gx, gy);
+    if (left && down && allowDiagonal_ && (a.flags[n[7]] & FLAG_WALKABLE))
+        relax(a, i, n[7], x - 1, y - 1, DIR_DOWN_LEFT, diagonalCost(a.cost[n[3]], a.cost[n[1]]), gx, gy);
 }
 
 // --- step operations on cells ---------------------------------------------------------------------------
@@ -438,17 +432,13 @@ void AStar::expand(uint32_t i, int x, int y, int gx, int gy) {
 void AStar::clearCells() {
     if (lookupDirty_) refreshLookup();
     for (Cell* cell : allCells_) cell->reset();
-    for (Slot& slot : slots_) {
-        slot.g = Cell::UNSET;
-        slot.h = Cell::UNSET;
-        slot.total = Cell::UNSET;
-        slot.parent = NO_SLOT;
-        slot.order = 0;
-        slot.state = 0;
-    }
+    search_.assign(search_.size(), Search{});
+    h_.assign(h_.size(), Cell::UNSET);
+    for (uint8_t& f : flags_) f &= static_cast<uint8_t>(~(FLAG_OPEN | FLAG_CLOSED));
     touched_.clear();
     syncedCells_.clear();
-    openHeap_.clear();
+    openKeys_.clear();
+    openHead_ = 0;
     entries_.assign(1, Entry{0, 0, 0});
     openCount_ = 0;
     cellsStale_ = false;
@@ -459,8 +449,8 @@ void AStar::addFrontier(Cell* cell) {
     const int32_t i = slotOf(cell);
     if (i == NO_SLOT) return;
     if (entries_.empty()) entries_.assign(1, Entry{0, 0, 0});
-    slots_[static_cast<size_t>(i)].g = cell->g;
-    slots_[static_cast<size_t>(i)].h = cell->h;
+    search_[static_cast<size_t>(i)].g = cell->g;
+    h_[static_cast<size_t>(i)] = cell->h;
     openSlot(static_cast<uint32_t>(i), cell->x, cell->y);
     cellsStale_ = true;
     syncCells();
@@ -470,10 +460,10 @@ void AStar::removeFrontier(Cell* cell) {
     if (lookupDirty_) refreshLookup();
     const int32_t i = slotOf(cell);
     if (i == NO_SLOT) return;
-    Slot& slot = slots_[static_cast<size_t>(i)];
-    if (!(slot.state & STATE_OPEN) || slot.order == 0) return;
+    const size_t k = static_cast<size_t>(i);
+    if (!(flags_[k] & FLAG_OPEN) || search_[k].order == 0) return;
     // Its heap entry is dropped when it reaches the top.
-    slot.state &= static_cast<uint8_t>(~STATE_OPEN);
+    flags_[k] &= static_cast<uint8_t>(~FLAG_OPEN);
     --openCount_;
     cellsStale_ = true;
     syncCells();
@@ -503,7 +493,8 @@ void AStar::updateValue(Cell* from, Cell* to, int gx, int gy, float moveCost) {
     const int dy = to->y - from->y;
     if (a == NO_SLOT || b == NO_SLOT || dx < -1 || dx > 1 || dy < -1 || dy > 1 || (dx == 0 && dy == 0)) return;
     oneWays_ = !directionMap_.empty();
-    relax(slots_.data(), static_cast<uint32_t>(a), static_cast<uint32_t>(b), to->x, to->y, kDirectionOfStep[dy + 1][dx + 1],
+    const Arrays arrays{flags_.data(), blocked_.data(), cost_.data(), search_.data(), h_.data()};
+    relax(arrays, static_cast<uint32_t>(a), static_cast<uint32_t>(b), to->x, to->y, kDirectionOfStep[dy + 1][dx + 1],
           moveCost, gx, gy);
     cellsStale_ = true;
     syncCells();

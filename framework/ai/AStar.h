@@ -3,10 +3,10 @@
 // The score of a cell is h / 3 + g (h the Manhattan distance to the goal, g
 // the cost so far). The open cell with the smallest score is expanded next;
 // on equal scores the one that entered the open list first wins. The open
-// list is a binary heap keyed by (score, entry number) so that it picks the
+// list is a sorted list of keys (score, entry number), so that it picks the
 // same cell a front-to-back scan of the list would. A cell's score only ever
-// falls while it is open, so an improved cell is pushed again and the entry
-// it leaves behind is dropped when it surfaces.
+// falls while it is open, so an improved cell is added again and the entry
+// it leaves behind is dropped when it comes up.
 //
 // Searches run on flat arrays over rows 0..R-1 and columns 0..W-1 with a
 // border of unwalkable slots around them, so a neighbour is an index step
@@ -135,26 +135,34 @@ public:
     const std::vector<Cell*>& getClosedList();
 
 private:
-    static constexpr uint8_t STATE_OPEN = 1;
-    static constexpr uint8_t STATE_CLOSED = 2;
     static constexpr int32_t NO_SLOT = -1;
-    static constexpr size_t HEAP_ARITY = 4;
+    /// The open list drops the keys before its head once this many have gone.
+    static constexpr size_t OPEN_COMPACT_AT = 1024;
+    /// A new key is first looked for among this many last keys.
+    static constexpr size_t OPEN_NEAR_END = 16;
+    // Bits of a slot's flags.
+    static constexpr uint8_t FLAG_WALKABLE = 1;
+    static constexpr uint8_t FLAG_OPEN = 2;
+    static constexpr uint8_t FLAG_CLOSED = 4;
+    static constexpr int ONE_WAY_SHIFT = 3;
+    static constexpr uint8_t ONE_WAY_MASK = 7 << ONE_WAY_SHIFT;
 
-    /// Everything a search reads or writes about one cell, in one place.
-    struct Slot {
+    /// The search state a score comparison reads, per slot.
+    struct Search {
         float g = Cell::UNSET;
-        float h = Cell::UNSET;
-        /// h / 3 + g, kept with them.
+        /// h / 3 + g, kept with g.
         float total = Cell::UNSET;
         int32_t parent = NO_SLOT;
         /// Entry number in the open list; 0 while it has not entered it.
         uint32_t order = 0;
-        int32_t cost = 0;
-        uint8_t walkable = 0;
-        uint8_t oneWay = 0;
-        /// Bit d set: the move of direction index d from here is forbidden.
-        uint8_t blocked = 0;
-        uint8_t state = 0;
+    };
+    /// The arrays an expansion works on, held in registers.
+    struct Arrays {
+        uint8_t* flags;
+        const uint8_t* blocked;
+        const int32_t* cost;
+        Search* search;
+        float* h;
     };
     /// A cell that entered the open list (by entry number) or was just discovered.
     struct Entry {
@@ -182,7 +190,8 @@ private:
     /// none. With `take` its heap entry is removed.
     uint32_t bestOpen(bool take);
     void expand(uint32_t slot, int x, int y, int gx, int gy);
-    void relax(Slot* slots, uint32_t from, uint32_t to, int tx, int ty, int direction, float moveCost, int gx, int gy);
+    void relax(const Arrays& arrays, uint32_t from, uint32_t to, int tx, int ty, int direction, float moveCost, int gx,
+               int gy);
     /// getCost with the common unit case known.
     float diagonalCost(int a, int b) const;
     void buildRoute(uint32_t goal, std::vector<int>* route);
@@ -204,11 +213,20 @@ private:
     int width_ = 0;
     size_t stride_ = 2;
     uint32_t outsideStartSlot_ = 0;
-    std::vector<Slot> slots_;
+    // Per slot: walkable, open and closed bits and the one-way code; the
+    // blocked directions (bit d: direction index d); the cost; the search
+    // state; h, which only the cells' copies read.
+    std::vector<uint8_t> flags_;
+    std::vector<uint8_t> blocked_;
+    std::vector<int32_t> cost_;
+    std::vector<Search> search_;
+    std::vector<float> h_;
     std::vector<Cell*> cellAt_;
 
     // Search state.
-    std::vector<uint64_t> openHeap_;  // (score bits << 32) | entry number
+    /// Keys (score bits << 32 | entry number), sorted from `openHead_` on.
+    std::vector<uint64_t> openKeys_;
+    size_t openHead_ = 0;
     std::vector<Entry> entries_;      // by entry number; [0] unused
     size_t openCount_ = 0;
     bool oneWays_ = false;
