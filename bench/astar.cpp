@@ -13,9 +13,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -77,7 +77,9 @@ struct LinearFinder {
     std::vector<int> cost;
     std::vector<int> oneWay;
 
-    bool walkable(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && cost[y * width + x] >= 0; }
+    bool walkable(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width && y < height && cost[y * width + x] >= 0;
+    }
 
     size_t findRoute(int sx, int sy, int gx, int gy, std::vector<int>* route) const {
         route->clear();
@@ -117,7 +119,8 @@ struct LinearFinder {
             const int y = cell / width;
             auto update = [&](int tx, int ty, float moveCost) {
                 const int to = ty * width + tx;
-                if (forbids(oneWay[cell], tx - x, ty - y) || forbids(oneWay[to], tx - x, ty - y) || cells[to].closed) return;
+                if (forbids(oneWay[cell], tx - x, ty - y) || forbids(oneWay[to], tx - x, ty - y) || cells[to].closed)
+                    return;
                 const float nh = static_cast<float>(std::abs(gx - tx) + std::abs(gy - ty));
                 const float ng = cells[cell].g + moveCost;
                 CellState& t = cells[to];
@@ -136,7 +139,9 @@ struct LinearFinder {
                 discovered.push_back(to);
             };
             auto at = [&](int cx, int cy) { return cost[cy * width + cx]; };
-            auto diagonal = [](int a, int b) { return static_cast<float>(std::sqrt(static_cast<double>(a * a + b * b))); };
+            auto diagonal = [](int a, int b) {
+                return static_cast<float>(std::sqrt(static_cast<double>(a * a + b * b)));
+            };
             const bool right = walkable(x + 1, y), left = walkable(x - 1, y);
             const bool up = walkable(x, y + 1), down = walkable(x, y - 1);
             if (right) update(x + 1, y, static_cast<float>(at(x + 1, y)));

@@ -267,10 +267,9 @@ void Level::initAStar() {
         const int rows = static_cast<int>(tiledMap->getMapSize().height);
         // Each cell asks only the statics near it; the answers are those of
         // asking every static.
-        const StaticGrid statics(getStaticList(),
-                                 engine::Size(static_cast<float>(columns) * tile.width,
-                                              static_cast<float>(rows) * tile.height),
-                                 tile.width);
+        const StaticGrid statics(
+            getStaticList(),
+            engine::Size(static_cast<float>(columns) * tile.width, static_cast<float>(rows) * tile.height), tile.width);
         for (int i = 0; i < columns; ++i) {
             for (int j = 0; j < rows; ++j) astar.setCostMap(i, j, cellCost(statics, tile, i, j));
         }
@@ -289,7 +288,8 @@ void Level::refreshAStar2() {
     for (const CellRect& r : astarRefreshQueue) {
         if (r.columns <= 0 || r.rows <= 0) continue;
         for (int i = r.column; i < r.column + r.columns; ++i) {
-            for (int j = r.row; j < r.row + r.rows; ++j) astar.setCostMap(i, j, cellCost(AllStatics{*this}, tile, i, j));
+            for (int j = r.row; j < r.row + r.rows; ++j)
+                astar.setCostMap(i, j, cellCost(AllStatics{*this}, tile, i, j));
         }
     }
     astarRefreshQueue.clear();

@@ -58,7 +58,8 @@ StaticGrid::StaticGrid(const std::vector<Entity*>& statics, const engine::Size& 
     std::vector<uint32_t> next(start_.begin(), start_.end() - 1);
     for (const Span& span : spans)
         for (int r = span.r0; r <= span.r1; ++r)
-            for (int c = span.c0; c <= span.c1; ++c) members_[next[static_cast<size_t>(r) * columns_ + c]++] = span.entity;
+            for (int c = span.c0; c <= span.c1; ++c)
+                members_[next[static_cast<size_t>(r) * columns_ + c]++] = span.entity;
 }
 
 int StaticGrid::columnOf(double x) const { return bucketOf(x, bucket_, columns_); }

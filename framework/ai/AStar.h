@@ -52,7 +52,6 @@ public:
     bool closed = false;
     /// Per move direction from this cell: 1 = forbidden.
     uint16_t blocked[8] = {};
-
 };
 
 class AStar {
@@ -227,7 +226,7 @@ private:
     /// Keys (score bits << 32 | entry number), sorted from `openHead_` on.
     std::vector<uint64_t> openKeys_;
     size_t openHead_ = 0;
-    std::vector<Entry> entries_;      // by entry number; [0] unused
+    std::vector<Entry> entries_;  // by entry number; [0] unused
     size_t openCount_ = 0;
     bool oneWays_ = false;
     std::vector<Entry> newCells_;

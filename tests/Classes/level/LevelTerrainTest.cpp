@@ -417,7 +417,8 @@ TEST_F(LevelTerrainTest, GridFromStaticsEqualsAskingEveryStatic) {
             case 0:
                 return static_cast<float>(rng() % static_cast<unsigned>(range / 64 + 1)) * 64;
             case 1:
-                return static_cast<float>(rng() % static_cast<unsigned>(range / 64 + 1)) * 64 + 32 + (rng() % 2 ? 20.0f : -20.0f);
+                return static_cast<float>(rng() % static_cast<unsigned>(range / 64 + 1)) * 64 + 32 +
+                       (rng() % 2 ? 20.0f : -20.0f);
             default:
                 return static_cast<float>(rng() % static_cast<unsigned>(range + 200)) - 100;
         }
