@@ -215,7 +215,7 @@ void AStar::resetSearch() {
 
 namespace {
 
-uint64_t heapKey(float total, uint32_t order) {
+uint64_t openKey(float total, uint32_t order) {
     // Scores are never negative, so their bit patterns sort as the numbers do.
     uint32_t bits;
     std::memcpy(&bits, &total, sizeof bits);
@@ -264,7 +264,7 @@ void AStar::openSlot(uint32_t i, int x, int y) {
     s.order = static_cast<uint32_t>(entries_.size());
     entries_.push_back(Entry{i, x, y});
     s.total = h_[i] / 3 + s.g;
-    pushOpen(heapKey(s.total, s.order));
+    pushOpen(openKey(s.total, s.order));
 }
 
 uint32_t AStar::bestOpen(bool take) {
@@ -364,7 +364,7 @@ void AStar::buildRoute(uint32_t goal, std::vector<int>* route) {
             target.total = h / 3 + g;
             if (target.order != 0) {
                 // Same entry number, lower score: it keeps its place in the order.
-                pushOpen(heapKey(target.total, target.order));
+                pushOpen(openKey(target.total, target.order));
             }
         }
         return;
@@ -462,7 +462,7 @@ void AStar::removeFrontier(Cell* cell) {
     if (i == NO_SLOT) return;
     const size_t k = static_cast<size_t>(i);
     if (!(flags_[k] & FLAG_OPEN) || search_[k].order == 0) return;
-    // Its heap entry is dropped when it reaches the top.
+    // Its key is dropped when it comes up.
     flags_[k] &= static_cast<uint8_t>(~FLAG_OPEN);
     --openCount_;
     cellsStale_ = true;

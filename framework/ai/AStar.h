@@ -186,7 +186,7 @@ private:
     void popOpen();
     void openSlot(uint32_t slot, int x, int y);
     /// Entry number of the open cell with the smallest (score, entry); 0 when
-    /// none. With `take` its heap entry is removed.
+    /// none. With `take` its key is removed.
     uint32_t bestOpen(bool take);
     void expand(uint32_t slot, int x, int y, int gx, int gy);
     void relax(const Arrays& arrays, uint32_t from, uint32_t to, int tx, int ty, int direction, float moveCost, int gx,
