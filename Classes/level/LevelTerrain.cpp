@@ -17,6 +17,7 @@
 #include "Classes/app/Settings.h"
 #include "Classes/level/Level.h"
 #include "Classes/level/RouteGridFile.h"
+#include "Classes/level/StaticGrid.h"
 #include "Classes/objects/TileBreak.h"
 #include "Classes/objects/WaterAnim.h"
 #include "Classes/objects/WaterAnimDeep.h"
@@ -208,13 +209,21 @@ void Level::writeAStar() {
 namespace {
 
 /// Blocked when a static holds the point 20 px below or above the centre.
-int cellCost(const PlatformerWorld& world, const engine::Size& tile, int column, int row) {
+/// `World` answers `isPointHitStatic(point)` over the whole static list.
+template <typename World>
+int cellCost(const World& statics, const engine::Size& tile, int column, int row) {
     const engine::Vec2 centre(column * tile.width + tile.width / 2, row * tile.height + tile.height / 2);
-    if (world.isPointHitStatic(engine::Vec2(centre.x, centre.y - COST_PROBE), false) ||
-        world.isPointHitStatic(engine::Vec2(centre.x, centre.y + COST_PROBE), false))
+    if (statics.isPointHitStatic(engine::Vec2(centre.x, centre.y - COST_PROBE)) ||
+        statics.isPointHitStatic(engine::Vec2(centre.x, centre.y + COST_PROBE)))
         return COST_BLOCKED;
     return COST_OPEN;
 }
+
+/// Every static of the world, tested in turn.
+struct AllStatics {
+    const PlatformerWorld& world;
+    bool isPointHitStatic(const engine::Vec2& p) const { return world.isPointHitStatic(p, false); }
+};
 
 }  // namespace
 
@@ -229,8 +238,13 @@ void Level::initAStar() {
         const engine::Size& tile = tiledMap->getTileSize();
         const int columns = static_cast<int>(tiledMap->getMapSize().width);
         const int rows = static_cast<int>(tiledMap->getMapSize().height);
+        // Each cell asks only the statics near it; the answers are those of
+        // asking every static.
+        const StaticGrid statics(
+            getStaticList(),
+            engine::Size(static_cast<float>(columns) * tile.width, static_cast<float>(rows) * tile.height), tile.width);
         for (int i = 0; i < columns; ++i) {
-            for (int j = 0; j < rows; ++j) astar.setCostMap(i, j, cellCost(*this, tile, i, j));
+            for (int j = 0; j < rows; ++j) astar.setCostMap(i, j, cellCost(statics, tile, i, j));
         }
     }
     astarReady = true;
@@ -247,7 +261,8 @@ void Level::refreshAStar2() {
     for (const CellRect& r : astarRefreshQueue) {
         if (r.columns <= 0 || r.rows <= 0) continue;
         for (int i = r.column; i < r.column + r.columns; ++i) {
-            for (int j = r.row; j < r.row + r.rows; ++j) astar.setCostMap(i, j, cellCost(*this, tile, i, j));
+            for (int j = r.row; j < r.row + r.rows; ++j)
+                astar.setCostMap(i, j, cellCost(AllStatics{*this}, tile, i, j));
         }
     }
     astarRefreshQueue.clear();

@@ -48,7 +48,13 @@ AudioStore& audio() {
     return *audioState;
 }
 
-void note(const std::string& line) { audio().callLog.push_back(line); }
+void note(const std::string& line) {
+    std::vector<std::string>& log = audio().callLog;
+    // Bounded: once full, the older half goes, so a long run stays flat.
+    if (log.size() >= AudioEngine::CALL_LOG_CAPACITY)
+        log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(AudioEngine::CALL_LOG_CAPACITY / 2));
+    log.push_back(line);
+}
 
 AudioOutput* output() { return audioState ? audioState->output : nullptr; }
 

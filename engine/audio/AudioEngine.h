@@ -20,10 +20,13 @@
 // ends on the clock is stopped on it just before its finish callback. The
 // output never decides when a track ends.
 //
-// Every call is written to a call log (one line each) for tests.
+// Every call is written to a call log (one line each) for tests. The log
+// keeps at least the last CALL_LOG_CAPACITY / 2 lines: when it is full the
+// older half is dropped, so memory stays flat however long the game runs.
 // Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +42,8 @@ public:
     static constexpr int INVALID_AUDIO_ID = -1;
     /// Seconds given to a file whose length is not read (MP3 and others).
     static constexpr float DEFAULT_DURATION = 1.0f;
+    /// Lines the call log holds at most.
+    static constexpr size_t CALL_LOG_CAPACITY = 1024;
 
     using FinishCallback = std::function<void(int audioID, const std::string& filePath)>;
 
@@ -97,6 +102,7 @@ public:
     /// Duration (seconds) for a file name as passed to `play2d`.
     static void setDurationForTesting(const std::string& filePath, float seconds);
 
+    /// The latest calls, oldest first (see CALL_LOG_CAPACITY).
     static const std::vector<std::string>& getCallLog();
     static void clearCallLog();
 };

@@ -1,9 +1,13 @@
 // Asking order for every event: fixed priorities below 0 (lowest first), then
 // listeners bound to nodes, topmost drawn first, then fixed priorities above 0.
-// The drawing index comes from a walk of the running scene in drawing order
-// (children with z < 0, the node, the other children), made once per event.
-// Listeners on one node, and equal fixed priorities, keep the order they were
-// added in.
+// Drawing order is that of a walk of the running scene (children with z < 0,
+// the node, the other children). Rather than walking the whole scene for each
+// event, two bound nodes are ordered by their paths to the root: where the
+// paths part, siblings compare by their place among the parent's children
+// (kept sorted by z, then order of arrival), and an ancestor comes after the
+// descendants under its children with z < 0 and before the others. Nodes
+// outside the running scene come after every node in it. Listeners on one
+// node, and equal fixed priorities, keep the order they were added in.
 #include "engine/input/EventDispatcher.h"
 
 #include <algorithm>
@@ -17,18 +21,35 @@ namespace engine {
 
 namespace {
 
-void indexInDrawingOrder(const Node* node, int& next, std::unordered_map<const Node*, int>& index) {
-    const std::vector<Node*>& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) indexInDrawingOrder(children[i], next, index);
-    index[node] = next++;
-    for (; i < children.size(); ++i) indexInDrawingOrder(children[i], next, index);
+/// True when sibling a is drawn after sibling b (children are kept sorted by
+/// z, then order of arrival).
+bool siblingAfter(const Node* a, const Node* b) {
+    if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() > b->getLocalZOrder();
+    return a->getOrderOfArrival() > b->getOrderOfArrival();
+}
+
+/// True when the node at the end of path a (root first) is drawn after the
+/// one at the end of path b; both paths start at the same root.
+bool drawnAfter(const Node* const* a, size_t lengthA, const Node* const* b, size_t lengthB) {
+    const size_t common = std::min(lengthA, lengthB);
+    size_t k = 0;
+    while (k < common && a[k] == b[k]) ++k;
+    if (k == lengthA && k == lengthB) return false;
+    // a is an ancestor of b: a is drawn after b when b hangs under a child with z < 0.
+    if (k == lengthA) return b[k]->getLocalZOrder() < 0;
+    if (k == lengthB) return a[k]->getLocalZOrder() >= 0;
+    return siblingAfter(a[k], b[k]);
 }
 
 // 0: fixed below 0, 1: bound to a node, 2: fixed above 0.
 int priorityGroup(const EventListener* l) {
     if (l->getAssociatedNode()) return 1;
     return l->getFixedPriority() < 0 ? 0 : 2;
+}
+
+bool inTree(const Node* node, const Node* root) {
+    while (node->getParent()) node = node->getParent();
+    return node == root;
 }
 
 template <typename F>
@@ -148,31 +169,47 @@ size_t EventDispatcher::getListenerCount() const {
         std::count_if(listeners_.begin(), listeners_.end(), [](const EventListener* l) { return !l->removed_; }));
 }
 
-std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Type type, VisitIndex& index) const {
-    std::vector<EventListener*> out;
-    bool bound = false;
+std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Type type,
+                                                              std::optional<int> claimedTouch) const {
+    struct Ranked {
+        EventListener* listener;
+        int group;
+        /// The node's path from the running scene in `paths`; length 0 when
+        /// the node is not in the running scene.
+        size_t pathStart;
+        size_t pathLength;
+    };
+    Director* director = Director::peekInstance();
+    const Node* scene = director ? director->getRunningScene() : nullptr;
+    std::vector<Ranked> ranked;
+    std::vector<const Node*> paths;
     for (EventListener* l : listeners_) {
         if (l->removed_ || l->type_ != type) continue;
-        out.push_back(l);
-        bound = bound || l->node_;
+        if (claimedTouch) {
+            const std::vector<int>& claims = static_cast<const EventListenerTouchOneByOne*>(l)->claimedTouches;
+            if (std::find(claims.begin(), claims.end(), *claimedTouch) == claims.end()) continue;
+        }
+        Ranked r{l, priorityGroup(l), paths.size(), 0};
+        if (l->node_ && scene) {
+            for (const Node* n = l->node_; n; n = n->getParent()) paths.push_back(n);
+            if (paths.back() == scene) {
+                r.pathLength = paths.size() - r.pathStart;
+                std::reverse(paths.begin() + static_cast<std::ptrdiff_t>(r.pathStart), paths.end());
+            } else {
+                paths.resize(r.pathStart);
+            }
+        }
+        ranked.push_back(r);
     }
-    index.clear();
-    if (bound) {
-        Director* director = Director::peekInstance();
-        Scene* scene = director ? director->getRunningScene() : nullptr;
-        int next = 0;
-        if (scene) indexInDrawingOrder(scene, next, index);
-    }
-    auto drawIndex = [&index](const EventListener* l) {
-        auto it = index.find(l->node_);
-        return it == index.end() ? -1 : it->second;
-    };
-    std::stable_sort(out.begin(), out.end(), [&](const EventListener* a, const EventListener* b) {
-        int ga = priorityGroup(a), gb = priorityGroup(b);
-        if (ga != gb) return ga < gb;
-        if (ga == 1) return drawIndex(a) > drawIndex(b);
-        return a->fixedPriority_ < b->fixedPriority_;
+    std::stable_sort(ranked.begin(), ranked.end(), [&paths](const Ranked& a, const Ranked& b) {
+        if (a.group != b.group) return a.group < b.group;
+        if (a.group != 1) return a.listener->fixedPriority_ < b.listener->fixedPriority_;
+        if (a.pathLength == 0 || b.pathLength == 0) return a.pathLength != 0 && b.pathLength == 0;
+        return drawnAfter(paths.data() + a.pathStart, a.pathLength, paths.data() + b.pathStart, b.pathLength);
     });
+    std::vector<EventListener*> out;
+    out.reserve(ranked.size());
+    for (const Ranked& r : ranked) out.push_back(r.listener);
     return out;
 }
 
@@ -181,10 +218,12 @@ bool EventDispatcher::isPausedTarget(const EventListener* l) const {
     return l->node_->isPaused() || std::find(pausedNodes_.begin(), pausedNodes_.end(), l->node_) != pausedNodes_.end();
 }
 
-bool EventDispatcher::isReachable(const EventListener* l, const VisitIndex& index) const {
+bool EventDispatcher::isReachable(const EventListener* l) const {
     if (l->removed_ || !l->enabled_) return false;
     if (!l->node_) return true;
-    return index.count(l->node_) && l->node_->isRunning() && !isPausedTarget(l);
+    Director* director = Director::peekInstance();
+    const Node* scene = director ? director->getRunningScene() : nullptr;
+    return scene && inTree(l->node_, scene) && l->node_->isRunning() && !isPausedTarget(l);
 }
 
 void EventDispatcher::endDispatch() {
@@ -229,9 +268,8 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
 
 void EventDispatcher::dispatchKeyboard(EventKeyboard* event) {
     beginDispatch();
-    VisitIndex index;
-    for (EventListener* l : orderedListeners(EventListener::Type::KEYBOARD, index)) {
-        if (!isReachable(l, index)) continue;
+    for (EventListener* l : orderedListeners(EventListener::Type::KEYBOARD)) {
+        if (!isReachable(l)) continue;
         auto* k = static_cast<EventListenerKeyboard*>(l);
         event->setCurrentTarget(l->node_);
         // A copy: the handler may replace itself on the listener.
@@ -245,10 +283,9 @@ void EventDispatcher::dispatchKeyboard(EventKeyboard* event) {
 
 void EventDispatcher::dispatchCustom(EventCustom* event) {
     beginDispatch();
-    VisitIndex index;
-    for (EventListener* l : orderedListeners(EventListener::Type::CUSTOM, index)) {
+    for (EventListener* l : orderedListeners(EventListener::Type::CUSTOM)) {
         auto* c = static_cast<EventListenerCustom*>(l);
-        if (c->eventName_ != event->getEventName() || !isReachable(l, index)) continue;
+        if (c->eventName_ != event->getEventName() || !isReachable(l)) continue;
         event->setCurrentTarget(l->node_);
         auto callback = c->callback_;
         if (callback) callback(event);
@@ -261,15 +298,13 @@ void EventDispatcher::dispatchCustom(EventCustom* event) {
 void EventDispatcher::dispatchTouch(EventTouch::EventCode code, Touch* touch) {
     if (!enabled_ || !touch) return;
     beginDispatch();
-    VisitIndex index;
-    std::vector<EventListener*> ordered = orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE, index);
     EventTouch event(code);
     const int id = touch->getID();
 
     if (code == EventTouch::EventCode::BEGAN) {
-        for (EventListener* l : ordered) {
+        for (EventListener* l : orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE)) {
             auto* t = static_cast<EventListenerTouchOneByOne*>(l);
-            if (!isReachable(l, index) || (l->node_ && !l->node_->isVisible()) || !t->onTouchBegan) continue;
+            if (!isReachable(l) || (l->node_ && !l->node_->isVisible()) || !t->onTouchBegan) continue;
             event.setCurrentTarget(l->node_);
             auto began = t->onTouchBegan;
             bool claimed = began(touch, &event);
@@ -286,15 +321,14 @@ void EventDispatcher::dispatchTouch(EventTouch::EventCode code, Touch* touch) {
     // first, so a claimer that is paused now (or behind a stop) cannot keep a
     // stale claim that a reused touch id would wake.
     const bool ending = code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED;
-    std::vector<EventListenerTouchOneByOne*> claimers;
-    for (EventListener* l : ordered) {
-        auto* t = static_cast<EventListenerTouchOneByOne*>(l);
-        auto it = std::find(t->claimedTouches.begin(), t->claimedTouches.end(), id);
-        if (it == t->claimedTouches.end()) continue;
-        if (ending) t->claimedTouches.erase(it);
-        claimers.push_back(t);
+    // Only the claimers are put in asking order: the order of a subset is the
+    // same as within the whole list.
+    std::vector<EventListener*> claimers = orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE, id);
+    if (ending) {
+        for (EventListener* l : claimers) std::erase(static_cast<EventListenerTouchOneByOne*>(l)->claimedTouches, id);
     }
-    for (EventListenerTouchOneByOne* t : claimers) {
+    for (EventListener* l : claimers) {
+        auto* t = static_cast<EventListenerTouchOneByOne*>(l);
         // A claimer still gets the phase after its node was hidden; not while
         // it or its node is paused, or it is disabled.
         if (t->removed_ || !t->enabled_ || isPausedTarget(t)) continue;

@@ -6,8 +6,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/input/Events.h"
@@ -51,14 +51,14 @@ public:
     size_t getListenerCount() const;
 
 private:
-    using VisitIndex = std::unordered_map<const Node*, int>;
-    /// The live listeners of a type in asking order; fills each running
-    /// scene node's drawing index.
-    std::vector<EventListener*> orderedListeners(EventListener::Type type, VisitIndex& index) const;
+    /// The live listeners of a type in asking order; with `claimedTouch`,
+    /// only the touch listeners that claimed that touch id.
+    std::vector<EventListener*> orderedListeners(EventListener::Type type,
+                                                 std::optional<int> claimedTouch = std::nullopt) const;
     bool isPausedTarget(const EventListener* listener) const;
     /// Not removed, enabled, and (when bound) its node in the running scene,
     /// running and not paused.
-    bool isReachable(const EventListener* listener, const VisitIndex& index) const;
+    bool isReachable(const EventListener* listener) const;
     void registerListener(EventListener* listener, Node* node, int priority);
     void dispatchKeyboard(EventKeyboard* event);
     void dispatchCustom(EventCustom* event);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 
 namespace Kerno {
 
@@ -14,6 +16,12 @@ constexpr int kDirectionOfStep[3][3] = {
     {AStar::DIR_LEFT, -1, AStar::DIR_RIGHT},
     {AStar::DIR_UP_LEFT, AStar::DIR_UP, AStar::DIR_UP_RIGHT},
 };
+
+/// Step (dx, dy) of each direction index.
+constexpr int kStepOfDirection[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+
+/// The price of a diagonal step between neighbours of cost 1, the usual case.
+const float kUnitDiagonal = static_cast<float>(std::sqrt(2.0));
 
 bool oneWayForbids(int code, int dx, int dy) {
     switch (code) {
@@ -40,7 +48,6 @@ void Cell::reset() {
     parent = nullptr;
     open = false;
     closed = false;
-    openOrder_ = 0;
 }
 
 bool Cell::isBlocked(int direction) const { return direction >= 0 && direction < 8 && blocked[direction] == 1; }
@@ -53,10 +60,26 @@ AStar::~AStar() {
     for (Cell* cell : allCells_) delete cell;
 }
 
+uint8_t AStar::blockedMask(const Cell* cell) {
+    uint8_t mask = 0;
+    for (int d = 0; d < 8; ++d)
+        if (cell->isBlocked(d)) mask |= static_cast<uint8_t>(1u << d);
+    return mask;
+}
+
+uint8_t AStar::oneWayCode(int code) {
+    return code >= ONE_WAY_NO_DOWN && code <= ONE_WAY_NO_RIGHT ? static_cast<uint8_t>(code) : ONE_WAY_NONE;
+}
+
 void AStar::setCostMap(int x, int y, int cost) {
     Cell*& cell = grid_[y][x];
     if (cell) {
         cell->cost = cost;
+        if (!lookupDirty_ && inRect(x, y)) {
+            const size_t i = slotAt(x, y);
+            cost_[i] = cost;
+            flags_[i] = static_cast<uint8_t>((flags_[i] & ~FLAG_WALKABLE) | (cost >= 0 ? FLAG_WALKABLE : 0));
+        }
         return;
     }
     cell = new Cell(x, y, cost);
@@ -66,8 +89,9 @@ void AStar::setCostMap(int x, int y, int cost) {
 
 void AStar::setDirectionMap(int x, int y, int code) {
     directionMap_[y][x] = code;
-    if (!lookupDirty_ && x >= 0 && y >= 0 && x < width_ && y < rows_) {
-        lookupDirection_[static_cast<size_t>(y) * width_ + x] = code;
+    if (!lookupDirty_ && inRect(x, y)) {
+        const size_t i = slotAt(x, y);
+        flags_[i] = static_cast<uint8_t>((flags_[i] & ~ONE_WAY_MASK) | oneWayCode(code) << ONE_WAY_SHIFT);
     } else {
         lookupDirty_ = true;
     }
@@ -79,81 +103,225 @@ void AStar::setConstraint(int x, int y, int direction, bool blocked) {
     auto cell = row->second.find(x);
     if (cell == row->second.end()) return;
     cell->second->setBlocked(direction, blocked);
+    if (!lookupDirty_ && inRect(x, y)) blocked_[slotAt(x, y)] = blockedMask(cell->second);
 }
 
 void AStar::refreshLookup() {
+    // The cells keep what the last search left them; the new arrays start reset.
+    syncCells();
     rows_ = static_cast<int>(grid_.size());
     auto row0 = grid_.find(0);
     width_ = row0 == grid_.end() ? 0 : static_cast<int>(row0->second.size());
-    size_t size = static_cast<size_t>(rows_) * width_;
-    lookup_.assign(size, nullptr);
-    lookupDirection_.assign(size, ONE_WAY_NONE);
+    stride_ = static_cast<size_t>(width_) + 2;
+    const size_t size = stride_ * (static_cast<size_t>(rows_) + 2) + 1;
+    outsideStartSlot_ = static_cast<uint32_t>(size - 1);
+    flags_.assign(size, 0);
+    blocked_.assign(size, 0);
+    cost_.assign(size, 0);
+    search_.assign(size, Search{});
+    h_.assign(size, Cell::UNSET);
+    cellAt_.assign(size, nullptr);
     for (auto& [y, row] : grid_) {
         if (y < 0 || y >= rows_) continue;
         for (auto& [x, cell] : row) {
-            if (x >= 0 && x < width_) lookup_[static_cast<size_t>(y) * width_ + x] = cell;
+            if (x < 0 || x >= width_) continue;
+            const size_t i = slotAt(x, y);
+            cellAt_[i] = cell;
+            cost_[i] = cell->cost;
+            flags_[i] = cell->cost >= 0 ? FLAG_WALKABLE : 0;
+            blocked_[i] = blockedMask(cell);
         }
     }
     for (auto& [y, row] : directionMap_) {
         if (y < 0 || y >= rows_) continue;
         for (auto& [x, code] : row) {
-            if (x >= 0 && x < width_) lookupDirection_[static_cast<size_t>(y) * width_ + x] = code;
+            if (x < 0 || x >= width_) continue;
+            const size_t i = slotAt(x, y);
+            flags_[i] = static_cast<uint8_t>((flags_[i] & ~ONE_WAY_MASK) | oneWayCode(code) << ONE_WAY_SHIFT);
         }
     }
+    touched_.clear();
+    openKeys_.clear();
+    openHead_ = 0;
+    entries_.clear();
+    openCount_ = 0;
+    newCells_.clear();
+    closedSlots_.clear();
     lookupDirty_ = false;
+}
+
+int32_t AStar::slotOf(const Cell* cell) const {
+    if (!cell) return NO_SLOT;
+    if (inRect(cell->x, cell->y) && cellAt_[slotAt(cell->x, cell->y)] == cell)
+        return static_cast<int32_t>(slotAt(cell->x, cell->y));
+    if (cellAt_[outsideStartSlot_] == cell) return static_cast<int32_t>(outsideStartSlot_);
+    return NO_SLOT;
 }
 
 Cell* AStar::getCell(int x, int y) {
     if (lookupDirty_) refreshLookup();
-    return walkableAt(x, y);
+    syncCells();
+    if (!inRect(x, y)) return nullptr;
+    Cell* cell = cellAt_[slotAt(x, y)];
+    return cell && cell->cost >= 0 ? cell : nullptr;
+}
+
+const std::vector<Cell*>& AStar::getClosedList() {
+    syncCells();
+    return closedList_;
 }
 
 int AStar::directionCode(int x, int y) const {
-    if (!lookupDirty_ && x >= 0 && y >= 0 && x < width_ && y < rows_) {
-        return lookupDirection_[static_cast<size_t>(y) * width_ + x];
-    }
     auto row = directionMap_.find(y);
     if (row == directionMap_.end()) return ONE_WAY_NONE;
     auto code = row->second.find(x);
     return code == row->second.end() ? ONE_WAY_NONE : code->second;
 }
 
+void AStar::syncCells() {
+    if (!cellsStale_) return;
+    cellsStale_ = false;
+    for (Cell* cell : syncedCells_) cell->reset();
+    syncedCells_.clear();
+    for (uint32_t i : touched_) {
+        Cell* cell = cellAt_[i];
+        const Search& s = search_[i];
+        cell->g = s.g;
+        cell->h = h_[i];
+        cell->parent = s.parent == NO_SLOT ? nullptr : cellAt_[static_cast<size_t>(s.parent)];
+        cell->open = (flags_[i] & FLAG_OPEN) != 0;
+        cell->closed = (flags_[i] & FLAG_CLOSED) != 0;
+        syncedCells_.push_back(cell);
+    }
+    closedList_.clear();
+    for (uint32_t i : closedSlots_) closedList_.push_back(cellAt_[i]);
+}
+
+void AStar::resetSearch() {
+    for (uint32_t i : touched_) {
+        search_[i] = Search{};
+        h_[i] = Cell::UNSET;
+        flags_[i] &= static_cast<uint8_t>(~(FLAG_OPEN | FLAG_CLOSED));
+    }
+    touched_.clear();
+    openKeys_.clear();
+    openHead_ = 0;
+    entries_.assign(1, Entry{0, 0, 0});
+    openCount_ = 0;
+    newCells_.clear();
+    closedSlots_.clear();
+    routeStack_.clear();
+}
+
+namespace {
+
+uint64_t openKey(float total, uint32_t order) {
+    // Scores are never negative, so their bit patterns sort as the numbers do.
+    uint32_t bits;
+    std::memcpy(&bits, &total, sizeof bits);
+    return static_cast<uint64_t>(bits) << 32 | order;
+}
+
+}  // namespace
+
+// The open list's keys are kept sorted, smallest first from `openHead_`.
+// A best-first search on a grid discovers cells that mostly score above
+// every open one, so a new key almost always goes at the end or a few places
+// before it, and taking the best is a step of the head: cheaper than a heap.
+void AStar::pushOpen(uint64_t key) {
+    if (openKeys_.size() == openHead_ || key > openKeys_.back()) {
+        openKeys_.push_back(key);
+        return;
+    }
+    // Its place is usually among the last few keys: look there first.
+    size_t at = openKeys_.size() - 1;
+    const size_t nearEnd = at - std::min(at - openHead_, OPEN_NEAR_END);
+    while (at > nearEnd && openKeys_[at - 1] > key) --at;
+    if (at == nearEnd && at > openHead_ && openKeys_[at - 1] > key) {
+        at = static_cast<size_t>(std::upper_bound(openKeys_.begin() + static_cast<std::ptrdiff_t>(openHead_),
+                                                  openKeys_.begin() + static_cast<std::ptrdiff_t>(at), key) -
+                                 openKeys_.begin());
+    }
+    openKeys_.insert(openKeys_.begin() + static_cast<std::ptrdiff_t>(at), key);
+}
+
+void AStar::popOpen() {
+    ++openHead_;
+    if (openHead_ == openKeys_.size()) {
+        openKeys_.clear();
+        openHead_ = 0;
+    } else if (openHead_ >= OPEN_COMPACT_AT && openHead_ * 2 >= openKeys_.size()) {
+        openKeys_.erase(openKeys_.begin(), openKeys_.begin() + static_cast<std::ptrdiff_t>(openHead_));
+        openHead_ = 0;
+    }
+}
+
+void AStar::openSlot(uint32_t i, int x, int y) {
+    Search& s = search_[i];
+    if (!(flags_[i] & FLAG_OPEN)) touched_.push_back(i);
+    if (!(flags_[i] & FLAG_OPEN) || s.order == 0) ++openCount_;
+    flags_[i] |= FLAG_OPEN;
+    s.order = static_cast<uint32_t>(entries_.size());
+    entries_.push_back(Entry{i, x, y});
+    s.total = h_[i] / 3 + s.g;
+    pushOpen(openKey(s.total, s.order));
+}
+
+uint32_t AStar::bestOpen(bool take) {
+    while (openHead_ < openKeys_.size()) {
+        const uint32_t order = static_cast<uint32_t>(openKeys_[openHead_]);
+        const uint32_t i = entries_[order].slot;
+        // An improved cell's older entries sort after its newest, so they
+        // surface only once it has been expanded.
+        const bool live = (flags_[i] & FLAG_OPEN) && search_[i].order == order;
+        if (live && !take) return order;
+        popOpen();
+        if (live) return order;
+    }
+    return 0;
+}
+
 bool AStar::findRoute(int sx, int sy, int gx, int gy, std::vector<int>* route) {
     route->clear();
-    Cell* goal = getCell(gx, gy);
-    if (!goal) return false;
+    if (lookupDirty_) refreshLookup();
+    if (!inRect(gx, gy) || !(flags_[slotAt(gx, gy)] & FLAG_WALKABLE)) return false;
+    const uint32_t goal = static_cast<uint32_t>(slotAt(gx, gy));
 
-    for (Cell* cell : touched_) cell->reset();
-    touched_.clear();
-    openHeap_.clear();
-    openCount_ = 0;
-    openOrder_ = 0;
-    newCells_.clear();
-    closedList_.clear();
-    routeStack_.clear();
+    cellsStale_ = true;
+    resetSearch();
+    cellAt_[outsideStartSlot_] = nullptr;
+    oneWays_ = !directionMap_.empty();
 
     // The start is taken as it is, whatever its cost or position.
     auto row = grid_.find(sy);
     if (row == grid_.end()) return false;
     auto found = row->second.find(sx);
     if (found == row->second.end()) return false;
-    Cell* start = found->second;
-    start->g = 0;
-    start->closed = true;
-    start->h = static_cast<float>(myAbs(gx - sx) + myAbs(gy - sy));
-    addFrontier(start);
+    uint32_t start = outsideStartSlot_;
+    if (inRect(sx, sy)) {
+        start = static_cast<uint32_t>(slotAt(sx, sy));
+    } else {
+        cost_[start] = found->second->cost;
+        flags_[start] = static_cast<uint8_t>(oneWayCode(directionCode(sx, sy)) << ONE_WAY_SHIFT);
+        blocked_[start] = blockedMask(found->second);
+        cellAt_[start] = found->second;
+    }
+    search_[start].g = 0;
+    flags_[start] |= FLAG_CLOSED;
+    h_[start] = static_cast<float>(myAbs(gx - sx) + myAbs(gy - sy));
+    openSlot(start, sx, sy);
 
     const int64_t rounds = static_cast<int64_t>(maxTry_) + 2;
     for (int64_t round = 0; round < rounds; ++round) {
         if (cancelFlag_ && cancelFlag_->load(std::memory_order_relaxed)) return false;
-        Cell* cell = selectFrontier();
-        closedList_.push_back(cell);
-        cell->closed = true;
-        markCell(cell, gx, gy);
-        for (Cell* discovered : newCells_) addFrontier(discovered);
+        const Entry best = entries_[bestOpen(true)];
+        closedSlots_.push_back(best.slot);
+        flags_[best.slot] |= FLAG_CLOSED;
+        expand(best.slot, best.x, best.y, gx, gy);
+        for (const Entry& discovered : newCells_) openSlot(discovered.slot, discovered.x, discovered.y);
         if (openCount_ == 0) return false;
         // The goal is taken as soon as it is discovered, before it is expanded.
-        if (goal->open) {
+        if (flags_[goal] & FLAG_OPEN) {
             buildRoute(goal, route);
             return true;
         }
@@ -161,122 +329,186 @@ bool AStar::findRoute(int sx, int sy, int gx, int gy, std::vector<int>* route) {
     return false;
 }
 
-void AStar::buildRoute(Cell* goal, std::vector<int>* route) {
-    closedList_.push_back(goal);
-    for (Cell* cell = goal; cell->parent; cell = cell->parent) routeStack_.push_back(cell);
-    std::reverse(routeStack_.begin(), routeStack_.end());
+void AStar::buildRoute(uint32_t goal, std::vector<int>* route) {
+    closedSlots_.push_back(goal);
+    for (uint32_t i = goal; search_[i].parent != NO_SLOT; i = static_cast<uint32_t>(search_[i].parent))
+        routeStack_.push_back(i);
     route->reserve(routeStack_.size() * 2);
-    for (const Cell* cell : routeStack_) {
-        route->push_back(cell->x);
-        route->push_back(cell->y);
+    for (auto it = routeStack_.rbegin(); it != routeStack_.rend(); ++it) {
+        route->push_back(static_cast<int>(*it % stride_) - 1);
+        route->push_back(static_cast<int>(*it / stride_) - 1);
     }
 }
 
+[[gnu::always_inline]] inline void AStar::relax(const Arrays& a, uint32_t from, uint32_t to, int tx, int ty,
+                                                int direction, float moveCost, int gx, int gy) {
+    const uint8_t targetFlags = a.flags[to];
+    if (oneWays_) {
+        const int dx = kStepOfDirection[direction][0];
+        const int dy = kStepOfDirection[direction][1];
+        if (oneWayForbids(a.flags[from] >> ONE_WAY_SHIFT & 7, dx, dy) ||
+            oneWayForbids(targetFlags >> ONE_WAY_SHIFT & 7, dx, dy))
+            return;
+    }
+    if ((a.blocked[from] >> direction & 1) || (targetFlags & FLAG_CLOSED)) return;
+    const float h = static_cast<float>(myAbs(gx - tx) + myAbs(gy - ty));
+    const float g = a.search[from].g + moveCost;
+    Search& target = a.search[to];
+    if (targetFlags & FLAG_OPEN) {
+        // Compared with the full h, not h / 3: only a clearly better way
+        // re-parents an open cell.
+        if (target.total > g + h) {
+            target.parent = static_cast<int32_t>(from);
+            a.h[to] = h;
+            target.g = g;
+            target.total = h / 3 + g;
+            if (target.order != 0) {
+                // Same entry number, lower score: it keeps its place in the order.
+                pushOpen(openKey(target.total, target.order));
+            }
+        }
+        return;
+    }
+    target.parent = static_cast<int32_t>(from);
+    a.h[to] = h;
+    target.g = g;
+    target.total = h / 3 + g;
+    a.flags[to] = static_cast<uint8_t>(targetFlags | FLAG_OPEN);
+    touched_.push_back(to);
+    newCells_.push_back(Entry{to, tx, ty});
+}
+
+void AStar::expand(uint32_t i, int x, int y, int gx, int gy) {
+    const Arrays a{flags_.data(), blocked_.data(), cost_.data(), search_.data(), h_.data()};
+    if ((a.flags[i] & FLAG_OPEN) && a.search[i].order != 0) {
+        a.flags[i] &= static_cast<uint8_t>(~FLAG_OPEN);
+        --openCount_;
+    }
+    newCells_.clear();
+    // Neighbour slots: right, left, up, down, up-right, down-right, up-left,
+    // down-left. A start outside the rectangle looks them up one by one.
+    uint32_t n[8];
+    if (i != outsideStartSlot_) {
+        const uint32_t s = static_cast<uint32_t>(stride_);
+        n[0] = i + 1;
+        n[1] = i - 1;
+        n[2] = i + s;
+        n[3] = i - s;
+        n[4] = i + s + 1;
+        n[5] = i - s + 1;
+        n[6] = i + s - 1;
+        n[7] = i - s - 1;
+    } else {
+        const int dx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
+        const int dy[8] = {0, 0, 1, -1, 1, -1, 1, -1};
+        for (int k = 0; k < 8; ++k)
+            n[k] = inRect(x + dx[k], y + dy[k]) ? static_cast<uint32_t>(slotAt(x + dx[k], y + dy[k])) : 0;
+    }
+    const bool right = a.flags[n[0]] & FLAG_WALKABLE;
+    const bool left = a.flags[n[1]] & FLAG_WALKABLE;
+    const bool up = a.flags[n[2]] & FLAG_WALKABLE;
+    const bool down = a.flags[n[3]] & FLAG_WALKABLE;
+
+    if (right) relax(a, i, n[0], x + 1, y, DIR_RIGHT, static_cast<float>(a.cost[n[0]]), gx, gy);
+    if (left) relax(a, i, n[1], x - 1, y, DIR_LEFT, static_cast<float>(a.cost[n[1]]), gx, gy);
+    if (up) {
+        relax(a, i, n[2], x, y + 1, DIR_UP, static_cast<float>(a.cost[n[2]]), gx, gy);
+        if (right && allowDiagonal_ && (a.flags[n[4]] & FLAG_WALKABLE))
+            relax(a, i, n[4], x + 1, y + 1, DIR_UP_RIGHT, diagonalCost(a.cost[n[2]], a.cost[n[0]]), gx, gy);
+    }
+    if (down) {
+        relax(a, i, n[3], x, y - 1, DIR_DOWN, static_cast<float>(a.cost[n[3]]), gx, gy);
+        if (right && allowDiagonal_ && (a.flags[n[5]] & FLAG_WALKABLE))
+            relax(a, i, n[5], x + 1, y - 1, DIR_DOWN_RIGHT, diagonalCost(a.cost[n[3]], a.cost[n[0]]), gx, gy);
+    }
+    if (left && up && allowDiagonal_ && (a.flags[n[6]] & FLAG_WALKABLE))
+        relax(a, i, n[6], x - 1, y + 1, DIR_UP_LEFT, diagonalCost(a.cost[n[2]], a.cost[n[1]]), gx, gy);
+    if (left && down && allowDiagonal_ && (a.flags[n[7]] & FLAG_WALKABLE))
+        relax(a, i, n[7], x - 1, y - 1, DIR_DOWN_LEFT, diagonalCost(a.cost[n[3]], a.cost[n[1]]), gx, gy);
+}
+
+// --- step operations on cells ---------------------------------------------------------------------------
+
 void AStar::clearCells() {
+    if (lookupDirty_) refreshLookup();
     for (Cell* cell : allCells_) cell->reset();
+    search_.assign(search_.size(), Search{});
+    h_.assign(h_.size(), Cell::UNSET);
+    for (uint8_t& f : flags_) f &= static_cast<uint8_t>(~(FLAG_OPEN | FLAG_CLOSED));
     touched_.clear();
+    syncedCells_.clear();
+    openKeys_.clear();
+    openHead_ = 0;
+    entries_.assign(1, Entry{0, 0, 0});
+    openCount_ = 0;
+    cellsStale_ = false;
 }
 
 void AStar::addFrontier(Cell* cell) {
-    if (!cell->open) touched_.push_back(cell);
-    if (!cell->open || cell->openOrder_ == 0) ++openCount_;
-    cell->open = true;
-    cell->openOrder_ = ++openOrder_;
-    openHeap_.push_back({cell->total(), cell->openOrder_, cell});
-    std::push_heap(openHeap_.begin(), openHeap_.end(), EntryAfter());
+    if (lookupDirty_) refreshLookup();
+    const int32_t i = slotOf(cell);
+    if (i == NO_SLOT) return;
+    if (entries_.empty()) entries_.assign(1, Entry{0, 0, 0});
+    search_[static_cast<size_t>(i)].g = cell->g;
+    h_[static_cast<size_t>(i)] = cell->h;
+    openSlot(static_cast<uint32_t>(i), cell->x, cell->y);
+    cellsStale_ = true;
+    syncCells();
 }
 
 void AStar::removeFrontier(Cell* cell) {
-    if (!cell->open || cell->openOrder_ == 0) return;
-    // Its heap entry is dropped when it reaches the top.
-    cell->open = false;
+    if (lookupDirty_) refreshLookup();
+    const int32_t i = slotOf(cell);
+    if (i == NO_SLOT) return;
+    const size_t k = static_cast<size_t>(i);
+    if (!(flags_[k] & FLAG_OPEN) || search_[k].order == 0) return;
+    // Its key is dropped when it comes up.
+    flags_[k] &= static_cast<uint8_t>(~FLAG_OPEN);
     --openCount_;
+    cellsStale_ = true;
+    syncCells();
 }
 
 Cell* AStar::selectFrontier() {
-    while (!openHeap_.empty()) {
-        const OpenEntry& top = openHeap_.front();
-        Cell* cell = top.cell;
-        if (cell->open && cell->openOrder_ == top.order && cell->total() == top.total) return cell;
-        std::pop_heap(openHeap_.begin(), openHeap_.end(), EntryAfter());
-        openHeap_.pop_back();
-    }
-    return nullptr;
+    if (lookupDirty_) refreshLookup();
+    const uint32_t order = entries_.empty() ? 0 : bestOpen(false);
+    return order == 0 ? nullptr : cellAt_[entries_[order].slot];
+}
+
+void AStar::markCell(Cell* cell, int gx, int gy) {
+    if (lookupDirty_) refreshLookup();
+    const int32_t i = slotOf(cell);
+    if (i == NO_SLOT) return;
+    oneWays_ = !directionMap_.empty();
+    expand(static_cast<uint32_t>(i), cell->x, cell->y, gx, gy);
+    cellsStale_ = true;
+    syncCells();
+}
+
+void AStar::updateValue(Cell* from, Cell* to, int gx, int gy, float moveCost) {
+    if (lookupDirty_) refreshLookup();
+    const int32_t a = slotOf(from);
+    const int32_t b = slotOf(to);
+    const int dx = to->x - from->x;
+    const int dy = to->y - from->y;
+    if (a == NO_SLOT || b == NO_SLOT || dx < -1 || dx > 1 || dy < -1 || dy > 1 || (dx == 0 && dy == 0)) return;
+    oneWays_ = !directionMap_.empty();
+    const Arrays arrays{flags_.data(), blocked_.data(), cost_.data(), search_.data(), h_.data()};
+    relax(arrays, static_cast<uint32_t>(a), static_cast<uint32_t>(b), to->x, to->y, kDirectionOfStep[dy + 1][dx + 1],
+          moveCost, gx, gy);
+    cellsStale_ = true;
+    syncCells();
 }
 
 float AStar::calculateH(const Cell* cell, int gx, int gy) const {
     return static_cast<float>(myAbs(gx - cell->x) + myAbs(gy - cell->y));
 }
 
+float AStar::diagonalCost(int a, int b) const { return a == 1 && b == 1 ? kUnitDiagonal : getCost(a, b); }
+
 float AStar::getCost(int dx, int dy) const {
     const int64_t sum = static_cast<int64_t>(dx) * dx + static_cast<int64_t>(dy) * dy;
     return static_cast<float>(std::sqrt(static_cast<double>(sum)));
-}
-
-void AStar::markCell(Cell* cell, int gx, int gy) {
-    if (lookupDirty_) refreshLookup();
-    removeFrontier(cell);
-    newCells_.clear();
-    const int x = cell->x;
-    const int y = cell->y;
-    Cell* right = walkableAt(x + 1, y);
-    Cell* left = walkableAt(x - 1, y);
-    Cell* up = walkableAt(x, y + 1);
-    Cell* down = walkableAt(x, y - 1);
-
-    if (right) updateValue(cell, right, gx, gy, static_cast<float>(right->cost));
-    if (left) updateValue(cell, left, gx, gy, static_cast<float>(left->cost));
-    if (up) {
-        updateValue(cell, up, gx, gy, static_cast<float>(up->cost));
-        if (right && allowDiagonal_) {
-            if (Cell* upRight = walkableAt(x + 1, y + 1)) {
-                updateValue(cell, upRight, gx, gy, getCost(up->cost, right->cost));
-            }
-        }
-    }
-    if (down) {
-        updateValue(cell, down, gx, gy, static_cast<float>(down->cost));
-        if (right && allowDiagonal_) {
-            if (Cell* downRight = walkableAt(x + 1, y - 1)) {
-                updateValue(cell, downRight, gx, gy, getCost(down->cost, right->cost));
-            }
-        }
-    }
-    if (left && up && allowDiagonal_) {
-        if (Cell* upLeft = walkableAt(x - 1, y + 1)) updateValue(cell, upLeft, gx, gy, getCost(up->cost, left->cost));
-    }
-    if (left && down && allowDiagonal_) {
-        if (Cell* downLeft = walkableAt(x - 1, y - 1)) {
-            updateValue(cell, downLeft, gx, gy, getCost(down->cost, left->cost));
-        }
-    }
-}
-
-void AStar::updateValue(Cell* from, Cell* to, int gx, int gy, float moveCost) {
-    if (!checkDirection(from, to) || checkConstraint(from, to) || to->closed) return;
-    const float h = calculateH(to, gx, gy);
-    const float g = from->g + moveCost;
-    if (to->open) {
-        // Compared with the full h, not h / 3: only a clearly better way
-        // re-parents an open cell.
-        if (to->total() > g + h) {
-            to->parent = from;
-            to->h = h;
-            to->g = g;
-            if (to->openOrder_ != 0) {
-                // Same entry number, lower total: it keeps its place in the order.
-                openHeap_.push_back({to->total(), to->openOrder_, to});
-                std::push_heap(openHeap_.begin(), openHeap_.end(), EntryAfter());
-            }
-        }
-        return;
-    }
-    to->parent = from;
-    to->h = h;
-    to->g = g;
-    to->open = true;
-    touched_.push_back(to);
-    newCells_.push_back(to);
 }
 
 bool AStar::checkDirection(const Cell* from, const Cell* to) const {

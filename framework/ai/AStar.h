@@ -3,14 +3,20 @@
 // The score of a cell is h / 3 + g (h the Manhattan distance to the goal, g
 // the cost so far). The open cell with the smallest score is expanded next;
 // on equal scores the one that entered the open list first wins. The open
-// list is a binary heap keyed by (score, entry number) so that it picks the
+// list is a sorted list of keys (score, entry number), so that it picks the
 // same cell a front-to-back scan of the list would. A cell's score only ever
-// falls while it is open, so an improved cell is pushed again and the entry
-// it leaves behind is dropped when it surfaces.
+// falls while it is open, so an improved cell is added again and the entry
+// it leaves behind is dropped when it comes up.
 //
-// A search starts by resetting the cells the previous search changed, which
-// leaves every cell reset as long as only the finder writes their per-search
-// fields. A search is not safe for concurrent use.
+// Searches run on flat arrays over rows 0..R-1 and columns 0..W-1 with a
+// border of unwalkable slots around them, so a neighbour is an index step
+// away and needs no bounds test. The `Cell` objects are the finder's public
+// face: costs and blocked directions reach the arrays through `setCostMap`
+// and `setConstraint` (changing a cell's fields directly does not steer a
+// search), and a search's h, g, parent, open and closed are copied back to
+// the cells when they are next looked at (`getCell`, `getClosedList`, the
+// step operations). A cell outside that rectangle takes part only as a
+// start. A search is not safe for concurrent use.
 #pragma once
 
 #include <atomic>
@@ -46,11 +52,6 @@ public:
     bool closed = false;
     /// Per move direction from this cell: 1 = forbidden.
     uint16_t blocked[8] = {};
-
-private:
-    friend class AStar;
-    /// Entry number in the open list; 0 while it has not entered it.
-    uint64_t openOrder_ = 0;
 };
 
 class AStar {
@@ -130,56 +131,114 @@ public:
     bool checkConstraint(const Cell* from, const Cell* to) const;
 
     /// Cells in the order the last search expanded them (the goal last on success).
-    const std::vector<Cell*>& getClosedList() const { return closedList_; }
+    const std::vector<Cell*>& getClosedList();
 
 private:
-    struct OpenEntry {
-        float total;
-        uint64_t order;
-        Cell* cell;
+    static constexpr int32_t NO_SLOT = -1;
+    /// The open list drops the keys before its head once this many have gone.
+    static constexpr size_t OPEN_COMPACT_AT = 1024;
+    /// A new key is first looked for among this many last keys.
+    static constexpr size_t OPEN_NEAR_END = 16;
+    // Bits of a slot's flags.
+    static constexpr uint8_t FLAG_WALKABLE = 1;
+    static constexpr uint8_t FLAG_OPEN = 2;
+    static constexpr uint8_t FLAG_CLOSED = 4;
+    static constexpr int ONE_WAY_SHIFT = 3;
+    static constexpr uint8_t ONE_WAY_MASK = 7 << ONE_WAY_SHIFT;
+
+    /// The search state a score comparison reads, per slot.
+    struct Search {
+        float g = Cell::UNSET;
+        /// h / 3 + g, kept with g.
+        float total = Cell::UNSET;
+        int32_t parent = NO_SLOT;
+        /// Entry number in the open list; 0 while it has not entered it.
+        uint32_t order = 0;
+    };
+    /// The arrays an expansion works on, held in registers.
+    struct Arrays {
+        uint8_t* flags;
+        const uint8_t* blocked;
+        const int32_t* cost;
+        Search* search;
+        float* h;
+    };
+    /// A cell that entered the open list (by entry number) or was just discovered.
+    struct Entry {
+        uint32_t slot;
+        int x;
+        int y;
     };
 
-    /// Rebuilds the flat lookup tables after cells or one-way codes were added.
+    /// Rebuilds the flat arrays after cells or one-way codes were added.
     void refreshLookup();
     int directionCode(int x, int y) const;
-    void buildRoute(Cell* goal, std::vector<int>* route);
-    /// getCell with the lookup tables known to be fresh.
-    Cell* walkableAt(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width_ || y >= rows_) return nullptr;
-        Cell* cell = lookup_[static_cast<size_t>(y) * width_ + x];
-        return cell && cell->cost >= 0 ? cell : nullptr;
-    }
-    /// Heap order: the entry with the larger total, then the later one, sinks.
-    struct EntryAfter {
-        bool operator()(const OpenEntry& a, const OpenEntry& b) const {
-            if (a.total != b.total) return a.total > b.total;
-            return a.order > b.order;
-        }
-    };
+    size_t slotAt(int x, int y) const { return static_cast<size_t>(y + 1) * stride_ + static_cast<size_t>(x + 1); }
+    bool inRect(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < rows_; }
+    /// The slot of a cell taking part in a search; NO_SLOT for others.
+    int32_t slotOf(const Cell* cell) const;
+    static uint8_t blockedMask(const Cell* cell);
+    static uint8_t oneWayCode(int code);
+    /// Resets the search state of the slots the last search touched.
+    void resetSearch();
+    void pushOpen(uint64_t key);
+    /// Drops the smallest key.
+    void popOpen();
+    void openSlot(uint32_t slot, int x, int y);
+    /// Entry number of the open cell with the smallest (score, entry); 0 when
+    /// none. With `take` its key is removed.
+    uint32_t bestOpen(bool take);
+    void expand(uint32_t slot, int x, int y, int gx, int gy);
+    void relax(const Arrays& arrays, uint32_t from, uint32_t to, int tx, int ty, int direction, float moveCost, int gx,
+               int gy);
+    /// getCost with the common unit case known.
+    float diagonalCost(int a, int b) const;
+    void buildRoute(uint32_t goal, std::vector<int>* route);
+    /// Copies the last search's state back to the cells, once.
+    void syncCells();
 
     std::map<int, std::map<int, Cell*>> grid_;
     std::map<int, std::map<int, int>> directionMap_;
     bool allowDiagonal_ = true;
     int maxTry_ = DEFAULT_MAX_TRY;
     const std::atomic<bool>* cancelFlag_ = nullptr;
+    std::vector<Cell*> allCells_;
 
-    std::vector<OpenEntry> openHeap_;
-    size_t openCount_ = 0;
-    uint64_t openOrder_ = 0;
-    std::vector<Cell*> newCells_;
-    std::vector<Cell*> closedList_;
-    std::vector<Cell*> routeStack_;
-    /// Cells whose per-search fields changed since the last reset.
-    std::vector<Cell*> touched_;
-
-    // Flat copies of the grid and the one-way codes over rows 0..R-1 and
-    // columns 0..W-1, rebuilt when a cell or a code is added.
+    // Flat arrays over rows 0..R-1 and columns 0..W-1 with a one-slot border
+    // (slot (y + 1) * stride + x + 1), plus one last slot for a start outside
+    // them. Rebuilt when a cell or a code is added.
     bool lookupDirty_ = true;
     int rows_ = 0;
     int width_ = 0;
-    std::vector<Cell*> lookup_;
-    std::vector<int> lookupDirection_;
-    std::vector<Cell*> allCells_;
+    size_t stride_ = 2;
+    uint32_t outsideStartSlot_ = 0;
+    // Per slot: walkable, open and closed bits and the one-way code; the
+    // blocked directions (bit d: direction index d); the cost; the search
+    // state; h, which only the cells' copies read.
+    std::vector<uint8_t> flags_;
+    std::vector<uint8_t> blocked_;
+    std::vector<int32_t> cost_;
+    std::vector<Search> search_;
+    std::vector<float> h_;
+    std::vector<Cell*> cellAt_;
+
+    // Search state.
+    /// Keys (score bits << 32 | entry number), sorted from `openHead_` on.
+    std::vector<uint64_t> openKeys_;
+    size_t openHead_ = 0;
+    std::vector<Entry> entries_;  // by entry number; [0] unused
+    size_t openCount_ = 0;
+    bool oneWays_ = false;
+    std::vector<Entry> newCells_;
+    std::vector<uint32_t> closedSlots_;
+    std::vector<uint32_t> routeStack_;
+    /// Slots whose search state changed since the last reset.
+    std::vector<uint32_t> touched_;
+
+    // The cells' copies of the search state.
+    bool cellsStale_ = false;
+    std::vector<Cell*> syncedCells_;
+    std::vector<Cell*> closedList_;
 };
 
 }  // namespace Kerno

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -401,6 +402,58 @@ TEST_F(LevelTerrainTest, GridFromStaticsProbesAboveAndBelowTheCentre) {
     level->addStatic(box(0, 300, 640, 10));
     level->initAStar();
     EXPECT_EQ(gridRows()[3], "1,1,1,1,1,1,1,1,1,1");
+}
+
+// The grid computed through the spatial lookup equals the cost rule asked
+// of every static, on boxes and triangles of all sizes: edges on the probe
+// points and on tile lines, statics past the map's edges and one over it all.
+TEST_F(LevelTerrainTest, GridFromStaticsEqualsAskingEveryStatic) {
+    const int columns = 23, rows = 9;
+    useMap(mapXml(columns, rows, "tile_stage_1.png", {{"ground", layerCsv(columns, rows, {})}}));
+    std::mt19937 rng(17);
+    auto coordinate = [&](float range) {
+        // Half the edges land on tile lines or on probe points.
+        switch (rng() % 4) {
+            case 0:
+                return static_cast<float>(rng() % static_cast<unsigned>(range / 64 + 1)) * 64;
+            case 1:
+                return static_cast<float>(rng() % static_cast<unsigned>(range / 64 + 1)) * 64 + 32 +
+                       (rng() % 2 ? 20.0f : -20.0f);
+            default:
+                return static_cast<float>(rng() % static_cast<unsigned>(range + 200)) - 100;
+        }
+    };
+    for (int i = 0; i < 120; ++i) {
+        const float x = coordinate(columns * 64.0f);
+        const float y = coordinate(rows * 64.0f);
+        if (i % 3 == 0) {
+            const Vec2 a(x, y);
+            const Vec2 b(x + static_cast<float>(rng() % 200), y + static_cast<float>(rng() % 100));
+            const Vec2 c(x + static_cast<float>(rng() % 100), y - static_cast<float>(rng() % 150));
+            level->addStatic(triangle(a, b, c, 0));
+        } else {
+            level->addStatic(box(x, y, static_cast<float>(1 + rng() % 300), static_cast<float>(1 + rng() % 120)));
+        }
+    }
+    level->addStatic(box(-500, 1000, columns * 64.0f + 1000, 8));  // wider than the map
+    level->initAStar();
+
+    const std::vector<std::string> computed = gridRows();
+    ASSERT_EQ(computed.size(), static_cast<size_t>(rows));
+    int blocked = 0;
+    for (int j = 0; j < rows; ++j) {
+        std::string expected;
+        for (int i = 0; i < columns; ++i) {
+            const Vec2 centre(i * 64.0f + 32, j * 64.0f + 32);
+            const bool hit = level->isPointHitStatic(Vec2(centre.x, centre.y - 20), false) ||
+                             level->isPointHitStatic(Vec2(centre.x, centre.y + 20), false);
+            blocked += hit;
+            expected += std::string(i ? "," : "") + (hit ? "-1" : "1");
+        }
+        EXPECT_EQ(computed[static_cast<size_t>(rows - 1 - j)], expected) << "row " << j;
+    }
+    EXPECT_GT(blocked, columns * rows / 5);
+    EXPECT_LT(blocked, columns * rows);
 }
 
 TEST_F(LevelTerrainTest, StoredGridFilesAreReadWhenTheMapIsEligible) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -161,6 +163,28 @@ TEST_F(AudioEngineTest, CallLogRecordsEveryCall) {
     EXPECT_EQ(AudioEngine::getCallLog(),
               (std::vector<std::string>{"play2d a.ogg loop=0 volume=0.5 -> " + n, "setVolume " + n + " 0.25",
                                         "pause " + n, "resume " + n, "finish " + n + " a.ogg", "stop " + n}));
+}
+
+// A long session keeps only the latest lines: the log stops growing, and
+// what it holds is still the calls in order, ending with the newest.
+TEST_F(AudioEngineTest, CallLogIsBoundedAndKeepsTheLatestCalls) {
+    AudioEngine::setDurationForTesting("a.ogg", 10.0f);
+    const int id = AudioEngine::play2d("a.ogg");
+    size_t largest = 0;
+    for (int i = 0; i < 5000; ++i) {
+        AudioEngine::setCurrentTime(id, static_cast<float>(i % 10));
+        largest = std::max(largest, AudioEngine::getCallLog().size());
+    }
+    EXPECT_LE(largest, AudioEngine::CALL_LOG_CAPACITY);
+    const std::vector<std::string>& log = AudioEngine::getCallLog();
+    ASSERT_GE(log.size(), AudioEngine::CALL_LOG_CAPACITY / 2);
+    for (size_t k = 0; k < log.size(); ++k) {
+        const int i = 5000 - static_cast<int>(log.size() - k);
+        EXPECT_EQ(log[k], "setCurrentTime " + std::to_string(id) + " " + std::to_string(i % 10)) << k;
+        if (HasFailure()) break;
+    }
+    AudioEngine::clearCallLog();
+    EXPECT_TRUE(AudioEngine::getCallLog().empty());
 }
 
 }  // namespace

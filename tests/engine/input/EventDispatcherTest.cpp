@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -203,6 +206,110 @@ TEST_F(EventDispatcherTest, PausingListenersForATargetSilencesThemUntilResumed) 
     dispatcher()->resumeEventListenersForTarget(root, true);
     tap();
     EXPECT_EQ(take(), (Lines{"child:began", "root:began"}));
+}
+
+TEST_F(EventDispatcherTest, AskingOrderFollowsTheTreeBetweenEvents) {
+    // Every listener claims without swallowing, so each phase lists them all.
+    Node* a = listened(scene, "a", 0, true, false);
+    Node* b = listened(scene, "b", 0, true, false);
+    Node* c = listened(a, "c", 0, true, false);
+    Node* d = listened(b, "d", -1, true, false);
+    driver.touchBegan(Vec2(1, 1));
+    driver.step();
+    EXPECT_EQ(take(), (Lines{"b:began", "d:began", "c:began", "a:began"}));
+
+    // Changed between the began and the moved: the claimers follow the new order.
+    a->setLocalZOrder(1);
+    d->setLocalZOrder(2);
+    driver.touchMoved(Vec2(2, 1));
+    driver.step();
+    EXPECT_EQ(take(), (Lines{"c:moved", "a:moved", "d:moved", "b:moved"}));
+
+    // Moved under another parent: c now hangs below b with z -3.
+    c->retain();
+    c->removeFromParentAndCleanup(false);
+    b->addChild(c, -3);
+    c->release();
+    driver.touchEnded(Vec2(3, 1));
+    driver.step();
+    EXPECT_EQ(take(), (Lines{"a:ended", "d:ended", "b:ended", "c:ended"}));
+
+    // A new node on top, and an equal z that goes on top of its sibling.
+    listened(scene, "e", 1, true, false);
+    b->setLocalZOrder(1);
+    tap();
+    EXPECT_EQ(take(), (Lines{"d:began", "b:began", "c:began", "e:began", "a:began", "d:ended", "b:ended", "c:ended",
+                             "e:ended", "a:ended"}));
+}
+
+// The asking order of touch listeners against a plain walk of the scene in
+// drawing order, on random trees changed between taps.
+TEST_F(EventDispatcherTest, AskingOrderMatchesADrawingOrderWalk) {
+    std::mt19937 rng(1226);
+    std::vector<Node*> nodes{scene};
+    std::map<const Node*, std::string> names;
+    auto pick = [&](size_t from) { return nodes[from + rng() % (nodes.size() - from)]; };
+    auto z = [&] { return static_cast<int>(rng() % 5) - 2; };
+    for (int i = 0; i < 60; ++i) {
+        Node* parent = pick(0);
+        const std::string name = "n" + std::to_string(i);
+        Node* n = nullptr;
+        if (rng() % 2) {
+            n = listened(parent, name, z());
+            names[n] = name;
+        } else {
+            n = Node::create();
+            parent->addChild(n, z());
+        }
+        nodes.push_back(n);
+    }
+    std::function<void(const Node*, Lines&)> walk = [&](const Node* n, Lines& out) {
+        const auto& children = n->getChildren();
+        size_t i = 0;
+        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) walk(children[i], out);
+        if (names.count(n) && n != scene) out.push_back(names[n]);
+        for (; i < children.size(); ++i) walk(children[i], out);
+    };
+    for (int change = 0; change < 40; ++change) {
+        Node* n = pick(1);
+        switch (change % 3) {
+            case 0:
+                n->setLocalZOrder(z());
+                break;
+            case 1: {
+                // Moved under a node outside its own subtree.
+                Node* parent = pick(0);
+                bool inside = false;
+                for (const Node* p = parent; p; p = p->getParent()) inside = inside || p == n;
+                if (inside) break;
+                n->retain();
+                n->removeFromParentAndCleanup(false);
+                parent->addChild(n, z());
+                n->release();
+                break;
+            }
+            default: {
+                const std::string name = "new" + std::to_string(change);
+                Node* added = listened(n, name, z());
+                names[added] = name;
+                nodes.push_back(added);
+                break;
+            }
+        }
+        Lines drawn;
+        walk(scene, drawn);
+        Lines expected;
+        for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) expected.push_back(*it + ":began");
+        driver.touchBegan(Vec2(1, 1));
+        driver.step();
+        Lines asked;
+        for (const std::string& line : take())
+            if (line.ends_with(":began")) asked.push_back(line);
+        ASSERT_EQ(asked, expected) << "after change " << change;
+        driver.touchEnded(Vec2(1, 1));
+        driver.step();
+        take();
+    }
 }
 
 TEST_F(EventDispatcherTest, KeysReachRunningUnpausedListenersInOrder) {

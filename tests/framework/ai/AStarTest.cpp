@@ -438,6 +438,79 @@ TEST(AStar, CostsChangeBetweenSearches) {
     EXPECT_EQ(route, (std::vector<int>{1, 0, 2, 0}));
 }
 
+TEST(AStar, CellsShowTheLastSearch) {
+    AStar finder;
+    fillOpen(finder, 8, 3);
+    std::vector<int> route;
+    ASSERT_TRUE(finder.findRoute(0, 0, 7, 0, &route));
+    const Cell* far = finder.getCell(7, 0);
+    EXPECT_TRUE(far->open);
+    EXPECT_FALSE(far->closed);
+    EXPECT_FLOAT_EQ(far->g, 7.0f);
+    EXPECT_FLOAT_EQ(far->h, 0.0f);
+    ASSERT_NE(far->parent, nullptr);
+    EXPECT_EQ(far->parent->x, 6);
+    EXPECT_TRUE(finder.getCell(0, 0)->closed);
+    EXPECT_EQ(finder.getCell(0, 0)->parent, nullptr);
+    EXPECT_EQ(finder.getClosedList().front(), finder.getCell(0, 0));
+    EXPECT_EQ(finder.getClosedList().back(), far);
+
+    // A shorter search leaves the far cells as no search reached them (the
+    // cells show a search once looked at again).
+    ASSERT_TRUE(finder.findRoute(0, 0, 1, 0, &route));
+    EXPECT_EQ(finder.getCell(7, 0), far);
+    EXPECT_FALSE(far->open);
+    EXPECT_EQ(far->parent, nullptr);
+    EXPECT_EQ(far->g, Cell::UNSET);
+    EXPECT_EQ(finder.getClosedList().size(), 2u);
+}
+
+// A cell outside rows 0..R-1 and columns 0..W-1 (a re-costed rectangle can
+// reach past the map) is never entered, but a search may start on it.
+TEST(AStar, AStartOutsideTheGridIsTakenAsItIs) {
+    AStar finder;
+    fillOpen(finder, 4, 2);
+    finder.setCostMap(-1, 0, 1);
+    finder.setCostMap(-1, 1, 1);
+    EXPECT_EQ(finder.getCell(-1, 0), nullptr);
+    std::vector<int> route;
+    ASSERT_TRUE(finder.findRoute(-1, 0, 3, 0, &route));
+    EXPECT_EQ(route, (std::vector<int>{0, 0, 1, 0, 2, 0, 3, 0}));
+    EXPECT_EQ(finder.getClosedList().front()->x, -1);
+    EXPECT_EQ(finder.getCell(0, 0)->parent->x, -1);
+    // Its one-way code holds: moves toward larger x are forbidden from it.
+    finder.setDirectionMap(-1, 0, AStar::ONE_WAY_NO_RIGHT);
+    EXPECT_FALSE(finder.findRoute(-1, 0, 3, 0, &route));
+    EXPECT_TRUE(finder.findRoute(-1, 1, 3, 0, &route));
+}
+
+// Costs, one-way codes and blocked directions set between searches count
+// in the next one, whether or not they add cells.
+TEST(AStar, ChangesAfterASearchReachTheNext) {
+    AStar finder;
+    fillOpen(finder, 3, 2);
+    std::vector<int> route;
+    ASSERT_TRUE(finder.findRoute(0, 0, 2, 0, &route));
+    EXPECT_EQ(route, (std::vector<int>{1, 0, 2, 0}));
+    finder.setConstraint(0, 0, AStar::DIR_RIGHT, true);
+    finder.setConstraint(0, 0, AStar::DIR_UP_RIGHT, true);
+    ASSERT_TRUE(finder.findRoute(0, 0, 2, 0, &route));
+    EXPECT_EQ(route.at(0), 0);
+    EXPECT_EQ(route.at(1), 1);
+    finder.setConstraint(0, 0, AStar::DIR_RIGHT, false);
+    finder.setConstraint(0, 0, AStar::DIR_UP_RIGHT, false);
+    finder.setDirectionMap(1, 0, AStar::ONE_WAY_NO_RIGHT);
+    ASSERT_TRUE(finder.findRoute(0, 0, 2, 0, &route));
+    EXPECT_EQ(route, (std::vector<int>{1, 1, 2, 0}));
+    finder.setCostMap(1, 1, -1);
+    EXPECT_FALSE(finder.findRoute(0, 0, 2, 0, &route));
+    // A new row makes room again.
+    for (int x = 0; x < 3; ++x) finder.setCostMap(x, 2, 1);
+    ASSERT_TRUE(finder.findRoute(0, 0, 2, 0, &route));
+    // No diagonal past the wall cell (1, 1).
+    EXPECT_EQ(route, (std::vector<int>{0, 1, 0, 2, 1, 2, 2, 2, 2, 1, 2, 0}));
+}
+
 TEST(AStar, CostTextListsTheHighestRowFirst) {
     AStar finder;
     finder.setCostMap(0, 0, 1);
