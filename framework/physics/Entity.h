@@ -56,10 +56,15 @@ public:
     float getRadius() const { return shapeType_ == SHAPE_CIRCLE ? radius_ : 0; }
 
     /// World extent of the shape, px.
-    float getLeft() const;
-    float getRight() const;
-    float getTop() const;
-    float getBottom() const;
+    float getLeft() const { return getLeftAt(position_); }
+    float getRight() const { return getRightAt(position_); }
+    float getTop() const { return getTopAt(position_); }
+    float getBottom() const { return getBottomAt(position_); }
+    /// The extent the shape would have at `pos`, px.
+    float getLeftAt(const engine::Vec2& pos) const;
+    float getRightAt(const engine::Vec2& pos) const;
+    float getTopAt(const engine::Vec2& pos) const;
+    float getBottomAt(const engine::Vec2& pos) const;
 
     /// Centroid of the outline as stored (world points before `setupPolygon`).
     engine::Vec2 findCentroid() const;
@@ -69,6 +74,12 @@ public:
     /// True when a world rectangle meets this character; `code` tells how:
     /// 0 a sole end inside, 1 the body, 2 only a foot segment, -1 no hit.
     bool isCharCollide(const engine::Rect& r, int& code);
+    /// The code `isCharCollide` would give with this character at `pos`,
+    /// without changing anything.
+    int charContactAt(const engine::Vec2& pos, const engine::Rect& r) const;
+    /// Leaves the body rectangle's origin as a rectangle test made with
+    /// this character at `pos` leaves it.
+    void _placeCharBody(const engine::Vec2& pos) { bodyRect_.origin = pos + charPoints_[5]; }
 
     // --- motion -----------------------------------------------------------
     /// Velocity in px/s, y up; changeable in place.
@@ -203,50 +214,50 @@ private:
     void redrawDebugIfShown();
 };
 
-inline float Entity::getLeft() const {
+inline float Entity::getLeftAt(const engine::Vec2& pos) const {
     switch (shapeType_) {
         case SHAPE_RECT:
         case SHAPE_CHAR:
-            return position_.x - contentSize_.width / 2;
+            return pos.x - contentSize_.width / 2;
         case SHAPE_POLY:
-            return position_.x + bounds_[0];
+            return pos.x + bounds_[0];
         default:
-            return position_.x;
+            return pos.x;
     }
 }
 
-inline float Entity::getRight() const {
+inline float Entity::getRightAt(const engine::Vec2& pos) const {
     switch (shapeType_) {
         case SHAPE_RECT:
         case SHAPE_CHAR:
-            return position_.x + contentSize_.width / 2;
+            return pos.x + contentSize_.width / 2;
         case SHAPE_POLY:
-            return position_.x + bounds_[1];
+            return pos.x + bounds_[1];
         default:
-            return position_.x;
+            return pos.x;
     }
 }
 
-inline float Entity::getTop() const {
+inline float Entity::getTopAt(const engine::Vec2& pos) const {
     switch (shapeType_) {
         case SHAPE_RECT:
         case SHAPE_CHAR:
-            return position_.y + contentSize_.height / 2;
+            return pos.y + contentSize_.height / 2;
         case SHAPE_POLY:
-            return position_.y + bounds_[2];
+            return pos.y + bounds_[2];
         default:
-            return position_.y;
+            return pos.y;
     }
 }
 
-inline float Entity::getBottom() const {
+inline float Entity::getBottomAt(const engine::Vec2& pos) const {
     switch (shapeType_) {
         case SHAPE_RECT:
         case SHAPE_CHAR:
-            return position_.y - contentSize_.height / 2;
+            return pos.y - contentSize_.height / 2;
         case SHAPE_POLY:
-            return position_.y + bounds_[3];
+            return pos.y + bounds_[3];
         default:
-            return position_.y;
+            return pos.y;
     }
 }

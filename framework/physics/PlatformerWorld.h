@@ -98,6 +98,16 @@ public:
     void checkMovingStatic(Entity* e, Entity* s);
     /// Moves e back along its motion (or up, at rest) until clear of s.
     void stepBackSimple(Entity* s, Entity* e, engine::Vec2& n);
+    /// Moves e by `d` until it no longer overlaps s (at most 2^20 times),
+    /// one overlap test per step; returns the steps taken. The push-out
+    /// finds the same count with `stepOutSearch`; this walk is its reference.
+    static int stepOutStepwise(Entity* s, Entity* e, const engine::Vec2& d);
+    /// The same steps as `stepOutStepwise`, found with a few overlap tests
+    /// at positions computed off the node; e's end position and the state
+    /// its tests leave are those of the walk.
+    static int stepOutSearch(Entity* s, Entity* e, const engine::Vec2& d);
+    /// p with d added n times in float, as n single additions give it.
+    static engine::Vec2 addRepeated(const engine::Vec2& p, const engine::Vec2& d, int n);
     void stepBackPolyChar(Entity* polygon, Entity* character, engine::Vec2& n);
     /// Measures the ground angle under a character on a polygon (radians).
     void calculateSlope(Entity* polygon, Entity* character);
@@ -139,6 +149,9 @@ public:
     static bool isCollidedRectWalk(Entity* r, Entity* c);
     static bool isCollidedWalkPoly(Entity* c, Entity* p);
     static bool isCollidedPolyPoly(const Entity* a, const Entity* b);
+    /// `isCollided` with e placed at `pe`, changing nothing: a foot touch of
+    /// a character counts as a hit, as the default `onEdge` answers.
+    static bool isOverlapAt(const Entity* e, const engine::Vec2& pe, const Entity* s);
     /// Odd crossings of the segment p..p + (1000, 1000) with the outline.
     static bool isPointInsidePoly(const std::vector<engine::Vec2>& points, const engine::Vec2& p,
                                   const engine::Vec2& offset);
@@ -177,6 +190,12 @@ public:
     }
 
 protected:
+    static bool isBoundsOverlapAt(const Entity* a, const engine::Vec2& pa, const Entity* b, const engine::Vec2& pb);
+    /// Shape tests after the bounds test, with explicit positions.
+    static bool isShapeOverlapAt(const Entity* a, const engine::Vec2& pa, const Entity* b, const engine::Vec2& pb);
+    static bool isWalkPolyAt(const Entity* c, const engine::Vec2& pc, const Entity* p, const engine::Vec2& pp);
+    static bool isPolyPolyAt(const Entity* a, const engine::Vec2& pa, const Entity* b, const engine::Vec2& pb);
+
     struct Removal {
         Entity* entity;
         bool cleanup;

@@ -12,14 +12,6 @@
 using engine::Rect;
 using engine::Vec2;
 
-namespace {
-
-// Enough for any sane push (about 20 000 px); only an entity at a NaN or
-// huge coordinate, where a 0.02 px step no longer moves it, gets near it.
-constexpr int kMaxStepBackIterations = 1 << 20;
-
-}  // namespace
-
 void PlatformerWorld::addStatic(Entity* s) {
     if (!s) return;
     s->setStatic(true);
@@ -109,7 +101,7 @@ void PlatformerWorld::stepBackSimple(Entity* s, Entity* e, Vec2& n) {
     d = d.getNormalized() * STEP_BACK;
     // A velocity without a direction (NaN) pushes straight up as at rest.
     if (!(d.x != 0 || d.y != 0)) d = Vec2(0, STEP_BACK);
-    for (int i = 0; i < kMaxStepBackIterations && isCollided(e, s); ++i) e->setPosition(e->getPosition() + d);
+    stepOutSearch(s, e, d);
     n = d;
 }
 
