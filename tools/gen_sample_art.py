@@ -293,6 +293,7 @@ def sheet():
 # Tileset tile_stage_1.png: 16 columns x 6 rows of 64 px tiles ---------------------
 # Local tile ids drawn (the rest stay empty): 0 grass top, 1 dirt, 2 stone,
 # 3 grass slope rising to the right, 4 dirt slope rising to the right, 5 rock,
+# 6 / 7 lower / upper half of a grass slope rising half a tile per tile,
 # 9 dark, 10 wall, 71 / 73 water surfaces B / A, 87 deep water.
 TILESET_COLUMNS = 16
 TILESET_ROWS = 6
@@ -323,6 +324,16 @@ def tile_slope_dirt(c):
     c.polygon([(0, 64), (64, 0), (64, 64)], BROWN)
 
 
+def tile_half_slope_low(c):
+    c.polygon([(0, 64), (64, 32), (64, 64)], BROWN)
+    c.polygon([(0, 64), (64, 32), (64, 44), (24, 64)], GRASS)
+
+
+def tile_half_slope_high(c):
+    c.polygon([(0, 32), (64, 0), (64, 64), (0, 64)], BROWN)
+    c.polygon([(0, 32), (64, 0), (64, 12), (0, 44)], GRASS)
+
+
 def tile_rock(c):
     c.polygon([(4, 64), (60, 64), (60, 30), (32, 6), (4, 30)], GREY)
 
@@ -350,7 +361,7 @@ def tile_water_deep(c):
 
 
 TILES = {0: tile_grass, 1: tile_dirt, 2: tile_stone, 3: tile_slope_grass, 4: tile_slope_dirt, 5: tile_rock,
-         9: tile_dark, 10: tile_wall, 71: tile_water_b, 73: tile_water_a, 87: tile_water_deep}
+         6: tile_half_slope_low, 7: tile_half_slope_high, 9: tile_dark, 10: tile_wall, 71: tile_water_b, 73: tile_water_a, 87: tile_water_deep}
 
 
 def tileset():
