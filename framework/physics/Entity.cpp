@@ -94,6 +94,7 @@ void Entity::setupPolygon() {
 void Entity::calculatePolyBound() {
     if (outline_.empty()) {
         bounds_[0] = bounds_[1] = bounds_[2] = bounds_[3] = 0;
+        if (static_) reportStaticMoved();
         return;
     }
     float minX = outline_[0].x, maxX = minX, minY = outline_[0].y, maxY = minY;
@@ -107,6 +108,7 @@ void Entity::calculatePolyBound() {
     bounds_[1] = maxX;
     bounds_[2] = maxY;
     bounds_[3] = minY;
+    if (static_) reportStaticMoved();
 }
 
 bool Entity::isCharCollide(const Rect& r, int& code) {
@@ -182,6 +184,20 @@ void Entity::onHitStatic(Entity*) {}
 bool Entity::onEdge(Entity* s) {
     edgeStatic_ = s;
     return true;
+}
+
+void Entity::setPosition(const Vec2& position) {
+    engine::Node::setPosition(position);
+    if (static_) reportStaticMoved();
+}
+
+void Entity::setContentSize(const engine::Size& size) {
+    engine::Node::setContentSize(size);
+    if (static_) reportStaticMoved();
+}
+
+void Entity::reportStaticMoved() {
+    if (internalCallback_) internalCallback_(this, INTERNAL_STATIC_MOVED, 0);
 }
 
 void Entity::setRotation(float degrees) {

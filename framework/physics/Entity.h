@@ -22,6 +22,9 @@ public:
 
     /// Code given to the internal callback when the collision flag changed.
     static constexpr int INTERNAL_COLLISION_CHANGED = 1;
+    /// Code given to the internal callback of a static whose position, size
+    /// or outline changed.
+    static constexpr int INTERNAL_STATIC_MOVED = 2;
 
     using MessageCallback = std::function<void(Entity*, int)>;
     using RemoveCallback = std::function<void(Entity*, bool)>;
@@ -168,6 +171,10 @@ public:
     void scheduleUpdate() {}
 
     void setRotation(float degrees) override;
+    using engine::Node::setPosition;
+    /// Also tells the world that a static moved.
+    void setPosition(const engine::Vec2& position) override;
+    void setContentSize(const engine::Size& size) override;
     /// Draws only while active and in view.
     void visit(const Visitor& visitor, const engine::AffineTransform& parentWorld) override;
 
@@ -212,6 +219,7 @@ protected:
 
 private:
     void redrawDebugIfShown();
+    void reportStaticMoved();
 };
 
 inline float Entity::getLeftAt(const engine::Vec2& pos) const {

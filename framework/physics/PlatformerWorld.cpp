@@ -264,6 +264,7 @@ void PlatformerWorld::checkActive() {
     }
 
     activeStatics_.clear();
+    activeStaticsChanged();
     const float d = staticMargin_;
     for (Entity* s : statics_) {
         s->setActive(false);
@@ -313,7 +314,12 @@ void PlatformerWorld::forgetStatic(Entity* s) {
         if (e->_getEdgeStatic() == s) e->_setEdgeStatic(nullptr);
     }
     auto it = std::find(activeStatics_.begin(), activeStatics_.end(), s);
-    if (it != activeStatics_.end()) activeStatics_.erase(it);
+    if (it != activeStatics_.end()) {
+        activeStatics_.erase(it);
+        activeStaticsChanged();
+    }
+    s->_setInternalCallback(nullptr);
+    staticTreeValid_ = false;
 }
 
 Entity* PlatformerWorld::getEntityByTID(int tid) const {
@@ -341,6 +347,7 @@ void PlatformerWorld::setCollisionQuadTree(float rebuildInterval, float checkInt
     staticTree_.setConfig(STATIC_TREE_MAX_LEVELS, STATIC_TREE_MAX_OBJECTS);
     staticTree_.clear();
     staticTree_.setRoot(x, y, w, h);
+    staticTreeValid_ = false;
     refreshQuadTree();
     staticRefreshQuadTree();
 }
@@ -353,8 +360,13 @@ void PlatformerWorld::refreshQuadTree() {
 }
 
 void PlatformerWorld::staticRefreshQuadTree() {
+    // The same statics where they were last time make the same tree.
+    if (staticTreeValid_ && staticTreeMoves_ == staticMoves_ && staticTreeContent_ == activeStatics_) return;
     staticTree_.clear();
     for (Entity* s : activeStatics_) staticTree_.insert(s);
+    staticTreeContent_ = activeStatics_;
+    staticTreeMoves_ = staticMoves_;
+    staticTreeValid_ = true;
 }
 
 void PlatformerWorld::checkCollisionBasic() {

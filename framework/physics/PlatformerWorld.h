@@ -24,6 +24,7 @@
 #include "engine/base/Types.h"
 #include "framework/physics/Entity.h"
 #include "framework/physics/QuadTree.h"
+#include "framework/physics/StaticGrid.h"
 #include "framework/scene/StageGame.h"
 
 class PlatformerWorld : public StageGame {
@@ -236,6 +237,35 @@ protected:
     int pairCount_ = 0;
 
 private:
+    /// A static's position, size or outline changed.
+    void onStaticMoved(Entity* s);
+    /// The active statics changed (membership or order).
+    void activeStaticsChanged() { ++activeStaticsVersion_; }
+    /// Indices (in the active static list, increasing, above `after`) of the
+    /// active statics whose extent may meet e's extent box.
+    void lookUpActiveStatics(float left, float bottom, float right, float top, int after);
+    /// One overlapped static of the push-out: lift, climb, step up or push back.
+    void resolveStatic(Entity* e, Entity* s, engine::Vec2& n, Entity*& slope);
+    /// The push-out's walk over the whole active list from `from` on, after
+    /// the list changed under a walk that had resolved `handled` statics.
+    bool walkActiveStatics(Entity* e, engine::Vec2& n, Entity*& slope, size_t from, int handled);
+
+    /// Grid over the active statics for the push-out's walk, rebuilt when
+    /// the active statics changed; statics moved since are listed aside.
+    StaticGrid activeStaticGrid_;
+    unsigned activeStaticsVersion_ = 0;
+    unsigned gridVersion_ = ~0u;
+    std::vector<const Entity*> gridStatics_;
+    std::vector<int> movedActiveStatics_;
+    /// Counts static moves, so that a walk notices one made during it.
+    unsigned staticMoves_ = 0;
+    std::vector<int> staticLookup_;
+    /// What the static tree was last built from, so that an unchanged set
+    /// of unmoved statics is not filed again.
+    std::vector<Entity*> staticTreeContent_;
+    unsigned staticTreeMoves_ = 0;
+    bool staticTreeValid_ = false;
+
     /// Statics that one entity is tested against (reused every step).
     std::vector<Entity*> staticCandidates_;
     /// Copy of a leaf's objects during the quadtree pair test.

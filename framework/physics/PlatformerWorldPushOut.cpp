@@ -15,8 +15,10 @@
 // `onEdge`; the search works out which of those the walk would have done
 // and does them once at the end, and walks step by step instead where a
 // foot-only touch may lie inside the overlap.
-#include <cfloat>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "framework/physics/PlatformerWorld.h"
@@ -29,27 +31,43 @@ namespace {
 // Enough for any sane push (about 20 000 px); only an entity at a NaN or
 // huge coordinate, where a 0.02 px step no longer moves it, gets near it.
 constexpr int kMaxStepBackIterations = 1 << 20;
+/// Runs this short are added one by one: cheaper than finding the binade.
+constexpr int kShortRun = 12;
 
 /// x with d added n times, one float addition at a time. Within one binade
 /// of x (and without a rounding tie) every addition adds the same amount, so
 /// whole runs of additions are taken at once.
 float addRepeatedOne(float x, float d, int n) {
     while (n > 0) {
+        if (n <= kShortRun) {
+            for (; n > 0; --n) x = x + d;
+            return x;
+        }
         const float y = x + d;
         // A fixed point (d lost in x's rounding) or a non-finite value stays.
-        if (y == x || !std::isfinite(y) || n == 1) return y;
+        if (y == x || !std::isfinite(y)) return y;
         const float sign = x > 0 ? 1.0f : -1.0f;
+        uint32_t bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        const uint32_t exponent = (bits >> 23) & 0xff;
+        if (exponent == 0) {  // subnormal: no binade run
+            x = y;
+            --n;
+            continue;
+        }
+        // x's binade [lower, upper) and half its ulp.
+        const uint32_t lowerBits = exponent << 23;
+        float lowerFloat;
+        std::memcpy(&lowerFloat, &lowerBits, sizeof lowerFloat);
+        const double lower = lowerFloat;
+        const double upper = 2 * lower;
+        const double halfUlp = lower * 0x1p-24;
         const double X = static_cast<double>(x) * sign;
         const double D = static_cast<double>(d) * sign;
         const double Y = static_cast<double>(y) * sign;
-        int exponent = 0;
-        std::frexp(X, &exponent);
-        const double lower = std::ldexp(1.0, exponent - 1);
-        const double upper = std::ldexp(1.0, exponent);
-        const double halfUlp = std::ldexp(1.0, exponent - 25);
         const double sum = X + D;  // exact: both are floats of nearby scale
         const double delta = Y - X;
-        if (X < FLT_MIN || sum < lower || sum > upper || std::fabs(sum - Y) == halfUlp) {
+        if (sum < lower || sum > upper || std::fabs(sum - Y) == halfUlp) {
             x = y;
             --n;
             continue;
@@ -77,9 +95,9 @@ double exitEstimate(const Entity* e, const Vec2& p0, const Entity* s, const Vec2
     double t = std::numeric_limits<double>::infinity();
     auto exitAlong = [&t](double minA, double maxA, double minB, double maxB, double dn) {
         if (dn > 0) {
-            t = std::fmin(t, (maxB - minA) / dn);
+            t = std::min(t, (maxB - minA) / dn);
         } else if (dn < 0) {
-            t = std::fmin(t, (maxA - minB) / -dn);
+            t = std::min(t, (maxA - minB) / -dn);
         }
     };
     exitAlong(e->getLeftAt(p0), e->getRightAt(p0), s->getLeft(), s->getRight(), d.x);
@@ -95,8 +113,8 @@ double exitEstimate(const Entity* e, const Vec2& p0, const Entity* s, const Vec2
         hi = -lo;
         for (const Vec2& p : points) {
             const double v = (static_cast<double>(offset.x) + p.x) * nx + (static_cast<double>(offset.y) + p.y) * ny;
-            lo = std::fmin(lo, v);
-            hi = std::fmax(hi, v);
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
         }
     };
     for (const std::vector<Vec2>* outline : {&a, &b}) {

@@ -17,6 +17,9 @@ void PlatformerWorld::addStatic(Entity* s) {
     s->setStatic(true);
     addChild(s);
     if (std::find(statics_.begin(), statics_.end(), s) == statics_.end()) statics_.push_back(s);
+    s->_setInternalCallback([this](Entity* moved, int code, int) {
+        if (code == Entity::INTERNAL_STATIC_MOVED) onStaticMoved(moved);
+    });
     if (debugDraw_) s->_drawDebug();
     std::stable_partition(statics_.begin(), statics_.end(),
                           [](const Entity* e) { return e->getShapeType() != Entity::SHAPE_RECT; });
@@ -68,24 +71,86 @@ bool PlatformerWorld::isStepUp(const Entity* s, const Entity* e) const {
     return (x - s->getLeft() < STEP_UP_HEIGHT && vx > 0) || (s->getRight() - x < STEP_UP_HEIGHT && vx < 0);
 }
 
+void PlatformerWorld::onStaticMoved(Entity* s) {
+    ++staticMoves_;
+    if (gridVersion_ != activeStaticsVersion_) return;
+    // The grid was built from the active statics as they stood: a moved
+    // one is handed to every lookup until the next build.
+    for (size_t i = 0; i < gridStatics_.size(); ++i) {
+        if (gridStatics_[i] != s) continue;
+        const int index = static_cast<int>(i);
+        auto at = std::lower_bound(movedActiveStatics_.begin(), movedActiveStatics_.end(), index);
+        if (at == movedActiveStatics_.end() || *at != index) movedActiveStatics_.insert(at, index);
+    }
+}
+
+void PlatformerWorld::lookUpActiveStatics(float left, float bottom, float right, float top, int after) {
+    if (gridVersion_ != activeStaticsVersion_) {
+        activeStaticGrid_.build(activeStatics_);
+        gridStatics_.assign(activeStatics_.begin(), activeStatics_.end());
+        movedActiveStatics_.clear();
+        gridVersion_ = activeStaticsVersion_;
+    }
+    activeStaticGrid_.query(left, bottom, right, top, after, movedActiveStatics_, staticLookup_);
+}
+
+void PlatformerWorld::resolveStatic(Entity* e, Entity* s, Vec2& n, Entity*& slope) {
+    checkMovingStatic(e, s);
+    if (s->getShapeType() == Entity::SHAPE_POLY && e->getShapeType() == Entity::SHAPE_CHAR) {
+        stepBackPolyChar(s, e, n);
+        calculateSlope(s, e);
+        slope = s;
+    } else if (isStepUp(s, e)) {
+        e->setPositionY(s->getTop() + e->getContentSize().height / 2);
+    } else {
+        stepBackSimple(s, e, n);
+    }
+}
+
 bool PlatformerWorld::checkStaticCollision2(Entity* e, Vec2& n, Entity*& slope) {
     int handled = 0;
     // e's extent, read again after every push moved it.
     float left = e->getLeft(), right = e->getRight(), bottom = e->getBottom(), top = e->getTop();
-    for (size_t i = 0; i < activeStatics_.size(); ++i) {
+    // The walk meets the active statics in list order, but only those that
+    // a lookup around e's extent gives; after a push moved e, and whenever
+    // a static moved or the list changed meanwhile, the rest of the list is
+    // looked up again from where the walk stands.
+    lookUpActiveStatics(left, bottom, right, top, -1);
+    unsigned version = activeStaticsVersion_;
+    unsigned moves = staticMoves_;
+    size_t next = 0;
+    int last = -1;
+    while (next < staticLookup_.size()) {
+        const int i = staticLookup_[next++];
+        Entity* s = activeStatics_[i];
+        last = i;
+        if (right < s->getLeft() || left > s->getRight() || bottom > s->getTop() || top < s->getBottom()) continue;
+        const bool hit = isCollided(e, s);
+        if (hit) {
+            resolveStatic(e, s, n, slope);
+            if (++handled == MAX_STATICS_PER_PUSH) break;
+            left = e->getLeft();
+            right = e->getRight();
+            bottom = e->getBottom();
+            top = e->getTop();
+        }
+        if (hit || version != activeStaticsVersion_ || moves != staticMoves_) {
+            if (version != activeStaticsVersion_) return walkActiveStatics(e, n, slope, last + 1, handled);
+            lookUpActiveStatics(left, bottom, right, top, last);
+            moves = staticMoves_;
+            next = 0;
+        }
+    }
+    return handled > 0;
+}
+
+bool PlatformerWorld::walkActiveStatics(Entity* e, Vec2& n, Entity*& slope, size_t from, int handled) {
+    float left = e->getLeft(), right = e->getRight(), bottom = e->getBottom(), top = e->getTop();
+    for (size_t i = from; i < activeStatics_.size(); ++i) {
         Entity* s = activeStatics_[i];
         if (right < s->getLeft() || left > s->getRight() || bottom > s->getTop() || top < s->getBottom()) continue;
         if (!isCollided(e, s)) continue;
-        checkMovingStatic(e, s);
-        if (s->getShapeType() == Entity::SHAPE_POLY && e->getShapeType() == Entity::SHAPE_CHAR) {
-            stepBackPolyChar(s, e, n);
-            calculateSlope(s, e);
-            slope = s;
-        } else if (isStepUp(s, e)) {
-            e->setPositionY(s->getTop() + e->getContentSize().height / 2);
-        } else {
-            stepBackSimple(s, e, n);
-        }
+        resolveStatic(e, s, n, slope);
         if (++handled == MAX_STATICS_PER_PUSH) break;
         left = e->getLeft();
         right = e->getRight();
