@@ -243,7 +243,8 @@ private:
     void activeStaticsChanged() { ++activeStaticsVersion_; }
     /// Indices (in the active static list, increasing, above `after`) of the
     /// active statics whose extent may meet e's extent box.
-    void lookUpActiveStatics(float left, float bottom, float right, float top, int after);
+    void lookUpActiveStatics(float left, float bottom, float right, float top, int after,
+                             std::vector<int>& out) const;
     /// One overlapped static of the push-out: lift, climb, step up or push back.
     void resolveStatic(Entity* e, Entity* s, engine::Vec2& n, Entity*& slope);
     /// The push-out's walk over the whole active list from `from` on, after
@@ -252,14 +253,17 @@ private:
 
     /// Grid over the active statics for the push-out's walk, rebuilt when
     /// the active statics changed; statics moved since are listed aside.
-    StaticGrid activeStaticGrid_;
+    mutable StaticGrid activeStaticGrid_;
     unsigned activeStaticsVersion_ = 0;
-    unsigned gridVersion_ = ~0u;
-    std::vector<const Entity*> gridStatics_;
-    std::vector<int> movedActiveStatics_;
+    mutable unsigned gridVersion_ = ~0u;
+    mutable std::vector<const Entity*> gridStatics_;
+    mutable std::vector<int> movedActiveStatics_;
     /// Counts static moves, so that a walk notices one made during it.
     unsigned staticMoves_ = 0;
     std::vector<int> staticLookup_;
+    /// Lookups of the point queries, apart: game code may query from
+    /// inside a push-out's hooks.
+    mutable std::vector<int> pointLookup_;
     /// What the static tree was last built from, so that an unchanged set
     /// of unmoved statics is not filed again.
     std::vector<Entity*> staticTreeContent_;

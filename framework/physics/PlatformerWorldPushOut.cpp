@@ -238,7 +238,19 @@ int PlatformerWorld::stepOutSearch(Entity* s, Entity* e, const Vec2& d) {
     // A character standing in as the static would be changed by every test.
     if (ss == Entity::SHAPE_CHAR && es == Entity::SHAPE_RECT) return stepOutStepwise(s, e, d);
     const Vec2 p0 = e->getPosition();
-    auto hit = [&](int k) { return isOverlapAt(e, addRepeated(p0, d, k), s); };
+    // Probes mostly move forward a little from the last one: start there.
+    int knownSteps = 0;
+    Vec2 known = p0;
+    auto at = [&](int k) {
+        if (k < knownSteps) {
+            knownSteps = 0;
+            known = p0;
+        }
+        known = addRepeated(known, d, k - knownSteps);
+        knownSteps = k;
+        return known;
+    };
+    auto hit = [&](int k) { return isOverlapAt(e, at(k), s); };
     int count = 0;
     if (hit(0)) {
         const double t = exitEstimate(e, p0, s, d);
@@ -250,6 +262,6 @@ int PlatformerWorld::stepOutSearch(Entity* s, Entity* e, const Vec2& d) {
         !replayCharTests(s, e, p0, d, count, kMaxStepBackIterations)) {
         return stepOutStepwise(s, e, d);
     }
-    if (count > 0) e->setPosition(addRepeated(p0, d, count));
+    if (count > 0) e->setPosition(at(count));
     return count;
 }

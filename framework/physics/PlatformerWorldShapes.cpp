@@ -196,14 +196,23 @@ Entity* PlatformerWorld::isInLand(const Vec2& p) const {
 }
 
 Entity* PlatformerWorld::isInLand2(const Vec2& p) const {
-    for (Entity* s : activeStatics_) {
-        if (isInLand(p, s)) return s;
+    // In list order, among the active statics whose extent holds p.
+    lookUpActiveStatics(p.x, p.y, p.x, p.y, -1, pointLookup_);
+    for (int i : pointLookup_) {
+        if (isInLand(p, activeStatics_[i])) return activeStatics_[i];
     }
     return nullptr;
 }
 
 bool PlatformerWorld::isPointHitStatic(const Vec2& p, bool activeOnly) const {
-    for (Entity* s : activeOnly ? activeStatics_ : statics_) {
+    if (activeOnly) {
+        lookUpActiveStatics(p.x, p.y, p.x, p.y, -1, pointLookup_);
+        for (int i : pointLookup_) {
+            if (isInside(p, activeStatics_[i])) return true;
+        }
+        return false;
+    }
+    for (Entity* s : statics_) {
         if (isInside(p, s)) return true;
     }
     return false;

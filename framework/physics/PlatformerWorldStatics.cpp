@@ -84,14 +84,15 @@ void PlatformerWorld::onStaticMoved(Entity* s) {
     }
 }
 
-void PlatformerWorld::lookUpActiveStatics(float left, float bottom, float right, float top, int after) {
+void PlatformerWorld::lookUpActiveStatics(float left, float bottom, float right, float top, int after,
+                                          std::vector<int>& out) const {
     if (gridVersion_ != activeStaticsVersion_) {
         activeStaticGrid_.build(activeStatics_);
         gridStatics_.assign(activeStatics_.begin(), activeStatics_.end());
         movedActiveStatics_.clear();
         gridVersion_ = activeStaticsVersion_;
     }
-    activeStaticGrid_.query(left, bottom, right, top, after, movedActiveStatics_, staticLookup_);
+    activeStaticGrid_.query(left, bottom, right, top, after, movedActiveStatics_, out);
 }
 
 void PlatformerWorld::resolveStatic(Entity* e, Entity* s, Vec2& n, Entity*& slope) {
@@ -115,7 +116,7 @@ bool PlatformerWorld::checkStaticCollision2(Entity* e, Vec2& n, Entity*& slope) 
     // a lookup around e's extent gives; after a push moved e, and whenever
     // a static moved or the list changed meanwhile, the rest of the list is
     // looked up again from where the walk stands.
-    lookUpActiveStatics(left, bottom, right, top, -1);
+    lookUpActiveStatics(left, bottom, right, top, -1, staticLookup_);
     unsigned version = activeStaticsVersion_;
     unsigned moves = staticMoves_;
     size_t next = 0;
@@ -134,9 +135,9 @@ bool PlatformerWorld::checkStaticCollision2(Entity* e, Vec2& n, Entity*& slope) 
             bottom = e->getBottom();
             top = e->getTop();
         }
-        if (hit || version != activeStaticsVersion_ || moves != staticMoves_) {
-            if (version != activeStaticsVersion_) return walkActiveStatics(e, n, slope, last + 1, handled);
-            lookUpActiveStatics(left, bottom, right, top, last);
+        if (version != activeStaticsVersion_) return walkActiveStatics(e, n, slope, last + 1, handled);
+        if (moves != staticMoves_ || (hit && !activeStaticGrid_.isWithinLastLookup(left, bottom, right, top))) {
+            lookUpActiveStatics(left, bottom, right, top, last, staticLookup_);
             moves = staticMoves_;
             next = 0;
         }

@@ -86,6 +86,7 @@ void StaticGrid::take(int index, int after, std::vector<int>& out) {
 void StaticGrid::query(float left, float bottom, float right, float top, int after, const std::vector<int>& extra,
                        std::vector<int>& out) {
     out.clear();
+    lastC1_ = lastR1_ = -1;
     if (++stamp_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
         stamp_ = 1;
@@ -95,6 +96,10 @@ void StaticGrid::query(float left, float bottom, float right, float top, int aft
         bottom <= y0_ + cell_ * static_cast<float>(rows_)) {
         const int c0 = column(left), c1 = column(right);
         const int r0 = row(bottom), r1 = row(top);
+        lastC0_ = c0;
+        lastC1_ = c1;
+        lastR0_ = r0;
+        lastR1_ = r1;
         for (int r = r0; r <= r1; ++r) {
             for (int c = c0; c <= c1; ++c) {
                 const size_t cell = static_cast<size_t>(r) * columns_ + c;
@@ -108,4 +113,14 @@ void StaticGrid::query(float left, float bottom, float right, float top, int aft
     for (int i : everywhere_) take(i, after, out);
     for (int i : extra) take(i, after, out);
     std::sort(out.begin(), out.end());
+}
+
+bool StaticGrid::isWithinLastLookup(float left, float bottom, float right, float top) const {
+    if (lastC1_ < 0 || columns_ == 0) return false;
+    // Clamping would fold a box beyond the grid into its border cells.
+    if (!(left >= x0_ && bottom >= y0_ && right <= x0_ + cell_ * static_cast<float>(columns_) &&
+          top <= y0_ + cell_ * static_cast<float>(rows_))) {
+        return false;
+    }
+    return column(left) >= lastC0_ && column(right) <= lastC1_ && row(bottom) >= lastR0_ && row(top) <= lastR1_;
 }

@@ -26,6 +26,9 @@ public:
     /// those of `extra` greater than `after`; into `out`, replaced.
     void query(float left, float bottom, float right, float top, int after, const std::vector<int>& extra,
                std::vector<int>& out);
+    /// Whether the box meets only cells the last lookup covered, so that
+    /// the statics that may meet it are among that lookup's.
+    bool isWithinLastLookup(float left, float bottom, float right, float top) const;
     int getCellCount() const { return columns_ * rows_; }
 
 private:
@@ -43,4 +46,6 @@ private:
     /// Lookup stamp per static, so a static in several cells counts once.
     std::vector<uint32_t> seen_;
     uint32_t stamp_ = 0;
+    /// Cells of the last lookup; none when it met no cell or every static.
+    int lastC0_ = 0, lastC1_ = -1, lastR0_ = 0, lastR1_ = -1;
 };

@@ -146,3 +146,25 @@ TEST_F(StaticLookupTest, StaticsChangedDuringAStepStopTheEntity) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StaticLookupTest, PointQueriesOfTheActiveStaticsSeeMovesAndKeepListOrder) {
+    Entity* a = addBoxEdges(0, 0, 300, 100);
+    Entity* b = addBoxEdges(100, 0, 400, 100);
+    Entity* far = addBoxEdges(600, 0, 700, 100);
+    step();
+    // Both hold the point; the first in the list answers.
+    EXPECT_EQ(world->isInLand2(Vec2(200, 50)), a);
+    EXPECT_EQ(world->isInLand2(Vec2(350, 50)), b);
+    EXPECT_EQ(world->isInLand2(Vec2(650, 150)), nullptr);
+    // Moved after the lookup was built, without an activity check between.
+    far->setPosition(650, 150);
+    EXPECT_EQ(world->isInLand2(Vec2(650, 150)), far);
+    EXPECT_TRUE(world->isPointHitStatic(Vec2(650, 150), true));
+    a->setPosition(-1000, -1000);
+    EXPECT_EQ(world->isInLand2(Vec2(200, 50)), b);
+    EXPECT_FALSE(world->isPointHitStatic(Vec2(50, 50), true));
+}
+
+}  // namespace
