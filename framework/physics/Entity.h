@@ -134,6 +134,14 @@ public:
     void _setStandOn(Entity* s) { standOn_ = s; }
     Entity* _getStandOn() const { return standOn_; }
     Entity* _getEdgeStatic() const { return edgeStatic_; }
+    /// Where the world's static lookups last filed this static: its index in
+    /// the static list and in the active static list (-1 = not filed).
+    void _setStaticSlots(int listIndex, int activeIndex) {
+        staticSlot_ = listIndex;
+        activeSlot_ = activeIndex;
+    }
+    int _getStaticSlot() const { return staticSlot_; }
+    int _getActiveSlot() const { return activeSlot_; }
     void _setEdgeStatic(Entity* s) { edgeStatic_ = s; }
 
     // --- identity ---------------------------------------------------------
@@ -216,6 +224,8 @@ protected:
     float gravityRatio_ = 1;
     bool active_ = true;
     float maxUpdateDistance_ = 0;
+    int staticSlot_ = -1;
+    int activeSlot_ = -1;
 
 private:
     void redrawDebugIfShown();

@@ -241,6 +241,13 @@ private:
     void onStaticMoved(Entity* s);
     /// The active statics changed (membership or order).
     void activeStaticsChanged() { ++activeStaticsVersion_; }
+    /// The static list changed (membership or order).
+    void staticsChanged() { ++staticsVersion_; }
+    /// The statics (indices in the static list, increasing) whose extent may
+    /// meet the box, for the activity check.
+    void lookUpStatics(float left, float bottom, float right, float top, std::vector<int>& out);
+    /// Adds `index` to a sorted list of moved statics, once.
+    static void addMoved(std::vector<int>& moved, int index);
     /// Indices (in the active static list, increasing, above `after`) of the
     /// active statics whose extent may meet e's extent box.
     void lookUpActiveStatics(float left, float bottom, float right, float top, int after,
@@ -258,6 +265,16 @@ private:
     mutable unsigned gridVersion_ = ~0u;
     mutable std::vector<const Entity*> gridStatics_;
     mutable std::vector<int> movedActiveStatics_;
+    /// The same over the whole static list, for the activity check.
+    StaticGrid staticGrid_;
+    unsigned staticsVersion_ = 0;
+    unsigned staticGridVersion_ = ~0u;
+    std::vector<const Entity*> staticGridStatics_;
+    std::vector<int> movedStatics_;
+    std::vector<int> areaLookup_;
+    /// Statics added since the last activity check (a new one is flagged
+    /// active until a check says otherwise).
+    std::vector<Entity*> freshStatics_;
     /// Counts static moves, so that a walk notices one made during it.
     unsigned staticMoves_ = 0;
     std::vector<int> staticLookup_;

@@ -23,6 +23,8 @@ void PlatformerWorld::addStatic(Entity* s) {
     if (debugDraw_) s->_drawDebug();
     std::stable_partition(statics_.begin(), statics_.end(),
                           [](const Entity* e) { return e->getShapeType() != Entity::SHAPE_RECT; });
+    staticsChanged();
+    freshStatics_.push_back(s);
     activityTimer_ = 0;
 }
 
@@ -71,16 +73,24 @@ bool PlatformerWorld::isStepUp(const Entity* s, const Entity* e) const {
     return (x - s->getLeft() < STEP_UP_HEIGHT && vx > 0) || (s->getRight() - x < STEP_UP_HEIGHT && vx < 0);
 }
 
+void PlatformerWorld::addMoved(std::vector<int>& moved, int index) {
+    auto at = std::lower_bound(moved.begin(), moved.end(), index);
+    if (at == moved.end() || *at != index) moved.insert(at, index);
+}
+
 void PlatformerWorld::onStaticMoved(Entity* s) {
     ++staticMoves_;
-    if (gridVersion_ != activeStaticsVersion_) return;
-    // The grid was built from the active statics as they stood: a moved
-    // one is handed to every lookup until the next build.
-    for (size_t i = 0; i < gridStatics_.size(); ++i) {
-        if (gridStatics_[i] != s) continue;
-        const int index = static_cast<int>(i);
-        auto at = std::lower_bound(movedActiveStatics_.begin(), movedActiveStatics_.end(), index);
-        if (at == movedActiveStatics_.end() || *at != index) movedActiveStatics_.insert(at, index);
+    // The grids were built from the statics as they stood: a moved one is
+    // handed to every lookup until the next build.
+    const int active = s->_getActiveSlot();
+    if (gridVersion_ == activeStaticsVersion_ && active >= 0 && active < static_cast<int>(gridStatics_.size()) &&
+        gridStatics_[active] == s) {
+        addMoved(movedActiveStatics_, active);
+    }
+    const int listed = s->_getStaticSlot();
+    if (staticGridVersion_ == staticsVersion_ && listed >= 0 && listed < static_cast<int>(staticGridStatics_.size()) &&
+        staticGridStatics_[listed] == s) {
+        addMoved(movedStatics_, listed);
     }
 }
 
@@ -89,10 +99,26 @@ void PlatformerWorld::lookUpActiveStatics(float left, float bottom, float right,
     if (gridVersion_ != activeStaticsVersion_) {
         activeStaticGrid_.build(activeStatics_);
         gridStatics_.assign(activeStatics_.begin(), activeStatics_.end());
+        for (size_t i = 0; i < activeStatics_.size(); ++i) {
+            activeStatics_[i]->_setStaticSlots(activeStatics_[i]->_getStaticSlot(), static_cast<int>(i));
+        }
         movedActiveStatics_.clear();
         gridVersion_ = activeStaticsVersion_;
     }
     activeStaticGrid_.query(left, bottom, right, top, after, movedActiveStatics_, out);
+}
+
+void PlatformerWorld::lookUpStatics(float left, float bottom, float right, float top, std::vector<int>& out) {
+    if (staticGridVersion_ != staticsVersion_) {
+        staticGrid_.build(statics_);
+        staticGridStatics_.assign(statics_.begin(), statics_.end());
+        for (size_t i = 0; i < statics_.size(); ++i) {
+            statics_[i]->_setStaticSlots(static_cast<int>(i), statics_[i]->_getActiveSlot());
+        }
+        movedStatics_.clear();
+        staticGridVersion_ = staticsVersion_;
+    }
+    staticGrid_.query(left, bottom, right, top, -1, movedStatics_, out);
 }
 
 void PlatformerWorld::resolveStatic(Entity* e, Entity* s, Vec2& n, Entity*& slope) {

@@ -168,3 +168,35 @@ TEST_F(StaticLookupTest, PointQueriesOfTheActiveStaticsSeeMovesAndKeepListOrder)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StaticLookupTest, ActivityCheckFindsTheStaticsNearTheViewInListOrder) {
+    // Default view (0, 0)-(960, 540), static margin 400.
+    Entity* inView = addBoxEdges(100, 0, 200, 50);
+    Entity* far = addBoxEdges(5000, 0, 5100, 50);
+    Entity* edge = addBoxEdges(1360, 0, 1400, 50);  // touching the margin
+    auto* slope = new Entity();
+    slope->setTriangle(Vec2(300, 0), Vec2(400, 0), Vec2(400, 60));
+    world->addStatic(slope);
+    step();
+    EXPECT_EQ(world->getActiveStatics(), (std::vector<Entity*>{slope, inView, edge}));
+    EXPECT_TRUE(inView->isActive() && edge->isActive() && slope->isActive());
+    EXPECT_FALSE(far->isActive());
+
+    // Moved into view and out of it; added far away: the next check follows.
+    far->setPosition(600, 25);
+    inView->setPosition(-3000, 25);
+    Entity* late = addBoxEdges(8000, 0, 8100, 50);
+    step();
+    EXPECT_EQ(world->getActiveStatics(), (std::vector<Entity*>{slope, far, edge}));  // list order
+    EXPECT_FALSE(inView->isActive());
+    EXPECT_FALSE(late->isActive());
+
+    // Removed statics leave the lookups.
+    world->removeStatic(slope, true);
+    step();
+    EXPECT_EQ(world->getActiveStatics(), (std::vector<Entity*>{far, edge}));
+}
+
+}  // namespace
