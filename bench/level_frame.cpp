@@ -74,7 +74,7 @@ public:
             elapsed_ = 0;
             direction_ = -direction_;
         }
-        setMove(direction_ < 0, direction_ > 0);
+        setMove(direction_ == -1, direction_ == 1);
     }
     void onHitWall(Entity*) override { direction_ = -direction_; }
 
@@ -131,9 +131,8 @@ private:
 };
 
 std::string objectText(int id, const std::string& name, int x, int y, int w, int h) {
-    return "  <object id=\"" + std::to_string(id) + "\" name=\"" + name + "\" x=\"" + std::to_string(x) +
-           "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
-           "\"/>\n";
+    return "  <object id=\"" + std::to_string(id) + "\" name=\"" + name + "\" x=\"" + std::to_string(x) + "\" y=\"" +
+           std::to_string(y) + "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\"/>\n";
 }
 
 std::string polygonText(int id, int x, int y, const std::string& points) {
@@ -162,7 +161,8 @@ std::string generatedMapText() {
     std::vector<int> top(MAP_COLUMNS * MAP_ROWS, 0);
     for (int column = 0; column < MAP_COLUMNS; ++column) {
         ground[(MAP_ROWS - GROUND_ROWS) * MAP_COLUMNS + column] = TILE_GROUND;
-        for (int row = MAP_ROWS - GROUND_ROWS + 1; row < MAP_ROWS; ++row) ground[row * MAP_COLUMNS + column] = TILE_FILL;
+        for (int row = MAP_ROWS - GROUND_ROWS + 1; row < MAP_ROWS; ++row)
+            ground[row * MAP_COLUMNS + column] = TILE_FILL;
     }
     std::string statics;
     int id = 1;
@@ -198,9 +198,8 @@ std::string generatedMapText() {
            std::to_string(MAP_COLUMNS) + "\" height=\"" + std::to_string(MAP_ROWS) + "\" tilewidth=\"" +
            std::to_string(TILE) + "\" tileheight=\"" + std::to_string(TILE) + "\" infinite=\"0\" nextobjectid=\"" +
            std::to_string(id) + "\">\n <tileset firstgid=\"1\" source=\"tile_stage_1.tsx\"/>\n" +
-           layerText(1, "ground", ground) + layerText(2, "top", top) +
-           " <objectgroup id=\"3\" name=\"static\">\n" + statics + " </objectgroup>\n" +
-           " <objectgroup id=\"4\" name=\"object\">\n" + objects + " </objectgroup>\n" +
+           layerText(1, "ground", ground) + layerText(2, "top", top) + " <objectgroup id=\"3\" name=\"static\">\n" +
+           statics + " </objectgroup>\n" + " <objectgroup id=\"4\" name=\"object\">\n" + objects + " </objectgroup>\n" +
            " <objectgroup id=\"5\" name=\"water\">\n" + water + " </objectgroup>\n</map>\n";
 }
 
@@ -300,8 +299,8 @@ void levelFrame(benchmark::State& state, const std::string& map, bool crowded, I
     state.counters["entities"] = static_cast<double>(level->getEntityList().size());
     state.counters["statics"] = static_cast<double>(level->getStaticList().size());
     state.counters["active"] = active / static_cast<double>(state.iterations());
-    state.counters["playing"] = level->getPhase() == LevelPhase::PLAYING && level->getHero() &&
-                                !level->getHero()->isDied();
+    state.counters["playing"] =
+        level->getPhase() == LevelPhase::PLAYING && level->getHero() && !level->getHero()->isDied();
 }
 
 void registerAll() {

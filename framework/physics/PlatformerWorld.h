@@ -250,8 +250,7 @@ private:
     static void addMoved(std::vector<int>& moved, int index);
     /// Indices (in the active static list, increasing, above `after`) of the
     /// active statics whose extent may meet e's extent box.
-    void lookUpActiveStatics(float left, float bottom, float right, float top, int after,
-                             std::vector<int>& out) const;
+    void lookUpActiveStatics(float left, float bottom, float right, float top, int after, std::vector<int>& out) const;
     /// One overlapped static of the push-out: lift, climb, step up or push back.
     void resolveStatic(Entity* e, Entity* s, engine::Vec2& n, Entity*& slope);
     /// The push-out's walk over the whole active list from `from` on, after

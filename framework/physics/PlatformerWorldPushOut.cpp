@@ -254,8 +254,8 @@ int PlatformerWorld::stepOutSearch(Entity* s, Entity* e, const Vec2& d) {
     int count = 0;
     if (hit(0)) {
         const double t = exitEstimate(e, p0, s, d);
-        const int guess = t < kMaxStepBackIterations ? static_cast<int>(std::floor(std::fmax(t, 0.0))) + 1
-                                                     : kMaxStepBackIterations;
+        const int guess =
+            t < kMaxStepBackIterations ? static_cast<int>(std::floor(std::fmax(t, 0.0))) + 1 : kMaxStepBackIterations;
         count = firstClearStep(hit, guess, kMaxStepBackIterations);
     }
     if (es == Entity::SHAPE_CHAR && ss == Entity::SHAPE_RECT &&

@@ -117,7 +117,8 @@ protected:
         e->setPosition(start);
         if (e->getShapeType() == Entity::SHAPE_CHAR) e->_placeCharBody(Vec2(-500, -500));
         Result r;
-        r.steps = search ? PlatformerWorld::stepOutSearch(&s, e.get(), d) : PlatformerWorld::stepOutStepwise(&s, e.get(), d);
+        r.steps =
+            search ? PlatformerWorld::stepOutSearch(&s, e.get(), d) : PlatformerWorld::stepOutStepwise(&s, e.get(), d);
         r.position = e->getPosition();
         r.bodyOrigin = e->getCharBodyrect().origin;
         r.edgeStatic = e->_getEdgeStatic();
@@ -151,8 +152,8 @@ protected:
     static void expectSame(const Result& walk, const Result& search, const std::string& what) {
         EXPECT_EQ(search.steps, walk.steps) << what;
         EXPECT_TRUE(sameBits(search.position.x, walk.position.x) && sameBits(search.position.y, walk.position.y))
-            << what << ": search (" << search.position.x << ", " << search.position.y << ") walk ("
-            << walk.position.x << ", " << walk.position.y << ")";
+            << what << ": search (" << search.position.x << ", " << search.position.y << ") walk (" << walk.position.x
+            << ", " << walk.position.y << ")";
         EXPECT_TRUE(sameBits(search.bodyOrigin.x, walk.bodyOrigin.x) &&
                     sameBits(search.bodyOrigin.y, walk.bodyOrigin.y))
             << what << ": body rectangle";
@@ -170,10 +171,10 @@ TEST_F(PushOutTest, RepeatedAdditionIsThatOfSingleAdditions) {
     };
     // Across binades up and down, through zero, at tiny and huge values,
     // with a step that ties with half an ulp of [1, 2) and one lost in x.
-    std::vector<Row> rows = {{1023.99f, 0.02f, 3000},   {-1023.99f, 0.02f, 3000},    {0.01f, -0.02f, 500},
-                             {0, 0.02f, 5000},          {1e-30f, 0.0141f, 100},      {1.5f, 1.5f * 0x1p-23f, 4000},
-                             {8388608.0f, 0.02f, 100},  {9000, -0.013f, 200000},     {-2048.0f, -0.0199f, 70000},
-                             {65536.0f, 0.00390625f, 10}, {300.123f, 0.0f, 10},      {-0.0f, 0.0f, 3}};
+    std::vector<Row> rows = {
+        {1023.99f, 0.02f, 3000},     {-1023.99f, 0.02f, 3000},      {0.01f, -0.02f, 500},     {0, 0.02f, 5000},
+        {1e-30f, 0.0141f, 100},      {1.5f, 1.5f * 0x1p-23f, 4000}, {8388608.0f, 0.02f, 100}, {9000, -0.013f, 200000},
+        {-2048.0f, -0.0199f, 70000}, {65536.0f, 0.00390625f, 10},   {300.123f, 0.0f, 10},     {-0.0f, 0.0f, 3}};
     for (int i = 0; i < 400; ++i) {
         const float magnitude = std::pow(10.0f, unit(rng) * 8 - 3);
         const float x = (unit(rng) - 0.5f) * 2 * magnitude;
@@ -184,8 +185,8 @@ TEST_F(PushOutTest, RepeatedAdditionIsThatOfSingleAdditions) {
         float expected = row.x;
         for (int k = 0; k < row.n; ++k) expected = expected + row.d;
         const float got = PlatformerWorld::addRepeated(Vec2(row.x, 0), Vec2(row.d, 0), row.n).x;
-        EXPECT_TRUE(sameBits(got, expected)) << row.x << " + " << row.d << " x " << row.n << ": " << got << " vs "
-                                             << expected;
+        EXPECT_TRUE(sameBits(got, expected))
+            << row.x << " + " << row.d << " x " << row.n << ": " << got << " vs " << expected;
     }
 }
 

@@ -195,7 +195,7 @@ TEST_F(StaticsTest, WalkingFromFlatGroundClimbsSlopesUpToTheFootCornersLimit) {
         {40, 96, 35, 128, 256, true},   // 26.6, the sample map's ramp
         {40, 96, 35, 128, 160, false},  // 38.7
         {40, 96, 35, 128, 128, false},  // 45
-        {35, 90, 45, 128, 256, true},
+        {35, 90, 45, 128, 256, true},   // 26.6
         {35, 90, 45, 128, 183, true},   // 35
         {35, 90, 45, 128, 119, false},  // 47.1
     };
@@ -224,7 +224,7 @@ TEST_F(StaticsTest, WalkingFromFlatGroundClimbsSlopesUpToTheFootCornersLimit) {
             world->addEntity(w);
             step(10);
             ASSERT_TRUE(w->isOnGround());
-            w->onUpdate = [w, dir](float) { w->setMove(dir < 0, dir > 0); };
+            w->onUpdate = [w, dir](float) { w->setMove(dir == -1, dir == 1); };
             float highest = 0;
             for (int i = 0; i < 90; ++i) {
                 step();
