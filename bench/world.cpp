@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/b2_dynamic_tree.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -331,6 +332,69 @@ void BM_PairsBox2D(benchmark::State& state) {
     destroyWorld(world);
 }
 BENCHMARK(BM_PairsBox2D)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// --- the push-out alone: the step-by-step walk against the search ---
+
+/// Push-outs as the level step meets them: characters and coins resting on
+/// the ground after a frame of gravity, a landing, a walk into a wall and
+/// up a ramp, a projectile stuck in a slope.
+struct PushCase {
+    Entity* mover;
+    Entity* solid;
+    Vec2 start;
+    Vec2 step;
+};
+
+std::vector<PushCase> pushCases() {
+    auto up = Vec2(0, PlatformerWorld::STEP_BACK);
+    auto back = [](Vec2 v) { return (-v).getNormalized() * PlatformerWorld::STEP_BACK; };
+    auto* ground = box(0, 0, 2048, GROUND_TOP);
+    auto* wall = box(600, GROUND_TOP, 632, GROUND_TOP + 200);
+    auto* ramp = new Entity();
+    ramp->setTriangle(Vec2(1000, GROUND_TOP), Vec2(1128, GROUND_TOP), Vec2(1128, GROUND_TOP + 64));
+    for (Entity* s : {ground, wall, ramp}) s->setStatic(true);
+    auto* walker = new WalkEntity();
+    auto* coin = new Entity();
+    coin->setRect(16, 16);
+    auto* shot = new Entity();
+    shot->setRect(8, 8);
+    const float stand = GROUND_TOP + WalkEntity::DEFAULT_HEIGHT / 2;
+    return {
+        {walker, ground, Vec2(300, stand - 0.42f), up},
+        {coin, ground, Vec2(300, GROUND_TOP + 8 - 0.42f), up},
+        {walker, ground, Vec2(300, stand - 15), back(Vec2(0, -900))},
+        {walker, wall, Vec2(600 - 20 + 6.6f, stand + 1), back(Vec2(400, 0))},
+        {walker, ramp, Vec2(1064, stand + 32 - 3), back(Vec2(0, -25))},
+        {shot, ramp, Vec2(1100, GROUND_TOP + 40), back(Vec2(1200, -100))},
+    };
+}
+
+void BM_PushOut(benchmark::State& state) {
+    const bool search = state.range(0) == 1;
+    std::vector<PushCase> cases = pushCases();
+    long steps = 0;
+    for (auto _ : state) {
+        for (PushCase& c : cases) {
+            c.mover->setPosition(c.start);
+            steps += search ? PlatformerWorld::stepOutSearch(c.solid, c.mover, c.step)
+                            : PlatformerWorld::stepOutStepwise(c.solid, c.mover, c.step);
+        }
+    }
+    state.counters["per push"] =
+        benchmark::Counter(static_cast<double>(cases.size()) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations() * cases.size());
+    state.SetLabel(search ? "search" : "step by step");
+    std::vector<Entity*> made;
+    for (PushCase& c : cases) {
+        for (Entity* e : {c.mover, c.solid}) {
+            if (std::find(made.begin(), made.end(), e) == made.end()) made.push_back(e);
+        }
+    }
+    for (Entity* e : made) e->release();
+    engine::Director::reset();
+}
+BENCHMARK(BM_PushOut)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
 // --- growth of the step with the entity count ---
 

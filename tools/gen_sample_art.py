@@ -627,7 +627,8 @@ def sheet():
 # Local tile ids drawn (the rest stay empty): 0 grass top, 1 dirt, 2 stone,
 # 3 grass slope rising to the right, 4 dirt slope rising to the right, 5 bush
 # (a decoration the hero walks through), 6 floor spikes, 7 / 23 door top /
-# bottom, 9 dark, 10 wall, 71 / 73 water surfaces B / A, 87 deep water.
+# bottom, 9 dark, 10 wall, 12 / 13 lower / upper half of a grass slope rising
+# half a tile per tile, 71 / 73 water surfaces B / A, 87 deep water.
 # Only the ground and slope tiles look solid: a map draws them where it has
 # statics, and draws everything else where the hero can pass.
 TILESET_COLUMNS = 16
@@ -686,6 +687,16 @@ def tile_door_bottom(c):
     c.circle(46, 6, 3, GOLD)
 
 
+def tile_half_slope_low(c):
+    c.polygon([(0, 64), (64, 32), (64, 64)], BROWN)
+    c.polygon([(0, 64), (64, 32), (64, 44), (24, 64)], GRASS)
+
+
+def tile_half_slope_high(c):
+    c.polygon([(0, 32), (64, 0), (64, 64), (0, 64)], BROWN)
+    c.polygon([(0, 32), (64, 0), (64, 12), (0, 44)], GRASS)
+
+
 def tile_dark(c):
     c.rect(0, 0, TILE, TILE, (0, 0, 0, 200))
 
@@ -710,7 +721,7 @@ def tile_water_deep(c):
 
 TILES = {0: tile_grass, 1: tile_dirt, 2: tile_stone, 3: tile_slope_grass, 4: tile_slope_dirt, 5: tile_bush,
          6: tile_spikes, 7: tile_door_top, 23: tile_door_bottom, 9: tile_dark, 10: tile_wall, 71: tile_water_b,
-         73: tile_water_a, 87: tile_water_deep}
+         73: tile_water_a, 87: tile_water_deep, 12: tile_half_slope_low, 13: tile_half_slope_high}
 
 
 def tileset():

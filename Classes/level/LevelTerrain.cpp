@@ -17,7 +17,7 @@
 #include "Classes/app/Settings.h"
 #include "Classes/level/Level.h"
 #include "Classes/level/RouteGridFile.h"
-#include "Classes/level/StaticGrid.h"
+#include "framework/physics/StaticGrid.h"
 #include "Classes/objects/TileBreak.h"
 #include "Classes/objects/WaterAnim.h"
 #include "Classes/objects/WaterAnimDeep.h"
@@ -219,6 +219,22 @@ int cellCost(const World& statics, const engine::Size& tile, int column, int row
     return COST_OPEN;
 }
 
+/// The statics of a list filed in a grid: a point asks only those whose
+/// extent meets it, with the answers of asking every static.
+struct GridStatics {
+    explicit GridStatics(const std::vector<Entity*>& list) : statics(list) { grid.build(statics); }
+    bool isPointHitStatic(const engine::Vec2& p) const {
+        grid.query(p.x, p.y, p.x, p.y, -1, {}, found);
+        for (int i : found) {
+            if (PlatformerWorld::isInside(p, statics[static_cast<size_t>(i)])) return true;
+        }
+        return false;
+    }
+    const std::vector<Entity*>& statics;
+    mutable StaticGrid grid;
+    mutable std::vector<int> found;
+};
+
 /// Every static of the world, tested in turn.
 struct AllStatics {
     const PlatformerWorld& world;
@@ -240,9 +256,7 @@ void Level::initAStar() {
         const int rows = static_cast<int>(tiledMap->getMapSize().height);
         // Each cell asks only the statics near it; the answers are those of
         // asking every static.
-        const StaticGrid statics(
-            getStaticList(),
-            engine::Size(static_cast<float>(columns) * tile.width, static_cast<float>(rows) * tile.height), tile.width);
+        const GridStatics statics(getStaticList());
         for (int i = 0; i < columns; ++i) {
             for (int j = 0; j < rows; ++j) astar.setCostMap(i, j, cellCost(statics, tile, i, j));
         }

@@ -94,6 +94,7 @@ void Entity::setupPolygon() {
 void Entity::calculatePolyBound() {
     if (outline_.empty()) {
         bounds_[0] = bounds_[1] = bounds_[2] = bounds_[3] = 0;
+        if (static_) reportStaticMoved();
         return;
     }
     float minX = outline_[0].x, maxX = minX, minY = outline_[0].y, maxY = minY;
@@ -107,16 +108,19 @@ void Entity::calculatePolyBound() {
     bounds_[1] = maxX;
     bounds_[2] = maxY;
     bounds_[3] = minY;
+    if (static_) reportStaticMoved();
 }
 
 bool Entity::isCharCollide(const Rect& r, int& code) {
-    code = 0;
-    const Vec2& pos = position_;
-    if (r.containsPoint(pos + charPoints_[3]) || r.containsPoint(pos + charPoints_[4])) return true;
-    code = 1;
-    // The body rectangle keeps this world origin from here on.
-    bodyRect_.origin = pos + charPoints_[5];
-    if (r.intersectsRect(bodyRect_)) return true;
+    code = charContactAt(position_, r);
+    // Past the sole test, the body rectangle keeps this world origin.
+    if (code != 0) _placeCharBody(position_);
+    return code >= 0;
+}
+
+int Entity::charContactAt(const Vec2& pos, const Rect& r) const {
+    if (r.containsPoint(pos + charPoints_[3]) || r.containsPoint(pos + charPoints_[4])) return 0;
+    if (r.intersectsRect(Rect(pos + charPoints_[5], bodyRect_.size))) return 1;
     float x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
     const Vec2 edges[4][2] = {{Vec2(x, y), Vec2(x, y + h)},
                               {Vec2(x, y + h), Vec2(x + w, y + h)},
@@ -127,14 +131,10 @@ bool Entity::isCharCollide(const Rect& r, int& code) {
                              {pos + charPoints_[4], pos + charPoints_[5]}};
     for (const auto& edge : edges) {
         for (const auto& foot : feet) {
-            if (Segment::crosses(edge[0], edge[1], foot[0], foot[1])) {
-                code = 2;
-                return true;
-            }
+            if (Segment::crosses(edge[0], edge[1], foot[0], foot[1])) return 2;
         }
     }
-    code = -1;
-    return false;
+    return -1;
 }
 
 void Entity::_updatePosition(float dt) {
@@ -184,6 +184,20 @@ void Entity::onHitStatic(Entity*) {}
 bool Entity::onEdge(Entity* s) {
     edgeStatic_ = s;
     return true;
+}
+
+void Entity::setPosition(const Vec2& position) {
+    engine::Node::setPosition(position);
+    if (static_) reportStaticMoved();
+}
+
+void Entity::setContentSize(const engine::Size& size) {
+    engine::Node::setContentSize(size);
+    if (static_) reportStaticMoved();
+}
+
+void Entity::reportStaticMoved() {
+    if (internalCallback_) internalCallback_(this, INTERNAL_STATIC_MOVED, 0);
 }
 
 void Entity::setRotation(float degrees) {

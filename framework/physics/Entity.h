@@ -22,6 +22,9 @@ public:
 
     /// Code given to the internal callback when the collision flag changed.
     static constexpr int INTERNAL_COLLISION_CHANGED = 1;
+    /// Code given to the internal callback of a static whose position, size
+    /// or outline changed.
+    static constexpr int INTERNAL_STATIC_MOVED = 2;
 
     using MessageCallback = std::function<void(Entity*, int)>;
     using RemoveCallback = std::function<void(Entity*, bool)>;
@@ -56,10 +59,15 @@ public:
     float getRadius() const { return shapeType_ == SHAPE_CIRCLE ? radius_ : 0; }
 
     /// World extent of the shape, px.
-    float getLeft() const;
-    float getRight() const;
-    float getTop() const;
-    float getBottom() const;
+    float getLeft() const { return getLeftAt(position_); }
+    float getRight() const { return getRightAt(position_); }
+    float getTop() const { return getTopAt(position_); }
+    float getBottom() const { return getBottomAt(position_); }
+    /// The extent the shape would have at `pos`, px.
+    float getLeftAt(const engine::Vec2& pos) const;
+    float getRightAt(const engine::Vec2& pos) const;
+    float getTopAt(const engine::Vec2& pos) const;
+    float getBottomAt(const engine::Vec2& pos) const;
 
     /// Centroid of the outline as stored (world points before `setupPolygon`).
     engine::Vec2 findCentroid() const;
@@ -69,6 +77,12 @@ public:
     /// True when a world rectangle meets this character; `code` tells how:
     /// 0 a sole end inside, 1 the body, 2 only a foot segment, -1 no hit.
     bool isCharCollide(const engine::Rect& r, int& code);
+    /// The code `isCharCollide` would give with this character at `pos`,
+    /// without changing anything.
+    int charContactAt(const engine::Vec2& pos, const engine::Rect& r) const;
+    /// Leaves the body rectangle's origin as a rectangle test made with
+    /// this character at `pos` leaves it.
+    void _placeCharBody(const engine::Vec2& pos) { bodyRect_.origin = pos + charPoints_[5]; }
 
     // --- motion -----------------------------------------------------------
     /// Velocity in px/s, y up; changeable in place.
@@ -120,6 +134,14 @@ public:
     void _setStandOn(Entity* s) { standOn_ = s; }
     Entity* _getStandOn() const { return standOn_; }
     Entity* _getEdgeStatic() const { return edgeStatic_; }
+    /// Where the world's static lookups last filed this static: its index in
+    /// the static list and in the active static list (-1 = not filed).
+    void _setStaticSlots(int listIndex, int activeIndex) {
+        staticSlot_ = listIndex;
+        activeSlot_ = activeIndex;
+    }
+    int _getStaticSlot() const { return staticSlot_; }
+    int _getActiveSlot() const { return activeSlot_; }
     void _setEdgeStatic(Entity* s) { edgeStatic_ = s; }
 
     // --- identity ---------------------------------------------------------
@@ -157,6 +179,10 @@ public:
     void scheduleUpdate() {}
 
     void setRotation(float degrees) override;
+    using engine::Node::setPosition;
+    /// Also tells the world that a static moved.
+    void setPosition(const engine::Vec2& position) override;
+    void setContentSize(const engine::Size& size) override;
     /// Draws only while active and in view.
     void visit(const Visitor& visitor, const engine::AffineTransform& parentWorld) override;
 
@@ -198,55 +224,58 @@ protected:
     float gravityRatio_ = 1;
     bool active_ = true;
     float maxUpdateDistance_ = 0;
+    int staticSlot_ = -1;
+    int activeSlot_ = -1;
 
 private:
     void redrawDebugIfShown();
+    void reportStaticMoved();
 };
 
-inline float Entity::getLeft() const {
+inline float Entity::getLeftAt(const engine::Vec2& pos) const {
     switch (shapeType_) {
         case SHAPE_RECT:
         case SHAPE_CHAR:
-            return position_.x - contentSize_.width / 2;
+            return pos.x - contentSize_.width / 2;
         case SHAPE_POLY:
-            return position_.x + bounds_[0];
+            return pos.x + bounds_[0];
         default:
-            return position_.x;
+            return pos.x;
     }
 }
 
-inline float Entity::getRight() const {
+inline float Entity::getRightAt(const engine::Vec2& pos) const {
     switch (shapeType_) {
         case SHAPE_RECT:
         case SHAPE_CHAR:
-            return position_.x + contentSize_.width / 2;
+            return pos.x + contentSize_.width / 2;
         case SHAPE_POLY:
-            return position_.x + bounds_[1];
+            return pos.x + bounds_[1];
         default:
-            return position_.x;
+            return pos.x;
     }
 }
 
-inline float Entity::getTop() const {
+inline float Entity::getTopAt(const engine::Vec2& pos) const {
     switch (shapeType_) {
         case SHAPE_RECT:
         case SHAPE_CHAR:
-            return position_.y + contentSize_.height / 2;
+            return pos.y + contentSize_.height / 2;
         case SHAPE_POLY:
-            return position_.y + bounds_[2];
+            return pos.y + bounds_[2];
         default:
-            return position_.y;
+            return pos.y;
     }
 }
 
-inline float Entity::getBottom() const {
+inline float Entity::getBottomAt(const engine::Vec2& pos) const {
     switch (shapeType_) {
         case SHAPE_RECT:
         case SHAPE_CHAR:
-            return position_.y - contentSize_.height / 2;
+            return pos.y - contentSize_.height / 2;
         case SHAPE_POLY:
-            return position_.y + bounds_[3];
+            return pos.y + bounds_[3];
         default:
-            return position_.y;
+            return pos.y;
     }
 }

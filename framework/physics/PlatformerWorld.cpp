@@ -26,6 +26,7 @@ PlatformerWorld::~PlatformerWorld() {
     statics_.clear();
     activeEntities_.clear();
     activeStatics_.clear();
+    freshStatics_.clear();
     entityTree_.clear();
     staticTree_.clear();
     for (Entity* e : all) {
@@ -263,10 +264,17 @@ void PlatformerWorld::checkActive() {
         activeEntities_.push_back(e);
     }
 
+    // Only the statics near the view can be active; all others are
+    // inactive already, except ones added since the last check.
+    for (Entity* s : activeStatics_) s->setActive(false);
+    for (Entity* s : freshStatics_) s->setActive(false);
+    freshStatics_.clear();
     activeStatics_.clear();
+    activeStaticsChanged();
     const float d = staticMargin_;
-    for (Entity* s : statics_) {
-        s->setActive(false);
+    lookUpStatics(left - d, bottom - d, right + d, top + d, areaLookup_);
+    for (int i : areaLookup_) {
+        Entity* s = statics_[i];
         if (s->getLeft() > right + d || s->getRight() < left - d || s->getBottom() > top + d ||
             s->getTop() < bottom - d) {
             continue;
@@ -298,6 +306,7 @@ void PlatformerWorld::cleanUpEntities() {
             Removal r = staticRemovalQueue_[i];
             auto it = std::find(statics_.begin(), statics_.end(), r.entity);
             if (it != statics_.end()) statics_.erase(it);
+            staticsChanged();
             forgetStatic(r.entity);
             removeChild(r.entity, r.cleanup);
         }
@@ -313,7 +322,14 @@ void PlatformerWorld::forgetStatic(Entity* s) {
         if (e->_getEdgeStatic() == s) e->_setEdgeStatic(nullptr);
     }
     auto it = std::find(activeStatics_.begin(), activeStatics_.end(), s);
-    if (it != activeStatics_.end()) activeStatics_.erase(it);
+    if (it != activeStatics_.end()) {
+        activeStatics_.erase(it);
+        activeStaticsChanged();
+    }
+    freshStatics_.erase(std::remove(freshStatics_.begin(), freshStatics_.end(), s), freshStatics_.end());
+    s->_setInternalCallback(nullptr);
+    s->_setStaticSlots(-1, -1);
+    staticTreeValid_ = false;
 }
 
 Entity* PlatformerWorld::getEntityByTID(int tid) const {
@@ -341,6 +357,7 @@ void PlatformerWorld::setCollisionQuadTree(float rebuildInterval, float checkInt
     staticTree_.setConfig(STATIC_TREE_MAX_LEVELS, STATIC_TREE_MAX_OBJECTS);
     staticTree_.clear();
     staticTree_.setRoot(x, y, w, h);
+    staticTreeValid_ = false;
     refreshQuadTree();
     staticRefreshQuadTree();
 }
@@ -353,8 +370,13 @@ void PlatformerWorld::refreshQuadTree() {
 }
 
 void PlatformerWorld::staticRefreshQuadTree() {
+    // The same statics where they were last time make the same tree.
+    if (staticTreeValid_ && staticTreeMoves_ == staticMoves_ && staticTreeContent_ == activeStatics_) return;
     staticTree_.clear();
     for (Entity* s : activeStatics_) staticTree_.insert(s);
+    staticTreeContent_ = activeStatics_;
+    staticTreeMoves_ = staticMoves_;
+    staticTreeValid_ = true;
 }
 
 void PlatformerWorld::checkCollisionBasic() {

@@ -24,6 +24,7 @@
 #include "engine/base/Types.h"
 #include "framework/physics/Entity.h"
 #include "framework/physics/QuadTree.h"
+#include "framework/physics/StaticGrid.h"
 #include "framework/scene/StageGame.h"
 
 class PlatformerWorld : public StageGame {
@@ -98,6 +99,16 @@ public:
     void checkMovingStatic(Entity* e, Entity* s);
     /// Moves e back along its motion (or up, at rest) until clear of s.
     void stepBackSimple(Entity* s, Entity* e, engine::Vec2& n);
+    /// Moves e by `d` until it no longer overlaps s (at most 2^20 times),
+    /// one overlap test per step; returns the steps taken. The push-out
+    /// finds the same count with `stepOutSearch`; this walk is its reference.
+    static int stepOutStepwise(Entity* s, Entity* e, const engine::Vec2& d);
+    /// The same steps as `stepOutStepwise`, found with a few overlap tests
+    /// at positions computed off the node; e's end position and the state
+    /// its tests leave are those of the walk.
+    static int stepOutSearch(Entity* s, Entity* e, const engine::Vec2& d);
+    /// p with d added n times in float, as n single additions give it.
+    static engine::Vec2 addRepeated(const engine::Vec2& p, const engine::Vec2& d, int n);
     void stepBackPolyChar(Entity* polygon, Entity* character, engine::Vec2& n);
     /// Measures the ground angle under a character on a polygon (radians).
     void calculateSlope(Entity* polygon, Entity* character);
@@ -139,6 +150,9 @@ public:
     static bool isCollidedRectWalk(Entity* r, Entity* c);
     static bool isCollidedWalkPoly(Entity* c, Entity* p);
     static bool isCollidedPolyPoly(const Entity* a, const Entity* b);
+    /// `isCollided` with e placed at `pe`, changing nothing: a foot touch of
+    /// a character counts as a hit, as the default `onEdge` answers.
+    static bool isOverlapAt(const Entity* e, const engine::Vec2& pe, const Entity* s);
     /// Odd crossings of the segment p..p + (1000, 1000) with the outline.
     static bool isPointInsidePoly(const std::vector<engine::Vec2>& points, const engine::Vec2& p,
                                   const engine::Vec2& offset);
@@ -177,6 +191,12 @@ public:
     }
 
 protected:
+    static bool isBoundsOverlapAt(const Entity* a, const engine::Vec2& pa, const Entity* b, const engine::Vec2& pb);
+    /// Shape tests after the bounds test, with explicit positions.
+    static bool isShapeOverlapAt(const Entity* a, const engine::Vec2& pa, const Entity* b, const engine::Vec2& pb);
+    static bool isWalkPolyAt(const Entity* c, const engine::Vec2& pc, const Entity* p, const engine::Vec2& pp);
+    static bool isPolyPolyAt(const Entity* a, const engine::Vec2& pa, const Entity* b, const engine::Vec2& pb);
+
     struct Removal {
         Entity* entity;
         bool cleanup;
@@ -217,6 +237,55 @@ protected:
     int pairCount_ = 0;
 
 private:
+    /// A static's position, size or outline changed.
+    void onStaticMoved(Entity* s);
+    /// The active statics changed (membership or order).
+    void activeStaticsChanged() { ++activeStaticsVersion_; }
+    /// The static list changed (membership or order).
+    void staticsChanged() { ++staticsVersion_; }
+    /// The statics (indices in the static list, increasing) whose extent may
+    /// meet the box, for the activity check.
+    void lookUpStatics(float left, float bottom, float right, float top, std::vector<int>& out);
+    /// Adds `index` to a sorted list of moved statics, once.
+    static void addMoved(std::vector<int>& moved, int index);
+    /// Indices (in the active static list, increasing, above `after`) of the
+    /// active statics whose extent may meet e's extent box.
+    void lookUpActiveStatics(float left, float bottom, float right, float top, int after, std::vector<int>& out) const;
+    /// One overlapped static of the push-out: lift, climb, step up or push back.
+    void resolveStatic(Entity* e, Entity* s, engine::Vec2& n, Entity*& slope);
+    /// The push-out's walk over the whole active list from `from` on, after
+    /// the list changed under a walk that had resolved `handled` statics.
+    bool walkActiveStatics(Entity* e, engine::Vec2& n, Entity*& slope, size_t from, int handled);
+
+    /// Grid over the active statics for the push-out's walk, rebuilt when
+    /// the active statics changed; statics moved since are listed aside.
+    mutable StaticGrid activeStaticGrid_;
+    unsigned activeStaticsVersion_ = 0;
+    mutable unsigned gridVersion_ = ~0u;
+    mutable std::vector<const Entity*> gridStatics_;
+    mutable std::vector<int> movedActiveStatics_;
+    /// The same over the whole static list, for the activity check.
+    StaticGrid staticGrid_;
+    unsigned staticsVersion_ = 0;
+    unsigned staticGridVersion_ = ~0u;
+    std::vector<const Entity*> staticGridStatics_;
+    std::vector<int> movedStatics_;
+    std::vector<int> areaLookup_;
+    /// Statics added since the last activity check (a new one is flagged
+    /// active until a check says otherwise).
+    std::vector<Entity*> freshStatics_;
+    /// Counts static moves, so that a walk notices one made during it.
+    unsigned staticMoves_ = 0;
+    std::vector<int> staticLookup_;
+    /// Lookups of the point queries, apart: game code may query from
+    /// inside a push-out's hooks.
+    mutable std::vector<int> pointLookup_;
+    /// What the static tree was last built from, so that an unchanged set
+    /// of unmoved statics is not filed again.
+    std::vector<Entity*> staticTreeContent_;
+    unsigned staticTreeMoves_ = 0;
+    bool staticTreeValid_ = false;
+
     /// Statics that one entity is tested against (reused every step).
     std::vector<Entity*> staticCandidates_;
     /// Copy of a leaf's objects during the quadtree pair test.

@@ -23,47 +23,81 @@ bool advances(const Vec2& u) { return u.x != 0 || u.y != 0; }
 
 }  // namespace
 
-bool PlatformerWorld::isCollided(Entity* a, Entity* b) {
-    if (!isBoundsOverlap(a, b)) return false;
+namespace {
+
+bool isRectChar(int sa, int sb) {
+    return (sa == Entity::SHAPE_RECT && sb == Entity::SHAPE_CHAR) ||
+           (sa == Entity::SHAPE_CHAR && sb == Entity::SHAPE_RECT);
+}
+
+Rect rectAt(const Entity* r, const Vec2& pos) {
+    const engine::Size& size = r->getContentSize();
+    return Rect(pos - Vec2(size.width / 2, size.height / 2), size);
+}
+
+}  // namespace
+
+bool PlatformerWorld::isBoundsOverlapAt(const Entity* a, const Vec2& pa, const Entity* b, const Vec2& pb) {
+    return !(a->getRightAt(pa) < b->getLeftAt(pb) || a->getLeftAt(pa) > b->getRightAt(pb) ||
+             a->getBottomAt(pa) > b->getTopAt(pb) || a->getTopAt(pa) < b->getBottomAt(pb));
+}
+
+bool PlatformerWorld::isShapeOverlapAt(const Entity* a, const Vec2& pa, const Entity* b, const Vec2& pb) {
     const int sa = a->getShapeType();
     const int sb = b->getShapeType();
     if (sa == sb && (sa == Entity::SHAPE_RECT || sa == Entity::SHAPE_CHAR)) return true;
-    if (sa == Entity::SHAPE_RECT && sb == Entity::SHAPE_CHAR) return isCollidedRectWalk(a, b);
-    if (sa == Entity::SHAPE_CHAR && sb == Entity::SHAPE_RECT) return isCollidedRectWalk(b, a);
-    if (sa == Entity::SHAPE_CHAR && sb == Entity::SHAPE_POLY) return isCollidedWalkPoly(a, b);
-    if (sa == Entity::SHAPE_POLY && sb == Entity::SHAPE_CHAR) return isCollidedWalkPoly(b, a);
+    if (sa == Entity::SHAPE_RECT && sb == Entity::SHAPE_CHAR) return b->charContactAt(pb, rectAt(a, pa)) >= 0;
+    if (sa == Entity::SHAPE_CHAR && sb == Entity::SHAPE_RECT) return a->charContactAt(pa, rectAt(b, pb)) >= 0;
+    if (sa == Entity::SHAPE_CHAR && sb == Entity::SHAPE_POLY) return isWalkPolyAt(a, pa, b, pb);
+    if (sa == Entity::SHAPE_POLY && sb == Entity::SHAPE_CHAR) return isWalkPolyAt(b, pb, a, pa);
     if ((sa == Entity::SHAPE_RECT || sa == Entity::SHAPE_POLY) &&
         (sb == Entity::SHAPE_RECT || sb == Entity::SHAPE_POLY)) {
-        return isCollidedPolyPoly(a, b);
+        return isPolyPolyAt(a, pa, b, pb);
     }
     return true;
 }
 
+bool PlatformerWorld::isOverlapAt(const Entity* e, const Vec2& pe, const Entity* s) {
+    const Vec2& ps = s->getPosition();
+    return isBoundsOverlapAt(e, pe, s, ps) && isShapeOverlapAt(e, pe, s, ps);
+}
+
+bool PlatformerWorld::isCollided(Entity* a, Entity* b) {
+    if (!isBoundsOverlap(a, b)) return false;
+    const int sa = a->getShapeType();
+    const int sb = b->getShapeType();
+    if (isRectChar(sa, sb)) return sa == Entity::SHAPE_RECT ? isCollidedRectWalk(a, b) : isCollidedRectWalk(b, a);
+    return isShapeOverlapAt(a, a->getPosition(), b, b->getPosition());
+}
+
 bool PlatformerWorld::isCollidedRectWalk(Entity* r, Entity* c) {
-    const engine::Size& size = r->getContentSize();
-    Rect rect(r->getPosition() - Vec2(size.width / 2, size.height / 2), size);
     int code = -1;
-    bool hit = c->isCharCollide(rect, code);
+    bool hit = c->isCharCollide(rectAt(r, r->getPosition()), code);
     if (code == 2 && r->isStatic()) return c->onEdge(r);
     return hit;
 }
 
 bool PlatformerWorld::isCollidedWalkPoly(Entity* c, Entity* p) {
-    const float bottom = c->getBottom();
-    const float x = c->getPositionX();
-    const Vec2& offset = p->getPosition();
-    if (isPointInsidePoly(p->getPoly(), Vec2(x + 1, bottom), offset) ||
-        isPointInsidePoly(p->getPoly(), Vec2(x - 1, bottom), offset)) {
-        return true;
-    }
-    return isCollidedPolyPoly(c, p);
+    return isWalkPolyAt(c, c->getPosition(), p, p->getPosition());
 }
 
 bool PlatformerWorld::isCollidedPolyPoly(const Entity* a, const Entity* b) {
+    return isPolyPolyAt(a, a->getPosition(), b, b->getPosition());
+}
+
+bool PlatformerWorld::isWalkPolyAt(const Entity* c, const Vec2& pc, const Entity* p, const Vec2& pp) {
+    const float bottom = c->getBottomAt(pc);
+    const float x = pc.x;
+    if (isPointInsidePoly(p->getPoly(), Vec2(x + 1, bottom), pp) ||
+        isPointInsidePoly(p->getPoly(), Vec2(x - 1, bottom), pp)) {
+        return true;
+    }
+    return isPolyPolyAt(c, pc, p, pp);
+}
+
+bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity* b, const Vec2& ob) {
     const std::vector<Vec2>& pa = a->getPoly();
     const std::vector<Vec2>& pb = b->getPoly();
-    const Vec2& oa = a->getPosition();
-    const Vec2& ob = b->getPosition();
     if (isPointInsidePoly(pb, oa, ob) || isPointInsidePoly(pa, ob, oa)) return true;
     const size_t na = pa.size();
     const size_t nb = pb.size();
@@ -162,14 +196,23 @@ Entity* PlatformerWorld::isInLand(const Vec2& p) const {
 }
 
 Entity* PlatformerWorld::isInLand2(const Vec2& p) const {
-    for (Entity* s : activeStatics_) {
-        if (isInLand(p, s)) return s;
+    // In list order, among the active statics whose extent holds p.
+    lookUpActiveStatics(p.x, p.y, p.x, p.y, -1, pointLookup_);
+    for (int i : pointLookup_) {
+        if (isInLand(p, activeStatics_[i])) return activeStatics_[i];
     }
     return nullptr;
 }
 
 bool PlatformerWorld::isPointHitStatic(const Vec2& p, bool activeOnly) const {
-    for (Entity* s : activeOnly ? activeStatics_ : statics_) {
+    if (activeOnly) {
+        lookUpActiveStatics(p.x, p.y, p.x, p.y, -1, pointLookup_);
+        for (int i : pointLookup_) {
+            if (isInside(p, activeStatics_[i])) return true;
+        }
+        return false;
+    }
+    for (Entity* s : statics_) {
         if (isInside(p, s)) return true;
     }
     return false;

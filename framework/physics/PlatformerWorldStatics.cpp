@@ -12,22 +12,19 @@
 using engine::Rect;
 using engine::Vec2;
 
-namespace {
-
-// Enough for any sane push (about 20 000 px); only an entity at a NaN or
-// huge coordinate, where a 0.02 px step no longer moves it, gets near it.
-constexpr int kMaxStepBackIterations = 1 << 20;
-
-}  // namespace
-
 void PlatformerWorld::addStatic(Entity* s) {
     if (!s) return;
     s->setStatic(true);
     addChild(s);
     if (std::find(statics_.begin(), statics_.end(), s) == statics_.end()) statics_.push_back(s);
+    s->_setInternalCallback([this](Entity* moved, int code, int) {
+        if (code == Entity::INTERNAL_STATIC_MOVED) onStaticMoved(moved);
+    });
     if (debugDraw_) s->_drawDebug();
     std::stable_partition(statics_.begin(), statics_.end(),
                           [](const Entity* e) { return e->getShapeType() != Entity::SHAPE_RECT; });
+    staticsChanged();
+    freshStatics_.push_back(s);
     activityTimer_ = 0;
 }
 
@@ -76,24 +73,111 @@ bool PlatformerWorld::isStepUp(const Entity* s, const Entity* e) const {
     return (x - s->getLeft() < STEP_UP_HEIGHT && vx > 0) || (s->getRight() - x < STEP_UP_HEIGHT && vx < 0);
 }
 
+void PlatformerWorld::addMoved(std::vector<int>& moved, int index) {
+    auto at = std::lower_bound(moved.begin(), moved.end(), index);
+    if (at == moved.end() || *at != index) moved.insert(at, index);
+}
+
+void PlatformerWorld::onStaticMoved(Entity* s) {
+    ++staticMoves_;
+    // The grids were built from the statics as they stood: a moved one is
+    // handed to every lookup until the next build.
+    const int active = s->_getActiveSlot();
+    if (gridVersion_ == activeStaticsVersion_ && active >= 0 && active < static_cast<int>(gridStatics_.size()) &&
+        gridStatics_[active] == s) {
+        addMoved(movedActiveStatics_, active);
+    }
+    const int listed = s->_getStaticSlot();
+    if (staticGridVersion_ == staticsVersion_ && listed >= 0 && listed < static_cast<int>(staticGridStatics_.size()) &&
+        staticGridStatics_[listed] == s) {
+        addMoved(movedStatics_, listed);
+    }
+}
+
+void PlatformerWorld::lookUpActiveStatics(float left, float bottom, float right, float top, int after,
+                                          std::vector<int>& out) const {
+    if (gridVersion_ != activeStaticsVersion_) {
+        activeStaticGrid_.build(activeStatics_);
+        gridStatics_.assign(activeStatics_.begin(), activeStatics_.end());
+        for (size_t i = 0; i < activeStatics_.size(); ++i) {
+            activeStatics_[i]->_setStaticSlots(activeStatics_[i]->_getStaticSlot(), static_cast<int>(i));
+        }
+        movedActiveStatics_.clear();
+        gridVersion_ = activeStaticsVersion_;
+    }
+    activeStaticGrid_.query(left, bottom, right, top, after, movedActiveStatics_, out);
+}
+
+void PlatformerWorld::lookUpStatics(float left, float bottom, float right, float top, std::vector<int>& out) {
+    if (staticGridVersion_ != staticsVersion_) {
+        staticGrid_.build(statics_);
+        staticGridStatics_.assign(statics_.begin(), statics_.end());
+        for (size_t i = 0; i < statics_.size(); ++i) {
+            statics_[i]->_setStaticSlots(static_cast<int>(i), statics_[i]->_getActiveSlot());
+        }
+        movedStatics_.clear();
+        staticGridVersion_ = staticsVersion_;
+    }
+    staticGrid_.query(left, bottom, right, top, -1, movedStatics_, out);
+}
+
+void PlatformerWorld::resolveStatic(Entity* e, Entity* s, Vec2& n, Entity*& slope) {
+    checkMovingStatic(e, s);
+    if (s->getShapeType() == Entity::SHAPE_POLY && e->getShapeType() == Entity::SHAPE_CHAR) {
+        stepBackPolyChar(s, e, n);
+        calculateSlope(s, e);
+        slope = s;
+    } else if (isStepUp(s, e)) {
+        e->setPositionY(s->getTop() + e->getContentSize().height / 2);
+    } else {
+        stepBackSimple(s, e, n);
+    }
+}
+
 bool PlatformerWorld::checkStaticCollision2(Entity* e, Vec2& n, Entity*& slope) {
     int handled = 0;
     // e's extent, read again after every push moved it.
     float left = e->getLeft(), right = e->getRight(), bottom = e->getBottom(), top = e->getTop();
-    for (size_t i = 0; i < activeStatics_.size(); ++i) {
+    // The walk meets the active statics in list order, but only those that
+    // a lookup around e's extent gives; after a push moved e, and whenever
+    // a static moved or the list changed meanwhile, the rest of the list is
+    // looked up again from where the walk stands.
+    lookUpActiveStatics(left, bottom, right, top, -1, staticLookup_);
+    unsigned version = activeStaticsVersion_;
+    unsigned moves = staticMoves_;
+    size_t next = 0;
+    int last = -1;
+    while (next < staticLookup_.size()) {
+        const int i = staticLookup_[next++];
+        Entity* s = activeStatics_[i];
+        last = i;
+        if (right < s->getLeft() || left > s->getRight() || bottom > s->getTop() || top < s->getBottom()) continue;
+        const bool hit = isCollided(e, s);
+        if (hit) {
+            resolveStatic(e, s, n, slope);
+            if (++handled == MAX_STATICS_PER_PUSH) break;
+            left = e->getLeft();
+            right = e->getRight();
+            bottom = e->getBottom();
+            top = e->getTop();
+        }
+        if (version != activeStaticsVersion_) return walkActiveStatics(e, n, slope, last + 1, handled);
+        if (moves != staticMoves_ || (hit && !activeStaticGrid_.isWithinLastLookup(left, bottom, right, top))) {
+            lookUpActiveStatics(left, bottom, right, top, last, staticLookup_);
+            moves = staticMoves_;
+            next = 0;
+        }
+    }
+    return handled > 0;
+}
+
+bool PlatformerWorld::walkActiveStatics(Entity* e, Vec2& n, Entity*& slope, size_t from, int handled) {
+    float left = e->getLeft(), right = e->getRight(), bottom = e->getBottom(), top = e->getTop();
+    for (size_t i = from; i < activeStatics_.size(); ++i) {
         Entity* s = activeStatics_[i];
         if (right < s->getLeft() || left > s->getRight() || bottom > s->getTop() || top < s->getBottom()) continue;
         if (!isCollided(e, s)) continue;
-        checkMovingStatic(e, s);
-        if (s->getShapeType() == Entity::SHAPE_POLY && e->getShapeType() == Entity::SHAPE_CHAR) {
-            stepBackPolyChar(s, e, n);
-            calculateSlope(s, e);
-            slope = s;
-        } else if (isStepUp(s, e)) {
-            e->setPositionY(s->getTop() + e->getContentSize().height / 2);
-        } else {
-            stepBackSimple(s, e, n);
-        }
+        resolveStatic(e, s, n, slope);
         if (++handled == MAX_STATICS_PER_PUSH) break;
         left = e->getLeft();
         right = e->getRight();
@@ -109,7 +193,7 @@ void PlatformerWorld::stepBackSimple(Entity* s, Entity* e, Vec2& n) {
     d = d.getNormalized() * STEP_BACK;
     // A velocity without a direction (NaN) pushes straight up as at rest.
     if (!(d.x != 0 || d.y != 0)) d = Vec2(0, STEP_BACK);
-    for (int i = 0; i < kMaxStepBackIterations && isCollided(e, s); ++i) e->setPosition(e->getPosition() + d);
+    stepOutSearch(s, e, d);
     n = d;
 }
 

@@ -356,7 +356,8 @@ TEST_F(LevelLookTest, TheGroundDrawnAsSolidIsSolid) {
         Vec2 at;
     };
     const Solid solids[] = {
-        {0, {0.45f, 0.55f}}, {1, {0.45f, 0.55f}}, {2, {0.45f, 0.55f}}, {3, {0.8f, 0.3f}}, {4, {0.8f, 0.3f}}};
+        {0, {0.45f, 0.55f}}, {1, {0.45f, 0.55f}}, {2, {0.45f, 0.55f}}, {3, {0.8f, 0.3f}}, {4, {0.8f, 0.3f}},
+        {12, {0.7f, 0.15f}}, {13, {0.7f, 0.5f}}};
     const std::set<int> passable = {5, 6, 7, 9, 10, 23, 71, 73, 87};
     for (const char* map : {"level01.tmx", "level01b.tmx"}) {
         SCOPED_TRACE(map);

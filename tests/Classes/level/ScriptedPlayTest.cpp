@@ -308,8 +308,8 @@ Outcome doorPlay() {
     p.release(Key::KEY_L);
     landed(p);
     // A jump onto the ramp when the landing left the hero at its foot.
-    check(walkTo(p, 2040, 5), "walks to the edge of the ramp");
-    // It drifts off the edge and lands past the door.
+    check(walkTo(p, 2095, 5), "walks off the far end of the ramp");
+    // It drifts on and lands past the door.
     p.release(Key::KEY_D);
     p.frames(30);
     check(walkBackTo(p, 2085, 5), "walks back onto the door");
@@ -370,7 +370,7 @@ Outcome doorPlay() {
     return p.outcome();
 }
 
-constexpr uint64_t DOOR_GOLDEN_DIGEST = 4690688018792067877ull;
+constexpr uint64_t DOOR_GOLDEN_DIGEST = 4320437917986711228ull;
 
 /// Swings the stick at the ground enemy, throws a bomb, is hurt and dies once.
 Outcome combatPlay() {

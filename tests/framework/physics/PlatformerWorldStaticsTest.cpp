@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "framework/physics/PlatformerWorld.h"
@@ -170,6 +171,73 @@ TEST_F(StaticsTest, CharacterWalksUpAndDownASlopeAt400) {
         }
     }
     EXPECT_LT(down.back().x, 660);
+}
+
+// Walking from flat ground onto a slope: the character climbs only while its
+// leading sole end is in the slope and its leading foot corner is not, after
+// the horizontal move of a frame; a foot corner that meets the slope first
+// makes it a wall. The corner lies w/2 - 1 px ahead of the sole end and
+// tan(foot angle) x w/2 px above it, so no slope steeper than that rise over
+// that run can be walked onto: 36.4 degrees for the standard 40 x 96
+// character with 35 degree feet, 46.7 for a 35 x 90 one with 45 degree feet.
+// Stopped, the character stands touching the slope, and every later frame
+// pushes its sole end a whole frame's walk (400 / 60 px) in, which brings
+// the corner in earlier still: it stays at the foot. Once on a slope it
+// climbs by its upward speed instead.
+TEST_F(StaticsTest, WalkingFromFlatGroundClimbsSlopesUpToTheFootCornersLimit) {
+    struct Row {
+        float width, height, footAngle;
+        float rise, run;  // of the slope, px
+        bool climbs;
+    };
+    const Row rows[] = {
+        {40, 96, 35, 128, 384, true},   // 18.4 degrees
+        {40, 96, 35, 128, 256, true},   // 26.6, the sample map's ramp
+        {40, 96, 35, 128, 160, false},  // 38.7
+        {40, 96, 35, 128, 128, false},  // 45
+        {35, 90, 45, 128, 256, true},   // 26.6
+        {35, 90, 45, 128, 183, true},   // 35
+        {35, 90, 45, 128, 119, false},  // 47.1
+    };
+    for (const Row& row : rows) {
+        for (int dir : {1, -1}) {
+            SCOPED_TRACE(std::to_string(row.width) + " x " + std::to_string(row.height) + " feet " +
+                         std::to_string(row.footAngle) + ", slope " + std::to_string(row.rise) + " over " +
+                         std::to_string(row.run) + (dir > 0 ? ", rising right" : ", rising left"));
+            TearDown();
+            SetUp();
+            // Flat ground, and on it a slope from x 1000 on, its base on the
+            // ground's top.
+            const float foot = 1000;
+            const float end = foot + dir * row.run;
+            addGround();
+            auto* slope = new Entity();
+            if (dir > 0) {
+                slope->setTriangle(Vec2(foot, 100), Vec2(end, 100), Vec2(end, 100 + row.rise));
+            } else {
+                slope->setTriangle(Vec2(end, 100), Vec2(foot, 100), Vec2(end, 100 + row.rise));
+            }
+            world->addStatic(slope);
+            world->getCamera()->lookAt(foot, 270);
+            auto* w = new Walker(row.width, row.height, row.footAngle);
+            w->setPosition(foot - dir * 150, 100 + row.height / 2);
+            world->addEntity(w);
+            step(10);
+            ASSERT_TRUE(w->isOnGround());
+            w->onUpdate = [w, dir](float) { w->setMove(dir == -1, dir == 1); };
+            float highest = 0;
+            for (int i = 0; i < 90; ++i) {
+                step();
+                highest = std::max(highest, w->getBottom());
+            }
+            if (row.climbs) {
+                EXPECT_GT(highest, 100 + row.rise / 2);
+            } else {
+                EXPECT_LT(highest, 101);
+                EXPECT_LT(std::fabs(w->getPositionX() - foot), row.width / 2);
+            }
+        }
+    }
 }
 
 TEST_F(StaticsTest, FlatGroundMeasuresNoSlope) {

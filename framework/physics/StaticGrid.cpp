@@ -1,0 +1,126 @@
+#include "framework/physics/StaticGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/physics/Entity.h"
+
+namespace {
+
+bool finiteExtent(const Entity* s) {
+    return std::isfinite(s->getLeft()) && std::isfinite(s->getRight()) && std::isfinite(s->getBottom()) &&
+           std::isfinite(s->getTop());
+}
+
+}  // namespace
+
+int StaticGrid::column(float x) const {
+    const float c = std::floor((x - x0_) / cell_);
+    if (!(c >= 0)) return 0;
+    return c >= static_cast<float>(columns_) ? columns_ - 1 : static_cast<int>(c);
+}
+
+int StaticGrid::row(float y) const {
+    const float r = std::floor((y - y0_) / cell_);
+    if (!(r >= 0)) return 0;
+    return r >= static_cast<float>(rows_) ? rows_ - 1 : static_cast<int>(r);
+}
+
+void StaticGrid::build(const std::vector<Entity*>& statics) {
+    everywhere_.clear();
+    items_.clear();
+    seen_.assign(statics.size(), 0);
+    stamp_ = 0;
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool any = false;
+    for (size_t i = 0; i < statics.size(); ++i) {
+        const Entity* s = statics[i];
+        if (!finiteExtent(s)) {
+            everywhere_.push_back(static_cast<int>(i));
+            continue;
+        }
+        left = any ? std::min(left, s->getLeft()) : s->getLeft();
+        right = any ? std::max(right, s->getRight()) : s->getRight();
+        bottom = any ? std::min(bottom, s->getBottom()) : s->getBottom();
+        top = any ? std::max(top, s->getTop()) : s->getTop();
+        any = true;
+    }
+    columns_ = rows_ = 0;
+    cellStart_.assign(1, 0);
+    if (!any) return;
+    x0_ = left;
+    y0_ = bottom;
+    cell_ = CELL_SIZE;
+    auto span = [this](float extent) { return static_cast<double>(extent) / cell_ + 1; };
+    while (span(right - left) * span(top - bottom) > MAX_CELLS) cell_ *= 2;
+    columns_ = static_cast<int>(span(right - left));
+    rows_ = static_cast<int>(span(top - bottom));
+
+    const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
+    cellStart_.assign(cells + 1, 0);
+    auto forCells = [this](const Entity* s, auto&& visit) {
+        const int c0 = column(s->getLeft()), c1 = column(s->getRight());
+        const int r0 = row(s->getBottom()), r1 = row(s->getTop());
+        for (int r = r0; r <= r1; ++r) {
+            for (int c = c0; c <= c1; ++c) visit(static_cast<size_t>(r) * columns_ + c);
+        }
+    };
+    for (const Entity* s : statics) {
+        if (finiteExtent(s)) forCells(s, [this](size_t cell) { ++cellStart_[cell + 1]; });
+    }
+    for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+    items_.resize(cellStart_[cells]);
+    std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
+    for (size_t i = 0; i < statics.size(); ++i) {
+        if (!finiteExtent(statics[i])) continue;
+        forCells(statics[i], [&](size_t cell) { items_[fill[cell]++] = static_cast<int>(i); });
+    }
+}
+
+void StaticGrid::take(int index, int after, std::vector<int>& out) {
+    if (index <= after || index >= static_cast<int>(seen_.size()) || seen_[index] == stamp_) return;
+    seen_[index] = stamp_;
+    out.push_back(index);
+}
+
+void StaticGrid::query(float left, float bottom, float right, float top, int after, const std::vector<int>& extra,
+                       std::vector<int>& out) {
+    out.clear();
+    lastC1_ = lastR1_ = -1;
+    if (++stamp_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        stamp_ = 1;
+    }
+    // A box that misses the grid, or has no extent, meets no cell.
+    if (columns_ > 0 && right >= x0_ && top >= y0_ && left <= x0_ + cell_ * static_cast<float>(columns_) &&
+        bottom <= y0_ + cell_ * static_cast<float>(rows_)) {
+        const int c0 = column(left), c1 = column(right);
+        const int r0 = row(bottom), r1 = row(top);
+        lastC0_ = c0;
+        lastC1_ = c1;
+        lastR0_ = r0;
+        lastR1_ = r1;
+        for (int r = r0; r <= r1; ++r) {
+            for (int c = c0; c <= c1; ++c) {
+                const size_t cell = static_cast<size_t>(r) * columns_ + c;
+                for (int k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) take(items_[k], after, out);
+            }
+        }
+    } else if (!(left <= right) || !(bottom <= top)) {
+        // NaN bounds: every static may be the one a walk would test.
+        for (int i = 0; i < static_cast<int>(seen_.size()); ++i) take(i, after, out);
+    }
+    for (int i : everywhere_) take(i, after, out);
+    for (int i : extra) take(i, after, out);
+    std::sort(out.begin(), out.end());
+}
+
+bool StaticGrid::isWithinLastLookup(float left, float bottom, float right, float top) const {
+    if (lastC1_ < 0 || columns_ == 0) return false;
+    // Clamping would fold a box beyond the grid into its border cells.
+    if (!(left >= x0_ && bottom >= y0_ && right <= x0_ + cell_ * static_cast<float>(columns_) &&
+          top <= y0_ + cell_ * static_cast<float>(rows_))) {
+        return false;
+    }
+    return column(left) >= lastC0_ && column(right) <= lastC1_ && row(bottom) >= lastR0_ && row(top) <= lastR1_;
+}

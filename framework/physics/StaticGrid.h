@@ -1,0 +1,51 @@
+// A uniform grid over a list of statics, for finding the ones whose extent
+// may meet a box: each static is filed, by its index in the list, under
+// every cell its extent meets. Lookups give indices in list order, so a walk
+// over them meets the statics in the order a walk over the whole list would.
+//
+// The grid holds the extents of its build: a static that moves afterwards is
+// handed to each lookup by the caller (`extra`), and the caller's own
+// extent test decides.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class Entity;
+
+class StaticGrid {
+public:
+    /// Side of a cell, px; larger when the statics span too many cells.
+    static constexpr float CELL_SIZE = 128;
+    static constexpr int MAX_CELLS = 1 << 16;
+
+    /// Files every static of the list by its index.
+    void build(const std::vector<Entity*>& statics);
+    /// Indices greater than `after`, in increasing order, of the statics
+    /// filed under the cells the box (px, inclusive) meets, merged with
+    /// those of `extra` greater than `after`; into `out`, replaced.
+    void query(float left, float bottom, float right, float top, int after, const std::vector<int>& extra,
+               std::vector<int>& out);
+    /// Whether the box meets only cells the last lookup covered, so that
+    /// the statics that may meet it are among that lookup's.
+    bool isWithinLastLookup(float left, float bottom, float right, float top) const;
+    int getCellCount() const { return columns_ * rows_; }
+
+private:
+    int column(float x) const;
+    int row(float y) const;
+    void take(int index, int after, std::vector<int>& out);
+
+    float x0_ = 0, y0_ = 0, cell_ = CELL_SIZE;
+    int columns_ = 0, rows_ = 0;
+    /// Cell c holds items_[cellStart_[c] .. cellStart_[c + 1]).
+    std::vector<int> cellStart_;
+    std::vector<int> items_;
+    /// Statics without a finite extent, met by every lookup.
+    std::vector<int> everywhere_;
+    /// Lookup stamp per static, so a static in several cells counts once.
+    std::vector<uint32_t> seen_;
+    uint32_t stamp_ = 0;
+    /// Cells of the last lookup; none when it met no cell or every static.
+    int lastC0_ = 0, lastC1_ = -1, lastR0_ = 0, lastR1_ = -1;
+};
