@@ -126,7 +126,6 @@ void Level::onBeforeTalking(NPC*) {}
 void Level::onAfterTalking(NPC*) {}
 void Level::onAfterRead(Newspaper*) {}
 void Level::onAfterTalkingWithAnswer(NPC*, bool) {}
-void Level::onHeroChangeWeapon(int) {}
 void Level::onHeroStartReloadWater() {}
 void Level::onEnemyDied(Enemy*) {}
 void Level::onEnemyActivated(Enemy*) {}
@@ -139,13 +138,11 @@ bool Level::isAllowUseEquipment(int) { return true; }
 void Level::onStickHitEnemy(Enemy*) {}
 void Level::onAfterItemUse(int) {}
 void Level::onEquipmentActivated(int) {}
-void Level::updateCoinCounter() {}
 void Level::onEnemyAttacked(Enemy*) {}
 void Level::onMagnetaHitCoin() {}
 void Level::checkLaserCollision() {}
 void Level::onBlueCoinThrown(CoinBlue*) {}
 void Level::checkSandCollision() {}
-void Level::createGUI() {}
 void Level::onWatergunIndicatorAdded(WaterGunCounter*) {}
 
 // --- redefined world and screen hooks -------------------------------------------------
@@ -165,15 +162,14 @@ void Level::onExit() {
 
 // --- frame loop ---------------------------------------------------------------------------------
 
-
 // --- controls and hero actions ----------------------------------------------------------------------
 
 void Level::heroStroom() {}
 
 // --- hero damage --------------------------------------------------------------------------------------
 
-
-// --- message handlers ------------------------------------------------------------------------------------------------------------------------
+// --- message handlers
+// ------------------------------------------------------------------------------------------------------------------------
 
 void Level::onNpcMessage(Entity* entity, int code) {
     auto* npc = dynamic_cast<NPC*>(entity);

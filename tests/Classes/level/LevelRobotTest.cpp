@@ -13,7 +13,9 @@
 #include "Classes/level/Level.h"
 #include "Classes/objects/Coin.h"
 #include "Classes/objects/RobotMagneta.h"
+#include "Classes/ui/Equipment.h"
 #include "Classes/ui/GhostSensor.h"
+#include "Classes/ui/ItemCounter2.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "tests/framework/app/RecordingApp.h"
 
@@ -129,7 +131,7 @@ TEST_F(LevelRobotTest, UnderACeilingTheRobotIsLoweredUntilItsProbeIsFree) {
 TEST_F(LevelRobotTest, TheSensorRingsFasterTheNearerAHiddenEnemyIs) {
     // The frame loop keeps the sensor on only while the power bank has charge.
     level->equipment = {Equipment(Equipment::TYPE_POWER_BANK, 100)};
-    level->powerBankBar = engine::Node::create();
+    level->powerBankBar = ItemCounter2::create(nullptr, Equipment::TYPE_POWER_BANK);
     level->addOverlayChild(level->powerBankBar);
     level->setGhostSensorActive(true);
     ASSERT_NE(level->sensorNode, nullptr);
@@ -142,8 +144,8 @@ TEST_F(LevelRobotTest, TheSensorRingsFasterTheNearerAHiddenEnemyIs) {
         float ring;      // s to the next ring
         bool alarm;
     };
-    const Row rows[] = {{1200, 1.2f, false}, {900, 0.6f, false}, {600, 0.2f, false},
-                        {400, 2.0f, true},   {0, 2.0f, true}};
+    const Row rows[] = {
+        {1200, 1.2f, false}, {900, 0.6f, false}, {600, 0.2f, false}, {400, 2.0f, true}, {0, 2.0f, true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.distance);
         auto* enemy = new SleepingEnemy();
