@@ -88,6 +88,7 @@ class LiveIcon;
 class MiniQuest;
 class MissionDialog;
 class MissionIcon;
+class NewMissionDialog;
 class Notification;
 class Newspaper;
 class NPC;
@@ -434,6 +435,8 @@ public:
     void onAnimationEnd();
     void addMissionCompleted(int id, bool flag);
     void addMissionCompleted2(int id);
+    /// The mission badge shows the number of open missions.
+    void updateMissionBadge();
     void skipLevel();
     void skipLevel2();
     void teleportHeroToFinish();
@@ -754,7 +757,9 @@ protected:
     FailedDialog* failedDialog = nullptr;
     SuccessDialog* successDialog = nullptr;
     MissionDialog* missionDialog = nullptr;
-    engine::Node* newMissionDialog = nullptr;
+    NewMissionDialog* newMissionDialog = nullptr;
+    /// The mission most recently opened by `addNewMission`.
+    int pendingMission = 0;
     NPCDialog* npcDialog = nullptr;
     engine::Node* signPanel = nullptr;
     engine::Node* newspaperPanel = nullptr;

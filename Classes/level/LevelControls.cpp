@@ -8,6 +8,7 @@
 #include "Classes/level/Level.h"
 #include "Classes/level/LevelEvent.h"
 #include "Classes/objects/Door.h"
+#include "Classes/ui/MissionDialog.h"
 #include "engine/input/Events.h"
 #include "framework/audio/MediaMap.h"
 
@@ -136,6 +137,14 @@ void Level::onBackPressed() {
     }
     if (newspaperPanel) {
         hideNewspaper();
+        return;
+    }
+    if (bag) {
+        closeItems(false);
+        return;
+    }
+    if (missionDialog) {
+        if (missionDialog->close()) hideMissionDialog();
         return;
     }
     if (phase == LevelPhase::PLAYING) pauseLevel(true, false, true);

@@ -229,7 +229,7 @@ void Level::createGUI() {
 void Level::refreshGUI() {
     updateCoinCounter();
     if (waterGunCounter) waterGunCounter->setValue(getWGValue());
-    if (missionIcon) missionIcon->setCount(static_cast<int>(MissionData::getInstance()->getEntries().size()));
+    updateMissionBadge();
     if (powerBankBar) {
         const Equipment* bank = getEquipment(Equipment::TYPE_POWER_BANK);
         powerBankBar->setVisible(bank != nullptr);

@@ -15,10 +15,10 @@
 #include "Classes/objects/RobotMagneta.h"
 #include "Classes/ui/Equipment.h"
 #include "Classes/ui/LiveIcon.h"
-#include "framework/audio/MediaMap.h"
-#include "framework/physics/EntityType.h"
 #include "engine/tilemap/TMXLayer.h"
 #include "engine/tilemap/TMXTiledMap.h"
+#include "framework/audio/MediaMap.h"
+#include "framework/physics/EntityType.h"
 #include "framework/ui/LayerBlock.h"
 
 namespace {
@@ -75,13 +75,11 @@ void Level::retryFromCP(CheckPoint* checkPoint) {
     // hero below the map.
     hero->revive();
     hero->setV(0, 0);
-    hero->setPosition(checkPoint->getPositionX(),
-                      checkPoint->getBottom() + (hero->getTop() - hero->getBottom()) / 2);
+    hero->setPosition(checkPoint->getPositionX(), checkPoint->getBottom() + (hero->getTop() - hero->getBottom()) / 2);
     getCamera()->followObject(hero);
     if (robot) robot->setPosition(hero->getPositionX(), hero->getPositionY() + ROBOT_ABOVE_HERO);
 
-    const float mapWidth =
-        tiledMap ? tiledMap->getMapSize().width * tiledMap->getTileSize().width : 0.0f;
+    const float mapWidth = tiledMap ? tiledMap->getMapSize().width * tiledMap->getTileSize().width : 0.0f;
     const float cpX = checkPoint->getPositionX();
     if (restoreItemsOnRetry) restoreItems(restoreItemsFromStart ? 0 : cpX, mapWidth);
     if (restoreEnemiesOnRetry) restoreEnemies(restoreEnemiesFromStart ? 0 : cpX, mapWidth);
@@ -140,14 +138,6 @@ void Level::closeItems(bool) {}
 void Level::cancelItems() {}
 void Level::saveBag() {}
 bool Level::depositHaveItem(int) { return false; }
-void Level::showMissionDialog() {}
-void Level::hideMissionDialog() {}
-void Level::addNewMission(int, float, bool, bool) {}
-void Level::addNewMission2(int) {}
-void Level::hideNewMissionDialog() {}
-void Level::onAnimationEnd() {}
-void Level::addMissionCompleted(int, bool) {}
-void Level::addMissionCompleted2(int) {}
 void Level::skipLevel() {}
 void Level::skipLevel2() {}
 void Level::teleportHeroToFinish() {}
@@ -190,7 +180,8 @@ void Level::setRewardedType(int, int) {}
 void Level::onRewarded() {}
 void Level::cpReward(engine::Node*) {}
 
-// --- checkpoint retry and restoration ------------------------------------------------------------------------------------
+// --- checkpoint retry and restoration
+// ------------------------------------------------------------------------------------
 
 void Level::retryFromCP(int id) {
     for (Entity* entity : getEntityList()) {
