@@ -110,15 +110,17 @@ void Level::setId(int stage, int level) {
 
 InterLevel& Level::getInterLevel() {
     // The mirror of setInterlevel: what the next map takes over.
-    constexpr float WATER_GUN_FULL = 100;
     const Equipment* bank = getEquipment(Equipment::TYPE_POWER_BANK);
-    interLevel.powerBankCharge = bank ? static_cast<int32_t>(bank->value) : 0;
+    // Without a power bank the record keeps the charge it carries.
+    if (bank) interLevel.powerBankCharge = static_cast<int32_t>(bank->value);
     interLevel.items = bagItems;
     interLevel.coins = coinBalance;
     interLevel.coinsCollected = levelCoins;
-    interLevel.waterGunFill = waterGun ? waterGun->getValue() / WATER_GUN_FULL : 0;
-    interLevel.bulletType = bulletType;
+    interLevel.waterGunFill = getWGValue();
     if (hero) hero->setInterLevelData(interLevel);
+    // The hero writes its reload liquid into the same field; the liquid loaded
+    // in the gun is the level's and is what the next map must get.
+    interLevel.bulletType = bulletType;
     return interLevel;
 }
 int Level::getMode() { return 0; }
@@ -163,8 +165,6 @@ void Level::onExit() {
 // --- frame loop ---------------------------------------------------------------------------------
 
 // --- controls and hero actions ----------------------------------------------------------------------
-
-void Level::heroStroom() {}
 
 // --- hero damage --------------------------------------------------------------------------------------
 

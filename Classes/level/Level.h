@@ -575,7 +575,8 @@ public:
     void addWGValue(float delta);
     bool isHeroAbleToReloadWater();
     bool isHeroAbleToReloadLava();
-    void consumePBPower(float rate, float time);
+    /// Drains rate x time of a full charge (rate per second); true while charge is left.
+    bool consumePBPower(float rate, float time);
     void animateLampRecharge(float from, const engine::Vec2& position);
     void chargePowerBank(float charge);
     void clearWaterGun();

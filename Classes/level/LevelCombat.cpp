@@ -1151,8 +1151,6 @@ void Level::throwSnowBullet(int, const engine::Vec2&, const engine::Vec2&) {}
 void Level::treeListener(Tree1*, int) {}
 void Level::openGate(int, bool) {}
 void Level::closeGate(int) {}
-void Level::moveParallax() {}
-void Level::sensorShowPointer(const engine::Vec2&) {}
 
 // --- pooled objects ------------------------------------------------------------------------------------------------
 

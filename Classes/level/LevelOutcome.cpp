@@ -13,8 +13,10 @@
 #include "Classes/level/LevelState.h"
 #include "Classes/objects/CheckPoint.h"
 #include "Classes/objects/RobotMagneta.h"
+#include "Classes/ui/CoinCounter.h"
 #include "Classes/ui/Equipment.h"
 #include "Classes/ui/LiveIcon.h"
+#include "Classes/ui/WaterGunCounter.h"
 #include "engine/tilemap/TMXLayer.h"
 #include "engine/tilemap/TMXTiledMap.h"
 #include "framework/audio/MediaMap.h"
@@ -123,8 +125,11 @@ void Level::setInterlevel(const InterLevel& record) {
         hero->getInterLevelData(record);
         if (liveIcon) liveIcon->setLives(hero->getLives());
     }
+    if (coinCounter) coinCounter->setCount(record.coins);
     bulletType = record.bulletType;
-    if (waterGun) waterGun->setValue(std::clamp(record.waterGunFill * WATER_GUN_FULL, 0.0f, WATER_GUN_FULL));
+    if (waterGunCounter) waterGunCounter->setBulletType(bulletType);
+    // A fill that is not a number arrives empty.
+    setWGValue(record.waterGunFill);
     bagItems = record.items;
     coinBalance = record.coins;
     levelCoins = record.coinsCollected;
