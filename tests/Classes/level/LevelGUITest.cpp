@@ -20,8 +20,11 @@
 #include "Classes/ui/MissionIcon.h"
 #include "Classes/ui/Notification.h"
 #include "Classes/ui/PauseDialog.h"
+#include "engine/desktop/OffscreenBackend.h"
 #include "engine/label/Label.h"
+#include "engine/scene/Director.h"
 #include "engine/sprite/Scale9Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/Button.h"
 #include "tests/framework/app/RecordingApp.h"
@@ -214,6 +217,50 @@ TEST_F(LevelGUITest, AttackButtonFollowsTheWeaponAndTheThiefCountsTheCoinsDown) 
     EXPECT_TRUE(level->coinCounter->isCounting());
     driver.run(1.0f);
     EXPECT_EQ(level->coinCounter->getShownValue(), 20);
+}
+
+TEST_F(LevelGUITest, TheOffScreenPictureShowsThePiecesInTheirPlaces) {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("level.plist");
+    level = new GuiLevel(LevelConfig{"level01.tmx"});
+    app->changeScene(level);
+    level->initLevel(false);
+    driver.run(1.5f);  // past the entry curtain
+    // A fresh save holds no weapon: the attack button shows once one is held.
+    level->onHeroChangeWeapon(1);
+    auto backend = std::make_unique<engine::desktop::OffscreenBackend>(static_cast<int>(W), static_cast<int>(H));
+    engine::desktop::OffscreenBackend* picture = backend.get();
+    ASSERT_TRUE(picture->isReady());
+    engine::Director::getInstance()->setRenderBackend(std::move(backend));
+    driver.step(1);
+
+    // Colours of the generated sheet's HUD frames, at points of each piece
+    // clear of its marks.
+    struct Row {
+        const char* name;
+        engine::Vec2 at;
+        engine::Color4B colour;
+    };
+    const engine::Vec2 bag = level->bagButton->getPosition();
+    const engine::Vec2 life = level->liveIcon->getPosition();
+    const engine::Vec2 coin = level->coinCounter->getPosition();
+    const float coinIconX = coin.x - halfW(level->coinCounter) + 13;
+    const Row rows[] = {
+        {"pause", {34 - 18, H - 30}, {90, 90, 110, 255}},
+        {"life bar", {life.x + 6, life.y + 7}, {90, 200, 90, 255}},
+        {"coin icon", {coinIconX + 10, coin.y}, {240, 196, 40, 255}},
+        {"bag", bag, {130, 84, 46, 255}},
+        {"missions", {bag.x - 80 - 20, bag.y}, {150, 110, 60, 255}},
+        {"jump", {W - 70 - 35, 70}, {60, 150, 80, 255}},
+        {"attack", {W - 188 - 35, 70}, {170, 70, 50, 255}},
+        {"direction arrow", {135, 70}, {250, 240, 200, 255}},
+    };
+    for (const Row& row : rows) {
+        const engine::Color4B seen = picture->pixelAt(static_cast<int>(row.at.x), static_cast<int>(H - row.at.y));
+        EXPECT_NEAR(seen.r, row.colour.r, 8) << row.name;
+        EXPECT_NEAR(seen.g, row.colour.g, 8) << row.name;
+        EXPECT_NEAR(seen.b, row.colour.b, 8) << row.name;
+    }
+    engine::Director::getInstance()->setRenderBackend(nullptr);
 }
 
 }  // namespace

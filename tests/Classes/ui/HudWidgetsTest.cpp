@@ -10,6 +10,7 @@
 
 #include "Classes/ui/AntiFlameCounter.h"
 #include "Classes/ui/CoinCounter.h"
+#include "Classes/ui/GhostSensor.h"
 #include "Classes/ui/ItemCounter2.h"
 #include "Classes/ui/ItemCounterContainer.h"
 #include "Classes/ui/LanternButton.h"
@@ -278,6 +279,29 @@ TEST_F(HudWidgetsTest, NotificationsFadeByTheirOwnTimeOutAndTheRestMoveUp) {
     EXPECT_EQ(stack->getItems().size(), 1u);
     stack->clear();
     EXPECT_TRUE(stack->getItems().empty());
+}
+
+TEST_F(HudWidgetsTest, TwoSensorAlarmsBlinkSideBySideAndEndHidden) {
+    GhostSensor* sensor = GhostSensor::create();
+    stage->addOverlayChild(sensor);
+    driver.step(1);
+    sensor->alarm();
+    EXPECT_TRUE(sensor->getAlert()->isVisible());
+    driver.run(0.1f);
+    sensor->alarm();
+    struct Row {
+        float after;  // seconds after the first alarm
+        bool shown;
+    };
+    // First: off 0.2, on 0.4, off 0.6; second: on 0.1, off 0.3, on 0.5, off 0.7.
+    const Row rows[] = {{0.25f, false}, {0.35f, false}, {0.45f, true}, {0.55f, true}, {0.65f, false}, {0.75f, false}};
+    float at = 0.1f;
+    for (const Row& row : rows) {
+        driver.run(row.after - at);
+        at = row.after;
+        EXPECT_EQ(sensor->getAlert()->isVisible(), row.shown) << row.after;
+    }
+    EXPECT_EQ(sensor->getAlarmCount(), 2);
 }
 
 }  // namespace
