@@ -203,4 +203,18 @@ TEST_F(LevelMissionsTest, FiveOpenMissionsScroll) {
     EXPECT_FLOAT_EQ(scroll->getInnerContainerSize().height, 450);
 }
 
+TEST_F(LevelMissionsTest, TheMissionButtonPulsesOnlyWhileAMissionIsOpen) {
+    level->setMissionBtnHilite(0.5f);
+    driver.run(1.2f);
+    EXPECT_FLOAT_EQ(level->missionIcon->getScale(), 1) << "no open mission: the pulse waits";
+    level->addNewMission(1, 0, true, false);
+    driver.run(0.7f);
+    EXPECT_GT(level->missionIcon->getScale(), 1);
+    level->setMissionBtnHilite(0);
+    driver.run(1.5f);
+    EXPECT_FLOAT_EQ(level->missionIcon->getScale(), 1);
+    driver.run(1.5f);
+    EXPECT_FLOAT_EQ(level->missionIcon->getScale(), 1);
+}
+
 }  // namespace
