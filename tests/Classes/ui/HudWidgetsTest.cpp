@@ -10,7 +10,11 @@
 
 #include "Classes/ui/AntiFlameCounter.h"
 #include "Classes/ui/CoinCounter.h"
+#include "Classes/ui/CoinCounter2.h"
 #include "Classes/ui/GhostSensor.h"
+#include "Classes/ui/GunIndicator.h"
+#include "Classes/ui/IconBattery.h"
+#include "Classes/ui/IconPowerBank.h"
 #include "Classes/ui/ItemCounter2.h"
 #include "Classes/ui/ItemCounterContainer.h"
 #include "Classes/ui/LanternButton.h"
@@ -302,6 +306,49 @@ TEST_F(HudWidgetsTest, TwoSensorAlarmsBlinkSideBySideAndEndHidden) {
         EXPECT_EQ(sensor->getAlert()->isVisible(), row.shown) << row.after;
     }
     EXPECT_EQ(sensor->getAlarmCount(), 2);
+}
+
+TEST_F(HudWidgetsTest, CoinCounter2FillsTowardItsMaximumAndReportsItOnce) {
+    CoinCounter2* counter = CoinCounter2::create(10);
+    int reports = 0;
+    counter->setCallback([&](engine::Node*, int code, int) { reports += code == CoinCounter2::CODE_REACHED; });
+    struct Row {
+        int count;
+        float bar;
+        const char* shown;
+    };
+    const Row rows[] = {{3, 21.3f, "3"}, {7, 49.7f, "7"}, {12, 71, "10"}, {5, 71, "10"}};
+    for (const Row& row : rows) {
+        counter->setCount(row.count);
+        EXPECT_NEAR(counter->getBar()->getContentSize().width, row.bar, 1e-3) << row.count;
+        EXPECT_EQ(counter->getLabel()->getString(), row.shown) << row.count;
+    }
+    EXPECT_EQ(reports, 1);
+    CoinCounter2* none = CoinCounter2::create(0);
+    none->setCount(4);
+    EXPECT_EQ(none->getLabel()->getString(), "0");
+    EXPECT_FALSE(none->isReached());
+}
+
+TEST_F(HudWidgetsTest, ChargePicturesAndTheMaskedGunGauge) {
+    IconBattery* battery = IconBattery::create(0.4f);
+    EXPECT_FLOAT_EQ(battery->getValue(), 0.4f);
+    battery->setValue(-1);
+    EXPECT_FLOAT_EQ(battery->getValue(), 0);
+    battery->setValue(1.5f);
+    EXPECT_FLOAT_EQ(battery->getValue(), 1.5f);
+
+    IconPowerBank* bank = IconPowerBank::create(50);
+    bank->autorelease();
+    EXPECT_FLOAT_EQ(bank->getBar()->getScaleY(), 0.5f);
+
+    GunIndicator* gun = GunIndicator::create();
+    gun->setData(0.3f, 1);
+    EXPECT_FALSE(gun->getWaterBar()->isVisible());
+    EXPECT_TRUE(gun->getLavaBar()->isVisible());
+    gun->setData(0.6f, 2);
+    EXPECT_TRUE(gun->getLavaBar()->isVisible());
+    EXPECT_FLOAT_EQ(gun->getWaterBar()->getScaleX(), 0.6f);
 }
 
 }  // namespace
