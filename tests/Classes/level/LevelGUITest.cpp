@@ -173,6 +173,14 @@ TEST_F(LevelGUITest, ShownValuesFollowTheState) {
     }
 }
 
+TEST_F(LevelGUITest, TheLifeBarFollowsTheHerosHealth) {
+    driver.run(Hero::HIT_GAP + 0.05f);
+    EXPECT_FLOAT_EQ(level->liveIcon->getBar()->getScaleX(), 1);
+    ASSERT_TRUE(hero->attackedBy(nullptr, engine::Vec2(), 1, false));
+    EXPECT_FLOAT_EQ(level->liveIcon->getBar()->getScaleX(), hero->getHPValue());
+    EXPECT_LT(level->liveIcon->getBar()->getScaleX(), 1);
+}
+
 TEST_F(LevelGUITest, ButtonsActOnTouches) {
     auto centre = [](engine::Node* node) { return node->getPosition(); };
 
