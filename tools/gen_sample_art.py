@@ -568,6 +568,178 @@ FRAMES = [
     ("vase%d.png" % i, 40, 40, vase(colour))
      for i, colour in enumerate([RED, BLUE, GREEN, PURPLE, ORANGE, TAN], start=1)]
 
+
+# --- HUD frames (level HUD and on-screen buttons) -------------------------------
+# Kept in one block: each button has its "_down" frame, drawn darker.
+
+HUD_FRAME = (60, 44, 30, 230)
+HUD_EDGE = (200, 170, 110, 255)
+HUD_TEXT = (250, 240, 200, 255)
+
+
+def hud_panel(c):
+    c.rect(0, 0, c.width, c.height, HUD_FRAME)
+    c.frame(0, 0, c.width, c.height, HUD_EDGE, 2)
+
+
+def hud_round(face, edge, mark):
+    def draw(c):
+        r = min(c.width, c.height) / 2
+        c.circle(c.width / 2, c.height / 2, r - 1, edge)
+        c.circle(c.width / 2, c.height / 2, r - 4, face)
+        mark(c)
+    return draw
+
+
+def mark_arrow_up(c):
+    w, h = c.width, c.height
+    c.polygon([(w / 2, h * 0.25), (w * 0.72, h * 0.6), (w * 0.28, h * 0.6)], HUD_TEXT)
+
+
+def mark_stick(c):
+    w, h = c.width, c.height
+    c.polygon([(w * 0.3, h * 0.7), (w * 0.65, h * 0.25), (w * 0.72, h * 0.32), (w * 0.37, h * 0.77)], HUD_TEXT)
+
+
+def mark_ball(colour):
+    def draw(c):
+        c.circle(c.width / 2, c.height / 2, c.width / 5, colour)
+    return draw
+
+
+def mark_drop(c):
+    w, h = c.width, c.height
+    c.polygon([(w / 2, h * 0.2), (w * 0.7, h * 0.6), (w * 0.3, h * 0.6)], (110, 170, 240, 255))
+    c.circle(w / 2, h * 0.6, w * 0.2, (110, 170, 240, 255))
+
+
+def mark_pause(c):
+    w, h = c.width, c.height
+    c.rect(int(w * 0.32), int(h * 0.28), int(w * 0.12), int(h * 0.44), HUD_TEXT)
+    c.rect(int(w * 0.56), int(h * 0.28), int(w * 0.12), int(h * 0.44), HUD_TEXT)
+
+
+def mark_none(c):
+    pass
+
+
+def mark_scroll(c):
+    w, h = c.width, c.height
+    c.rect(int(w * 0.3), int(h * 0.25), int(w * 0.4), int(h * 0.5), (240, 230, 190, 255))
+    for i in range(3):
+        c.rect(int(w * 0.36), int(h * (0.34 + 0.12 * i)), int(w * 0.28), 2, BROWN_DARK)
+
+
+def darker(rgba, k=0.7):
+    return (int(rgba[0] * k), int(rgba[1] * k), int(rgba[2] * k), rgba[3])
+
+
+def hud_button(name, size, face, mark):
+    """The frame and its pressed "_down" frame."""
+    return [(name + ".png", size, size, hud_round(face, HUD_EDGE, mark)),
+            (name + "_down.png", size, size, hud_round(darker(face), darker(HUD_EDGE), mark))]
+
+
+def hud_bar(colour):
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, colour)
+        c.rect(0, 0, c.width, 2, (255, 255, 255, 120))
+    return draw
+
+
+def hud_heart(colour):
+    def draw(c):
+        c.circle(5, 6, 4, colour)
+        c.circle(11, 6, 4, colour)
+        c.polygon([(1, 7), (15, 7), (8, 15)], colour)
+    return draw
+
+
+def hud_icon(colour, inner=None):
+    def draw(c):
+        c.circle(c.width / 2, c.height / 2, c.width / 2 - 1, colour)
+        if inner:
+            c.circle(c.width / 2, c.height / 2, c.width / 4, inner)
+    return draw
+
+
+def hud_rect(colour, edge):
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, colour)
+        c.frame(0, 0, c.width, c.height, edge, 2)
+    return draw
+
+
+def hud_switch(on):
+    def draw(c):
+        c.rect(0, 6, c.width, c.height - 12, (90, 200, 90, 255) if on else (120, 120, 120, 255))
+        c.circle(c.width - 12 if on else 12, c.height / 2, 10, WHITE)
+    return draw
+
+
+def hud_lantern(c):
+    c.rect(9, 8, 14, 18, (250, 220, 120, 255))
+    c.frame(9, 8, 14, 18, BROWN_DARK, 2)
+    c.rect(13, 3, 6, 5, BROWN_DARK)
+
+
+def hud_dir(side):
+    """The three-picture direction control: both arrows, the pressed side lit."""
+    def draw(c):
+        c.circle(60, 60, 58, darker(HUD_FRAME, 1.0))
+        c.circle(60, 60, 58, HUD_EDGE, 55)
+        for s, tip in ((-1, 14), (1, 106)):
+            colour = (250, 220, 120, 255) if s == side else HUD_TEXT
+            c.polygon([(tip, 60), (60 + s * 16, 36), (60 + s * 16, 84)], colour)
+    return draw
+
+
+HUD_FRAMES = [
+    ("pause_btn.png", 56, 56, hud_round((90, 90, 110, 255), HUD_EDGE, mark_pause)),
+    ("bag2.png", 64, 64, bag),
+    ("mission_btn.png", 64, 64, hud_round((150, 110, 60, 255), HUD_EDGE, mark_scroll)),
+    ("mission_count_bg.png", 24, 24, hud_icon(RED)),
+    ("item_counter.png", 120, 44, hud_panel),
+    ("item_counter2.png", 130, 44, hud_panel),
+    ("item_counter_bar.png", 16, 10, hud_bar((90, 200, 90, 255))),
+    ("coin_counter.png", 28, 28, hud_icon(GOLD, GOLD_DARK)),
+    ("power.png", 28, 28, hud_icon((80, 160, 230, 255), (240, 240, 120, 255))),
+    ("live_icon.png", 30, 30, hud_heart(RED)),
+    ("heart_on.png", 16, 16, hud_heart(RED)),
+    ("heart_off.png", 16, 16, hud_heart((90, 60, 60, 255))),
+    ("anti_flame.png", 32, 32, hud_icon((240, 120, 30, 255), (250, 220, 120, 255))),
+    ("gun_indicator.png", 64, 60, hud_panel),
+    ("gun_indicator_water.png", 16, 10, hud_bar((90, 160, 240, 255))),
+    ("gun_indicator_lava.png", 16, 10, hud_bar((240, 110, 30, 255))),
+    ("gun_indicator_toxic.png", 16, 10, hud_bar((130, 220, 60, 255))),
+    ("ui_round_rect.png", 32, 32, hud_rect(HUD_FRAME, HUD_EDGE)),
+    ("items_lantern_counter.png", 32, 32, hud_lantern),
+    ("btn_on.png", 46, 30, hud_switch(True)),
+    ("btn_off.png", 46, 30, hud_switch(False)),
+    ("o2_on.png", 16, 16, hud_icon((200, 230, 255, 255), (120, 180, 240, 255))),
+    ("notification_bg.png", 40, 40, hud_rect((250, 245, 225, 240), HUD_EDGE)),
+    ("dir_btn.png", 70, 70, hud_round((120, 120, 140, 255), HUD_EDGE, mark_none)),
+    ("dir_btn_left.png", 40, 40, hud_icon((200, 200, 210, 180))),
+    ("dir_btn_right.png", 40, 40, hud_icon((200, 200, 210, 180))),
+    ("coin_counter2.png", 120, 56, hud_panel),
+    ("coin_counter2_bar.png", 16, 8, hud_bar(GOLD)),
+    ("gun_indicator_mask.png", 54, 10, hud_bar(WHITE)),
+    ("sensor_ui.png", 56, 56, hud_round((70, 80, 100, 255), HUD_EDGE, mark_none)),
+    ("sensor_ui1.png", 24, 24, hud_icon((90, 110, 90, 255))),
+    ("sensor_ui2.png", 24, 24, hud_icon((250, 60, 60, 255), (255, 200, 200, 255))),
+    ("dir_n_btn.png", 120, 120, hud_dir(0)),
+    ("dir_l_btn.png", 120, 120, hud_dir(-1)),
+    ("dir_r_btn.png", 120, 120, hud_dir(1)),
+] + hud_button("jump_btn", 100, (60, 150, 80, 255), mark_arrow_up) + \
+    hud_button("attack_btn", 100, (170, 70, 50, 255), mark_stick) + \
+    hud_button("fireball_btn", 100, (220, 120, 30, 255), mark_ball((255, 220, 80, 255))) + \
+    hud_button("bomb_btn", 100, (60, 60, 70, 255), mark_ball(BLACK)) + \
+    hud_button("reload_btn", 100, (70, 120, 190, 255), mark_drop)
+
+FRAMES += HUD_FRAMES
+
+# --- end of HUD frames ------------------------------------------------------------
+
 SHEET_WIDTH = 512
 PADDING = 2
 

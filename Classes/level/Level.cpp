@@ -113,15 +113,17 @@ void Level::setId(int stage, int level) {
 
 InterLevel& Level::getInterLevel() {
     // The mirror of setInterlevel: what the next map takes over.
-    constexpr float WATER_GUN_FULL = 100;
     const Equipment* bank = getEquipment(Equipment::TYPE_POWER_BANK);
-    interLevel.powerBankCharge = bank ? static_cast<int32_t>(bank->value) : 0;
+    // Without a power bank the record keeps the charge it carries.
+    if (bank) interLevel.powerBankCharge = static_cast<int32_t>(bank->value);
     interLevel.items = bagItems;
     interLevel.coins = coinBalance;
     interLevel.coinsCollected = levelCoins;
-    interLevel.waterGunFill = waterGun ? waterGun->getValue() / WATER_GUN_FULL : 0;
-    interLevel.bulletType = bulletType;
+    interLevel.waterGunFill = getWGValue();
     if (hero) hero->setInterLevelData(interLevel);
+    // The hero writes its reload liquid into the same field; the liquid loaded
+    // in the gun is the level's and is what the next map must get.
+    interLevel.bulletType = bulletType;
     return interLevel;
 }
 int Level::getMode() { return 0; }
@@ -129,7 +131,6 @@ void Level::onBeforeTalking(NPC*) {}
 void Level::onAfterTalking(NPC*) {}
 void Level::onAfterRead(Newspaper*) {}
 void Level::onAfterTalkingWithAnswer(NPC*, bool) {}
-void Level::onHeroChangeWeapon(int) {}
 void Level::onHeroStartReloadWater() {}
 void Level::onEnemyDied(Enemy*) {}
 void Level::onEnemyActivated(Enemy*) {}
@@ -142,13 +143,11 @@ bool Level::isAllowUseEquipment(int) { return true; }
 void Level::onStickHitEnemy(Enemy*) {}
 void Level::onAfterItemUse(int) {}
 void Level::onEquipmentActivated(int) {}
-void Level::updateCoinCounter() {}
 void Level::onEnemyAttacked(Enemy*) {}
 void Level::onMagnetaHitCoin() {}
 void Level::checkLaserCollision() {}
 void Level::onBlueCoinThrown(CoinBlue*) {}
 void Level::checkSandCollision() {}
-void Level::createGUI() {}
 void Level::onWatergunIndicatorAdded(WaterGunCounter*) {}
 
 // --- redefined world and screen hooks -------------------------------------------------
@@ -168,15 +167,12 @@ void Level::onExit() {
 
 // --- frame loop ---------------------------------------------------------------------------------
 
-
 // --- controls and hero actions ----------------------------------------------------------------------
-
-void Level::heroStroom() {}
 
 // --- hero damage --------------------------------------------------------------------------------------
 
-
-// --- message handlers ------------------------------------------------------------------------------------------------------------------------
+// --- message handlers
+// ------------------------------------------------------------------------------------------------------------------------
 
 void Level::onNpcMessage(Entity* entity, int code) {
     auto* npc = dynamic_cast<NPC*>(entity);

@@ -82,12 +82,15 @@ class HeroStickObj;
 class IceFloor;
 class ItemCounterContainer;
 class JoyStick;
+class ItemCounter2;
 class LanternButton;
 class LevelState;
 class LiveIcon;
 class MiniQuest;
 class MissionDialog;
 class MissionIcon;
+class NewMissionDialog;
+class Notification;
 class Newspaper;
 class NPC;
 class NPCDialog;
@@ -222,8 +225,7 @@ public:
     /// Empty; runs after `onAfterTalking` only for a yes answer.
     virtual void onAfterTalkingWithAnswer(NPC* npc, bool yes);
     /// Pauses the level and opens a full-screen thought screen.
-    virtual void showThinkScreen(int id, const std::vector<std::string>& texts,
-                                 const std::vector<std::string>& images);
+    virtual void showThinkScreen(int id, const std::vector<std::string>& texts, const std::vector<std::string>& images);
     virtual void hideThinkScreen(int id);
     /// The hero's stick hit an entity.
     virtual void onStickHit(Entity* entity);
@@ -435,6 +437,8 @@ public:
     void onAnimationEnd();
     void addMissionCompleted(int id, bool flag);
     void addMissionCompleted2(int id);
+    /// The mission badge shows the number of open missions.
+    void updateMissionBadge();
     void skipLevel();
     void skipLevel2();
     void teleportHeroToFinish();
@@ -510,8 +514,8 @@ public:
     void heroThrowBomb2();
     void bombCallback(Entity* bomb, int code);
     void addExplosion(float x, float y, float scale);
-    void throwDust(int look, const engine::Vec2& position, float spreadX, float spreadY,
-                   const engine::Vec2& velocity, int count);
+    void throwDust(int look, const engine::Vec2& position, float spreadX, float spreadY, const engine::Vec2& velocity,
+                   int count);
     /// Hurts an attackable hero within the radius (px) and explodes every TNT in it.
     void explosionAttack(float x, float y, float radius, float maxDamage, float minDamage, const engine::Vec2& push);
     void stoneBreak(Entity* stone);
@@ -577,7 +581,8 @@ public:
     void addWGValue(float delta);
     bool isHeroAbleToReloadWater();
     bool isHeroAbleToReloadLava();
-    void consumePBPower(float rate, float time);
+    /// Drains rate x time of a full charge (rate per second); true while charge is left.
+    bool consumePBPower(float rate, float time);
     void animateLampRecharge(float from, const engine::Vec2& position);
     void chargePowerBank(float charge);
     void clearWaterGun();
@@ -765,23 +770,26 @@ protected:
     bool missionHilite = false;
     float missionHilitePeriod = 0;
     float missionHiliteTimer = 0;
-    engine::Node* notification = nullptr;
+    Notification* notification = nullptr;
     O2Indicator* airIndicator = nullptr;
     engine::Node* shade = nullptr;
     PauseDialog* pauseDialog = nullptr;
     FailedDialog* failedDialog = nullptr;
     SuccessDialog* successDialog = nullptr;
     MissionDialog* missionDialog = nullptr;
-    engine::Node* newMissionDialog = nullptr;
+    NewMissionDialog* newMissionDialog = nullptr;
+    /// The mission most recently opened by `addNewMission`.
+    int pendingMission = 0;
     NPCDialog* npcDialog = nullptr;
     engine::Node* signPanel = nullptr;
     engine::Node* newspaperPanel = nullptr;
     Newspaper* readingNewspaper = nullptr;
     engine::Node* thinkScreen = nullptr;
-    engine::Node* powerBankBar = nullptr;
+    ItemCounter2* powerBankBar = nullptr;
     LanternButton* lanternButton = nullptr;
     GhostSensor* sensorGauge = nullptr;
-    engine::Node* antiFlameIndicator = nullptr;
+    AntiFlameCounter* antiFlameIndicator = nullptr;
+    engine::Node* pauseButton = nullptr;
     engine::Node* bagButton = nullptr;
     engine::Node* jumpButton = nullptr;
     engine::Node* attackButton = nullptr;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/app/Util.h"
 #include "Classes/enemies/Enemy.h"
 #include "Classes/enemies/Enemy10.h"
 #include "Classes/enemies/Enemy1Laser.h"
@@ -32,7 +33,6 @@
 #include "Classes/hero/HeroStickObj.h"
 #include "Classes/hero/PickableItem.h"
 #include "Classes/hero/Weapon.h"
-#include "Classes/app/Util.h"
 #include "Classes/level/Level.h"
 #include "Classes/objects/Bullet.h"
 #include "Classes/objects/BulletLava.h"
@@ -63,8 +63,9 @@
 #include "Classes/objects/RobotMagneta.h"
 #include "Classes/objects/Spider.h"
 #include "Classes/objects/TNT.h"
-#include "Classes/objects/WaterDropItem.h"
 #include "Classes/objects/WaterDeep.h"
+#include "Classes/objects/WaterDropItem.h"
+#include "Classes/ui/CoinCounter.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Random.h"
 #include "engine/label/Label.h"
@@ -302,9 +303,7 @@ std::vector<float> coinAngles(int n) {
     return angles;
 }
 
-engine::Vec2 coinThrow(float degrees) {
-    return rotate(engine::Vec2(0, COIN_THROW_SPEED), degrees * GAME_PI / 180);
-}
+engine::Vec2 coinThrow(float degrees) { return rotate(engine::Vec2(0, COIN_THROW_SPEED), degrees * GAME_PI / 180); }
 
 /// Particles from a file, or empty ones when the file is missing, so that
 /// the shot that carries them still flies.
@@ -427,8 +426,8 @@ void Level::enemyListener(Enemy* enemy, int code) {
             }
             break;
         case Enemy::MSG_BUBBLE:
-            addBubble(at, engine::Vec2(engine::random(-BUBBLE_VX, BUBBLE_VX),
-                                       engine::random(BUBBLE_VY_MIN, BUBBLE_VY_MAX)));
+            addBubble(
+                at, engine::Vec2(engine::random(-BUBBLE_VX, BUBBLE_VX), engine::random(BUBBLE_VY_MIN, BUBBLE_VY_MAX)));
             break;
         default:
             break;
@@ -510,7 +509,8 @@ void Level::enemyListener(Enemy* enemy, int code) {
         case Enemy::KUNTI_WALL_DIVE:
             if (code == MSG_KUNTI_WALL_KNIFE_1 || code == MSG_KUNTI_WALL_KNIFE_2 || code == MSG_KUNTI_WALL_KNIFE_3) {
                 const float speed = kind == Enemy::KUNTI_WALL ? WALL_KNIFE_SPEED : WALL_DIVE_KNIFE_SPEED;
-                engine::Vec2 v = (hero ? unit(hero->getPosition() - at) : engine::Vec2(right ? 1.0f : -1.0f, 0)) * speed;
+                engine::Vec2 v =
+                    (hero ? unit(hero->getPosition() - at) : engine::Vec2(right ? 1.0f : -1.0f, 0)) * speed;
                 if (code == MSG_KUNTI_WALL_KNIFE_1) v = rotate(v, WALL_KNIFE_TURN);
                 if (code == MSG_KUNTI_WALL_KNIFE_3) v = rotate(v, -WALL_KNIFE_TURN);
                 auto* knife = new Knife(enemy, v);
@@ -530,12 +530,13 @@ void Level::enemyListener(Enemy* enemy, int code) {
             } else if (code == MSG_SKELETON_FIRE_OUT) {
                 // The delayer may outlive the enemy's place in the world: hold it.
                 enemy->retain();
-                getDelayer()->addDelay(FIRE_OUT_DELAY,
-                                       [this, enemy]() {
-                                           if (darkLayer) darkLayer->removeEntity(enemy);
-                                           enemy->release();
-                                       },
-                                       -1);
+                getDelayer()->addDelay(
+                    FIRE_OUT_DELAY,
+                    [this, enemy]() {
+                        if (darkLayer) darkLayer->removeEntity(enemy);
+                        enemy->release();
+                    },
+                    -1);
             }
             break;
         case Enemy::GENDRUWO:
@@ -610,7 +611,7 @@ void Level::enemyListener(Enemy* enemy, int code) {
                     const int stolen = std::min(n, coinBalance);
                     coinBalance -= stolen;
                     levelCoins = std::max(0, levelCoins - stolen);
-                    updateCoinCounter();
+                    if (coinCounter) coinCounter->countTo(coinBalance);
                     if (thief) thief->onStoleCoins();
                 }
             }
@@ -626,12 +627,13 @@ void Level::enemyListener(Enemy* enemy, int code) {
                     addChild(shadow);
                     shadow->runAction(engine::FadeOut::create(SHADOW_FADE));
                     shadow->retain();
-                    getDelayer()->addDelay(SHADOW_LIFE,
-                                           [shadow]() {
-                                               shadow->removeFromParent();
-                                               shadow->release();
-                                           },
-                                           -1);
+                    getDelayer()->addDelay(
+                        SHADOW_LIFE,
+                        [shadow]() {
+                            shadow->removeFromParent();
+                            shadow->release();
+                        },
+                        -1);
                 }
             } else if (code == MSG_BUTO_FART) {
                 engine::ParticleSystemQuad* particles = makeParticles(FART_PARTICLES);
@@ -1149,8 +1151,6 @@ void Level::throwSnowBullet(int, const engine::Vec2&, const engine::Vec2&) {}
 void Level::treeListener(Tree1*, int) {}
 void Level::openGate(int, bool) {}
 void Level::closeGate(int) {}
-void Level::moveParallax() {}
-void Level::sensorShowPointer(const engine::Vec2&) {}
 
 // --- pooled objects ------------------------------------------------------------------------------------------------
 
@@ -1181,7 +1181,6 @@ engine::Vec2 splashVelocity(float shotVX) {
     const float angle = engine::random(-SPLASH_CONE, SPLASH_CONE) * GAME_PI / 180;
     return engine::Vec2(back * SPLASH_SPEED * std::cos(angle), SPLASH_SPEED * std::sin(angle));
 }
-
 
 }  // namespace
 

@@ -2,14 +2,18 @@
 // checks the phase itself, so buttons and keys need no guards of their own.
 #include <algorithm>
 
+#include "Classes/enemies/Enemy.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/JoyStick.h"
 #include "Classes/hero/Weapon.h"
 #include "Classes/level/Level.h"
 #include "Classes/level/LevelEvent.h"
 #include "Classes/objects/Door.h"
+#include "Classes/ui/ItemCounter2.h"
+#include "Classes/ui/MissionDialog.h"
 #include "engine/input/Events.h"
 #include "framework/audio/MediaMap.h"
+#include "framework/physics/EntityType.h"
 
 namespace {
 
@@ -27,6 +31,11 @@ constexpr float FALL_PROBE_MAX = 14;
 constexpr float FALL_PROBE_PRECISION = 0.04f;
 constexpr float RACKET_CHARGE_PER_SWING = 7.5f;
 constexpr float VANISH_SECONDS = 10;
+constexpr float FULL_CHARGE = 100;
+constexpr float STROOM_CHARGE = 5;
+/// Active enemies nearer than this (px) to a discharging hero are hit.
+constexpr float STROOM_RANGE = 384;
+constexpr float STROOM_PUSH = 400;
 
 void playSound(const char* name) {
     if (MediaMap* media = MediaMap::getInstance()) media->playSound(name, 1, 0);
@@ -138,6 +147,14 @@ void Level::onBackPressed() {
         hideNewspaper();
         return;
     }
+    if (bag) {
+        closeItems(false);
+        return;
+    }
+    if (missionDialog) {
+        if (missionDialog->close()) hideMissionDialog();
+        return;
+    }
     if (phase == LevelPhase::PLAYING) pauseLevel(true, false, true);
 }
 
@@ -163,6 +180,7 @@ void Level::heroAttack() {
         Equipment* bank = getEquipment(Equipment::TYPE_POWER_BANK);
         if (bank != nullptr && bank->value > 0) {
             bank->value = std::max(bank->value - RACKET_CHARGE_PER_SWING, 0.0f);
+            if (powerBankBar) powerBankBar->setValue(bank->value / FULL_CHARGE);
             playSound("hero_racket");
         }
         if (bank == nullptr || bank->value <= 0) changeWeapon(Weapon::STICK);
@@ -200,3 +218,23 @@ void Level::heroTurnOffLamp() {
 }
 
 void Level::onHeroSwitchLamp(bool) {}
+
+void Level::heroStroom() {
+    if (hero == nullptr || !hero->isOnGround()) return;
+    hero->startStroom();
+    playSound("abs-stroom.ogg");
+    // Without a power bank the strike costs nothing; the charge never goes below 0.
+    if (Equipment* bank = getEquipment(Equipment::TYPE_POWER_BANK)) {
+        bank->value = std::max(bank->value - STROOM_CHARGE, 0.0f);
+        if (powerBankBar) powerBankBar->setValue(bank->value / FULL_CHARGE);
+    }
+    const engine::Vec2 at = hero->getPosition();
+    for (Entity* e : std::vector<Entity*>(getEntityList())) {
+        if (e->getType() != EntityType::ENEMY) continue;
+        auto* enemy = static_cast<Enemy*>(e);
+        if ((enemy->getPosition() - at).lengthSquared() >= STROOM_RANGE * STROOM_RANGE || !enemy->isActivated())
+            continue;
+        const float push = enemy->getPositionX() > at.x ? STROOM_PUSH : -STROOM_PUSH;
+        enemy->attackedBy(hero, engine::Vec2(push, STROOM_PUSH), 1, engine::Vec2());
+    }
+}

@@ -16,11 +16,15 @@
 
 #include "Classes/app/Util.h"
 #include "Classes/data/GData.h"
+#include "Classes/data/RecordField.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/PickableItem.h"
 #include "Classes/hero/PickableItemAnim.h"
+#include "Classes/level/LampChargeAnim.h"
 #include "Classes/objects/Coin.h"
 #include "Classes/objects/DarkLayer.h"
+#include "Classes/ui/ItemCounter2.h"
+#include "Classes/ui/WaterGunCounter.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
@@ -46,6 +50,7 @@ constexpr float BAG_PULSE_DELAY = 0.5f;
 constexpr float BAG_PULSE_SCALE = 1.25f;
 constexpr float BAG_PULSE_TIME = 0.2f;
 constexpr float FULL_CHARGE = 100;
+constexpr float LAMP_CHARGE_LIGHT_SCALE = 5;
 constexpr int BLUE_COIN_WORTH = 3;
 /// A blue coin's three fly-offs: straight up and this far (rad) to either side.
 constexpr float FLY_OFF_ANGLE = 0.785f;
@@ -323,12 +328,21 @@ void Level::loadEquipments() {
     equipment.clear();
     for (const std::string& text : Util::split(GData::getInstance()->getEquipments(), "|")) {
         std::vector<std::string> fields = Util::split(text, ",");
-        int kind = fields.empty() ? 0 : Util::parseInt(fields[0]);
+        int kind = 0;
+        float value = 0;
+        if (fields.size() < 2) {
+            logSkipped("equipment", text, "fewer than two fields");
+            continue;
+        }
+        if (!RecordField::readInt(fields[0], &kind) || !RecordField::readFloat(fields[1], &value)) {
+            logSkipped("equipment", text, "a field is not a number");
+            continue;
+        }
         if (!isKnownEquipment(kind)) {
             logSkipped("equipment", text, "unknown equipment");
             continue;
         }
-        equipment.emplace_back(kind, fieldFloat(fields, 1));
+        equipment.emplace_back(kind, value);
     }
 }
 
@@ -363,14 +377,26 @@ bool Level::isHeroAbleToReloadLava() {
     return isPointInLava(engine::Vec2(hero->getPositionX() + dx, hero->getBottom() + RELOAD_LAVA_DY));
 }
 
-void Level::consumePBPower(float rate, float time) {
+bool Level::consumePBPower(float rate, float time) {
     Equipment* bank = getEquipment(Equipment::TYPE_POWER_BANK);
-    if (bank == nullptr || powerBankBar == nullptr) return;
-    float fraction = bank->value / FULL_CHARGE - rate * time;
+    if (bank == nullptr || powerBankBar == nullptr) return false;
+    const float fraction = bank->value / FULL_CHARGE - rate * time;
     bank->value = fraction <= 0 ? 0 : fraction * FULL_CHARGE;
+    powerBankBar->setValue(std::max(fraction, 0.0f));
+    return fraction > 0;
 }
 
-void Level::animateLampRecharge(float, const engine::Vec2&) {}
+void Level::animateLampRecharge(float, const engine::Vec2& position) {
+    const Equipment* lantern = getEquipment(Equipment::TYPE_LANTERN);
+    if (lantern == nullptr) return;
+    auto* anim = new LampChargeAnim(0, std::max(lantern->value, 0.0f));
+    anim->setPosition(position);
+    addEntity(anim);
+    if (darkLayer != nullptr) {
+        darkLayer->addEntity(anim, LAMP_CHARGE_LIGHT_SCALE, engine::Sprite::create("images/char_light.png"), false,
+                             nullptr);
+    }
+}
 
 void Level::chargePowerBank(float charge) {
     playSound("charge");
@@ -381,7 +407,10 @@ void Level::chargePowerBank(float charge) {
 }
 
 void Level::clearWaterGun() {
-    if (Weapon* gun = getWeapon(Weapon::WATER_GUN)) gun->setValue(0);
+    Weapon* gun = getWeapon(Weapon::WATER_GUN);
+    if (gun == nullptr) return;
+    gun->setValue(0);
+    if (waterGunCounter != nullptr) waterGunCounter->setValue(0);
 }
 
 void Level::clearPowerBank() {

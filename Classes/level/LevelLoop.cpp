@@ -23,6 +23,7 @@
 #include "Classes/objects/Door.h"
 #include "Classes/objects/Knife.h"
 #include "Classes/objects/RobotMagneta.h"
+#include "Classes/ui/ItemCounter2.h"
 #include "Classes/ui/O2Indicator.h"
 #include "Classes/ui/WaterGunCounter.h"
 #include "engine/actions/ActionEase.h"
@@ -231,6 +232,7 @@ void Level::stepLampDrain(float t) {
     }
     const float fraction = bank->value / FULL_CHARGE - t / LAMP_SECONDS;
     bank->value = fraction <= 0 ? 0 : fraction * FULL_CHARGE;
+    if (powerBankBar != nullptr) powerBankBar->setValue(std::max(fraction, 0.0f));
     if (fraction <= 0) hero->setUseLamp(false);
 }
 
@@ -329,6 +331,7 @@ void Level::stepGhostSensor(float t) {
     if (bank != nullptr && powerBankBar != nullptr) {
         const float fraction = bank->value / FULL_CHARGE - t / SENSOR_SECONDS;
         bank->value = fraction <= 0 ? 0 : fraction * FULL_CHARGE;
+        powerBankBar->setValue(std::max(fraction, 0.0f));
         drained = fraction <= 0;
     }
     if (!drained) return;

@@ -22,11 +22,13 @@
 #include "Classes/objects/Glue.h"
 #include "Classes/objects/QuickSand.h"
 #include "Classes/objects/RobotMagneta.h"
+#include "Classes/ui/CoinCounter.h"
 #include "Classes/ui/DialogBox.h"
 #include "Classes/ui/Equipment.h"
 #include "Classes/ui/FailedDialog.h"
 #include "Classes/ui/LiveIcon.h"
 #include "Classes/ui/SuccessDialog.h"
+#include "Classes/ui/WaterGunCounter.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/label/Label.h"
@@ -294,8 +296,11 @@ void Level::setInterlevel(const InterLevel& record) {
         hero->getInterLevelData(record);
         if (liveIcon) liveIcon->setLives(hero->getLives());
     }
+    if (coinCounter) coinCounter->setCount(record.coins);
     bulletType = record.bulletType;
-    if (waterGun) waterGun->setValue(std::clamp(record.waterGunFill * WATER_GUN_FULL, 0.0f, WATER_GUN_FULL));
+    if (waterGunCounter) waterGunCounter->setBulletType(bulletType);
+    // A fill that is not a number arrives empty.
+    setWGValue(record.waterGunFill);
     bagItems = record.items;
     coinBalance = record.coins;
     levelCoins = record.coinsCollected;
@@ -309,14 +314,6 @@ void Level::closeItems(bool) {}
 void Level::cancelItems() {}
 void Level::saveBag() {}
 bool Level::depositHaveItem(int) { return false; }
-void Level::showMissionDialog() {}
-void Level::hideMissionDialog() {}
-void Level::addNewMission(int, float, bool, bool) {}
-void Level::addNewMission2(int) {}
-void Level::hideNewMissionDialog() {}
-void Level::onAnimationEnd() {}
-void Level::addMissionCompleted(int, bool) {}
-void Level::addMissionCompleted2(int) {}
 void Level::skipLevel() {
     if (!hero) return;
     if (Lang::getInstance()->getLang() != 1) {

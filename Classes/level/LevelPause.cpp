@@ -159,8 +159,6 @@ void Level::quitLevel(int arg) {
     data->setActiveRobotID(0);
 }
 
-void Level::onMusicCompleted(int) {}
-
 void Level::playMusic(bool loop) {
     if (isSilent(currentMusic)) return;
     if (MediaMap* media = MediaMap::getInstance()) musicId = media->playMusic(currentMusic, loop);

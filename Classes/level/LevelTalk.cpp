@@ -1,4 +1,4 @@
-// Talking characters, signs, newspapers, thought screens and the HUD refresh.
+// Talking characters, signs, newspapers and thought screens.
 //
 // Every reading panel and dialog is read over a paused level: opening pauses
 // (without the pause dialog), closing resumes, and the panel leaves the HUD
@@ -29,7 +29,6 @@ namespace {
 
 constexpr float MEET_HEIGHT = 150;
 constexpr float MEET_WIDTH = 100;
-constexpr float LANTERN_GAP = 12;
 
 /// A full-screen panel: a black backing of the screen size, named for what it shows.
 engine::Node* makePanel(float width, float height, const std::string& name) {
@@ -38,10 +37,6 @@ engine::Node* makePanel(float width, float height, const std::string& name) {
     panel->setContentSize(engine::Size(width, height));
     panel->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 200), width, height));
     return panel;
-}
-
-void setLabel(engine::Node* node, int value) {
-    if (auto* label = dynamic_cast<engine::Label*>(node)) label->setString(std::to_string(value));
 }
 
 }  // namespace
@@ -57,8 +52,7 @@ void Level::setHudShown(bool shown) {
         hudHiddenNodes.clear();
         return;
     }
-    const engine::Node* open[] = {shade,        curtain,         pleaseWaitNode, signPanel,
-                                  newspaperPanel, thinkScreen, npcDialog};
+    const engine::Node* open[] = {shade, curtain, pleaseWaitNode, signPanel, newspaperPanel, thinkScreen, npcDialog};
     for (engine::Node* child : hud->getChildren()) {
         if (!child->isVisible() || std::find(std::begin(open), std::end(open), child) != std::end(open)) continue;
         if (child->getLocalZOrder() >= PLEASE_WAIT_Z) continue;
@@ -107,7 +101,8 @@ void Level::checkMeetNPC() {
     const float heroX = hero->getPositionX();
     for (NPC* npc : npcs) {
         if (!npc->isEnable()) continue;
-        if (std::fabs(npc->getBottom() - heroFeet) < MEET_HEIGHT && std::fabs(npc->getPositionX() - heroX) < MEET_WIDTH) {
+        if (std::fabs(npc->getBottom() - heroFeet) < MEET_HEIGHT &&
+            std::fabs(npc->getPositionX() - heroX) < MEET_WIDTH) {
             npc->meetHero();
             return;
         }
@@ -198,75 +193,9 @@ void Level::removeNPC(const std::string& name) {
     }
 }
 
-void Level::refreshGUI() {
-    updateCoinCounter();
-    if (waterGunCounter) waterGunCounter->setValue(getWGValue());
-    if (missionIcon) missionIcon->setCount(static_cast<int>(MissionData::getInstance()->getEntries().size()));
-    if (powerBankBar) {
-        const Equipment* bank = getEquipment(Equipment::TYPE_POWER_BANK);
-        // The bar is a plain node until the HUD has a gauge class for it.
-        powerBankBar->setVisible(bank != nullptr);
-    }
-    if (fireballButton && hero) {
-        setLabel(fireballCountLabel, hero->getFireballCount());
-        fireballButton->setVisible(hero->getFireballCount() != 0);
-    }
-    if (bombButton && hero) {
-        setLabel(bombCountLabel, hero->getBombCount());
-        bombButton->setVisible(hero->getBombCount() != 0);
-    }
-    if (hero && liveIcon) liveIcon->setLives(hero->getLives());
-    if (coinCounter) updateCoinCounter();
-}
-
 void Level::checkReadHelp() {
     GData* data = GData::getInstance();
     Settings::useReadHelp = !data->isVillageStartCompleted() && !data->isMissionAlreadyCompleted(1);
 }
 
-void Level::showLanternButton() {
-    const Equipment* bank = getEquipment(Equipment::TYPE_POWER_BANK);
-    if (!lanternButton) {
-        if (!getEquipment(Equipment::TYPE_LANTERN) || !bank || bank->value <= 0) return;
-        lanternButton = LanternButton::create(hero && hero->isUsingLamp());
-        if (powerBankBar) {
-            const float x = powerBankBar->getPositionX() + powerBankBar->getContentSize().width / 2 +
-                            lanternButton->getContentSize().width / 2 + LANTERN_GAP;
-            lanternButton->setPosition(x, powerBankBar->getPositionY());
-        }
-        lanternButton->setCallback([this](engine::Node*, int code, int) {
-            if (code == LanternButton::CODE_ON) {
-                heroTurnOnLamp();
-            } else if (code == LanternButton::CODE_OFF && hero) {
-                if (!hero->isFrozen() && !hero->isOnFire() && !hero->isGlued() && !hero->isSlip())
-                    hero->setUseLamp(false);
-            }
-        });
-        addOverlayChild(lanternButton);
-    }
-    if (!bank || bank->value <= 0) {
-        removeLater(lanternButton);
-        lanternButton = nullptr;
-        return;
-    }
-    lanternButton->setON(hero && hero->isUsingLamp());
-}
-
-void Level::hideLanternButton() {
-    if (!lanternButton) return;
-    removeLater(lanternButton);
-    lanternButton = nullptr;
-}
-
-void Level::showNotification(const std::string&, const std::string&, float) {}
-void Level::clearNotification() {}
 void Level::setLayerVisible(const std::string&, bool) {}
-
-void Level::setMissionBtnHilite(float seconds) {
-    if (seconds > 0) {
-        missionHilite = true;
-        missionHilitePeriod = missionHiliteTimer = seconds;
-    } else {
-        missionHilite = false;
-    }
-}

@@ -1,49 +1,58 @@
 #include "Classes/ui/AntiFlameCounter.h"
 
-#include "Classes/app/Picture.h"
+#include <cmath>
+#include <string>
+
+#include "Classes/ui/HudPicture.h"
+#include "Classes/ui/ItemCounter.h"
+#include "engine/label/Label.h"
 #include "engine/sprite/Sprite.h"
 
 namespace {
-/// The icon's place (px from the middle) and size when the sheet lacks it;
-/// the widget keeps the size of the HUD counters' frame for stacking.
-constexpr float ICON_X = -30;
-constexpr float ICON_SIZE = 32;
-constexpr float FRAME_WIDTH = 120;
-constexpr float FRAME_HEIGHT = 48;
+
+constexpr float ICON_BOX = 32;
+constexpr float LABEL_DX = 20;
+constexpr float LABEL_DY = -15;
+const engine::Color4B TIME_COLOUR(238, 238, 174, 255);
+
+std::string twoDigits(long long n) { return (n <= 9 ? "0" : "") + std::to_string(n); }
+
 }  // namespace
 
 AntiFlameCounter* AntiFlameCounter::create(float seconds) {
     auto* counter = new AntiFlameCounter();
     counter->init();
-    counter->time_ = seconds;
     counter->autorelease();
+    counter->setup(nullptr, TYPE);
+    // Only the frame's size stays: this counter draws its own look and takes no taps.
+    counter->removeAllChildren();
+    counter->bar_ = nullptr;
+    engine::Sprite* icon = HudPicture::frame("anti_flame.png", engine::Size(ICON_BOX, ICON_BOX));
+    icon->setPositionX(ICON_X);
+    counter->addChild(icon);
+    counter->timeLabel_ = engine::Label::createWithTTF("00:00", ItemCounter::FONT, FONT_SIZE);
+    counter->timeLabel_->setTextColor(TIME_COLOUR);
+    counter->timeLabel_->setAnchorPoint(engine::Vec2(0, 0));
+    counter->timeLabel_->setPosition(icon->getPositionX() + LABEL_DX, icon->getPositionY() + LABEL_DY);
+    counter->addChild(counter->timeLabel_);
+    counter->setTime(seconds);
+    counter->scheduleUpdate();
     return counter;
 }
 
-void AntiFlameCounter::onEnter() {
-    NodeCB::onEnter();
-    scheduleUpdate();
+void AntiFlameCounter::setTime(float seconds) {
+    time_ = seconds;
+    const double rounded = static_cast<double>(seconds) + 0.5;
+    // A damaged value must not reach the integer casts.
+    if (!(rounded > -1e9 && rounded < 1e9)) return;
+    const auto minutes = static_cast<long long>(rounded / 60);
+    const auto rest = static_cast<long long>(std::fmod(rounded, 60.0));
+    timeLabel_->setString(twoDigits(minutes) + " : " + twoDigits(rest));
 }
 
 void AntiFlameCounter::update(float dt) {
-    if (!started_) {
-        started_ = true;
-        tickTimer_ = TICK;
-        call(MSG_TICK, 0);
-        return;
-    }
     tickTimer_ -= dt;
-    if (tickTimer_ > 0) return;
-    tickTimer_ += TICK;
+    if (tickTimer_ >= 0) return;
+    tickTimer_ = TICK;
     call(MSG_TICK, 0);
-}
-
-bool AntiFlameCounter::init() {
-    if (!NodeCB::init()) return false;
-    engine::Sprite* frame = Picture::frame("item_counter2.png", engine::Size(FRAME_WIDTH, FRAME_HEIGHT));
-    setContentSize(frame->getContentSize());
-    engine::Sprite* icon = Picture::frame("anti_flame.png", engine::Size(ICON_SIZE, ICON_SIZE));
-    icon->setPositionX(ICON_X);
-    addChild(icon);
-    return true;
 }

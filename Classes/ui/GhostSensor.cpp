@@ -1,18 +1,12 @@
 #include "Classes/ui/GhostSensor.h"
 
-#include "Classes/app/Picture.h"
+#include "Classes/ui/HudPicture.h"
 #include "engine/sprite/Sprite.h"
-
-#include "engine/actions/ActionInterval.h"
 #include "framework/audio/MediaMap.h"
 
 namespace {
-constexpr float BLINK_TIME = 0.4f;
-constexpr int BLINKS = 2;
-/// The gauge's size (px) when the sheet lacks its frames, and the lamp's lift.
-constexpr float BASE_SIZE = 48;
-constexpr float LAMP_SIZE = 24;
-constexpr float LAMP_Y = 6;
+constexpr float BASE_BOX = 56;
+constexpr float LIGHT_BOX = 24;
 }  // namespace
 
 GhostSensor* GhostSensor::create() {
@@ -22,26 +16,35 @@ GhostSensor* GhostSensor::create() {
         return nullptr;
     }
     sensor->autorelease();
+    sensor->setup();
     return sensor;
+}
+
+void GhostSensor::setup() {
+    engine::Sprite* base = HudPicture::frame("sensor_ui.png", engine::Size(BASE_BOX, BASE_BOX));
+    addChild(base);
+    setContentSize(base->getContentSize());
+    engine::Sprite* light = HudPicture::frame("sensor_ui1.png", engine::Size(LIGHT_BOX, LIGHT_BOX));
+    light->setPosition(0, ALERT_Y);
+    addChild(light);
+    alert_ = HudPicture::frame("sensor_ui2.png", engine::Size(LIGHT_BOX, LIGHT_BOX));
+    alert_->setPosition(0, ALERT_Y);
+    alert_->setVisible(false);
+    addChild(alert_);
+    scheduleUpdate();
+}
+
+void GhostSensor::ring() {
+    alert_->setVisible(true);
+    if (MediaMap* media = MediaMap::getInstance()) media->playSound(ALARM_SOUND, 1, 0);
 }
 
 void GhostSensor::alarm() {
     ++alarms_;
-    if (MediaMap* media = MediaMap::getInstance()) media->playSound(ALARM_SOUND, 1, 0);
-    if (alert_) alert_->setVisible(true);
-    runAction(engine::Blink::create(BLINK_TIME, BLINKS));
+    ring();
+    timers_.addDelay(BLINK_OFF_1, [this]() { alert_->setVisible(false); });
+    timers_.addDelay(BLINK_ON_2, [this]() { ring(); });
+    timers_.addDelay(BLINK_OFF_2, [this]() { alert_->setVisible(false); });
 }
 
-bool GhostSensor::init() {
-    if (!engine::Node::init()) return false;
-    addChild(Picture::frame("sensor_ui.png", engine::Size(BASE_SIZE, BASE_SIZE)));
-    engine::Sprite* lamp = Picture::frame("sensor_ui1.png", engine::Size(LAMP_SIZE, LAMP_SIZE));
-    lamp->setPositionY(LAMP_Y);
-    addChild(lamp);
-    engine::Sprite* alert = Picture::frame("sensor_ui2.png", engine::Size(LAMP_SIZE, LAMP_SIZE));
-    alert->setPositionY(LAMP_Y);
-    alert->setVisible(false);
-    addChild(alert);
-    alert_ = alert;
-    return true;
-}
+void GhostSensor::update(float dt) { timers_.update(dt); }

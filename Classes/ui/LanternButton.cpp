@@ -1,17 +1,13 @@
 #include "Classes/ui/LanternButton.h"
 
-#include "Classes/app/Picture.h"
+#include "Classes/ui/HudPicture.h"
+#include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
+#include "framework/ui/InvButton.h"
 
 namespace {
-/// Where the lantern and the switch sit (px from the middle), and their
-/// sizes when the sheet lacks their frames.
-constexpr float LANTERN_X = -28;
-constexpr float SWITCH_X = 15;
-constexpr float FRAME_WIDTH = 97;
-constexpr float FRAME_HEIGHT = 42;
-constexpr float PART_SIZE = 32;
-}  // namespace
+constexpr float PICTURE_BOX = 30;
+}
 
 LanternButton* LanternButton::create(bool on) {
     auto* button = new LanternButton();
@@ -20,30 +16,34 @@ LanternButton* LanternButton::create(bool on) {
         return nullptr;
     }
     button->autorelease();
-    button->setContentSize(engine::Size(SIZE, SIZE));
-    button->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    button->setON(on);
-    return button;
-}
-
-bool LanternButton::init() {
-    if (!NodeCB::init()) return false;
-    addChild(Picture::frame("ui_round_rect.png", engine::Size(FRAME_WIDTH, FRAME_HEIGHT)));
-    engine::Sprite* lantern = Picture::frame("items_lantern_counter.png", engine::Size(PART_SIZE, PART_SIZE));
+    button->setContentSize(engine::Size(WIDTH, HEIGHT));
+    button->addChild(HudPicture::frame9("ui_round_rect.png", engine::Rect(10, 10, 2, 2), engine::Size(WIDTH, HEIGHT)));
+    engine::Sprite* lantern = HudPicture::frame("items_lantern_counter.png", engine::Size(PICTURE_BOX, PICTURE_BOX));
     lantern->setPositionX(LANTERN_X);
-    addChild(lantern);
-    onPicture_ = Picture::frame("btn_on.png", engine::Size(PART_SIZE, PART_SIZE));
-    offPicture_ = Picture::frame("btn_off.png", engine::Size(PART_SIZE, PART_SIZE));
-    for (engine::Node* picture : {onPicture_, offPicture_}) {
-        picture->setPositionX(SWITCH_X);
-        addChild(picture);
-    }
-    setON(on_);
-    return true;
+    button->addChild(lantern);
+    button->onPicture_ = HudPicture::frame("btn_on.png", engine::Size(PICTURE_BOX * 1.5f, PICTURE_BOX));
+    button->onPicture_->setPositionX(SWITCH_X);
+    button->addChild(button->onPicture_);
+    button->offPicture_ = HudPicture::frame("btn_off.png", engine::Size(PICTURE_BOX * 1.5f, PICTURE_BOX));
+    button->offPicture_->setPositionX(SWITCH_X);
+    button->addChild(button->offPicture_);
+    button->setON(on);
+    button->area_ = InvButton::create(WIDTH, HEIGHT, false);
+    button->area_->setListener([button](int code) {
+        if (code == InvButton::CLICKED) button->press();
+    });
+    button->addChild(button->area_);
+    return button;
 }
 
 void LanternButton::setON(bool on) {
     on_ = on;
-    if (onPicture_) onPicture_->setVisible(on);
-    if (offPicture_) offPicture_->setVisible(!on);
+    onPicture_->setVisible(on);
+    offPicture_->setVisible(!on);
+}
+
+void LanternButton::press() {
+    const bool wasOn = on_;
+    call(wasOn ? CODE_OFF : CODE_ON, 0);
+    setON(!wasOn);
 }

@@ -1,28 +1,38 @@
-// The HUD switch of the lamp. Reports 2 when pressed to switch on and 1 to
-// switch off; the owner sets its state.
+// The HUD switch of the lamp. A tap reports 2 to switch on or 1 to switch
+// off, then shows the other state; `setON` sets the state silently.
 #pragma once
 
 #include "framework/ui/NodeCB.h"
+
+namespace engine {
+class Sprite;
+}
+class InvButton;
 
 class LanternButton : public NodeCB {
 public:
     static constexpr int CODE_OFF = 1;
     static constexpr int CODE_ON = 2;
-    static constexpr float SIZE = 64;
+    static constexpr float WIDTH = 97;
+    static constexpr float HEIGHT = 42;
+    static constexpr float LANTERN_X = -28;
+    static constexpr float SWITCH_X = 15;
 
     static LanternButton* create(bool on);
 
-    /// Shows the state without reporting it.
     void setON(bool on);
     bool isON() const { return on_; }
-    /// A press asks for the other state.
-    void press() { call(on_ ? CODE_OFF : CODE_ON, 0); }
+    /// What a tap does: report, then flip.
+    void press();
+    InvButton* getTouchArea() const { return area_; }
+    engine::Sprite* getOnPicture() const { return onPicture_; }
+    engine::Sprite* getOffPicture() const { return offPicture_; }
 
 private:
     LanternButton() = default;
-    bool init() override;
 
+    engine::Sprite* onPicture_ = nullptr;
+    engine::Sprite* offPicture_ = nullptr;
+    InvButton* area_ = nullptr;
     bool on_ = false;
-    engine::Node* onPicture_ = nullptr;
-    engine::Node* offPicture_ = nullptr;
 };

@@ -1,31 +1,36 @@
 #include "Classes/ui/O2Indicator.h"
 
-#include "Classes/app/Picture.h"
+#include "Classes/ui/HudPicture.h"
 #include "engine/sprite/Sprite.h"
+
+namespace {
+constexpr float BUBBLE_BOX = 16;
+}
 
 O2Indicator* O2Indicator::create() {
     auto* gauge = new O2Indicator();
     gauge->init();
     gauge->autorelease();
+    for (int i = 0; i < BUBBLES; ++i) {
+        engine::Sprite* bubble = HudPicture::frame("o2_on.png", engine::Size(BUBBLE_BOX, BUBBLE_BOX));
+        bubble->setPosition(STEP_X * i, 0);
+        bubble->retain();
+        gauge->addChild(bubble);
+        gauge->bubbles_.push_back(bubble);
+    }
     return gauge;
 }
 
-bool O2Indicator::init() {
-    if (!engine::Node::init()) return false;
-    for (int i = 0; i < BUBBLES; ++i) {
-        engine::Sprite* bubble = Picture::frame("o2_on.png", engine::Size(BUBBLE_STEP - 2, BUBBLE_STEP - 2));
-        bubble->setPositionX(BUBBLE_STEP * i);
-        addChild(bubble);
-        bubbles_.push_back(bubble);
-    }
-    return true;
+O2Indicator::~O2Indicator() {
+    for (engine::Sprite* bubble : bubbles_) bubble->release();
 }
 
 void O2Indicator::setValue(float fraction) {
     value_ = fraction;
+    const float step = 1.0f / BUBBLES;
     float s = 0;
-    for (engine::Node* bubble : bubbles_) {
+    for (engine::Sprite* bubble : bubbles_) {
         bubble->setOpacity(s < fraction ? 255 : DIM);
-        s += 1.0f / BUBBLES;
+        s += step;
     }
 }

@@ -335,13 +335,11 @@ TEST_F(LevelLookTest, EveryHudPieceShowsSomethingAndItsState) {
     EXPECT_EQ(hearts[1], hearts[2]);
     // The lamp's switch shows its state: off, then on.
     auto switches = [lantern] {
-        std::vector<int> shown;
-        for (engine::Node* child : lantern->getChildren()) shown.push_back(child->isVisible());
-        return shown;
+        return std::vector<int>{lantern->getOnPicture()->isVisible(), lantern->getOffPicture()->isVisible()};
     };
-    EXPECT_EQ(switches(), (std::vector<int>{1, 1, 0, 1}));
+    EXPECT_EQ(switches(), (std::vector<int>{0, 1}));
     lantern->setON(true);
-    EXPECT_EQ(switches(), (std::vector<int>{1, 1, 1, 0}));
+    EXPECT_EQ(switches(), (std::vector<int>{1, 0}));
 }
 
 TEST_F(LevelLookTest, TheGroundDrawnAsSolidIsSolid) {

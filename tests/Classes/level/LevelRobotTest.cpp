@@ -13,7 +13,9 @@
 #include "Classes/level/Level.h"
 #include "Classes/objects/Coin.h"
 #include "Classes/objects/RobotMagneta.h"
+#include "Classes/ui/Equipment.h"
 #include "Classes/ui/GhostSensor.h"
+#include "Classes/ui/ItemCounter2.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "tests/framework/app/RecordingApp.h"
 
@@ -170,7 +172,7 @@ TEST_F(LevelRobotTest, UnderACeilingTheRobotIsLoweredUntilItsProbeIsFree) {
 TEST_F(LevelRobotTest, TheSensorRingsFasterTheNearerAHiddenEnemyIs) {
     // The frame loop keeps the sensor on only while the power bank has charge.
     level->equipment = {Equipment(Equipment::TYPE_POWER_BANK, 100)};
-    level->powerBankBar = engine::Node::create();
+    level->powerBankBar = ItemCounter2::create(nullptr, Equipment::TYPE_POWER_BANK);
     level->addOverlayChild(level->powerBankBar);
     level->setGhostSensorActive(true);
     ASSERT_NE(level->sensorNode, nullptr);

@@ -11,6 +11,8 @@
 #include "Classes/data/Lang.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/level/Level.h"
+#include "Classes/ui/Equipment.h"
+#include "Classes/ui/ItemCounter2.h"
 #include "Classes/ui/LanternButton.h"
 #include "Classes/ui/NPC.h"
 #include "Classes/ui/NPCDialog.h"
@@ -98,8 +100,8 @@ TEST_F(LevelTalkTest, OnlyTheFirstNearEnabledNPCInMapOrderIsMet) {
         bool met;
     };
     const Row rows[] = {
-        {50, 120, true, true},  {50, 160, true, false}, {99, -149, true, true},
-        {100, 0, true, false},  {0, 0, false, false},
+        {50, 120, true, true}, {50, 160, true, false}, {99, -149, true, true},
+        {100, 0, true, false}, {0, 0, false, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.dx << " " << row.dFeet);
@@ -192,7 +194,7 @@ TEST_F(LevelTalkTest, RefreshShowsTheBombButtonOnlyWithBombs) {
 }
 
 TEST_F(LevelTalkTest, TheLanternButtonNeedsALanternAndACharge) {
-    level->powerBankBar = engine::Node::create();
+    level->powerBankBar = ItemCounter2::create(nullptr, Equipment::TYPE_POWER_BANK);
     level->powerBankBar->setPosition(200, 500);
     level->addOverlayChild(level->powerBankBar);
     level->equipment = {Equipment(Equipment::TYPE_LANTERN, 0), Equipment(Equipment::TYPE_POWER_BANK, 0)};

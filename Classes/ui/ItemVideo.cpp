@@ -1,0 +1,3 @@
+#include "Classes/ui/ItemVideo.h"
+
+ItemVideo::ItemVideo() = default;
