@@ -13,6 +13,9 @@
 
 namespace {
 
+/// Shortest robot battery lifetime the host may set, seconds.
+constexpr int MIN_MAGNETA_LIFE_TIME = 1;
+
 struct IntKey {
     const char* key;
     int* value;
@@ -80,6 +83,10 @@ void NativeMethods::setConfigData(const std::string& key, int value) {
         return;
     }
     assignByKey(kConfigKeys, key, value);
+    // A full robot battery drains by 100 / lifetime percent a second: a
+    // lifetime of 0 or less would drain it at once or fill it.
+    if (key == "magneta_life_time" && Settings::magnetaLifeTime < MIN_MAGNETA_LIFE_TIME)
+        Settings::magnetaLifeTime = MIN_MAGNETA_LIFE_TIME;
 }
 
 void NativeMethods::setConfigDataString(const std::string& key, const std::string& value) {

@@ -67,6 +67,15 @@ TEST_F(NativeMethodsTest, IntegerSettersStoreByExactKey) {
     }
 }
 
+TEST_F(NativeMethodsTest, ARobotLifetimeOfZeroOrLessIsRaisedToOneSecond) {
+    const int rows[][2] = {{0, 1}, {-600, 1}, {1, 1}, {2, 2}, {900, 900}};
+    for (const auto& row : rows) {
+        NativeMethods::setConfigData("magneta_life_time", row[0]);
+        EXPECT_EQ(Settings::magnetaLifeTime, row[1]) << row[0];
+    }
+    Settings::restoreDefaults();
+}
+
 TEST_F(NativeMethodsTest, FlagAndTextSettersStoreByExactKey) {
     NativeMethods::setConfigData("enable_update_check", 7);
     EXPECT_TRUE(Settings::enableUpdateCheck);
