@@ -110,12 +110,7 @@ void Level::setHeroToDoor(const std::string& map, int doorId) {
 }
 
 void Level::onFromOtherTMX(const std::string&) {
-    if (isFlag(FLAG_RESTORE)) {
-        clearFlag(FLAG_RESTORE);
-        const float width = tiledMap ? tiledMap->getContentSize().width : 0;
-        restoreItems(0, width);
-        restoreEnemies(0, width);
-    }
+    checkFlags();
     heldLeft = false;
     heldRight = false;
     if (joyStick) joyStick->clear();
@@ -152,8 +147,24 @@ void Level::setDoorEnable(int doorId, bool open) {
 void Level::setFlag(int flag) { flags.insert(flag); }
 void Level::clearFlag(int flag) { flags.erase(flag); }
 bool Level::isFlag(int flag) const { return flags.count(flag) != 0; }
-void Level::checkFlags() {}
-void Level::getFlagData(std::string& out) const { out = flagMap; }
+void Level::checkFlags() {
+    if (!isFlag(FLAG_RESTORE)) return;
+    clearFlag(FLAG_RESTORE);
+    const float width = tiledMap ? tiledMap->getContentSize().width : 0;
+    restoreItems(0, width);
+    restoreEnemies(0, width);
+}
+
+void Level::getFlagData(std::string& out) {
+    // One entry per FLAG report, in the order sent: the reports reach the
+    // application one per frame, each reading its own map.
+    if (flagMaps.empty()) {
+        out.clear();
+        return;
+    }
+    out = flagMaps.front();
+    flagMaps.pop_front();
+}
 
 void Level::saveState(LevelState* state) {
     std::vector<Entity*> liveCoins;
@@ -221,7 +232,8 @@ void Level::restoreState(LevelState* state, bool keepEnemies) {
                                   [record](const CheckPoint* cp) { return cp->getTID() == record->tid; });
         CheckPoint* cp = found != checkPoints.end() ? *found : nullptr;
         if (!cp) {
-            cp = new CheckPoint(CheckPoint::KIND_NORMAL);
+            // A port checkpoint: it offers no retry reward.
+            cp = new CheckPoint(CheckPoint::KIND_PORT);
             cp->_setTID(record->tid);
             cp->setPosition(record->x, 0);
             cp->setPositionY(record->bottom - cp->getBottom());
