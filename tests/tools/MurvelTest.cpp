@@ -205,11 +205,11 @@ TEST(MurvelTest, PlusTimesCountFromTheLastScreenChange) {
     // The title's language choice does not change the screen; Play on the
     // menu 1.8 s after the title appeared opens the world map.
     const std::string input = testing::TempDir() + "murvel_relative.txt";
-    writeFile(input, "5.0 tap 330 270\n+1.8 tap 480 250\n");
+    writeFile(input, "5.0 tap 290 250\n+1.8 tap 480 70\n");
     Result result = runMurvel("--log --seconds 8 --input '" + input + "'");
     ASSERT_EQ(result.status, 0) << result.output;
     const std::vector<std::string> intro = linesWith(result.output, "screen: Intro");
-    const std::vector<std::string> play = linesWith(result.output, "input: down 480 250");
+    const std::vector<std::string> play = linesWith(result.output, "input: down 480 70");
     ASSERT_EQ(intro.size(), 1u) << result.output;
     ASSERT_EQ(play.size(), 1u) << result.output;
     EXPECT_NEAR(stampOf(play[0]), stampOf(intro[0]) + 1.8, 0.02) << result.output;

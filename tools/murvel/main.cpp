@@ -106,7 +106,7 @@ const char* const kUsage =
     "TIME is seconds from the start, or +SECONDS after the last screen change; a line\n"
     "waits for the lines before it. X and Y are design points (960 x 540, origin bottom\n"
     "left). Key names: back, enter, space, left, right, up, down, f1, f2, a-z, 0-9.\n"
-    "Example: \"5.5 tap 330 270\" chooses English on the first title screen.\n";
+    "Example: \"5.5 tap 290 250\" chooses English on the first title screen.\n";
 
 bool parseSeconds(const std::string& text, double* out) {
     char* end = nullptr;
