@@ -10,6 +10,7 @@
 #include "Classes/ui/DailyRewardItem.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/label/Label.h"
+#include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Button.h"
 #include "framework/analytics/EventTracker.h"
@@ -161,7 +162,8 @@ void DailyReward::createVideoOffer() {
         data->getTotalCoins() > VIDEO_MAX_COINS) {
         return;
     }
-    engine::Sprite* separator = engine::Sprite::create("images/setting_separator.png");
+    // Nine-slice so that the line stretches to its size.
+    engine::Sprite* separator = engine::Scale9Sprite::create(engine::Rect(1, 0, 6, 2), "images/setting_separator.png");
     separator->setContentSize(SEPARATOR_SIZE);
     separator->setPosition(0, SEPARATOR_Y);
     addChild(separator);

@@ -189,7 +189,8 @@ void SettingDialog::buildSettingTab() {
     });
     content_->addChild(soundArea);
 
-    engine::Sprite* separator = engine::Sprite::create("images/setting_separator.png");
+    // Nine-slice so that the line stretches to its size.
+    engine::Sprite* separator = engine::Scale9Sprite::create(engine::Rect(1, 0, 6, 2), "images/setting_separator.png");
     separator->setContentSize(SEPARATOR_SIZE);
     separator->setAnchorPoint(engine::Vec2(0, 1));
     separator->setPosition(0, SEPARATOR_Y);

@@ -44,6 +44,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "murvel/SourceDir.h"
+#include "DesktopHost.h"
 
 namespace {
 
@@ -538,7 +539,13 @@ int run(const Options& options) {
     engine::UserDefault::setFilePath(save);
 
     engine::Log::getInstance()->setEcho(options.showLog);
-    engine::HostBridge::setAnswerer(&printHostCall);
+    // A folder beside the save stands in for the cloud.
+    const std::string saveFolder = std::filesystem::path(save).parent_path().string();
+    DesktopHost desktopHost((saveFolder.empty() ? std::string(".") : saveFolder) + "/murvel-cloud-stand-in/", &printAt);
+    engine::HostBridge::setAnswerer([&desktopHost](const engine::HostCall& call) {
+        printHostCall(call);
+        desktopHost.answer(call);
+    });
     g_printPlay = options.showLog || !options.testerMap.empty();
 
     auto* director = engine::Director::getInstance();
@@ -582,6 +589,7 @@ int run(const Options& options) {
         replay.feed(g_now, printInput);
         window.afterFrame = [&] {
             g_now = static_cast<double>(++frames) * kFrameStep;
+            desktopHost.runPending();
             reportScreen();
             replay.feed(g_now, printInput);
         };
@@ -599,6 +607,7 @@ int run(const Options& options) {
             replay.feed(g_now, printInput);
             director->mainLoop(kFrameStep);
             g_now = (frames + 1) * static_cast<double>(kFrameStep);
+            desktopHost.runPending();
             reportScreen();
         }
         if (director->isEnded()) printAt("the game ended");
