@@ -82,8 +82,10 @@ static_assert(sizeof(STAGE_NAME_IDS) / sizeof(STAGE_NAME_IDS[0]) == LAST_NAMED_S
 
 engine::ui::Button* textButton(const char* normal, const char* pressed, const std::string& text,
                                float fontSize = BUTTON_FONT_SIZE,
-                               const engine::Rect& centre = engine::Rect(BUTTON_CAP, BUTTON_CAP, BUTTON_CAP, BUTTON_CAP)) {
-    engine::ui::Button* button = engine::ui::Button::create(normal, pressed, "", engine::ui::Widget::TextureResType::LOCAL);
+                               const engine::Rect& centre = engine::Rect(BUTTON_CAP, BUTTON_CAP, BUTTON_CAP,
+                                                                         BUTTON_CAP)) {
+    engine::ui::Button* button =
+        engine::ui::Button::create(normal, pressed, "", engine::ui::Widget::TextureResType::LOCAL);
     if (!button) return nullptr;
     button->setTitleFontName(BUTTON_FONT);
     button->setTitleFontSize(fontSize);
@@ -113,9 +115,8 @@ engine::ui::Button* Settings::createButton3(const std::string& text) {
 }
 
 engine::ui::Button* Settings::createButton5(const std::string& text) {
-    return textButton(
-        "images/button_up5.png", "images/button_down5.png", text, BUTTON_SMALL_FONT_SIZE,
-        engine::Rect(BUTTON_SMALL_CAP, BUTTON_SMALL_CAP, BUTTON_SMALL_CENTRE, BUTTON_SMALL_CENTRE));
+    return textButton("images/button_up5.png", "images/button_down5.png", text, BUTTON_SMALL_FONT_SIZE,
+                      engine::Rect(BUTTON_SMALL_CAP, BUTTON_SMALL_CAP, BUTTON_SMALL_CENTRE, BUTTON_SMALL_CENTRE));
 }
 
 std::string Settings::getStageName(int stage) {

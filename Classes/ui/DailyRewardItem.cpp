@@ -64,8 +64,7 @@ void DailyRewardItem::createClaimButton() {
 
 void DailyRewardItem::createTomorrowLabel(bool topRow) {
     const float side = topRow ? 1 : -1;
-    engine::Label* note =
-        engine::Label::createWithTTF(Lang::getInstance()->getText(TOMORROW_TEXT_ID), FONT, TEXT_SIZE);
+    engine::Label* note = engine::Label::createWithTTF(Lang::getInstance()->getText(TOMORROW_TEXT_ID), FONT, TEXT_SIZE);
     note->setName("tomorrow");
     note->setTextColor(TEXT_COLOUR);
     note->setPosition(0, side * NOTE_Y);

@@ -59,8 +59,8 @@ GameEnd::GameEnd() {
 
     auto* files = engine::FileUtils::getInstance();
     if (files->isFileExist(FILE_NAME)) {
-        texts_ = readTexts(files->getStringFromFile(files->fullPathForFilename(FILE_NAME)),
-                           Lang::getInstance()->getLang());
+        texts_ =
+            readTexts(files->getStringFromFile(files->fullPathForFilename(FILE_NAME)), Lang::getInstance()->getLang());
     }
     if (texts_.empty()) {
         // The timeline needs one text: an empty one stands in.

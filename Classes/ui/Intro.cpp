@@ -194,9 +194,8 @@ void Intro::bonusCoins(int amount) {
     bonusPanel_->setName("bonus");
     engine::Sprite* background = engine::Sprite::create("bgs/bg.png");
     const engine::Size size = background->getContentSize();
-    const float scale = (size.width > 0 && size.height > 0)
-                            ? (w / h > size.width / size.height ? w / size.width : h / size.height)
-                            : 1;
+    const float scale =
+        (size.width > 0 && size.height > 0) ? (w / h > size.width / size.height ? w / size.width : h / size.height) : 1;
     background->setScale(scale);
     background->setPosition(w / 2, scale * size.height / 2);
     bonusPanel_->addChild(background);

@@ -196,7 +196,7 @@ void SaveDialog::showSummary(int stage, int level, const std::string& info) {
 
 void SaveDialog::manualSave() {
     for (engine::Node* node : std::initializer_list<engine::Node*>{infoLabel_, stageLabel_, cloudPicture_,
-                                                                  signOutButton_, saveButton_, loadButton_}) {
+                                                                   signOutButton_, saveButton_, loadButton_}) {
         if (node) node->setVisible(false);
     }
     waitingLabel_ = addWaitingLabel();

@@ -207,7 +207,8 @@ void SettingDialog::buildSettingTab() {
         float x;
         int language;
     };
-    const Flag flags[] = {{"images/flag_en.png", "flag en", FLAG_EN_X, 0}, {"images/flag_id.png", "flag id", FLAG_ID_X, 1}};
+    const Flag flags[] = {{"images/flag_en.png", "flag en", FLAG_EN_X, 0},
+                          {"images/flag_id.png", "flag id", FLAG_ID_X, 1}};
     for (const Flag& flag : flags) {
         auto* button = engine::ui::Button::create(flag.picture);
         button->setName(flag.name);
@@ -270,8 +271,7 @@ void SettingDialog::showSettingCredit() {
     content_->addChild(SettingDialogCredits::create(CREDITS_WIDTH, CREDITS_HEIGHT));
 }
 
-void SettingDialog::onGoogleGameLoaded(const std::string& summary, const std::string& second,
-                                       const std::string& info) {
+void SettingDialog::onGoogleGameLoaded(const std::string& summary, const std::string& second, const std::string& info) {
     if (saveDialog_ && currentTab_ == saveTab_) saveDialog_->onGoogleGameLoaded(summary, second, info);
 }
 

@@ -359,12 +359,9 @@ TEST(MurvelTest, TheDesktopRunnerAnswersSignInAndTheCloudFromItsStandInFolder) {
     Result result = runMurvel("--save '" + dir + "save.sqlite' --seconds 10 --input '" + dir + "input.txt'");
     ASSERT_EQ(result.status, 0) << result.output;
     const char* expected[] = {
-        "host: googleSign(true)",
-        "desktop host: signed in to the stand-in cloud " ,
-        "host: googleLoadSave(0, 0)",
-        "desktop host: cloud summary \"3-5\"",
-        "host: googleApplyLoadSave()",
-        "desktop host: no save in the stand-in cloud",
+        "host: googleSign(true)",      "desktop host: signed in to the stand-in cloud ",
+        "host: googleLoadSave(0, 0)",  "desktop host: cloud summary \"3-5\"",
+        "host: googleApplyLoadSave()", "desktop host: no save in the stand-in cloud",
     };
     size_t at = 0;
     for (const char* line : expected) {

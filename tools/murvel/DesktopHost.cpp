@@ -100,7 +100,8 @@ void DesktopHost::saveToCloud(int stage, int level) {
 void DesktopHost::applyCloudSave() {
     sqlite3* db = nullptr;
     const std::string path = folder_ + SAVE_FILE;
-    if (!std::filesystem::exists(path) || sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (!std::filesystem::exists(path) ||
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         print_("desktop host: no save in the stand-in cloud " + folder_);
         return;

@@ -31,6 +31,7 @@
 #include "Classes/data/Lang.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/level/Level.h"
+#include "DesktopHost.h"
 #include "android/Startup.h"
 #include "engine/base/Log.h"
 #include "engine/base/Types.h"
@@ -44,7 +45,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "murvel/SourceDir.h"
-#include "DesktopHost.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include "Classes/ui/IntroEvent.h"
 #include "Classes/ui/SaveDialog.h"
+#include "Classes/ui/ScreenFixture.h"
 #include "Classes/ui/SettingDialog.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/Events.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Button.h"
-#include "Classes/ui/ScreenFixture.h"
 
 namespace {
 
@@ -80,9 +80,10 @@ TEST_F(IntroTest, TheUpdateButtonShowsOnlyForANewerAnnouncedVersion) {
         bool update;
     };
     const Case cases[] = {
-        {"1.4.9", "1.5.0", true}, {"2.0", "1.9", false},   {"1.4.1", "1.4.7", false}, {"1", "1.1", true},
-        {"1.2", "2", true},       {"", "9.9", false},      {"1.2", "", false},        {"1.2", "1.x", false},
-        {"1.2", "1..3", false},   {"1.2", "-3.0", false},  {"1.2", " 3.0", false},    {"1.2", "99999999999.0", false},
+        {"1.4.9", "1.5.0", true},  {"2.0", "1.9", false},      {"1.4.1", "1.4.7", false},
+        {"1", "1.1", true},        {"1.2", "2", true},         {"", "9.9", false},
+        {"1.2", "", false},        {"1.2", "1.x", false},      {"1.2", "1..3", false},
+        {"1.2", "-3.0", false},    {"1.2", " 3.0", false},     {"1.2", "99999999999.0", false},
         {"0.0.0", "0.0.0", false}, {"1.2", "1.3.beta", false},
     };
     for (const Case& c : cases) {

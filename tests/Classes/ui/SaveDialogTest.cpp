@@ -55,8 +55,8 @@ TEST_F(SaveDialogTest, SignedInAsksForTheSummaryAndWaits) {
 }
 
 TEST_F(SaveDialogTest, SummariesThatAreNotTwoNumbersShowNothingButTheSignOutButton) {
-    for (const char* summary : {"0-0", "3", "", "a-b", "3-", "-5", "3-5-1", " 3-5", "3--5", "3-5x", "3-+5",
-                                "99999999999-1"}) {
+    for (const char* summary :
+         {"0-0", "3", "", "a-b", "3-", "-5", "3-5-1", " 3-5", "3--5", "3-5x", "3-+5", "99999999999-1"}) {
         SaveDialog* panel = signedIn();
         panel->onGoogleGameLoaded(summary, "", "info");
         EXPECT_EQ(panel->getWaitingLabel(), nullptr) << summary;
@@ -106,9 +106,15 @@ TEST_F(SaveDialogTest, StageNamesFollowTheStoryAndTheLanguage) {
         const char* text;
     };
     const Case cases[] = {
-        {6, 1, 9, 0, "Mysterious Forrest"}, {6, 1, 9, 1, "Hutan Misterius"}, {6, 1, 10, 0, "Stage 6, Level 1"},
-        {2, 11, 0, 0, "Stage 2, Boss Level"}, {2, 11, 0, 1, "Tahap 2, Level Bos"}, {8, 11, 0, 0, "Colosseum, Boss Level"},
-        {8, 3, 0, 0, "Colosseum"},           {9, 2, 0, 0, "???, Level 2"},     {6, 11, 0, 0, "Stage 6, Boss Level"},
+        {6, 1, 9, 0, "Mysterious Forrest"},
+        {6, 1, 9, 1, "Hutan Misterius"},
+        {6, 1, 10, 0, "Stage 6, Level 1"},
+        {2, 11, 0, 0, "Stage 2, Boss Level"},
+        {2, 11, 0, 1, "Tahap 2, Level Bos"},
+        {8, 11, 0, 0, "Colosseum, Boss Level"},
+        {8, 3, 0, 0, "Colosseum"},
+        {9, 2, 0, 0, "???, Level 2"},
+        {6, 11, 0, 0, "Stage 6, Boss Level"},
     };
     for (const Case& c : cases) {
         GData::getInstance()->setPhase(c.phase);

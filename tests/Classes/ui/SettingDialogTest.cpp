@@ -4,8 +4,8 @@
 
 #include "Classes/ui/Intro.h"
 #include "Classes/ui/SaveDialog.h"
-#include "Classes/ui/SettingDialogCredits.h"
 #include "Classes/ui/ScreenFixture.h"
+#include "Classes/ui/SettingDialogCredits.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Button.h"
