@@ -203,4 +203,31 @@ TEST_F(IntroTest, CloudTextsReachOnlyAnOpenSettingsDialog) {
     EXPECT_NE(dialog->getSaveDialog()->getStageLabel(), nullptr);
 }
 
+TEST_F(IntroTest, TheSettingsDialogsCloudCodesBecomeTheirHostRequests) {
+    struct Case {
+        int code;
+        const char* request;
+    };
+    const Case cases[] = {
+        {SettingDialog::CODE_SIGN_IN, "googleSign(true)"},
+        {SettingDialog::CODE_SIGN_OUT, "googleSign(false)"},
+        {SettingDialog::CODE_CLOUD_SUMMARY, "googleLoadSave(0, 0)"},
+        {SettingDialog::CODE_CLOUD_LOAD, "googleApplyLoadSave()"},
+        {SettingDialog::CODE_CLOUD_SAVE, "googleManualSave(0, 0)"},
+    };
+    App* game = start(0);
+    for (const Case& c : cases) {
+        engine::HostBridge::clearCalls();
+        intro(game)->showSetting();
+        intro(game)->getSettingDialog()->call(c.code, 0);
+        step();
+        EXPECT_EQ(hostCalls(), std::vector<std::string>{c.request}) << c.code;
+        intro(game)->hideSetting();
+        step();
+    }
+    // Saving to the cloud builds a new title.
+    EXPECT_EQ(runningName(), "Intro");
+    EXPECT_EQ(intro(game)->getSettingDialog(), nullptr);
+}
+
 }  // namespace

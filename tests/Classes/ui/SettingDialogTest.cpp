@@ -82,6 +82,11 @@ TEST_F(SettingDialogTest, PressingTheCurrentTabRebuildsNothing) {
     EXPECT_EQ(dialog->getTitleLabel()->getString(), "Credits");
     EXPECT_EQ(dialog->getTabHighlight()->getPositionY(), dialog->getCreditTab()->getPositionY());
     EXPECT_EQ(child(dialog->getContent(), "sound"), nullptr);
+    // Back to the settings: the credits and their touch handling are gone.
+    tapNode(dialog->getSettingTab());
+    EXPECT_NE(child(dialog->getContent(), "sound"), nullptr);
+    tap(480, 270);
+    step();
 }
 
 TEST_F(SettingDialogTest, ThePrivacyPageIsTheFixedHttpsAddress) {
