@@ -79,6 +79,10 @@ Intro::Intro(bool firstRun) : firstRun_(firstRun) {
     if (bonus > 0) bonusCoins(bonus);
 }
 
+Intro::~Intro() {
+    if (bonusPanel_) bonusPanel_->release();
+}
+
 bool Intro::isUpdateAvailable(const std::string& installed, const std::string& latest) {
     int major = 0, minor = 0, latestMajor = 0, latestMinor = 0;
     if (!readVersion(installed, &major, &minor) || !readVersion(latest, &latestMajor, &latestMinor)) return false;
@@ -191,6 +195,8 @@ void Intro::build() {
 void Intro::bonusCoins(int amount) {
     const float w = getWidth(), h = getHeight();
     bonusPanel_ = engine::Node::create();
+    // Kept after removal: it marks that this scene made a panel.
+    bonusPanel_->retain();
     bonusPanel_->setName("bonus");
     engine::Sprite* background = engine::Sprite::create("bgs/bg.png");
     const engine::Size size = background->getContentSize();

@@ -53,6 +53,7 @@ public:
 
     /// Autoreleased, like every screen. `firstRun` shows only the language choice.
     explicit Intro(bool firstRun);
+    ~Intro() override;
 
     /// The host's three cloud-save texts, passed to the open settings
     /// dialog; with none open they are dropped.
@@ -71,6 +72,7 @@ public:
 
     bool isFirstRun() const { return firstRun_; }
     SettingDialog* getSettingDialog() const { return settingDialog_; }
+    /// The bonus panel made on this scene, kept after its OK removed it.
     engine::Node* getBonusPanel() const { return bonusPanel_; }
     engine::Sprite* getHighlight() const { return highlight_; }
     engine::Sprite* getHead() const { return head_; }

@@ -100,8 +100,10 @@ TEST_F(SettingDialogTest, TheCloseButtonReportsOnceAndTheTitleClosesAndFlushes) 
     SettingDialog* dialog = open();
     tapNode(child(dialog->getContent(), "sound"));
     engine::ui::Button* close = dialog->getCloseButton();
+    close->retain();  // the dialog goes at the end of the frame
     tapNode(close);
     EXPECT_FALSE(close->isTouchEnabled());
+    close->release();
     EXPECT_EQ(app->getIntro()->getSettingDialog(), nullptr);
     GData::destroyInstance();
     EXPECT_TRUE(GData::getInstance()->isMuted());
