@@ -12,6 +12,7 @@
 #include "Classes/enemies/Enemy.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/JoyStick.h"
+#include "Classes/hero/PickableItem.h"
 #include "Classes/level/LevelEvent.h"
 #include "Classes/level/LevelState.h"
 #include "Classes/objects/CheckPoint.h"
@@ -120,11 +121,13 @@ void Level::onFromOtherTMX(const std::string&) {
         if (CamController* cam = getCamera()) cam->lookAt(hero->getPositionX(), hero->getPositionY());
     }
     refreshGUI();
-    if (currentMusic.empty() || currentMusic == NO_MUSIC) return;
-    if (MediaMap* media = MediaMap::getInstance()) {
-        media->stopMusic(currentMusic);
-        musicId = media->playMusic(currentMusic, true);
+    if (!currentMusic.empty() && currentMusic != NO_MUSIC) {
+        if (MediaMap* media = MediaMap::getInstance()) {
+            media->stopMusic(currentMusic);
+            musicId = media->playMusic(currentMusic, true);
+        }
     }
+    checkActive();
 }
 
 void Level::onBeforeEnterLevel(const std::string&) {
@@ -209,7 +212,12 @@ void Level::restoreState(LevelState* state, bool keepEnemies) {
                 if (!state->hasCoin(e->getTID())) removeEntity(e, true);
                 break;
             case EntityType::PICKABLE:
-                if (!state->hasItem(e->getTID())) removeEntity(e, true);
+                if (state->hasItem(e->getTID())) break;
+                // A fireball shell takes its own effect away with it.
+                if (static_cast<PickableItem*>(e)->getItemType() == PickableItem::KAME) {
+                    static_cast<PickableItem*>(e)->onPicked();
+                }
+                removeEntity(e, true);
                 break;
             case EntityType::ENEMY:
                 if (state->hasEnemy(e->getTID())) break;

@@ -24,11 +24,12 @@
 #include "Classes/objects/CheckPoint.h"
 #include "Classes/ui/FailedDialog.h"
 #include "Classes/ui/SuccessDialog.h"
+#include "android/NativeMethods.h"
 #include "android/Startup.h"
 #include "engine/input/Events.h"
-#include "engine/ui/Button.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "engine/ui/Button.h"
 #include "framework/audio/MediaMap.h"
 #include "framework/physics/EntityType.h"
 #include "tests/Classes/level/LevelFixture.h"
@@ -383,7 +384,7 @@ TEST(ScriptedPlayTest, TheSampleMapPlaysToTheSameOutcomeEveryRun) {
         for (const std::string& l : o.log) {
             if (l.rfind("event ", 0) == 0) events.push_back(l);
         }
-        const std::vector<std::string> expected = {"event 8 -1", "event 7 -1", "event 9 -1", "event 5 0",
+        const std::vector<std::string> expected = {"event 8 -1", "event 7 -1", "event 9 -1",  "event 5 0",
                                                    "event 6 1",  "event 9 -1", "event 12 -1", "event 3 0"};
         EXPECT_EQ(events, expected);
         EXPECT_TRUE(logHas(o.log, "host trackEvent(enter_level01_tmx)"));
@@ -421,6 +422,50 @@ TEST(ScriptedPlayTest, ATripThroughTheDoorAndBackPlaysToTheSameOutcomeEveryRun) 
             ADD_FAILURE() << "digest " << digest << " of the log:\n" << lines;
         }
     }
+}
+
+TEST(ScriptedPlayTest, ALostMapIsContinuedFromTheCheckPointByAWatchedVideo) {
+    ScriptedPlay p;
+    // The host shows every asked video to its end and says so the way the
+    // Android host does.
+    int videos = 0;
+    engine::HostBridge::setAnswerer([&videos](const engine::HostCall& call) {
+        if (call.methodName != "showRewardedAd") return;
+        ++videos;
+        NativeMethods::onRewarded();
+    });
+    NativeMethods::setRewardedReady(true);
+    Level* level = p.level();
+    ASSERT_TRUE(level && p.hero());
+    ASSERT_TRUE(walkTo(p, 1250, 15));
+    p.release(Key::KEY_D);
+    p.frames(30);
+    ASSERT_NE(level->getLastCheckPoint(), nullptr);
+    p.hero()->setLives(1);
+    for (int i = 0; i < 600 && !p.hero()->isDied(); ++i) {
+        p.hero()->attackedBy(nullptr, engine::Vec2(1, 1), 1, false);
+        p.frames(1);
+    }
+    p.seconds(2.5f);
+    ASSERT_EQ(level->getPhase(), LevelPhase::FAILED);
+    EXPECT_EQ(p.hero()->getLives(), 0);
+    FailedDialog* dialog = level->getFailedDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->haveVideoButton());
+    EXPECT_FALSE(dialog->getRetryButton()->isVisible());
+    EXPECT_TRUE(p.tap(dialog->getContinueButton()));
+    p.seconds(1);
+    EXPECT_EQ(videos, 1);
+    EXPECT_EQ(p.level(), level);
+    EXPECT_EQ(level->getPhase(), LevelPhase::PLAYING);
+    EXPECT_EQ(level->getFailedDialog(), nullptr);
+    EXPECT_EQ(p.hero()->getLives(), 3);
+    EXPECT_FALSE(p.hero()->isDied());
+    EXPECT_NEAR(p.hero()->getPositionX(), level->getLastCheckPoint()->getPositionX(), 1);
+    engine::HostBridge::setAnswerer(nullptr);
+    const Outcome& o = p.outcome();
+    EXPECT_TRUE(logHas(o.log, "event 10 -1"));
+    EXPECT_TRUE(logHas(o.log, "host trackEvent(rewarded_retry_cp)"));
 }
 
 // --- the outcome operations on their own --------------------------------------------------------
