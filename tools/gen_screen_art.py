@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the sample pictures of the title screen, its settings dialog and the
-cloud-save panel as simple shapes with blocky capital letters, and writes
+"""Draws the sample pictures of the title screen, its settings dialog, the
+cloud-save panel and credits, the ending and coming-soon screens and the
+difficulty and daily-reward dialogs as simple shapes with blocky capital letters, and writes
 them under resources/ (images/ and bgs/). The two backgrounds keep the names
 the screens ask for ("bgs/intro.jpg") but hold PNG data, which the engine
 reads by content. Only the standard library is used, and the output is the
@@ -216,6 +217,95 @@ def main():
     write("images/load_btn_down.png", labelled_button(150, 50, "LOAD", GREEN_DARK, GREEN_DARK, 4).png())
     write("images/save_btn.png", labelled_button(150, 50, "SAVE", ORANGE, BROWN_DARK, 4).png())
     write("images/save_btn_down.png", labelled_button(150, 50, "SAVE", BROWN, BROWN_DARK, 4).png())
+
+    screens()
+
+
+def sunset():
+    """Window-sized: the ending shows it unscaled from the window's top."""
+    c = Canvas(960, 540)
+    for y in range(540):
+        t = y / 539
+        c.rect(0, y, 960, 1, (int(250 - 60 * t), int(170 - 60 * t), int(90 + 60 * t), 255))
+    c.circle(480, 400, 110, GOLD_LIGHT)
+    c.rect(0, 420, 960, 120, BROWN_DARK)
+    return c
+
+
+def hero_figure():
+    c = Canvas(200, 260)
+    c.blit(head(True), 64, 10)
+    c.rect(70, 80, 60, 90, RED)
+    c.rect(74, 170, 22, 80, BLUE)
+    c.rect(104, 170, 22, 80, BLUE)
+    c.rect(46, 86, 24, 60, SKIN)
+    c.rect(130, 86, 24, 60, SKIN)
+    return c
+
+
+def screens():
+    write("bgs/ending.jpg", sunset().png())
+    plain = Canvas(192, 108)
+    plain.rect(0, 0, 192, 108, (250, 214, 140, 255))
+    write("bgs/bg.png", plain.png())
+    coins = panel(300, 120, GOLD, BROWN_DARK, 5)
+    for i in range(5):
+        coins.circle(170 + i * 22, 60, 14, GOLD_LIGHT)
+        coins.circle(170 + i * 22, 60, 14, BROWN, inner=12)
+    write("images/bonus_coins.png", coins.png())
+    sack = Canvas(80, 80)
+    sack.circle(40, 50, 28, BROWN)
+    sack.rect(30, 10, 20, 20, BROWN_DARK)
+    write("images/coin_sack.png", sack.png())
+    small = Canvas(40, 40)
+    small.circle(20, 25, 14, BROWN)
+    small.rect(15, 5, 10, 10, BROWN_DARK)
+    write("images/coin_sack_small.png", small.png())
+    write("images/cs_img.png", hero_figure().png())
+    write("images/hero_dialog_baloon.png", nine_slice(190, 106, WHITE, BLACK, 4).png())
+    back = Canvas(80, 60)
+    back.polygon([(4, 30), (36, 4), (36, 18), (76, 18), (76, 42), (36, 42), (36, 56)], ORANGE)
+    write("images/map_back_btn.png", back.png())
+    beat = Canvas(120, 80)
+    beat.circle(40, 40, 30, (230, 230, 240, 255))
+    beat.circle(30, 34, 5, BLACK)
+    beat.circle(50, 34, 5, BLACK)
+    beat.polygon([(80, 70), (110, 10), (116, 14), (88, 74)], BROWN)
+    write("images/enemies_beat.png", beat.png())
+
+    write("images/market_price_bg.png", panel(200, 56, CREAM, BROWN, 3).png())
+    write("images/setting_inner_btn.png", nine_slice(14, 14, CREAM, BROWN, 2).png())
+    write("images/setting_inner_btn_down.png", nine_slice(14, 14, CREAM_DARK, BROWN, 2).png())
+    write("images/checkbox.png", panel(26, 26, WHITE, BROWN_DARK, 3).png())
+    check = Canvas(26, 26)
+    check.polygon([(3, 13), (7, 9), (11, 15), (21, 4), (25, 8), (11, 22)], GREEN_DARK)
+    write("images/checkbox_check.png", check.png())
+
+    write("images/daily_bg1.png", nine_slice(24, 24, CREAM_DARK, BROWN, 3).png())
+    write("images/daily_bg2.png", nine_slice(24, 24, GREY, BROWN_DARK, 3).png())
+    write("images/daily_bg3.png", nine_slice(24, 24, GOLD_LIGHT, GOLD, 3).png())
+    coin = Canvas(30, 30)
+    coin.circle(15, 15, 13, GOLD)
+    coin.circle(15, 15, 13, BROWN, inner=11)
+    write("images/daily_coin.png", coin.png())
+    pass_card = panel(40, 28, BLUE, WHITE, 2)
+    centred_text(pass_card, "P", 2, WHITE)
+    write("images/daily_pass.png", pass_card.png())
+    write("images/daily_claim_btn.png", labelled_button(60, 24, "GET", GREEN, GREEN_DARK, 2).png())
+    write("images/daily_claim_btn_down.png", labelled_button(60, 24, "GET", GREEN_DARK, GREEN_DARK, 2).png())
+    triangle = Canvas(16, 10)
+    triangle.polygon([(0, 0), (16, 0), (8, 10)], BROWN)
+    write("images/daily_triangle.png", triangle.png())
+    write("images/daily_line.png", panel(96, 4, CREAM_DARK, CREAM_DARK, 0).png())
+    write("images/daily_line_bold.png", panel(96, 6, BROWN, BROWN, 0).png())
+    write("images/daily_line2.png", panel(4, 100, CREAM_DARK, CREAM_DARK, 0).png())
+    write("images/daily_line2_bold.png", panel(6, 100, BROWN, BROWN, 0).png())
+    full = panel(60, 24, RED, BROWN_DARK, 2)
+    write("images/full.png", full.png())
+    video = Canvas(30, 22)
+    video.rect(0, 2, 20, 18, BLUE)
+    video.polygon([(20, 11), (30, 2), (30, 20)], BLUE)
+    write("images/video_icon.png", video.png())
 
 
 if __name__ == "__main__":
