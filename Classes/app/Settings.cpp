@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/data/Lang.h"
 #include "engine/label/Label.h"
 #include "engine/ui/Button.h"
 
@@ -70,16 +71,27 @@ constexpr float BUTTON_CAP = 16;
 /// title plus this margin on each side, px, and to at least the height below.
 constexpr float BUTTON_TEXT_MARGIN = 24;
 constexpr float BUTTON_MIN_HEIGHT = 64;
+/// The small skin of `createButton5`: title size, corner and centre, px.
+constexpr float BUTTON_SMALL_FONT_SIZE = 20;
+constexpr float BUTTON_SMALL_CAP = 8;
+constexpr float BUTTON_SMALL_CENTRE = 2;
+/// Text-table ids of the stage names, stage 1 first.
+constexpr int STAGE_NAME_IDS[] = {36, 38, 55, 71, 82, 86, 87, 94};
+constexpr int LAST_NAMED_STAGE = 8;
+static_assert(sizeof(STAGE_NAME_IDS) / sizeof(STAGE_NAME_IDS[0]) == LAST_NAMED_STAGE);
 
-engine::ui::Button* textButton(const char* normal, const char* pressed, const std::string& text) {
+engine::ui::Button* textButton(const char* normal, const char* pressed, const std::string& text,
+                               float fontSize = BUTTON_FONT_SIZE,
+                               const engine::Rect& centre = engine::Rect(BUTTON_CAP, BUTTON_CAP, BUTTON_CAP,
+                                                                         BUTTON_CAP)) {
     engine::ui::Button* button =
         engine::ui::Button::create(normal, pressed, "", engine::ui::Widget::TextureResType::LOCAL);
     if (!button) return nullptr;
     button->setTitleFontName(BUTTON_FONT);
-    button->setTitleFontSize(BUTTON_FONT_SIZE);
+    button->setTitleFontSize(fontSize);
     button->setTitleText(text);
     button->setScale9Enabled(true);
-    button->setCapInsets(engine::Rect(BUTTON_CAP, BUTTON_CAP, BUTTON_CAP, BUTTON_CAP));
+    button->setCapInsets(centre);
     const engine::Size skin = button->getContentSize();
     const engine::Size title = button->getTitleLabel()->getContentSize();
     const engine::Size size(std::max(skin.width, title.width + 2 * BUTTON_TEXT_MARGIN),
@@ -100,4 +112,15 @@ engine::ui::Button* Settings::createButton2(const std::string& text) {
 
 engine::ui::Button* Settings::createButton3(const std::string& text) {
     return textButton("images/button_up3.png", "images/button_down3.png", text);
+}
+
+engine::ui::Button* Settings::createButton5(const std::string& text) {
+    return textButton("images/button_up5.png", "images/button_down5.png", text, BUTTON_SMALL_FONT_SIZE,
+                      engine::Rect(BUTTON_SMALL_CAP, BUTTON_SMALL_CAP, BUTTON_SMALL_CENTRE, BUTTON_SMALL_CENTRE));
+}
+
+std::string Settings::getStageName(int stage) {
+    if (stage < 1) return {};
+    if (stage > LAST_NAMED_STAGE) return "???";
+    return Lang::getInstance()->getText(STAGE_NAME_IDS[stage - 1]);
 }

@@ -96,4 +96,16 @@ public:
     static engine::ui::Button* createButton(const std::string& text);
     static engine::ui::Button* createButton2(const std::string& text);
     static engine::ui::Button* createButton3(const std::string& text);
+    /// The small text button of the cloud panel ("button_up5"): a TTF title
+    /// of size 20, nine-slice with the centre (8, 8, 2, 2).
+    static engine::ui::Button* createButton5(const std::string& text);
+    /// Display name of a stage from the text table: stages 1 to 8, "???"
+    /// above 8, empty below 1.
+    static std::string getStageName(int stage);
+
+    // Fixed addresses the screens open. They are never taken from the host
+    // or from a reply, so a page the game opens is always one of these.
+    static constexpr const char* PRIVACY_POLICY_URL = "https://murvel.example.org/privacy.txt";
+    static constexpr const char* STORE_URL = "https://murvel.example.org/store";
+    static constexpr const char* SOCIAL_URL = "https://murvel.example.org/social";
 };

@@ -72,3 +72,28 @@ float Util::parseFloat(const std::string& text) {
     if (error != std::errc() || !std::isfinite(value)) return 0;
     return value;
 }
+
+bool Util::readDecimal(const std::string& text, int* value) {
+    constexpr size_t kMaxDigits = 9;
+    if (text.empty() || text.size() > kMaxDigits) return false;
+    int result = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        result = result * 10 + (c - '0');
+    }
+    *value = result;
+    return true;
+}
+
+std::vector<std::string> Util::splitAll(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    for (;;) {
+        const size_t at = text.find(separator, start);
+        if (at == std::string::npos) break;
+        pieces.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}

@@ -30,6 +30,14 @@ public:
     /// float; 0 when there is none, it is not finite or out of range.
     static float parseFloat(const std::string& text);
 
+    /// Reads a text that is only decimal digits (no sign, no blanks, at most
+    /// nine digits) into `value`; false, leaving `value` alone, for anything
+    /// else. For texts from the host or a server that must have one shape.
+    static bool readDecimal(const std::string& text, int* value);
+    /// The pieces of `text` between every occurrence of the one-character
+    /// `separator`, empty pieces included ("a--b" gives three).
+    static std::vector<std::string> splitAll(const std::string& text, char separator);
+
     /// Erases every element equal to `value`, keeping the order of the others.
     template <typename T>
     static void removeFromVector(std::vector<T>& list, const T& value) {

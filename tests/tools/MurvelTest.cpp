@@ -206,11 +206,11 @@ TEST(MurvelTest, PlusTimesCountFromTheLastScreenChange) {
     // The title's language choice does not change the screen; Play on the
     // menu 1.8 s after the title appeared opens the world map.
     const std::string input = testing::TempDir() + "murvel_relative.txt";
-    writeFile(input, "5.0 tap 330 270\n+1.8 tap 480 250\n");
+    writeFile(input, "5.0 tap 290 250\n+1.8 tap 480 70\n");
     Result result = runMurvel("--log --seconds 8 --input '" + input + "'");
     ASSERT_EQ(result.status, 0) << result.output;
     const std::vector<std::string> intro = linesWith(result.output, "screen: Intro");
-    const std::vector<std::string> play = linesWith(result.output, "input: down 480 250");
+    const std::vector<std::string> play = linesWith(result.output, "input: down 480 70");
     ASSERT_EQ(intro.size(), 1u) << result.output;
     ASSERT_EQ(play.size(), 1u) << result.output;
     EXPECT_NEAR(stampOf(play[0]), stampOf(intro[0]) + 1.8, 0.02) << result.output;
@@ -296,4 +296,78 @@ TEST(MurvelTest, ScreenshotOfTheSampleLevelShowsTheHeroAndTheGround) {
     EXPECT_GT(face, 40);
     EXPECT_EQ(bones, 0);
     std::remove(shot.c_str());
+}
+
+namespace {
+
+/// Pixels of exactly this colour in the rectangle [x0, x1) x [y0, y1) (y down).
+int countColour(const Picture& picture, int x0, int y0, int x1, int y1, std::array<unsigned char, 3> rgb) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const auto p = picture.at(x, y);
+            count += p[0] == rgb[0] && p[1] == rgb[1] && p[2] == rgb[2];
+        }
+    return count;
+}
+
+}  // namespace
+
+TEST(MurvelTest, ScreenshotsOfTheTitleAndTheSettingsDialogShowTheirPieces) {
+    const std::string dir = testing::TempDir();
+    const std::string input = dir + "murvel_settings.txt";
+    // English, then (for the second shot) the settings button in the top right.
+    writeFile(input, "5.0 tap 290 250\n6.0 tap 908 488\n");
+    const std::string title = dir + "murvel_title_menu.png", settings = dir + "murvel_settings.png";
+    Result menu = runMurvel("--input '" + input + "' --screenshot '" + title + "' --frames 350");
+    ASSERT_EQ(menu.status, 0) << menu.output;
+    Result dialog = runMurvel("--input '" + input + "' --screenshot '" + settings + "' --frames 400");
+    ASSERT_EQ(dialog.status, 0) << dialog.output;
+
+    Picture shot = readPng(title);
+    ASSERT_EQ(shot.width, 960);
+    EXPECT_GT(countColour(shot, 280, 60, 680, 170, {240, 196, 40}), 5000) << "the title picture";
+    EXPECT_GT(countColour(shot, 290, 100, 360, 180, {240, 200, 160}), 500) << "the head against the title";
+    EXPECT_GT(countColour(shot, 390, 440, 570, 500, {250, 250, 250}), 300) << "the start button's letters";
+    EXPECT_GT(countColour(shot, 876, 20, 940, 84, {120, 78, 44}), 500) << "the settings button";
+    EXPECT_GT(countColour(shot, 20, 20, 84, 84, {60, 90, 180}), 1500) << "the social button";
+
+    shot = readPng(settings);
+    ASSERT_EQ(shot.width, 960);
+    EXPECT_GT(countColour(shot, 178, 28, 782, 40, {120, 78, 44}), 3000) << "the frame";
+    EXPECT_GT(countColour(shot, 645, 115, 770, 200, {255, 232, 140}), 3000) << "the highlight on the first tab";
+    EXPECT_GT(countColour(shot, 680, 125, 745, 190, {80, 50, 28}), 500) << "the settings tab";
+    EXPECT_GT(countColour(shot, 680, 220, 745, 275, {60, 90, 180}), 500) << "the save tab";
+    EXPECT_GT(countColour(shot, 680, 305, 745, 370, {240, 196, 40}), 500) << "the credits tab";
+    EXPECT_GT(countColour(shot, 280, 170, 320, 205, {40, 110, 40}), 100) << "sound on";
+    EXPECT_GT(countColour(shot, 225, 305, 320, 370, {60, 90, 180}), 1500) << "the English flag";
+    EXPECT_GT(countColour(shot, 380, 305, 475, 340, {200, 40, 40}), 1500) << "the Indonesian flag";
+    EXPECT_GT(countColour(shot, 205, 290, 342, 388, {240, 196, 40}), 300) << "the highlight on the chosen flag";
+    EXPECT_GT(countColour(shot, 756, 42, 806, 92, {200, 40, 40}), 500) << "the close button";
+    for (const std::string& file : {input, title, settings}) std::remove(file.c_str());
+}
+
+TEST(MurvelTest, TheDesktopRunnerAnswersSignInAndTheCloudFromItsStandInFolder) {
+    const std::string dir = testing::TempDir() + "murvel_cloud/";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "murvel-cloud-stand-in");
+    writeFile(dir + "murvel-cloud-stand-in/summary.txt", "3-5\nSaved yesterday\n");
+    // English; settings; the Save tab; sign in. The title is rebuilt signed
+    // in: settings and the Save tab again, whose summary is ahead, then load.
+    writeFile(dir + "input.txt",
+              "5.0 tap 290 250\n6.0 tap 908 488\n6.5 tap 712 293\n7.0 tap 414 196\n"
+              "8.0 tap 908 488\n8.5 tap 712 293\n9.0 tap 414 264\n");
+    Result result = runMurvel("--save '" + dir + "save.sqlite' --seconds 10 --input '" + dir + "input.txt'");
+    ASSERT_EQ(result.status, 0) << result.output;
+    const char* expected[] = {
+        "host: googleSign(true)",      "desktop host: signed in to the stand-in cloud ",
+        "host: googleLoadSave(0, 0)",  "desktop host: cloud summary \"3-5\"",
+        "host: googleApplyLoadSave()", "desktop host: no save in the stand-in cloud",
+    };
+    size_t at = 0;
+    for (const char* line : expected) {
+        at = result.output.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << result.output;
+    }
+    std::filesystem::remove_all(dir);
 }

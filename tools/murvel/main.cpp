@@ -31,6 +31,7 @@
 #include "Classes/data/Lang.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/level/Level.h"
+#include "DesktopHost.h"
 #include "android/NativeMethods.h"
 #include "android/Startup.h"
 #include "engine/base/Log.h"
@@ -107,7 +108,7 @@ const char* const kUsage =
     "TIME is seconds from the start, or +SECONDS after the last screen change; a line\n"
     "waits for the lines before it. X and Y are design points (960 x 540, origin bottom\n"
     "left). Key names: back, enter, space, left, right, up, down, f1, f2, a-z, 0-9.\n"
-    "Example: \"5.5 tap 330 270\" chooses English on the first title screen.\n";
+    "Example: \"5.5 tap 290 250\" chooses English on the first title screen.\n";
 
 bool parseSeconds(const std::string& text, double* out) {
     char* end = nullptr;
@@ -558,7 +559,13 @@ int run(const Options& options) {
     engine::UserDefault::setFilePath(save);
 
     engine::Log::getInstance()->setEcho(options.showLog);
-    engine::HostBridge::setAnswerer(&printHostCall);
+    // A folder beside the save stands in for the cloud.
+    const std::string saveFolder = std::filesystem::path(save).parent_path().string();
+    DesktopHost desktopHost((saveFolder.empty() ? std::string(".") : saveFolder) + "/murvel-cloud-stand-in/", &printAt);
+    engine::HostBridge::setAnswerer([&desktopHost](const engine::HostCall& call) {
+        printHostCall(call);
+        desktopHost.answer(call);
+    });
     g_printPlay = options.showLog || !options.testerMap.empty();
 
     auto* director = engine::Director::getInstance();
@@ -604,6 +611,7 @@ int run(const Options& options) {
         replay.feed(g_now, printInput);
         window.afterFrame = [&] {
             g_now = static_cast<double>(++frames) * kFrameStep;
+            desktopHost.runPending();
             reportScreen();
             answerVideo();
             replay.feed(g_now, printInput);
@@ -622,6 +630,7 @@ int run(const Options& options) {
             replay.feed(g_now, printInput);
             director->mainLoop(kFrameStep);
             g_now = (frames + 1) * static_cast<double>(kFrameStep);
+            desktopHost.runPending();
             reportScreen();
             answerVideo();
         }

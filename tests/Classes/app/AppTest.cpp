@@ -139,14 +139,14 @@ TEST_F(ScreenFlowTest, SplashThenLanguageChoiceThenTitleThenWorldMap) {
     EXPECT_TRUE(game->getIntro()->isFirstRun());
     EXPECT_EQ(game->getSplash(), nullptr);
 
-    tap(Intro::LANGUAGE_1_X, Intro::LANGUAGE_Y);
+    tap(480 + Intro::FLAG_SPREAD, 270 - Intro::FLAG_BELOW_CENTRE);
     step();
     EXPECT_EQ(GData::getInstance()->getLanguage(), 1);
     EXPECT_EQ(Lang::getInstance()->getLang(), 1);
     ASSERT_NE(game->getIntro(), nullptr);
     EXPECT_FALSE(game->getIntro()->isFirstRun());
 
-    tap(Intro::PLAY_X, Intro::PLAY_Y);
+    tap(480, Intro::START_Y);
     step();
     EXPECT_EQ(runningName(), "GameMap");
     EXPECT_EQ(game->getIntro(), nullptr);
