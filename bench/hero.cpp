@@ -9,17 +9,14 @@
 // world with the hero and without it.
 #include <benchmark/benchmark.h>
 
-#include <iostream>
-#include <memory>
 #include <random>
 
-#include "Classes/data/GData.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/HeroStickObj.h"
 #include "Classes/hero/Weapon.h"
+#include "bench/BenchMaps.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/testing/HeadlessDriver.h"
-#include "framework/app/BaseApp.h"
 #include "framework/physics/Entity.h"
 #include "framework/physics/PlatformerWorld.h"
 #include "framework/physics/WalkEntity.h"
@@ -29,6 +26,9 @@ using engine::Vec2;
 
 namespace {
 
+using bench::BenchApp;
+using bench::box;
+
 constexpr float FRAME = 1.0f / 60;
 constexpr float MAP_WIDTH = 9600;
 constexpr float MAP_HEIGHT = 1280;
@@ -36,20 +36,8 @@ constexpr float GROUND_TOP = 64;
 constexpr int COINS = 340;
 constexpr int WALKERS = 60;
 
-class BenchApp : public BaseApp {
-public:
-    BenchApp() : BaseApp("Bench", 960, 540) {}
-};
-
 engine::HeadlessDriver* driver = nullptr;
 BenchApp* app = nullptr;
-
-Entity* box(float left, float bottom, float right, float top) {
-    auto* s = new Entity();
-    s->setRect(right - left, top - bottom);
-    s->setPosition((left + right) / 2, (bottom + top) / 2);
-    return s;
-}
 
 class Walker : public WalkEntity {
 public:
@@ -159,25 +147,15 @@ BENCHMARK(BM_WorldFrameWithoutHero)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    int status = 0;
-    {
-        GData::destroyInstance();
-        engine::HeadlessDriver headless;
-        auto owned = std::make_unique<BenchApp>();
-        app = owned.get();
-        driver = &headless;
-        if (!headless.start(std::move(owned))) {
-            std::cerr << "the headless app did not start\n";
-            status = 1;
-        } else {
-            benchmark::RunSpecifiedBenchmarks();
-        }
-        driver = nullptr;
-        app = nullptr;
-    }
-    GData::destroyInstance();
-    benchmark::Shutdown();
-    return status;
+    return bench::runHeadless(
+        argc, argv,
+        [](engine::HeadlessDriver& headless, BenchApp& started) -> const char* {
+            app = &started;
+            driver = &headless;
+            return nullptr;
+        },
+        [] {
+            driver = nullptr;
+            app = nullptr;
+        });
 }

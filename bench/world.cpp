@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/BenchMaps.h"
 #include "engine/scene/Director.h"
 #include "framework/physics/Entity.h"
 #include "framework/physics/PlatformerWorld.h"
@@ -22,6 +23,10 @@
 using engine::Vec2;
 
 namespace {
+
+using bench::box;
+using bench::Patroller;
+using bench::Projectile;
 
 constexpr float TILE = 32;
 constexpr float MAP_WIDTH = 300 * TILE;
@@ -49,50 +54,6 @@ private:
     float elapsed_ = 0;
 };
 
-// Walks one way, turning at walls and every few seconds.
-class Patroller : public WalkEntity {
-public:
-    explicit Patroller(int direction) : direction_(direction) {}
-    void update(float dt) override {
-        WalkEntity::update(dt);
-        elapsed_ += dt;
-        if (elapsed_ > 3) {
-            elapsed_ = 0;
-            direction_ = -direction_;
-        }
-        setMove(direction_<0, direction_> 0);
-    }
-    void onHitWall(Entity*) override { direction_ = -direction_; }
-
-private:
-    int direction_;
-    float elapsed_ = 0;
-};
-
-// Flies straight at more than 1000 px/s and starts again from its origin
-// after `range` px or when it hits a static.
-class Projectile : public Entity {
-public:
-    Projectile(Vec2 origin, Vec2 velocity) : origin_(origin), velocity_(velocity) {
-        setRect(8, 8);
-        setGravityRatio(0);
-        restart();
-    }
-    void update(float) override {
-        if (getPosition().distance(origin_) > RANGE) restart();
-    }
-    void onHitStatic(Entity*) override { restart(); }
-
-private:
-    static constexpr float RANGE = 800;
-    void restart() {
-        setPosition(origin_);
-        setV(velocity_);
-    }
-    Vec2 origin_;
-    Vec2 velocity_;
-};
-
 class BenchWorld : public PlatformerWorld {
 public:
     BenchWorld() {
@@ -105,13 +66,6 @@ public:
     void resetPairCount() { pairCount_ = 0; }
     long pairsReported = 0;
 };
-
-Entity* box(float left, float bottom, float right, float top) {
-    auto* s = new Entity();
-    s->setRect(right - left, top - bottom);
-    s->setPosition((left + right) / 2, (bottom + top) / 2);
-    return s;
-}
 
 /// About 500 statics: ground, hills and ramps, floating platforms, pillars,
 /// steps, a ceiling and two moving platforms.

@@ -25,39 +25,10 @@ scripts/build.sh "$prefix-asan" -DCMAKE_BUILD_TYPE=Debug -DMURVEL_SANITIZE=ON -D
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest -j"$JOBS" --output-on-failure)
 
+# The fuzz step is scripts/fuzz.sh on the same build prefix; a failing
+# target fails this script too.
 targets=$(ls fuzz/*.cpp 2>/dev/null || true)
 if [ -n "$targets" ] && [ "$seconds" -gt 0 ]; then
-  echo "== fuzzing (${seconds}s per target)"
-  scripts/build.sh "$prefix-fuzz" -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURVEL_FUZZ=ON \
-    -DMURVEL_BENCH=OFF -DMURVEL_TESTS=OFF
-  # Every target runs at once (they are few); each one writes new inputs to a
-  # scratch folder and only reads the checked-in corpus.
-  pids=""
-  for src in $targets; do
-    name=$(basename "$src" .cpp)
-    bin="$prefix-fuzz/fuzz/fuzz_$name"
-    [ -x "$bin" ] || { echo "fuzz target $bin was not built" >&2; exit 1; }
-    corpus="fuzz/corpus/$name"
-    work="$prefix-fuzz/run/$name"
-    rm -rf "$work"
-    mkdir -p "$work/new" "$corpus"
-    "$bin" -max_total_time="$seconds" -print_final_stats=0 -artifact_prefix="$work/" "$work/new" "$corpus" \
-      >"$work/log" 2>&1 &
-    pids="$pids $!:$name"
-  done
-  failed=""
-  for entry in $pids; do
-    pid=${entry%%:*}
-    name=${entry#*:}
-    if wait "$pid"; then
-      echo "fuzz $name: ok"
-    else
-      tail -40 "$prefix-fuzz/run/$name/log"
-      echo "fuzz $name: FAILED; crash input kept in $prefix-fuzz/run/$name/"
-      failed="$failed $name"
-    fi
-  done
-  [ -z "$failed" ] || exit 1
+  BUILD_DIR="$prefix" scripts/fuzz.sh "$seconds"
 fi
 echo "all tests passed"

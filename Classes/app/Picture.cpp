@@ -3,8 +3,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "engine/sprite/Sprite.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
 
 namespace {
@@ -18,10 +18,12 @@ engine::Sprite* box(const std::string& name, const engine::Size& size) {
 
 }  // namespace
 
-engine::Sprite* Picture::frame(const std::string& name, const engine::Size& size) {
-    if (engine::SpriteFrame* found = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
-        return engine::Sprite::createWithSpriteFrame(found);
-    return box(name, size);
+engine::Sprite* Picture::frame(const std::string& name, const engine::Size& size, const std::string& label) {
+    if (!name.empty()) {
+        if (engine::SpriteFrame* found = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
+            return engine::Sprite::createWithSpriteFrame(found);
+    }
+    return box(label.empty() ? name : label, size);
 }
 
 engine::Sprite* Picture::file(const std::string& file, const engine::Size& size) {

@@ -12,13 +12,14 @@
 namespace engine {
 class Node;
 class Sprite;
-}
+}  // namespace engine
 
 class Picture {
 public:
     /// The frame `name` of the loaded sprite sheets, or a placeholder box of
-    /// `size` px named `name`.
-    static engine::Sprite* frame(const std::string& name, const engine::Size& size);
+    /// `size` px named `label` (by default `name`). An empty `name` is no
+    /// frame: it gives the box at once.
+    static engine::Sprite* frame(const std::string& name, const engine::Size& size, const std::string& label = "");
     /// The picture file `file` (through the search paths), or a placeholder
     /// box of `size` px named `file`.
     static engine::Sprite* file(const std::string& file, const engine::Size& size);

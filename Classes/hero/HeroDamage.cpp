@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/app/Picture.h"
 #include "Classes/data/GData.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/HeroMessage.h"
@@ -16,10 +17,8 @@
 #include "Classes/level/InterLevel.h"
 #include "Classes/objects/QuickSand.h"
 #include "engine/base/Random.h"
-#include "engine/render/TextureCache.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/sprite/SpriteFrameCache.h"
 #include "framework/physics/EntityType.h"
 
 using namespace HeroMessage;
@@ -406,13 +405,7 @@ void Hero::setFrozen() {
     const bool already = frozenTime_ > 0;
     frozenTime_ = FROZEN_TIME;
     if (already) return;
-    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("hero_ice.png")) {
-        icePicture_ = engine::Sprite::createWithSpriteFrame(frame);
-    } else {
-        // A named placeholder box where the sheet lacks the picture.
-        icePicture_ = engine::Sprite::createWithTexture(engine::TextureCache::getInstance()->addImage("hero_ice.png"));
-        icePicture_->setTextureRect(engine::Rect(0, 0, ICE_WIDTH, ICE_HEIGHT));
-    }
+    icePicture_ = Picture::frame("hero_ice.png", engine::Size(ICE_WIDTH, ICE_HEIGHT));
     icePicture_->setPosition(0, ICE_PICTURE_Y);
     addChild(icePicture_);
     currentSkeleton_->pause();

@@ -1,9 +1,9 @@
 #include "Classes/hero/PickableItem.h"
 
+#include "Classes/app/Picture.h"
 #include "Classes/app/Util.h"
 #include "Classes/hero/PickableData.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/sprite/SpriteFrameCache.h"
 #include "framework/physics/EntityType.h"
 
 namespace {
@@ -16,14 +16,7 @@ PickableItem::PickableItem() {
 }
 
 engine::Sprite* PickableItem::createPicture(const std::string& frame, int type, float width, float height) {
-    if (!frame.empty() && engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame) != nullptr) {
-        return engine::Sprite::createWithSpriteFrameName(frame);
-    }
-    // The texture cache's placeholder under this name: the window draws it
-    // as an outlined box with the name, the size of the item's body.
-    engine::Sprite* box = engine::Sprite::create(frame.empty() ? "item " + Util::to_string(type) : frame);
-    box->setContentSize(engine::Size(width, height));
-    return box;
+    return Picture::frame(frame, engine::Size(width, height), frame.empty() ? "item " + Util::to_string(type) : frame);
 }
 
 PickableItem* PickableItem::createItem(int type) {

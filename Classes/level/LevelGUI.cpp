@@ -4,6 +4,7 @@
 // lower-left corner; each element is placed by its centre.
 #include "Classes/level/Level.h"
 
+#include "Classes/app/Picture.h"
 #include "Classes/app/Settings.h"
 #include "Classes/data/Lang.h"
 #include "Classes/hero/Hero.h"
@@ -115,7 +116,7 @@ void Level::createGUI() {
                              liveIcon->getPositionY());
     addOverlayChild(coinCounter);
 
-    powerBankBar = ItemCounter2::create(HudPicture::frame("power.png", engine::Size(POWER_ICON_BOX, POWER_ICON_BOX)),
+    powerBankBar = ItemCounter2::create(Picture::frame("power.png", engine::Size(POWER_ICON_BOX, POWER_ICON_BOX)),
                                         Equipment::TYPE_POWER_BANK);
     const engine::Size bank = powerBankBar->getContentSize();
     powerBankBar->setPosition(coinCounter->getPositionX() + coin.width / 2 + bank.width / 2 + POWER_BANK_GAP,

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "Classes/ui/HudPicture.h"
+#include "Classes/app/Picture.h"
 #include "Classes/ui/ItemCounter.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Sprite.h"
@@ -27,7 +27,7 @@ AntiFlameCounter* AntiFlameCounter::create(float seconds) {
     // Only the frame's size stays: this counter draws its own look and takes no taps.
     counter->removeAllChildren();
     counter->bar_ = nullptr;
-    engine::Sprite* icon = HudPicture::frame("anti_flame.png", engine::Size(ICON_BOX, ICON_BOX));
+    engine::Sprite* icon = Picture::frame("anti_flame.png", engine::Size(ICON_BOX, ICON_BOX));
     icon->setPositionX(ICON_X);
     counter->addChild(icon);
     counter->timeLabel_ = engine::Label::createWithTTF("00:00", ItemCounter::FONT, FONT_SIZE);

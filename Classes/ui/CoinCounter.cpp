@@ -1,6 +1,6 @@
 #include "Classes/ui/CoinCounter.h"
 
-#include "Classes/ui/HudPicture.h"
+#include "Classes/app/Picture.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Sprite.h"
 
@@ -12,7 +12,7 @@ CoinCounter* CoinCounter::create() {
     auto* counter = new CoinCounter();
     counter->init();
     counter->autorelease();
-    counter->setup(HudPicture::frame("coin_counter.png", engine::Size(ICON_BOX, ICON_BOX)));
+    counter->setup(Picture::frame("coin_counter.png", engine::Size(ICON_BOX, ICON_BOX)));
     counter->scheduleUpdate();
     return counter;
 }

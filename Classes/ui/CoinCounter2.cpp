@@ -1,5 +1,6 @@
 #include "Classes/ui/CoinCounter2.h"
 
+#include "Classes/app/Picture.h"
 #include "Classes/ui/HudPicture.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Scale9Sprite.h"
@@ -18,7 +19,7 @@ CoinCounter2* CoinCounter2::create(int maximum) {
     counter->autorelease();
     counter->setup(nullptr);
     counter->frame_->removeFromParent();
-    counter->frame_ = HudPicture::frame("coin_counter2.png", engine::Size(BOX_W, BOX_H));
+    counter->frame_ = Picture::frame("coin_counter2.png", engine::Size(BOX_W, BOX_H));
     counter->addChild(counter->frame_);
     const engine::Size size = counter->frame_->getContentSize();
     counter->setContentSize(size);

@@ -1,6 +1,6 @@
 #include "Classes/ui/GhostSensor.h"
 
-#include "Classes/ui/HudPicture.h"
+#include "Classes/app/Picture.h"
 #include "engine/sprite/Sprite.h"
 #include "framework/audio/MediaMap.h"
 
@@ -21,13 +21,13 @@ GhostSensor* GhostSensor::create() {
 }
 
 void GhostSensor::setup() {
-    engine::Sprite* base = HudPicture::frame("sensor_ui.png", engine::Size(BASE_BOX, BASE_BOX));
+    engine::Sprite* base = Picture::frame("sensor_ui.png", engine::Size(BASE_BOX, BASE_BOX));
     addChild(base);
     setContentSize(base->getContentSize());
-    engine::Sprite* light = HudPicture::frame("sensor_ui1.png", engine::Size(LIGHT_BOX, LIGHT_BOX));
+    engine::Sprite* light = Picture::frame("sensor_ui1.png", engine::Size(LIGHT_BOX, LIGHT_BOX));
     light->setPosition(0, ALERT_Y);
     addChild(light);
-    alert_ = HudPicture::frame("sensor_ui2.png", engine::Size(LIGHT_BOX, LIGHT_BOX));
+    alert_ = Picture::frame("sensor_ui2.png", engine::Size(LIGHT_BOX, LIGHT_BOX));
     alert_->setPosition(0, ALERT_Y);
     alert_->setVisible(false);
     addChild(alert_);

@@ -1,5 +1,6 @@
 #include "Classes/ui/GunIndicator.h"
 
+#include "Classes/app/Picture.h"
 #include "Classes/ui/HudPicture.h"
 #include "engine/draw/ClippingNode.h"
 #include "engine/sprite/Scale9Sprite.h"
@@ -15,11 +16,11 @@ GunIndicator* GunIndicator::create() {
     auto* gauge = new GunIndicator();
     gauge->init();
     gauge->autorelease();
-    engine::Sprite* frame = HudPicture::frame("gun_indicator.png", engine::Size(BOX_W, BOX_H));
+    engine::Sprite* frame = Picture::frame("gun_indicator.png", engine::Size(BOX_W, BOX_H));
     gauge->addChild(frame);
     gauge->setContentSize(frame->getContentSize());
     engine::ClippingNode* clip =
-        engine::ClippingNode::create(HudPicture::frame("gun_indicator_mask.png", engine::Size(BAR_W, BAR_H)));
+        engine::ClippingNode::create(Picture::frame("gun_indicator_mask.png", engine::Size(BAR_W, BAR_H)));
     clip->setAlphaThreshold(MASK_THRESHOLD);
     clip->setPosition(CLIP_X, CLIP_Y);
     gauge->addChild(clip);

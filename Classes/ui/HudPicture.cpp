@@ -1,19 +1,11 @@
 #include "Classes/ui/HudPicture.h"
 
 #include "engine/sprite/Scale9Sprite.h"
-#include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 
 bool HudPicture::hasFrame(const std::string& name) {
     return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name) != nullptr;
-}
-
-engine::Sprite* HudPicture::frame(const std::string& name, const engine::Size& box) {
-    if (hasFrame(name)) return engine::Sprite::createWithSpriteFrameName(name);
-    engine::Sprite* picture = engine::Sprite::create(name);
-    picture->setContentSize(box);
-    return picture;
 }
 
 engine::Scale9Sprite* HudPicture::frame9(const std::string& name, const engine::Rect& insets,

@@ -1,7 +1,8 @@
-// Pictures of the HUD widgets: the sheet frame of that name, or, when the
-// loaded sheets lack it, the texture cache's placeholder under the same name
-// (the window draws it as an outlined box labelled with the name) at the
-// size the widget needs to lay itself out.
+// 9-slice pictures and buttons of the HUD widgets: the sheet frame of that
+// name, or, when the loaded sheets lack it, the texture cache's placeholder
+// under the same name (the window draws it as an outlined box labelled with
+// the name) at the size the widget needs to lay itself out. Plain pictures
+// come from `Picture::frame`.
 #pragma once
 
 #include <string>
@@ -9,7 +10,6 @@
 #include "engine/base/Types.h"
 
 namespace engine {
-class Sprite;
 class Scale9Sprite;
 namespace ui {
 class Button;
@@ -18,8 +18,6 @@ class Button;
 
 class HudPicture {
 public:
-    /// The frame, or a placeholder box of `box` points.
-    static engine::Sprite* frame(const std::string& name, const engine::Size& box);
     /// A 9-slice picture of the frame with the cap insets, sized `size`.
     static engine::Scale9Sprite* frame9(const std::string& name, const engine::Rect& insets, const engine::Size& size);
     /// A button of the frame and its pressed frame (`pressed` may be empty);

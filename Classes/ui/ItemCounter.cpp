@@ -1,7 +1,7 @@
 #include "Classes/ui/ItemCounter.h"
 
+#include "Classes/app/Picture.h"
 #include "Classes/app/Util.h"
-#include "Classes/ui/HudPicture.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Sprite.h"
 
@@ -18,7 +18,7 @@ ItemCounter* ItemCounter::create(engine::Sprite* icon) {
 }
 
 void ItemCounter::setup(engine::Sprite* icon) {
-    frame_ = HudPicture::frame("item_counter.png", engine::Size(BOX_W, BOX_H));
+    frame_ = Picture::frame("item_counter.png", engine::Size(BOX_W, BOX_H));
     addChild(frame_);
     const engine::Size size = frame_->getContentSize();
     setContentSize(size);

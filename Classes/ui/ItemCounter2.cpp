@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/app/Picture.h"
 #include "Classes/ui/HudPicture.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
@@ -17,7 +18,7 @@ ItemCounter2* ItemCounter2::create(engine::Sprite* icon, int type) {
 
 void ItemCounter2::setup(engine::Sprite* icon, int type) {
     type_ = type;
-    engine::Sprite* frame = HudPicture::frame("item_counter2.png", engine::Size(BOX_W, BOX_H));
+    engine::Sprite* frame = Picture::frame("item_counter2.png", engine::Size(BOX_W, BOX_H));
     addChild(frame);
     const engine::Size size = frame->getContentSize();
     setContentSize(size);

@@ -1,5 +1,6 @@
 #include "Classes/ui/LanternButton.h"
 
+#include "Classes/app/Picture.h"
 #include "Classes/ui/HudPicture.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
@@ -18,13 +19,13 @@ LanternButton* LanternButton::create(bool on) {
     button->autorelease();
     button->setContentSize(engine::Size(WIDTH, HEIGHT));
     button->addChild(HudPicture::frame9("ui_round_rect.png", engine::Rect(10, 10, 2, 2), engine::Size(WIDTH, HEIGHT)));
-    engine::Sprite* lantern = HudPicture::frame("items_lantern_counter.png", engine::Size(PICTURE_BOX, PICTURE_BOX));
+    engine::Sprite* lantern = Picture::frame("items_lantern_counter.png", engine::Size(PICTURE_BOX, PICTURE_BOX));
     lantern->setPositionX(LANTERN_X);
     button->addChild(lantern);
-    button->onPicture_ = HudPicture::frame("btn_on.png", engine::Size(PICTURE_BOX * 1.5f, PICTURE_BOX));
+    button->onPicture_ = Picture::frame("btn_on.png", engine::Size(PICTURE_BOX * 1.5f, PICTURE_BOX));
     button->onPicture_->setPositionX(SWITCH_X);
     button->addChild(button->onPicture_);
-    button->offPicture_ = HudPicture::frame("btn_off.png", engine::Size(PICTURE_BOX * 1.5f, PICTURE_BOX));
+    button->offPicture_ = Picture::frame("btn_off.png", engine::Size(PICTURE_BOX * 1.5f, PICTURE_BOX));
     button->offPicture_->setPositionX(SWITCH_X);
     button->addChild(button->offPicture_);
     button->setON(on);

@@ -1,5 +1,6 @@
 #include "Classes/ui/LiveIcon.h"
 
+#include "Classes/app/Picture.h"
 #include "Classes/ui/HudPicture.h"
 #include "Classes/ui/ItemCounter2.h"
 #include "engine/sprite/Scale9Sprite.h"
@@ -28,12 +29,11 @@ LiveIcon::~LiveIcon() {
 }
 
 void LiveIcon::setup() {
-    engine::Sprite* frame =
-        HudPicture::frame("item_counter2.png", engine::Size(ItemCounter2::BOX_W, ItemCounter2::BOX_H));
+    engine::Sprite* frame = Picture::frame("item_counter2.png", engine::Size(ItemCounter2::BOX_W, ItemCounter2::BOX_H));
     addChild(frame);
     const engine::Size size = frame->getContentSize();
     setContentSize(size);
-    engine::Sprite* picture = HudPicture::frame("live_icon.png", engine::Size(PICTURE_BOX, PICTURE_BOX));
+    engine::Sprite* picture = Picture::frame("live_icon.png", engine::Size(PICTURE_BOX, PICTURE_BOX));
     picture->setPosition(-size.width / 2 + PICTURE_X, 0);
     addChild(picture);
     bar_ = HudPicture::frame9("item_counter_bar.png", engine::Rect(5, 5, 1, 1),
@@ -42,7 +42,7 @@ void LiveIcon::setup() {
     bar_->setPosition(-size.width / 2 + ItemCounter2::BAR_X, -size.height / 2 + ItemCounter2::BAR_Y);
     addChild(bar_);
     for (int i = 0; i < HEARTS; ++i) {
-        engine::Sprite* heart = HudPicture::frame(HEART_ON, engine::Size(HEART_BOX, HEART_BOX));
+        engine::Sprite* heart = Picture::frame(HEART_ON, engine::Size(HEART_BOX, HEART_BOX));
         heart->setAnchorPoint(engine::Vec2(0, 0));
         heart->setPosition(-size.width / 2 + HEART_X + HEART_STEP * i, -size.height / 2 + HEART_Y);
         heart->retain();

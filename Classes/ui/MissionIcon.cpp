@@ -1,5 +1,6 @@
 #include "Classes/ui/MissionIcon.h"
 
+#include "Classes/app/Picture.h"
 #include "Classes/app/Util.h"
 #include "Classes/ui/HudPicture.h"
 #include "Classes/ui/ItemCounter.h"
@@ -25,7 +26,7 @@ void MissionIcon::setup() {
     button_ = HudPicture::button("mission_btn.png", "", engine::Size(BUTTON_BOX, BUTTON_BOX));
     addChild(button_);
     setContentSize(button_->getContentSize());
-    badge_ = HudPicture::frame("mission_count_bg.png", engine::Size(BADGE_BOX, BADGE_BOX));
+    badge_ = Picture::frame("mission_count_bg.png", engine::Size(BADGE_BOX, BADGE_BOX));
     badge_->setPosition(BADGE_X, BADGE_Y);
     badge_->setVisible(false);
     addChild(badge_);

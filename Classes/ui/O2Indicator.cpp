@@ -1,6 +1,6 @@
 #include "Classes/ui/O2Indicator.h"
 
-#include "Classes/ui/HudPicture.h"
+#include "Classes/app/Picture.h"
 #include "engine/sprite/Sprite.h"
 
 namespace {
@@ -12,7 +12,7 @@ O2Indicator* O2Indicator::create() {
     gauge->init();
     gauge->autorelease();
     for (int i = 0; i < BUBBLES; ++i) {
-        engine::Sprite* bubble = HudPicture::frame("o2_on.png", engine::Size(BUBBLE_BOX, BUBBLE_BOX));
+        engine::Sprite* bubble = Picture::frame("o2_on.png", engine::Size(BUBBLE_BOX, BUBBLE_BOX));
         bubble->setPosition(STEP_X * i, 0);
         bubble->retain();
         gauge->addChild(bubble);

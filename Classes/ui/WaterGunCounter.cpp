@@ -1,5 +1,6 @@
 #include "Classes/ui/WaterGunCounter.h"
 
+#include "Classes/app/Picture.h"
 #include "Classes/ui/HudPicture.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
@@ -10,7 +11,7 @@ WaterGunCounter* WaterGunCounter::create() {
     gauge->autorelease();
     gauge->setup(nullptr, TYPE);
     gauge->removeAllChildren();
-    engine::Sprite* frame = HudPicture::frame("gun_indicator.png", engine::Size(BOX_W, BOX_H));
+    engine::Sprite* frame = Picture::frame("gun_indicator.png", engine::Size(BOX_W, BOX_H));
     gauge->addChild(frame);
     const engine::Size size = frame->getContentSize();
     gauge->setContentSize(size);
