@@ -141,6 +141,13 @@ def title():
     return c
 
 
+def logo():
+    """The maker's mark on the splash screen."""
+    c = panel(300, 120, BROWN_DARK, GOLD, 6)
+    text(c, "GAMES", 34, 34, 8, GOLD_LIGHT)
+    return c
+
+
 def highlight():
     c = Canvas(200, 80)
     for r in range(38, 0, -4):
@@ -172,6 +179,7 @@ def nine_slice(w, h, fill, edge, thickness):
 
 def main():
     write("bgs/intro.jpg", intro_background().png())
+    write("images/logo.png", logo().png())
     write("images/title.png", title().png())
     write("images/title_hilite.png", highlight().png())
     write("images/title_head.png", head(True).png())
