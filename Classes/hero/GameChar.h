@@ -1,6 +1,8 @@
 // A character of a level that has health: the base of the hero. It knows
-// the world it walks in and counts its hit points.
+// the world it walks in, counts its hit points and the water zones it is in.
 #pragma once
+
+#include <vector>
 
 #include "framework/physics/WalkEntity.h"
 
@@ -21,10 +23,24 @@ public:
     /// Sets the health from a fraction, held between 0 and 1.
     void setHPValue(float fraction);
 
+    /// A death that skips the dying animation (swallowed by quicksand).
+    virtual void instantDie() = 0;
+
+    /// The water zones report entering, leaving and staying every frame.
+    void addWater(Entity* water);
+    void removeWater(Entity* water);
+    void setWater(Entity* water) { currentWater_ = water; }
+    Entity* getWater() const { return currentWater_; }
+    bool isInWater() const { return !waters_.empty(); }
+
 protected:
     PlatformerWorld* world_;
     /// Hundredths of a hit point, so that damage is counted without drift.
     int hp_ = 0;
     /// Full health in hit points.
     float maxHp_ = 0;
+
+private:
+    Entity* currentWater_ = nullptr;
+    std::vector<Entity*> waters_;
 };

@@ -1,363 +1,325 @@
+// The hero's body and looks: its three skeletons (normal, lamp, dive), the
+// animation switching between them and the skeleton listeners.
+//
+// Only one of the normal and lamp render nodes is a child of the hero at a
+// time; the dive node is added on top while diving. Listeners tell
+// animations and events apart by name and string value.
 #include "Classes/hero/Hero.h"
 
-#include <algorithm>
-
+#include "Classes/data/GData.h"
 #include "Classes/hero/HeroMessage.h"
-#include "Classes/hero/Weapon.h"
-#include "Classes/level/InterLevel.h"
+#include "Classes/hero/HeroStickObj.h"
+#include "engine/base/Random.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "engine/sprite/MotionStreak.h"
+#include "framework/audio/MediaMap.h"
 #include "framework/physics/EntityType.h"
 #include "framework/ui/NodeRTT.h"
 
 using namespace HeroMessage;
 
 namespace {
-constexpr float STROOM_TIME = 0.5f;
-}
+constexpr const char* HERO_JSON = "anim/hero.json";
+constexpr const char* LAMP_JSON = "anim/hero_lamp.json";
+constexpr const char* DIVE_JSON = "anim/hero_dive.json";
+constexpr const char* HERO_ATLAS = "anim/hero.atlas";
+constexpr const char* DIVE_ATLAS = "anim/hero_dive.atlas";
+constexpr const char* WEAPON_BONE = "weapon_bone";
+}  // namespace
 
 Hero::Hero(PlatformerWorld* world) : GameChar(world) {
+    // 1. Body.
     setType(EntityType::HERO);
+    setChar(BODY_WIDTH, BODY_HEIGHT, BODY_SLOPE);
+    airFrictionX_ = AIR_FRICTION;
+    walkSpeed_ = WALK_SPEED;
+    savedFriction_ = friction_;
+    // 2. to 4.
+    buildSkeletons();
+    // 5. Blinking and vanishing fade the skeletons with the hero.
+    setCascadeOpacityEnabled(true);
+    // 7. The worn shield comes from the save data.
+    if (GData* data = GData::getInstance()) {
+        usingShield_ = data->isHeroUsingShield();
+        shieldId_ = data->getHeroShieldID();
+        data->setHeroUsingShield(usingShield_);
+        data->setHeroShieldID(shieldId_);
+    }
+    checkShieldVisibility();
+    // 8.
     maxHp_ = MAX_HP;
     hp_ = static_cast<int>(MAX_HP * 100);
-    // The skeleton is drawn through a render node so the hero fades as one.
-    currentSkeleton_ = spine::SkeletonAnimation::createWithJsonFile("anim/hero.json", "anim/hero.atlas", 1);
-    NodeRTT* render = NodeRTT::create(currentSkeleton_, 256, 256);
-    render->setPosition(0, -14);
-    addChild(render);
 }
 
-// --- movement and actions ------------------------------------------------------
-
-void Hero::setMove(bool left, bool right) {
-    if (died_ || isFrozen() || isGlued() || wardTimer_ > 0) return;
-    WalkEntity::setMove(left, right);
-    if (left != right) setScaleX(right ? 1.0f : -1.0f);
-}
-
-void Hero::jump(float vy) {
-    if (died_ || isFrozen() || isGlued()) return;
-    bool wasOnGround = isOnGround();
-    WalkEntity::jump(vy);
-    if (wasOnGround) sendMessage(HERO_MSG_JUMPED);
-}
-
-void Hero::jump2(float distanceToGround) {
-    if (distanceToGround < 0 || distanceToGround > JUMP2_REACH) return;
-    if (died_ || isFrozen() || isGlued()) return;
-    setVY(jumpSpeed_);
-    sendMessage(HERO_MSG_JUMPED);
-}
-
-void Hero::jumpSand() {
-    if (sand_ == nullptr || died_) return;
-    setVY(jumpSpeed_);
-    sendMessage(HERO_MSG_JUMPED);
-}
-
-bool Hero::attack() {
-    if (died_ || weapon_ == 0 || isFrozen() || isGlued()) return false;
-    sendMessage(HERO_MSG_ATTACK);
-    return true;
-}
-
-bool Hero::throwFireball() {
-    if (died_ || fireballs_ < 1) return false;
-    --fireballs_;
-    sendMessage(HERO_MSG_THROW);
-    return true;
-}
-
-bool Hero::throwBomb() {
-    if (died_ || bombs_ < 1) return false;
-    --bombs_;
-    sendMessage(HERO_MSG_THROW_BOMB);
-    return true;
-}
-
-void Hero::cekReload() {
-    if (weapon_ == Weapon::WATER_GUN) sendMessage(HERO_MSG_RELOAD_CHECK);
-}
-
-void Hero::reload(int kind) {
-    reloading_ = true;
-    reloadKind_ = kind;
-}
-
-bool Hero::isReloading(int& kind) const {
-    if (reloading_) kind = reloadKind_;
-    return reloading_;
-}
-
-void Hero::stopReload() { reloading_ = false; }
-
-void Hero::setUseLamp(bool use) {
-    lampOn_ = use;
-    sendMessage(use ? HERO_MSG_LAMP_ON : HERO_MSG_LAMP_OFF);
-}
-
-void Hero::heal(float fraction) {
-    hp_ = std::min(static_cast<int>(maxHp_ * 100), hp_ + static_cast<int>(fraction * 100 * maxHp_));
-    sendMessage(HERO_MSG_HP_CHANGED);
-}
-
-void Hero::setVanish(float seconds) {
-    vanishTimer_ = seconds;
-    if (seconds > 0) sendMessage(HERO_MSG_VANISH_START);
-}
-
-void Hero::onSwitchLevel() {
-    stopReload();
-    setV(0, 0);
-}
-
-void Hero::onFinish() {
-    dancing_ = true;
-    setV(0, 0);
-}
-
-void Hero::throwFireballSuccess() {}
-
-void Hero::startStroom() { stroomTimer_ = STROOM_TIME; }
-
-// --- damage and effects ------------------------------------------------------------
-
-bool Hero::attackedBy(Entity* attacker, const engine::Vec2& push, float damage, bool shieldMayBlock) {
-    bool lava = attacker != nullptr && attacker->getType() == EntityType::LAVA;
-    if (!lava && !isAttackable()) return false;
-    if (died_) return false;
-    engine::Vec2 knock = push;
-    if (knock.x == 0 && knock.y == 0) {
-        bool fromLeft = attacker == nullptr || attacker->getPositionX() <= getPositionX();
-        knock = engine::Vec2(attacker == nullptr ? 0 : fromLeft ? PUSH_X : -PUSH_X, PUSH_Y);
+Hero::~Hero() {
+    delayer_.clear();
+    for (NodeRTT* node : {heroRender_, lampRender_, diveRender_}) {
+        if (node != nullptr) node->release();
     }
-    setV(knock);
-    if (knock.x != 0) setScaleX(knock.x > 0 ? -1.0f : 1.0f);
-    bool blockable = shieldMayBlock && !lava;
-    if (blockable && isShieldWorks()) {
-        sendMessage(shieldId_ == 2 ? HERO_MSG_SHIELD2_BLOCK : HERO_MSG_SHIELD_BLOCK);
-        damage *= shieldId_ == 2 ? SHIELD2_PASS : SHIELD1_PASS;
-    }
-    hp_ = std::max(0, hp_ + static_cast<int>(damage * -100));
-    sendMessage(HERO_MSG_HP_CHANGED);
-    if (blockable && isShieldWorks()) {
-        ward(knock.x > 0);
-        sendMessage(HERO_MSG_HIT);
-        return true;
-    }
-    frozenTimer_ = 0;
-    fireTimer_ = 0;
-    if (glueTimer_ > 0) {
-        glueTimer_ = 0;
-        sendMessage(HERO_MSG_GLUE_END);
-    }
-    hurtTimer_ = HIT_GAP;
-    sinceHit_ = 0;
-    if (hp_ <= 0) die();
-    sendMessage(HERO_MSG_HIT);
-    return true;
+    // The world layer owns the trail too: it fades out there.
+    if (ribbon_ != nullptr) ribbon_->release();
 }
 
-void Hero::ward(bool toRight) {
-    setVX(toRight ? WARD_SPEED : -WARD_SPEED);
-    setScaleX(toRight ? -1.0f : 1.0f);
-    wardTimer_ = WARD_TIME;
-    sinceHit_ = HIT_GAP - WARD_GAP_CUT;
-}
+void Hero::buildSkeletons() {
+    heroSkeleton_ = spine::SkeletonAnimation::createWithJsonFile(HERO_JSON, HERO_ATLAS, 1);
+    heroRender_ = NodeRTT::create(heroSkeleton_, RENDER_SIZE, RENDER_SIZE);
+    heroRender_->retain();
+    heroRender_->setPosition(0, RENDER_Y);
+    addChild(heroRender_);
+    installListeners(heroSkeleton_);
+    setSlotVisible(heroSkeleton_, "weapon", false);
+    currentSkeleton_ = heroSkeleton_;
+    weaponBone_ = heroSkeleton_->findBone(WEAPON_BONE);
 
-void Hero::burn() { setOnFire(getScaleX() < 0, BURN_TIME); }
+    lampSkeleton_ = spine::SkeletonAnimation::createWithJsonFile(LAMP_JSON, HERO_ATLAS, 1);
+    lampRender_ = NodeRTT::create(lampSkeleton_, RENDER_SIZE, RENDER_SIZE);
+    lampRender_->retain();
+    lampRender_->setPosition(heroRender_->getPosition());
+    installListeners(lampSkeleton_);
+    setSlotVisible(lampSkeleton_, "weapon", false);
 
-bool Hero::setOnFire(bool, float seconds) {
-    if (died_ || antiFlameTime > 0 || seconds <= 0) return false;
-    fireTimer_ = seconds;
-    sendMessage(HERO_MSG_ON_FIRE);
-    return true;
-}
-
-void Hero::setFrozen() {
-    frozenTimer_ = FROZEN_TIME;
-    setVX(0);
-}
-
-void Hero::setGlue(float seconds) {
-    if (seconds <= 0) return;
-    glueTimer_ = seconds;
-    sendMessage(HERO_MSG_GLUED);
-}
-
-void Hero::setDizzy(float seconds) { dizzyTimer_ = seconds; }
-
-void Hero::hitCrawl() { crawling_ = true; }
-
-void Hero::setSanded(Entity* quickSand) { sand_ = quickSand; }
-
-void Hero::setInDeepWater(Entity* deepWater) { deepWater_ = deepWater; }
-
-bool Hero::isInDeepWater(Entity* deepWater) const {
-    return deepWater != nullptr && deepWater->getTop() - getBottom() > DEEP_WATER_DEPTH;
-}
-
-void Hero::drown() {
-    hp_ = 0;
-    sendMessage(HERO_MSG_HP_CHANGED);
-    setGravityRatio(DROWN_GRAVITY);
-    setMaxFallSpeed(DROWN_FALL_SPEED);
-    if (lampOn_) setUseLamp(false);
-    setWeapon(0);
-    drowning_ = true;
-    die();
-}
-
-void Hero::instantDie() {
-    hp_ = 0;
-    setCollision(false);
-    if (deathReported_) return;
-    lives_ -= 1;
-    sendMessage(HERO_MSG_HP_CHANGED);
-    deathReported_ = true;
-    sendMessage(HERO_MSG_INSTANT_DEATH);
-}
-
-void Hero::revive() {
-    hp_ = static_cast<int>(maxHp_ * 100);
-    sendMessage(HERO_MSG_HP_CHANGED);
-    died_ = false;
-    deathReported_ = false;
-    drowning_ = false;
-    setGravityRatio(1);
-    setCollision(true);
-    frozenTimer_ = 0;
-    fireTimer_ = 0;
-    glueTimer_ = 0;
-    crawling_ = false;
-    sand_ = nullptr;
-}
-
-void Hero::onDiveBreath() { diveBreath_ = 1; }
-
-void Hero::hitCheckPoint(const std::string& map, int id, int type) {
-    cpMap_ = map;
-    cpId_ = id;
-    cpKind_ = type;
-}
-
-void Hero::setUseShield(bool use, int id) {
-    usingShield_ = use;
-    shieldId_ = id;
-}
-
-void Hero::hitWater(Entity* water) {
-    if (water == nullptr || fireTimer_ <= 0 || fireTimer_ > QUENCH_TIME) return;
-    if (getBottom() >= water->getTop() - QUENCH_DEPTH) return;
-    fireTimer_ = 0;
-    sendMessage(HERO_MSG_FIRE_QUENCHED);
-}
-
-void Hero::addBomb(int n) { bombs_ = std::max(0, bombs_ + n); }
-
-void Hero::getCheckPoint(std::string* map, int* id, int* kind) const {
-    if (map != nullptr) *map = cpMap_;
-    if (id != nullptr) *id = cpId_;
-    if (kind != nullptr) *kind = cpKind_;
-}
-
-void Hero::setWeapon(int kind) {
-    weapon_ = kind;
-    sendMessage(HERO_MSG_WEAPON_SET);
-}
-
-bool Hero::isShieldWorks() const {
-    return usingShield_ && !isOnFire() && !isFrozen() && !isGlued() && sand_ == nullptr && !crawling_ &&
-           !isDizzy() && !dancing_ && hp_ > 0;
-}
-
-bool Hero::isAttackable() const {
-    return sinceHit_ >= HIT_GAP && !died_ && vanishTimer_ <= 0 && stroomTimer_ <= 0 && wardTimer_ <= 0 &&
-           sand_ == nullptr && !super_;
-}
-
-void Hero::die() {
-    if (died_) return;
-    died_ = true;
-    setV(0, 0);
-    setCollision(false);
-    lives_ -= 1;
-    sendMessage(HERO_MSG_HP_CHANGED);
-    if (deathReported_) return;
-    deathReported_ = true;
-    sendMessage(HERO_MSG_DIED);
-}
-
-// --- carried record --------------------------------------------------------------------
-
-void Hero::setInterLevelData(InterLevel& record) const {
-    record.health = getHPValue();
-    record.lampOn = lampOn_;
-    record.lives = lives_;
-    record.bulletType = bulletType;
-    record.fireballs = fireballs_;
-    record.weapon = weapon_;
-    record.vanishTime = vanishTimer_;
-    record.bombs = bombs_;
-    record.antiFlameTime = antiFlameTime;
-    record.cpMap = cpMap_;
-    record.cpId = cpId_;
-}
-
-void Hero::getInterLevelData(const InterLevel& record) {
-    setHPValue(record.health);
-    lampOn_ = record.lampOn;
-    lives_ = record.lives;
-    bulletType = record.bulletType;
-    fireballs_ = record.fireballs;
-    weapon_ = record.weapon;
-    vanishTimer_ = record.vanishTime;
-    bombs_ = std::max(0, record.bombs);
-    antiFlameTime = record.antiFlameTime;
-    cpMap_ = record.cpMap;
-    cpId_ = record.cpId;
-}
-
-// --- frame step ------------------------------------------------------------------------------
-
-void Hero::update(float dt) {
-    GameChar::update(dt);
-    // Fallen out of the map.
-    if (!died_ && getTop() < 0) {
-        die();
-        hp_ = 0;
-    }
-    sinceHit_ += dt;
-    hurtTimer_ = std::max(0.0f, hurtTimer_ - dt);
-    wardTimer_ = std::max(0.0f, wardTimer_ - dt);
-    stroomTimer_ = std::max(0.0f, stroomTimer_ - dt);
-    dizzyTimer_ = std::max(0.0f, dizzyTimer_ - dt);
-    antiFlameTime = std::max(0.0f, antiFlameTime - dt);
-    if (vanishTimer_ > 0) {
-        vanishTimer_ -= dt;
-        if (vanishTimer_ <= 0) {
-            vanishTimer_ = 0;
-            sendMessage(HERO_MSG_VANISH_END);
+    diveSkeleton_ = spine::SkeletonAnimation::createWithJsonFile(DIVE_JSON, DIVE_ATLAS, 1);
+    diveRender_ = NodeRTT::create(diveSkeleton_, RENDER_SIZE, RENDER_SIZE);
+    diveRender_->retain();
+    diveRender_->setPosition(0, 0);
+    diveSkeleton_->setAnimation(0, "move", true);
+    diveSkeleton_->setCompleteListener([this](spine::TrackEntry* entry) {
+        if (entry->getAnimation() != nullptr && entry->getAnimation()->name == "attack") {
+            setStickAttacking(false);
+            changeState(STATE_IDLE, true);
         }
+    });
+    diveWeaponBone_ = diveSkeleton_->findBone(WEAPON_BONE);
+}
+
+void Hero::installListeners(spine::SkeletonAnimation* skeleton) {
+    skeleton->setCompleteListener([this](spine::TrackEntry* entry) { onAnimationComplete(entry); });
+    skeleton->setEventListener(
+        [this](spine::TrackEntry*, spine::Event* event) { onAnimationEvent(event->getStringValue()); });
+}
+
+void Hero::playSound(const char* key) {
+    if (MediaMap* media = MediaMap::getInstance()) media->playSound(key, 1, 0);
+}
+
+void Hero::stopSound(const char* key) {
+    if (MediaMap* media = MediaMap::getInstance()) media->stopSound(std::string(key));
+}
+
+void Hero::setSlotVisible(spine::SkeletonAnimation* skeleton, const char* slot, bool visible) {
+    if (skeleton == nullptr) return;
+    if (spine::Slot* s = skeleton->findSlot(slot)) s->getColor().a = visible ? 1.0f : 0.0f;
+}
+
+// --- looks -----------------------------------------------------------------------------
+
+void Hero::switchOn(NodeRTT* node) {
+    if (node != nullptr && node->getParent() == nullptr) addChild(node);
+}
+
+void Hero::switchOff(NodeRTT* node) {
+    if (node != nullptr && node->getParent() != nullptr) node->removeFromParent();
+}
+
+void Hero::showLampLook() {
+    switchOff(heroRender_);
+    switchOn(lampRender_);
+    currentSkeleton_ = lampSkeleton_;
+    weaponBone_ = lampSkeleton_->findBone(WEAPON_BONE);
+}
+
+void Hero::showNormalLook() {
+    switchOff(lampRender_);
+    switchOn(heroRender_);
+    currentSkeleton_ = heroSkeleton_;
+    weaponBone_ = heroSkeleton_->findBone(WEAPON_BONE);
+}
+
+void Hero::checkAnimationSwitch() {
+    if (died_ || !pendingSwitch_) return;
+    pendingSwitch_ = false;
+    if (usingLamp_) showLampLook();
+}
+
+void Hero::setAnimation(const std::string& name, bool loop, float timeScale) {
+    checkAnimationSwitch();
+    if (!died_ && currentSkeleton_ == lampSkeleton_ && lampSkeleton_->findAnimation(name) == nullptr) {
+        // The lamp skeleton lacks some animations: the normal one stands in.
+        pendingSwitch_ = true;
+        showNormalLook();
     }
-    if (frozenTimer_ > 0) {
-        frozenTimer_ -= dt;
-        if (frozenTimer_ <= 0) {
-            frozenTimer_ = 0;
-            sendMessage(HERO_MSG_FROZEN_END);
+    if (spine::TrackEntry* entry = currentSkeleton_->setAnimation(0, name, loop)) entry->setTimeScale(timeScale);
+    currentAnimation_ = name;
+}
+
+bool Hero::isAnimationPlaying(const std::string& name) const {
+    spine::TrackEntry* entry = currentSkeleton_->getCurrent(0);
+    return entry != nullptr && entry->getAnimation() != nullptr && entry->getAnimation()->name == name;
+}
+
+void Hero::playDive(const std::string& name, bool loop, float timeScale) {
+    if (spine::TrackEntry* entry = diveSkeleton_->setAnimation(0, name, loop)) entry->setTimeScale(timeScale);
+}
+
+void Hero::setUseLamp(bool on) {
+    usingLamp_ = on;
+    if (on) {
+        showLampLook();
+        sendMessage(HERO_MSG_LAMP_ON);
+        changeState(STATE_IDLE, true);
+        setWeapon(weaponType_);
+        return;
+    }
+    if (isOnFire() || isFrozen()) {
+        sendMessage(HERO_MSG_LAMP_OFF);
+        return;
+    }
+    showNormalLook();
+    sendMessage(HERO_MSG_LAMP_OFF);
+    setWeapon(weaponType_);
+    changeState(STATE_IDLE, true);
+}
+
+void Hero::pause() {
+    engine::Node::pause();
+    currentSkeleton_->pause();
+}
+
+void Hero::resume() {
+    engine::Node::resume();
+    currentSkeleton_->resume();
+}
+
+void Hero::onExit() {
+    delayer_.clear();
+    GameChar::onExit();
+}
+
+// --- animation listeners -------------------------------------------------------------------
+
+std::string Hero::idleName() const { return getHPValue() <= PANT_FRACTION || pantTime_ > 0 ? "pant" : "idle"; }
+
+void Hero::onAnimationComplete(spine::TrackEntry* entry) {
+    if (entry == nullptr || entry->getAnimation() == nullptr) return;
+    const std::string& name = entry->getAnimation()->name;
+    if (name == "landing" || name == "reload" || name == "stroom") {
+        changeState(STATE_IDLE, true);
+    } else if (name == "attack" || name == "shoot" || name == "throw" || name == "throw_bomb" ||
+               name == "attack_spear" || name == "attack_spear_run") {
+        changeState(STATE_IDLE, true);
+        setStickAttacking(false);
+    } else if (name == "attack_spear_air" || name == "attack_jump" || name == "shoot_jump" || name == "throw_jump" ||
+               name == "throw_bomb_jump" || name == "attack_jump_fu2") {
+        changeState(STATE_JUMP_UP, true);
+        setStickAttacking(false);
+    } else if (name == "attack_run" || name == "shoot_run") {
+        changeState(std::fabs(getV().x) > 0.1f ? STATE_RUN : STATE_IDLE, true);
+        setStickAttacking(false);
+    } else if (name == "attack_jump_fu1") {
+        setStickAttacking(false);
+    } else if (name == "idle_angry") {
+        setAnimation(idleName(), true, IDLE_TIME_SCALE);
+    } else if (name == "attacked") {
+        if (isOnGround()) onLanding(nullptr);
+    } else if (name == "ward") {
+        setVX(0);
+        resetPose();
+        changeState(STATE_IDLE, true);
+    } else if (name == "ward_jump") {
+        resetPose();
+        changeState(STATE_JUMP_UP, true);
+    }
+}
+
+void Hero::onAnimationEvent(const std::string& value) {
+    if (value == "shoot") {
+        sendMessage(HERO_MSG_SHOOT);
+    } else if (value == "start_reload") {
+        sendMessage(HERO_MSG_RELOAD_START);
+        playSound("hero_reload_water");
+    } else if (value == "step1" || value == "step2") {
+        bool first = value == "step1";
+        if (isInWater()) {
+            playSound(first ? "hero_step1_water" : "hero_step2_water");
+        } else if (!diving) {
+            playSound(first ? "hero_step1" : "hero_step2");
         }
+    } else if (value == "pant") {
+        if (engine::random(0, 1) == 0) playSound("hero_pant");
+    } else if (value == "glue") {
+        if (engine::random(0, 1) == 0) playSound("hero_glue2");
+    } else if (value == "throw_load") {
+        sendMessage(HERO_MSG_THROW_LOAD);
+    } else if (value == "throw") {
+        sendMessage(HERO_MSG_THROW);
+    } else if (value == "throw_bomb") {
+        sendMessage(HERO_MSG_THROW_BOMB);
     }
-    if (glueTimer_ > 0) {
-        glueTimer_ -= dt;
-        if (glueTimer_ <= 0) {
-            glueTimer_ = 0;
-            sendMessage(HERO_MSG_GLUE_END);
-        }
+}
+
+// --- motion animations ------------------------------------------------------------------------
+
+void Hero::onAnimIdle() {
+    if (diving) {
+        if (!(diveSkeleton_->getCurrent(0) && diveSkeleton_->getCurrent(0)->getAnimation() &&
+              diveSkeleton_->getCurrent(0)->getAnimation()->name == "move"))
+            playDive("move", true);
+        return;
     }
-    if (fireTimer_ > 0) {
-        fireTimer_ -= dt;
-        if (fireTimer_ <= 0) {
-            fireTimer_ = 0;
-            sendMessage(HERO_MSG_FIRE_END);
-        }
+    std::string idle = idleName();
+    if (crawling_) {
+        setAnimation("crawl_idle", true, IDLE_TIME_SCALE);
+    } else if (usingLamp_) {
+        setAnimation(idle, true, IDLE_TIME_SCALE);
+    } else if (angryTime_ > 0 && getHPValue() > PANT_FRACTION && pantTime_ <= 0) {
+        setAnimation("idle_angry", false, IDLE_TIME_SCALE);
+    } else {
+        setAnimation(idle, true, IDLE_TIME_SCALE);
     }
+}
+
+void Hero::onAnimRun() {
+    if (isAnimationPlaying("attack_run") || isAnimationPlaying("shoot_run")) return;
+    if (crawling_) {
+        setAnimation("crawl", true, 1);
+    } else {
+        setAnimation("run", true, RUN_TIME_SCALE);
+    }
+}
+
+void Hero::onAnimJumpUp() {
+    if (diving) {
+        spine::TrackEntry* entry = diveSkeleton_->getCurrent(0);
+        if (!(entry && entry->getAnimation() && entry->getAnimation()->name == "move")) playDive("move", true);
+        return;
+    }
+    setAnimation("jump", false, JUMP_TIME_SCALE);
+}
+
+void Hero::onAnimJumpDown() {
+    if (!isAnimationPlaying("jump")) setAnimation("jump", false, JUMP_TIME_SCALE);
+    if (diving) {
+        spine::TrackEntry* entry = diveSkeleton_->getCurrent(0);
+        if (!(entry && entry->getAnimation() && entry->getAnimation()->name == "move")) playDive("move", true);
+    }
+}
+
+void Hero::onAnimLanding() {
+    if (crawling_) {
+        changeState(STATE_IDLE, true);
+        return;
+    }
+    setAnimation("landing", false, JUMP_TIME_SCALE);
+}
+
+void Hero::onAnimAttacked() {
+    setAnimation(crawling_ ? "crawl_attacked" : "attacked", false, 1);
+    if (diving) playDive("attacked", false);
+}
+
+void Hero::onAnimDive() { setAnimation("dive", true, 1.5f); }
+
+void Hero::resetRotation() {
+    heroSkeleton_->setRotation(0);
+    lampSkeleton_->setRotation(0);
 }

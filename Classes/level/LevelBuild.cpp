@@ -711,7 +711,7 @@ void Level::loadTMX() {
             sand->removeEntity(swallowed);
             switch (swallowed->getType()) {
                 case EntityType::HERO:
-                    if (l.hero) l.hero->drown();
+                    if (l.hero) l.hero->instantDie();
                     break;
                 case EntityType::ENEMY:
                     static_cast<Enemy*>(swallowed)->die();

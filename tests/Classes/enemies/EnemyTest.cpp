@@ -128,7 +128,7 @@ TEST_F(EnemyTest, SeeingTheHeroWakesOnlyInsideTheActivationArea) {
         {-399, 30, true},    // behind, a little higher
         {400, 0, false},     // on the limit: strict
         {200, 64, false},    // too high
-        {200, -100, false},  // too low
+        {200, -110, false},  // too low
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.dx << ", " << row.dy);

@@ -16,6 +16,7 @@
 #include "Classes/level/LevelEvent.h"
 #include "Classes/objects/Door.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "framework/physics/EntityType.h"
 #include "tests/framework/app/RecordingApp.h"
 
 namespace {
@@ -63,6 +64,7 @@ public:
     using Level::equipment;
     using Level::heldLeft;
     using Level::heldRight;
+    using Level::heroCallback;
     using Level::joyStick;
     using Level::jumpHeld;
     using Level::phase;
@@ -87,7 +89,8 @@ protected:
         app->changeScene(level);
         level->phase = LevelPhase::PLAYING;
         hero = level->addHero();
-        driver.step(1, FRAME);
+        // Past the hero's start lock, which refuses every state change.
+        driver.run(Hero::START_LOCK + 2 * FRAME, FRAME);
         level->heroMessages.clear();
     }
     void TearDown() override {
@@ -206,20 +209,35 @@ TEST_F(LevelControlsTest, DirectionKeysDriveTheStickAndReleaseRecentresOnlyItsSi
 // --- hero actions ---------------------------------------------------------------------------
 
 TEST_F(LevelControlsTest, LetterKeysReachTheHero) {
+    // The level's own answers to the throw reports are part of what is tested.
+    hero->setCallback([this](Entity*, int code) {
+        level->heroMessages.push_back(code);
+        level->heroCallback(code);
+    });
     hero->_setOnGround(true);
-    hero->addBomb(1);
+    hero->addBomb(2);
     hero->setFireballCount(1);
     hero->setVX(200);
     press(Key::KEY_B);
-    EXPECT_EQ(hero->getBombCount(), 0);
     EXPECT_FLOAT_EQ(hero->getV().x, 0);  // a standing thrower stops
+    EXPECT_EQ(hero->getState(), Hero::HERO_STATE_THROW_BOMB);
+    // The bomb leaves at the animation's event, and one throw costs one bomb.
+    driver.run(0.6f, FRAME);
     EXPECT_TRUE(level->sent(HeroMessage::HERO_MSG_THROW_BOMB));
+    EXPECT_EQ(hero->getBombCount(), 1);
+    int bombsInWorld = 0;
+    for (Entity* e : level->getEntityList()) bombsInWorld += e->getType() == EntityType::HERO_BOMB ? 1 : 0;
+    EXPECT_EQ(bombsInWorld, 1);
 
+    hero->_setOnGround(true);
     hero->setVX(200);
     press(Key::KEY_J);
-    EXPECT_EQ(hero->getFireballCount(), 0);
     EXPECT_FLOAT_EQ(hero->getV().x, 0);
+    driver.run(0.6f, FRAME);
+    EXPECT_TRUE(level->sent(HeroMessage::HERO_MSG_THROW));
+    EXPECT_EQ(hero->getFireballCount(), 0);
 
+    hero->_setOnGround(true);
     hero->setVX(200);
     press(Key::KEY_J);  // none left: refused, nothing else happens
     EXPECT_FLOAT_EQ(hero->getV().x, 200);

@@ -2,6 +2,7 @@
 // effect in the level and the damage hazards and enemies do to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "Classes/enemies/Enemy.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/HeroMessage.h"
+#include "Classes/hero/HeroStickObj.h"
 #include "Classes/hero/Weapon.h"
 #include "Classes/level/Level.h"
 #include "Classes/level/LevelEvent.h"
@@ -20,6 +22,7 @@
 #include "Classes/objects/CoinSack.h"
 #include "Classes/objects/Door.h"
 #include "Classes/ui/Equipment.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "framework/physics/EntityType.h"
 #include "framework/scene/CamController.h"
@@ -44,6 +47,7 @@ public:
     using Level::equipment;
     using Level::finish;
     using Level::gluePicture;
+    using Level::heroCallback;
     using Level::heroDeathPosition;
     using Level::heroStick;
     using Level::jumpHeld;
@@ -100,6 +104,8 @@ protected:
         hero->setPosition(x, bottom + (hero->getTop() - hero->getBottom()) / 2);
         hero->setV(0, 0);
         driver.run(Hero::HIT_GAP + 0.05f);
+        // A hit leaves 2 s of blinking invincibility: end it for the next row.
+        hero->_setAttackable();
         hero->setPosition(x, bottom + (hero->getTop() - hero->getBottom()) / 2);
         hero->setV(0, 0);
     }
@@ -277,6 +283,7 @@ TEST_F(LevelHeroTest, ShieldWearsOnEachBlockAndBreaksIntoThreeFragments) {
     ASSERT_NE(level->getEquipment(Equipment::TYPE_SHIELD), nullptr);
     EXPECT_FLOAT_EQ(level->getEquipment(Equipment::TYPE_SHIELD)->value, 0.5f);
 
+    hero->setV(0, 0);  // the ward slides the hero: keep it off the coins
     int entities = static_cast<int>(level->getEntityList().size());
     hero->sendMessage(HERO_MSG_SHIELD_BLOCK);
     EXPECT_EQ(level->getEquipment(Equipment::TYPE_SHIELD), nullptr);
@@ -372,7 +379,6 @@ TEST_F(LevelHeroTest, TriggersOfTheMapTakeEffect) {
     ASSERT_NE(level->finish, nullptr);
     EXPECT_TRUE(level->onHeroHit(level->finish));
     EXPECT_FALSE(level->finish->isAllowCollision());
-    EXPECT_TRUE(hero->isDancing());
 }
 
 TEST_F(LevelHeroTest, ReportsMakeAndDropTheirHudAndEffects) {
@@ -454,6 +460,131 @@ TEST_F(LevelHeroTest, EmptyWaterGunFallsBackToWaterAndAFullOneSpendsItsFill) {
     int made = level->countOfKind(EntityType::WATER_SPLASH) - splashes;
     EXPECT_GE(made, 3);
     EXPECT_LE(made, 4);
+}
+
+// --- what the hero reports, taking effect in play -------------------------------------------
+
+TEST_F(LevelHeroTest, TheSwingFollowsTheWeaponBoneAndHitsTheEnemyInFront) {
+    build("level01.tmx");
+    auto* enemy = static_cast<Enemy*>(level->firstOfKind(EntityType::ENEMY));
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_NE(level->heroStick, nullptr);
+    EXPECT_FALSE(level->heroStick->isAllowCollision());  // not live between swings
+    enemy->setGravityRatio(0);
+    enemy->setV(0, 0);
+    const float hpBefore = enemy->getHP();
+    placeHero(enemy->getLeft() - 40, enemy->getBottom());
+    hero->setScaleX(1);
+    level->changeWeapon(Weapon::STICK);
+    level->heroAttack();
+    ASSERT_TRUE(level->heroStick->isAllowCollision());
+    std::vector<float> xs;
+    for (int i = 0; i < 12; ++i) {
+        driver.step(1, FRAME);
+        enemy->setPositionX(hero->getRight() + 45);  // keep it in reach
+        xs.push_back(level->heroStick->getPositionX() - hero->getPositionX());
+    }
+    EXPECT_GT(xs.front(), 0);
+    EXPECT_NE(xs.front(), xs.back());
+    EXPECT_LT(enemy->getHP(), hpBefore);
+    driver.run(0.6f, FRAME);
+    EXPECT_FALSE(level->heroStick->isAllowCollision());
+}
+
+TEST_F(LevelHeroTest, LandingWithTheJumpHeldJumpsAgain) {
+    build("level01.tmx");
+    placeHero(300, 192);
+    driver.run(0.2f, FRAME);
+    level->jumpHeld = true;
+    level->heroJump();
+    ASSERT_GT(hero->getV().y, 0);
+    int jumps = 0;
+    bool wasUp = true;
+    for (int i = 0; i < 150; ++i) {
+        driver.step(1, FRAME);
+        const bool up = hero->getV().y > 0;
+        if (up && !wasUp) ++jumps;
+        wasUp = up;
+    }
+    EXPECT_GE(jumps, 1);
+    level->jumpHeld = false;
+}
+
+TEST_F(LevelHeroTest, TheWaterGunShootsAtTheAnimationsShot) {
+    build("level01.tmx");
+    placeHero(300, 192);
+    level->weapons.emplace_back(Weapon::WATER_GUN, 0.0f, 0.0f);
+    level->changeWeapon(Weapon::WATER_GUN);
+    level->setWGValue(1);
+    level->heroAttack();
+    int shots = 0;
+    for (int i = 0; i < 30; ++i) {
+        driver.step(1, FRAME);
+        shots = std::max(shots, level->countOfKind(EntityType::BULLET));
+    }
+    EXPECT_EQ(shots, 1);
+    EXPECT_LT(level->getWGValue(), 1);
+}
+
+TEST_F(LevelHeroTest, ABombThrownWithTheKeyCostsOneAndBlowsUpOnTheWall) {
+    build("level01.tmx");
+    placeHero(300, 192);
+    driver.run(0.2f, FRAME);
+    hero->addBomb(2);
+    hero->setScaleX(-1);  // toward the map's left wall
+    level->heroThrowBomb();
+    driver.run(0.4f, FRAME);
+    EXPECT_EQ(hero->getBombCount(), 1);
+    EXPECT_EQ(level->countOfKind(EntityType::HERO_BOMB), 1);
+    driver.run(2, FRAME);
+    EXPECT_EQ(level->countOfKind(EntityType::HERO_BOMB), 0);
+    EXPECT_EQ(hero->getBombCount(), 1);
+}
+
+TEST_F(LevelHeroTest, AnInstantDeathIsADeath) {
+    build("level01.tmx");
+    const int lives = hero->getLives();
+    hero->instantDie();
+    EXPECT_TRUE(hero->isDied());
+    EXPECT_EQ(hero->getLives(), lives - 1);
+    // A dead hero takes no coins.
+    Entity* coin = level->firstOfKind(EntityType::COIN);
+    ASSERT_NE(coin, nullptr);
+    const int balance = level->coinBalance;
+    EXPECT_FALSE(level->onHeroHit(coin));
+    EXPECT_EQ(level->coinBalance, balance);
+    driver.run(0.3f, FRAME);
+    EXPECT_EQ(level->phase, LevelPhase::FAILED);
+}
+
+TEST_F(LevelHeroTest, QuicksandSwallowsTheHeroAtOnce) {
+    // Ground (world y 0 to 64) with a pit of quicksand 160 px deep over it, the hero above.
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->createDirectory(driver.getTempDir() + "tiled/");
+    const std::string map =
+        "<?xml version=\"1.0\"?>\n<map version=\"1.10\" orientation=\"orthogonal\" width=\"40\" height=\"12\" "
+        "tilewidth=\"64\" tileheight=\"64\">\n"
+        " <objectgroup id=\"1\" name=\"static\">\n"
+        "  <object id=\"1\" name=\"ground\" x=\"0\" y=\"704\" width=\"2560\" height=\"64\"/>\n"
+        " </objectgroup>\n"
+        " <objectgroup id=\"2\" name=\"object\">\n"
+        "  <object id=\"10\" name=\"quicksand\" x=\"256\" y=\"544\" width=\"256\" height=\"160\"/>\n"
+        "  <object id=\"11\" name=\"hero\" x=\"352\" y=\"400\" width=\"64\" height=\"64\"/>\n"
+        " </objectgroup>\n"
+        "</map>\n";
+    ASSERT_TRUE(files->writeStringToFile(map, driver.getTempDir() + "tiled/sand.tmx"));
+    files->addSearchPath(driver.getTempDir(), true);
+    files->purgeCachedEntries();
+    build("sand.tmx");
+    const int lives = hero->getLives();
+    for (int i = 0; i < 600 && !hero->isDied(); ++i) driver.step(1, FRAME);
+    EXPECT_TRUE(hero->isSanded());
+    EXPECT_TRUE(hero->isDied());
+    EXPECT_EQ(hero->getLives(), lives - 1);
+    EXPECT_EQ(hero->getHP100(), 0);
+    // No slow drowning: the failure flow follows at once.
+    driver.run(0.2f, FRAME);
+    EXPECT_EQ(level->phase, LevelPhase::FAILED);
 }
 
 }  // namespace

@@ -149,7 +149,12 @@ TEST_F(LevelPauseTest, PauseIsRefusedWhileDancingDeadOrNotPlayingAndResumeOutsid
         std::function<void(PauseLevel*, Hero*, engine::HeadlessDriver&)> setUp;
     };
     const Row rows[] = {
-        {"dancing", [](PauseLevel*, Hero* h, engine::HeadlessDriver&) { h->onFinish(); }},
+        {"dancing",
+         [](PauseLevel*, Hero* h, engine::HeadlessDriver& d) {
+             d.run(0.5f, FRAME);  // past the start lock (the world clamps its frame time)
+             h->dance(5);
+             ASSERT_TRUE(h->isDancing());
+         }},
         {"dead",
          [](PauseLevel*, Hero* h, engine::HeadlessDriver& d) {
              h->setPosition(200, -300);  // falls out of the map

@@ -1,7 +1,8 @@
 // A scripted play of the sample map through the whole application in tester
 // mode: walk, take coins, touch the spike, reach the checkpoint, die and
 // retry from it, reach the finish; and a trip through the door into the
-// second map and back. Every level event, analytics event and host call goes
+// second map and back; and a fight: a stick swing at the enemy, a bomb, hurt
+// until one death. Every level event, analytics event and host call goes
 // into one log whose digest must not change between runs.
 #include <gtest/gtest.h>
 
@@ -16,7 +17,9 @@
 #include "Classes/app/Settings.h"
 #include "Classes/data/GData.h"
 #include "Classes/data/Lang.h"
+#include "Classes/enemies/Enemy.h"
 #include "Classes/hero/Hero.h"
+#include "Classes/hero/Weapon.h"
 #include "Classes/level/Level.h"
 #include "Classes/level/LevelEvent.h"
 #include "Classes/level/LevelPhase.h"
@@ -286,7 +289,8 @@ Outcome doorPlay() {
     p.release(Key::KEY_D);
     p.release(Key::KEY_L);
     landed(p);
-    check(walkTo(p, 2040, 5, false), "walks to the edge of the ramp");
+    // A jump onto the ramp when the landing left the hero at its foot.
+    check(walkTo(p, 2040, 5), "walks to the edge of the ramp");
     // It drifts off the edge and lands past the door.
     p.release(Key::KEY_D);
     p.frames(30);
@@ -345,7 +349,77 @@ Outcome doorPlay() {
     return p.outcome();
 }
 
-constexpr uint64_t DOOR_GOLDEN_DIGEST = 9099436089346943227ull;
+constexpr uint64_t DOOR_GOLDEN_DIGEST = 4690688018792067877ull;
+
+/// Swings the stick at the ground enemy, throws a bomb, is hurt and dies once.
+Outcome combatPlay() {
+    ScriptedPlay p;
+    auto check = [&p](bool ok, const std::string& what) {
+        if (!ok) p.fail(what);
+        return ok;
+    };
+    Level* level = p.level();
+    if (!check(level && p.hero(), "the sample map has a hero")) return p.outcome();
+    Enemy* enemy = nullptr;
+    for (Entity* e : level->getEntityList()) {
+        if (e->getType() == EntityType::ENEMY && (!enemy || e->getPositionX() < enemy->getPositionX()))
+            enemy = static_cast<Enemy*>(e);
+    }
+    if (!check(enemy != nullptr, "the map has an enemy")) return p.outcome();
+
+    // Over the spike (it hurts) and the pool onto the checkpoint.
+    check(walkTo(p, 500, 10, false), "walks past the ground coins");
+    check(walkTo(p, 860, 5, false), "walks onto the spike");
+    p.note("hp after spike " + std::to_string(p.hero()->getHP100()));
+    check(p.hero()->getHP100() < static_cast<int>(Hero::MAX_HP * 100), "the spike hurts");
+    check(walkTo(p, 1250, 10), "climbs out of the pool onto the checkpoint");
+    p.release(Key::KEY_D);
+    p.frames(30);
+    waitUnhurt(p);
+
+    // Up to the enemy with the stick, and a swing (key K).
+    level->changeWeapon(Weapon::STICK);
+    const float hpBefore = enemy->getHP();
+    check(walkTo(p, enemy->getLeft() - 45, 5, false), "walks up to the enemy");
+    p.release(Key::KEY_D);
+    p.frames(10);
+    p.note("before the swing " + placeOf(p.hero()) + " enemy at " +
+           std::to_string(static_cast<int>(enemy->getPositionX())));
+    p.press(Key::KEY_K);
+    p.frames(1);
+    p.release(Key::KEY_K);
+    p.frames(40);
+    p.note("enemy hp " + std::to_string(enemy->getHP()) + " of " + std::to_string(hpBefore));
+    check(enemy->getHP() < hpBefore, "the swing hurts the enemy");
+
+    // A bomb (key B): one thrown, one taken.
+    p.hero()->addBomb(2);
+    p.press(Key::KEY_B);
+    p.frames(1);
+    p.release(Key::KEY_B);
+    p.frames(20);
+    check(p.count(EntityType::HERO_BOMB) == 1, "the bomb flies");
+    p.note("bombs left " + std::to_string(p.hero()->getBombCount()));
+    check(p.hero()->getBombCount() == 1, "one bomb per throw");
+    p.seconds(3);
+    p.note("bombs in the world " + std::to_string(p.count(EntityType::HERO_BOMB)) + " enemy hp " +
+           std::to_string(enemy->getHP()));
+
+    // Hurt until dead, by the hero's own damage rules; the death comes once.
+    const int lives = p.hero()->getLives();
+    for (int i = 0; i < 600 && !p.hero()->isDied(); ++i) {
+        p.hero()->attackedBy(nullptr, engine::Vec2(1, 1), 1, false);
+        p.frames(1);
+    }
+    check(p.hero()->isDied(), "the hero dies");
+    p.seconds(2.5f);
+    check(p.hero()->getLives() == lives - 1, "one life lost");
+    check(level->getPhase() == LevelPhase::FAILED, "the failure flow runs");
+    p.note("lives " + std::to_string(p.hero()->getLives()));
+    return p.outcome();
+}
+
+constexpr uint64_t COMBAT_GOLDEN_DIGEST = 3444164033902932358ull;
 
 }  // namespace
 
@@ -394,6 +468,27 @@ TEST(ScriptedPlayTest, ATripThroughTheDoorAndBackPlaysToTheSameOutcomeEveryRun) 
 
         const uint64_t digest = fnv1a(o.log);
         if (digest != DOOR_GOLDEN_DIGEST) {
+            std::string lines;
+            for (const std::string& l : o.log) lines += "  " + l + "\n";
+            ADD_FAILURE() << "digest " << digest << " of the log:\n" << lines;
+        }
+    }
+}
+
+TEST(ScriptedPlayTest, ASwingABombAndADeathPlayToTheSameOutcomeEveryRun) {
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        Outcome o = combatPlay();
+        for (const std::string& what : o.failures) ADD_FAILURE() << what;
+        std::vector<std::string> events;
+        for (const std::string& l : o.log) {
+            if (l.rfind("event ", 0) == 0) events.push_back(l);
+        }
+        // One death: the advertisement pause (8) and the failure (7), once.
+        const std::vector<std::string> expected = {"event 8 -1", "event 7 -1"};
+        EXPECT_EQ(events, expected);
+        const uint64_t digest = fnv1a(o.log);
+        if (digest != COMBAT_GOLDEN_DIGEST) {
             std::string lines;
             for (const std::string& l : o.log) lines += "  " + l + "\n";
             ADD_FAILURE() << "digest " << digest << " of the log:\n" << lines;
