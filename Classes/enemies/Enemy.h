@@ -16,6 +16,11 @@
 #include "framework/physics/WalkEntity.h"
 #include "framework/scene/Delayer.h"
 
+class EnemyHP;
+namespace spine {
+class SkeletonAnimation;
+}
+
 class Hero;
 
 class Enemy : public WalkEntity {
@@ -225,6 +230,14 @@ public:
     void setDarkLightTime(float seconds) { darkLightTimer = seconds; }
     bool isInDark() const { return inDarkTimer > 0 && darkLightTimer <= 0; }
 
+    /// True when track 0 of `skeleton` plays the animation `name`.
+    static bool isAnimationPlaying(const spine::SkeletonAnimation* skeleton, const std::string& name);
+    EnemyHP* getHPBar() const { return hpBar; }
+    /// True once MSG_REMOVE went out; the level hears it once per life.
+    bool isRemoveReported() const { return removeReported; }
+    float getWarmUpTimer() const { return warmUpTimer; }
+    float getCheckHeroTimer() const { return checkHeroTimer; }
+
 protected:
     /// Faces right (+1) when x lies right of the enemy, else left (-1).
     void faceTo(float x);
@@ -235,6 +248,10 @@ protected:
     virtual const char* activationSound() const { return ""; }
     virtual const char* deathSound() const { return ""; }
     void playSound(const char* key) const;
+    /// MSG_REMOVE, at most once until `reset`: an enemy that fell out of the
+    /// map or finished its blink would otherwise report its death again each
+    /// frame the level keeps it.
+    void reportRemove();
 
     float darkLightTimer = 0;
     float inDarkTimer = 0;
@@ -270,4 +287,6 @@ protected:
     engine::ValueMap dictionary;
     engine::Vec2 initialPosition;
     float landedTime = 10;
+    EnemyHP* hpBar = nullptr;
+    bool removeReported = false;
 };

@@ -128,7 +128,6 @@ void Level::onAfterRead(Newspaper*) {}
 void Level::onAfterTalkingWithAnswer(NPC*, bool) {}
 void Level::onHeroChangeWeapon(int) {}
 void Level::onHeroStartReloadWater() {}
-void Level::onEnemyDied(Enemy*) {}
 void Level::onEnemyActivated(Enemy*) {}
 void Level::onGangStart(Gang*) {}
 bool Level::isAllowUsingItem(int, std::string&) { return true; }

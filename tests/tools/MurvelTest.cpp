@@ -156,7 +156,8 @@ TEST(MurvelTest, TesterRunPrintsTheLevelEventsOfAPlayToTheFinish) {
     // checkpoint, then the finish.
     ASSERT_FALSE(events.empty()) << result.output;
     EXPECT_NE(events[0].find("level: coins +1, balance 1"), std::string::npos) << events[0];
-    EXPECT_EQ(linesWith(result.output, "level: hurt, health ").size(), 2u) << result.output;
+    // The spike; the shrouded ghost on the way hops about and misses the hero.
+    EXPECT_EQ(linesWith(result.output, "level: hurt, health ").size(), 1u) << result.output;
     EXPECT_EQ(linesWith(result.output, "level: checkpoint 32 reached").size(), 1u) << result.output;
     EXPECT_NE(events.back().find("level: finished, coins "), std::string::npos) << result.output;
     // Every replayed event, in the same time stamps as the screen changes.
