@@ -79,9 +79,7 @@ bool Enemy1::facesTarget() const {
     return targetHero->getPositionX() > getPositionX() ? getScaleX() >= 0 : getScaleX() <= 0;
 }
 
-bool Enemy1::targetHurtWithin(float seconds) const {
-    return targetHero && targetHero->getLastAttackedTime() < seconds;
-}
+bool Enemy1::targetHurtWithin(float seconds) const { return targetHero && targetHero->getLastAttackedTime() < seconds; }
 
 void Enemy1::setBodyHeight(float height) {
     const float bottom = getBottom();
@@ -221,7 +219,8 @@ void Enemy1::onAnimSliding() {
     friction_ = SLIDE_FRICTION;
     setBodyHeight(SLIDE_HEIGHT);
     setVX(getScaleX() >= 0 ? SLIDE_SPEED : -SLIDE_SPEED);
-    delayer.addDelay(SLIDE_TIME, [this] { stopSliding(); }, SLIDE_DELAY_ID);
+    delayer.addDelay(
+        SLIDE_TIME, [this] { stopSliding(); }, SLIDE_DELAY_ID);
 }
 
 void Enemy1::stopSliding() {
@@ -380,7 +379,8 @@ void Enemy1::onAnimJumpUp() {
 }
 
 void Enemy1::onAnimJumpDown() {
-    if (state_ != STATE_ATTACKED && !isAnimationPlaying(skeleton, "jump_up")) playAnimation("jump_up", FAST_SCALE, false);
+    if (state_ != STATE_ATTACKED && !isAnimationPlaying(skeleton, "jump_up"))
+        playAnimation("jump_up", FAST_SCALE, false);
 }
 
 void Enemy1::onAnimLanding() { onAnimIdle(); }

@@ -8,6 +8,7 @@
 // be reused; the level's removal hook hands them back to their pools.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -528,14 +529,16 @@ void Level::enemyListener(Enemy* enemy, int code) {
             if (code == MSG_SKELETON_THROW) {
                 enemy5Throw(dynamic_cast<Enemy5*>(enemy));
             } else if (code == MSG_SKELETON_FIRE_OUT) {
-                // The delayer may outlive the enemy's place in the world: hold it.
+                // The delayer may outlive the enemy's place in the world: the
+                // entry holds it, and gives it back also when it is dropped unrun.
                 enemy->retain();
-                getDelayer()->addDelay(FIRE_OUT_DELAY,
-                                       [this, enemy]() {
-                                           if (darkLayer) darkLayer->removeEntity(enemy);
-                                           enemy->release();
-                                       },
-                                       -1);
+                std::shared_ptr<Enemy> held(enemy, [](Enemy* e) { e->release(); });
+                getDelayer()->addDelay(
+                    FIRE_OUT_DELAY,
+                    [this, held]() {
+                        if (darkLayer) darkLayer->removeEntity(held.get());
+                    },
+                    -1);
             }
             break;
         case Enemy::GENDRUWO:

@@ -51,9 +51,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/particles/ParticleSystemQuad.h"
+#include "engine/render/TextureCache.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/tilemap/TMXLayer.h"
 #include "framework/physics/EntityType.h"
 
@@ -267,7 +267,6 @@ const EnemyRow* findEnemyRow(const std::string& name) {
 // --- collisions and enemies
 // -------------------------------------------------------------------------------------------------------
 
-
 Enemy* Level::createEnemy(float x, float y, const std::string& name, engine::ValueMap& object, bool record) {
     Enemy* enemy = nullptr;
     if (const EnemyRow* row = findEnemyRow(name)) {
@@ -287,8 +286,8 @@ Enemy* Level::createEnemy(float x, float y, Enemy* enemy, engine::ValueMap prope
     enemy->setPosition(position);
     enemy->setSpesials(get(properties, "special").asString());
     if (has(properties, "agr"))
-        enemy->setAggressivity(static_cast<int>(
-            numberProperty(properties, "agr", static_cast<float>(enemy->getAggressivity()), mapFile)));
+        enemy->setAggressivity(
+            static_cast<int>(numberProperty(properties, "agr", static_cast<float>(enemy->getAggressivity()), mapFile)));
     enemy->setInitialData(get(properties, "id").asInt(), position);
     enemy->setPassMode(get(properties, "pass").asBool());
     if (enemy->getEnemyType() == Enemy::KUYANG) {

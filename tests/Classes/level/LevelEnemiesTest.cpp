@@ -489,10 +489,10 @@ TEST_F(LevelEnemiesTest, NumberPropertiesThatDoNotParseReadAsTheDefaultWithALogg
         bool logged;
     };
     const Row rows[] = {
-        {"hp", Value("5"), 5, false},          // text that is a number
-        {"hp", Value(7), 7, false},            // a typed number
-        {"hp", Value("lots"), 3, true},        // the kind's default
-        {"hp", Value("4x"), 3, true},          // trailing rubbish
+        {"hp", Value("5"), 5, false},    // text that is a number
+        {"hp", Value(7), 7, false},      // a typed number
+        {"hp", Value("lots"), 3, true},  // the kind's default
+        {"hp", Value("4x"), 3, true},    // trailing rubbish
         {"agr", Value("2"), 2, false},
         {"agr", Value("angry"), 0, true},
         {"activate_x", Value("wide"), 400, true},
@@ -506,15 +506,16 @@ TEST_F(LevelEnemiesTest, NumberPropertiesThatDoNotParseReadAsTheDefaultWithALogg
         Enemy* enemy = make("enemy1", {{row.key, row.value}});
         ASSERT_NE(enemy, nullptr);
         const std::string key = row.key;
-        const float read = key == "hp"            ? enemy->getFullHP()
-                           : key == "agr"         ? static_cast<float>(enemy->getAggressivity())
+        const float read = key == "hp"           ? enemy->getFullHP()
+                           : key == "agr"        ? static_cast<float>(enemy->getAggressivity())
                            : key == "activate_x" ? enemy->getActivatedDist()
-                                                  : enemy->getActivatedYPlus();
+                                                 : enemy->getActivatedYPlus();
         EXPECT_FLOAT_EQ(read, row.expected);
         const auto& lines = engine::Log::getInstance()->lines();
-        const auto notes = std::count_if(lines.begin() + static_cast<long>(before), lines.end(), [&](const std::string& l) {
-            return l.find(std::string("enemy property ") + row.key) != std::string::npos;
-        });
+        const auto notes =
+            std::count_if(lines.begin() + static_cast<long>(before), lines.end(), [&](const std::string& l) {
+                return l.find(std::string("enemy property ") + row.key) != std::string::npos;
+            });
         EXPECT_EQ(notes, row.logged ? 1 : 0);
     }
 }

@@ -1,0 +1,173 @@
+// The level's answer to an enemy's death and the enemies' reports reaching
+// the real level: pieces of dead skeletons, hit boxes leaving with their
+// owner, ice floors letting go, and deaths reported once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/data/GData.h"
+#include "Classes/enemies/Enemy.h"
+#include "Classes/enemies/Enemy1.h"
+#include "Classes/enemies/Enemy3Sword.h"
+#include "Classes/enemies/Enemy3SwordObj.h"
+#include "Classes/enemies/Enemy5Debris.h"
+#include "Classes/level/Level.h"
+#include "Classes/objects/IceFloor.h"
+#include "engine/base/Log.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/testing/HeadlessDriver.h"
+#include "framework/audio/MediaMap.h"
+#include "tests/framework/app/RecordingApp.h"
+
+namespace {
+
+using engine::Value;
+using engine::ValueMap;
+
+constexpr float FRAME = 1.0f / 60;
+
+class EventsLevel : public Level {
+public:
+    using Level::iceFloors;
+    using Level::Level;
+    using Level::phase;
+
+    void onEnemyDied(Enemy* enemy) override {
+        ++deaths;
+        Level::onEnemyDied(enemy);
+    }
+
+    template <typename T>
+    std::vector<T*> entitiesOf() const {
+        std::vector<T*> found;
+        for (Entity* e : getEntityList())
+            if (auto* t = dynamic_cast<T*>(e)) found.push_back(t);
+        return found;
+    }
+    bool inWorld(const Entity* e) const {
+        const auto& list = getEntityList();
+        return std::find(list.begin(), list.end(), e) != list.end();
+    }
+
+    int deaths = 0;
+};
+
+class LevelEnemyEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GData::destroyInstance();
+        auto owned = std::make_unique<RecordingApp>();
+        RecordingApp* app = owned.get();
+        ASSERT_TRUE(driver.start(std::move(owned)));
+        level = new EventsLevel(LevelConfig{"level01.tmx"});
+        app->changeScene(level);
+        engine::Log::getInstance()->setEcho(false);
+        level->phase = LevelPhase::PLAYING;
+        driver.step();
+    }
+    void TearDown() override {
+        engine::Log::getInstance()->setEcho(true);
+        MediaMap::destroyInstance();
+        GData::destroyInstance();
+    }
+
+    Enemy* make(const std::string& name, float x = 600, float y = 400) {
+        ValueMap o{{"name", Value(name)}, {"x", Value(x - 32)}, {"y", Value(y)}, {"id", Value(900)}};
+        return level->createEnemy(x, y, name, o, false);
+    }
+    void step(int frames = 1) { driver.step(frames, FRAME); }
+
+    engine::HeadlessDriver driver;
+    EventsLevel* level = nullptr;
+};
+
+TEST_F(LevelEnemyEventsTest, ADeadSkeletonBreaksIntoItsSixPiecesAndOtherKindsLeaveNone) {
+    struct Row {
+        const char* name;
+        const char* skull;  // empty: no pieces
+    };
+    const Row rows[] = {
+        {"enemy5", "e5_d0.png"}, {"enemy5_1", "e5_d0_1.png"}, {"enemy5_2", "e5_d0_2.png"}, {"enemy2", ""},
+        {"enemy1", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (Enemy5Debris* old : level->entitiesOf<Enemy5Debris>()) level->removeEntity(old, true);
+        step();
+        Enemy* enemy = make(row.name);
+        ASSERT_NE(enemy, nullptr);
+        const engine::Vec2 at = enemy->getPosition();
+        level->enemyListener(enemy, Enemy::MSG_REMOVE);
+        const std::vector<Enemy5Debris*> pieces = level->entitiesOf<Enemy5Debris>();
+        if (!*row.skull) {
+            EXPECT_TRUE(pieces.empty());
+            continue;
+        }
+        ASSERT_EQ(pieces.size(), 6u);
+        // The skull first, 30 above the skeleton's centre; ribs; four bones.
+        const Enemy5Debris* skull = pieces[0];
+        EXPECT_FLOAT_EQ(skull->getPositionX(), at.x);
+        EXPECT_FLOAT_EQ(skull->getPositionY(), at.y + 30);
+        EXPECT_FLOAT_EQ(skull->getContentSize().width, 30);
+        ASSERT_FALSE(skull->getChildren().empty());
+        EXPECT_FLOAT_EQ(pieces[2]->getContentSize().width, 10);
+        EXPECT_FLOAT_EQ(pieces[2]->getPositionX(), at.x - 12);
+        for (const Enemy5Debris* piece : pieces) EXPECT_FALSE(piece->isAllowCollision());
+    }
+    // Pieces fly off and go by themselves within 0.8 s.
+    step(60);
+    EXPECT_TRUE(level->entitiesOf<Enemy5Debris>().empty());
+}
+
+TEST_F(LevelEnemyEventsTest, ADeadSwordKuntiTakesItsSwordHitBoxWithIt) {
+    auto* kunti = dynamic_cast<Enemy3Sword*>(make("enemy3_1"));
+    ASSERT_NE(kunti, nullptr);
+    Enemy3SwordObj* sword = kunti->getSword();
+    ASSERT_NE(sword, nullptr);
+    sword->retain();  // to look at it after the world let it go
+    EXPECT_TRUE(level->inWorld(sword));
+    level->enemyListener(kunti, Enemy::MSG_REMOVE);
+    step();
+    EXPECT_FALSE(level->inWorld(sword));
+    EXPECT_FALSE(level->inWorld(kunti));
+    sword->release();
+}
+
+TEST_F(LevelEnemyEventsTest, AnIceFloorLetsGoOfAnEnemyThatDies) {
+    auto* ice = new IceFloor(300, 40);
+    ice->setPosition(600, 380);
+    level->addEntity(ice);
+    level->iceFloors.push_back(ice);
+    Enemy* enemy = make("enemy1");
+    ice->addEntity(enemy);
+    ASSERT_TRUE(ice->isHolding(enemy));
+    level->enemyListener(enemy, Enemy::MSG_REMOVE);
+    EXPECT_FALSE(ice->isHolding(enemy));
+}
+
+TEST_F(LevelEnemyEventsTest, AGhostThatFallsOutOfTheMapIsReportedDeadOnce) {
+    // The ghost falls below the map and reports its removal; the level takes
+    // it out at the end of the frame. Whatever the kind, one death.
+    struct Row {
+        const char* name;
+        bool kept;
+    };
+    const Row rows[] = {{"enemy1", false}, {"enemy_zombie", true}, {"enemy_gend", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        level->deaths = 0;
+        Enemy* enemy = make(row.name, 600, 400);
+        enemy->activate();
+        enemy->setGravityRatio(0);
+        enemy->setStaticCollision(false);
+        enemy->setPositionY(-200);
+        step(10);
+        EXPECT_EQ(level->deaths, 1);
+        EXPECT_EQ(level->inWorld(enemy), row.kept);
+    }
+}
+
+}  // namespace
