@@ -85,7 +85,7 @@ void Enemy1::setBodyHeight(float height) {
     const float bottom = getBottom();
     setChar(BODY_WIDTH, height, BODY_SLOPE);
     setPositionY(bottom + height / 2);
-    skeletonWrapper->setPosition(0, (bodyHeight - height) / 2 + RENDER_Y);
+    skeletonWrapper->setPosition(0, (bodyHeight - height) / 2 + renderY);
 }
 
 // --- sub-base hooks -------------------------------------------------------------------
@@ -230,7 +230,7 @@ void Enemy1::stopSliding() {
     // The body comes back before any state hook runs, so a hurt or dying
     // ghost is never left at sliding height.
     setBodyHeight(bodyHeight);
-    skeletonWrapper->setPosition(0, RENDER_Y);
+    skeletonWrapper->setPosition(0, renderY);
     delayer.remove(SLIDE_DELAY_ID);
     if (hasDied()) return;
     changeState(targetHurtWithin(LAUGH_AFTER_HURT) ? STATE_LAUGH : STATE_IDLE, true);

@@ -163,6 +163,8 @@ protected:
     float timeSinceBreath = 0;
     bool laughOnLanding = false;
     bool burning = false;
+    /// Where the skeleton wrapper sits while standing (px below the centre).
+    float renderY = RENDER_Y;
 
     static std::shared_ptr<const spine::SkeletonData> spinejsonData;
 

@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "Classes/data/GData.h"
+#include "Classes/enemies/Enemy1Kungfu.h"
+#include "Classes/enemies/Enemy7.h"
 #include "Classes/enemies/EnemyHP.h"
 #include "Classes/hero/Hero.h"
+#include "Classes/objects/Kame.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "framework/physics/EntityType.h"
 #include "framework/physics/PlatformerWorld.h"
 #include "framework/ui/NodeRTT.h"
 #include "tests/framework/app/RecordingApp.h"
@@ -52,9 +56,10 @@ protected:
     }
 
     /// An awake ghost standing on the floor at x, facing right, its codes recorded.
-    Enemy1* spawn(float x, const std::string& special = "") {
-        auto* g = new Enemy1(world);
-        g->setPosition(x, FLOOR_TOP + Enemy1::BODY_HEIGHT / 2);
+    template <typename T = Enemy1>
+    T* spawn(float x, const std::string& special = "") {
+        auto* g = new T(world);
+        g->setPosition(x, FLOOR_TOP + g->getContentSize().height / 2);
         g->setSpesials(special);
         world->addEntity(g);
         g->setCallback([this](Entity*, int code) { messages.push_back(code); });
@@ -313,6 +318,111 @@ TEST_F(Enemy1Test, APendingLaughNeverRunsOnceTheGhostLeftTheWorld) {
     frames(30);
     EXPECT_NE(ghost->getState(), Enemy::STATE_LAUGH);
     ghost->release();
+}
+
+// --- the mummy ghost -----------------------------------------------------------------------------
+
+TEST_F(Enemy1Test, TheMummyIsTallerTougherHopsHigherAndNeverLaughs) {
+    auto* mummy = spawn<Enemy7>(G + 300);
+    EXPECT_EQ(mummy->getEnemyType(), Enemy::MURVEL_MUMMY);
+    EXPECT_FLOAT_EQ(mummy->getContentSize().height, Enemy7::BODY_HEIGHT);
+    EXPECT_FLOAT_EQ(mummy->getSkeletonWrapper()->getPositionY(), Enemy7::RENDER_Y);
+    EXPECT_EQ(mummy->getNumCoins(), 2);
+    mummy->setJumpTimer(0);
+    frames(1);
+    EXPECT_FLOAT_EQ(mummy->getV().x, Enemy7::HOP_SPEED);
+    EXPECT_GT(mummy->getV().y, Enemy1::JUMP_SPEED);
+    EXPECT_TRUE(stepUntil([&] { return mummy->isOnGround() && mummy->getV().y <= 0; }));
+
+    mummy->changeState(Enemy::STATE_LAUGH, true);
+    EXPECT_NE(mummy->getState(), Enemy::STATE_LAUGH);
+    EXPECT_FALSE(Enemy::isAnimationPlaying(mummy->getSkeleton(), "laugh"));
+
+    // Five hits of 1, each past the half second of immunity; no hop meanwhile.
+    mummy->setJumpTimer(100);
+    mummy->setPosition(G, mummy->getPositionY());
+    hero->setPosition(mummy->getPositionX() - 100, FLOOR_TOP + 48);
+    int hits = 0;
+    for (int tries = 0; tries < 10 && !mummy->hasDied(); ++tries) {
+        if (mummy->attackedBy(hero, engine::Vec2(-1, 0), 1, engine::Vec2())) ++hits;
+        frames(40);
+    }
+    EXPECT_EQ(hits, 5);
+    EXPECT_TRUE(stepUntil([&] { return mummy->getState() == Enemy::STATE_DYING; }));
+    EXPECT_TRUE(Enemy::isAnimationPlaying(mummy->getSkeleton(), "dying"));
+}
+
+// --- the kung-fu ghost -----------------------------------------------------------------------------
+
+TEST_F(Enemy1Test, TheKungfuGhostDodgesANearSwingFromItsHeightOnly) {
+    struct Row {
+        float dx;
+        float dy;
+        bool dodges;
+    };
+    const Row rows[] = {{100, 0, true}, {-100, 20, true}, {125, 0, false}, {100, -10, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.dx << ", " << row.dy);
+        auto* kf = spawn<Enemy1Kungfu>(G);
+        kf->setScaleX(row.dx > 0 ? -1 : 1);  // facing away
+        hero->setPosition(G + row.dx, FLOOR_TOP + 48 + row.dy);
+        kf->onHeroEvent(hero, Enemy1Kungfu::HERO_EVENT_ATTACK);
+        EXPECT_EQ(kf->getState() == Enemy1Kungfu::STATE_KUNGFU_DODGE, row.dodges);
+        if (row.dodges) {
+            EXPECT_FALSE(kf->isAllowCollision()) << "nothing touches a dodging ghost";
+            EXPECT_FLOAT_EQ(kf->getScaleX(), row.dx > 0 ? 1 : -1) << "turned to the hero";
+            frames(20);
+            EXPECT_TRUE(kf->isAllowCollision()) << "back after 0.3 s";
+        }
+        kf->remove(true);
+        frames(1);
+    }
+}
+
+TEST_F(Enemy1Test, TheKungfuGhostIsStompedOnlyInTheAirAndDodgesShellsOnTheGround) {
+    auto* kf = spawn<Enemy1Kungfu>(G);
+    hero->setPosition(G - 20, FLOOR_TOP + 120);
+    EXPECT_FALSE(kf->stompedBy(hero));
+    EXPECT_FLOAT_EQ(kf->getHP(), 3);
+    EXPECT_EQ(kf->getState(), Enemy1Kungfu::STATE_KUNGFU_DODGE);
+    EXPECT_TRUE(stepUntil([&] { return kf->getState() != Enemy1Kungfu::STATE_KUNGFU_DODGE && kf->isOnGround(); }));
+
+    Entity shell;
+    shell.setType(EntityType::KAME);
+    shell.setPosition(G - 100, FLOOR_TOP + 50);
+    EXPECT_FALSE(kf->attackedBy(&shell, engine::Vec2(), 1, engine::Vec2()));
+    EXPECT_FLOAT_EQ(kf->getHP(), 3);
+    EXPECT_TRUE(
+        stepUntil([&] { return kf->isAllowCollision() && kf->getState() != Enemy1Kungfu::STATE_KUNGFU_DODGE; }));
+
+    EXPECT_TRUE(kf->attackedBy(hero, engine::Vec2(), 1, engine::Vec2())) << "a stick hit lands";
+    EXPECT_FLOAT_EQ(kf->getHP(), 2);
+    EXPECT_TRUE(stepUntil([&] { return kf->isOnGround() && kf->getState() != Enemy::STATE_ATTACKED; }));
+    kf->setNotAttackable(0);
+    kf->setPositionY(FLOOR_TOP + 300);  // in the air
+    frames(1);
+    EXPECT_FALSE(kf->isOnGround());
+    EXPECT_TRUE(kf->stompedBy(hero));
+    EXPECT_FLOAT_EQ(kf->getHP(), 1);
+}
+
+TEST_F(Enemy1Test, TheKungfuGhostKicksAnAttackableHeroInReachAtAHop) {
+    auto* kf = spawn<Enemy1Kungfu>(G);
+    kf->setAggressivity(3);
+    EXPECT_FLOAT_EQ(kf->hopKickChance(), 0.5f);
+    kf->setAggressivity(0);
+    EXPECT_FLOAT_EQ(kf->hopKickChance(), 0) << "never kicks on its own at aggressivity 0";
+    EXPECT_FLOAT_EQ(kf->dodgeKickChance(), 0.3f);
+    kf->setAggressivity(-1);
+    EXPECT_FLOAT_EQ(kf->dodgeKickChance(), 0);
+
+    hero->setPosition(G + 200, FLOOR_TOP + 48);
+    kf->onSeeHero(hero, true);
+    kf->kick();
+    EXPECT_EQ(kf->getState(), Enemy1Kungfu::STATE_KUNGFU_KICK);
+    EXPECT_EQ(kf->getV(), engine::Vec2(Enemy1Kungfu::KICK_X, Enemy1Kungfu::KICK_Y));
+    EXPECT_TRUE(stepUntil([&] { return kf->isOnGround() && kf->getV().y <= 0; }));
+    EXPECT_NE(kf->getState(), Enemy1Kungfu::STATE_KUNGFU_KICK) << "the kick ends at its landing";
 }
 
 }  // namespace
