@@ -141,7 +141,6 @@ void Level::onEquipmentActivated(int) {}
 void Level::updateCoinCounter() {}
 void Level::onEnemyAttacked(Enemy*) {}
 void Level::onMagnetaHitCoin() {}
-void Level::checkLaserCollision() {}
 void Level::onBlueCoinThrown(CoinBlue*) {}
 void Level::checkSandCollision() {}
 void Level::createGUI() {}

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/app/Util.h"
 #include "Classes/enemies/Enemy.h"
 #include "Classes/enemies/Enemy10.h"
 #include "Classes/enemies/Enemy1Laser.h"
@@ -33,7 +34,6 @@
 #include "Classes/hero/HeroStickObj.h"
 #include "Classes/hero/PickableItem.h"
 #include "Classes/hero/Weapon.h"
-#include "Classes/app/Util.h"
 #include "Classes/level/Level.h"
 #include "Classes/objects/Bullet.h"
 #include "Classes/objects/BulletLava.h"
@@ -64,8 +64,8 @@
 #include "Classes/objects/RobotMagneta.h"
 #include "Classes/objects/Spider.h"
 #include "Classes/objects/TNT.h"
-#include "Classes/objects/WaterDropItem.h"
 #include "Classes/objects/WaterDeep.h"
+#include "Classes/objects/WaterDropItem.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Random.h"
 #include "engine/label/Label.h"
@@ -129,6 +129,12 @@ constexpr float HEAD_BOMB_SHIFT = 25;
 constexpr float HEAD_BOMB_SPEED = 400;
 constexpr float SHOOT_OFFSET = 70;
 constexpr float SHOOT_SPEED = 600;
+constexpr const char* LASER_PARTICLES = "particles/fire.plist";
+constexpr float LASER_PUSH = 400;
+constexpr float LASER_DAMAGE = 1;
+constexpr float LASER_BURST_SCALE = 3;
+constexpr float LASER_BURST_STOP = 0.2f;
+constexpr float LASER_BURST_LINGER = 1;
 constexpr float MURVEL_FLY_SPEED = 400;
 constexpr float KNIFE_SPEED = 500;
 constexpr float KNIFE_BOMB_FACTOR = 1.5f;
@@ -303,9 +309,7 @@ std::vector<float> coinAngles(int n) {
     return angles;
 }
 
-engine::Vec2 coinThrow(float degrees) {
-    return rotate(engine::Vec2(0, COIN_THROW_SPEED), degrees * GAME_PI / 180);
-}
+engine::Vec2 coinThrow(float degrees) { return rotate(engine::Vec2(0, COIN_THROW_SPEED), degrees * GAME_PI / 180); }
 
 /// Particles from a file, or empty ones when the file is missing, so that
 /// the shot that carries them still flies.
@@ -397,6 +401,9 @@ void Level::enemyListener(Enemy* enemy, int code) {
         case Enemy::MSG_REMOVE: {
             const bool stays = kind == Enemy::GENDRUWO || kind == Enemy::SKELETON_BIG || kind == Enemy::MURVEL_BOSS ||
                                kind == Enemy::BUTO || kind == Enemy::MURVEL_DIVE || kind == Enemy::ZOMBIE;
+            // A beam never outlives its ghost's place in the world.
+            if (kind == Enemy::MURVEL_LASER)
+                if (auto* laserGhost = dynamic_cast<Enemy1Laser*>(enemy)) laserGhost->stopLaser();
             if (!stays) removeEntity(enemy, true);
             if (enemy->isHaveCoin()) enemyThrowCoin(enemy);
             onEnemyDied(enemy);
@@ -428,8 +435,8 @@ void Level::enemyListener(Enemy* enemy, int code) {
             }
             break;
         case Enemy::MSG_BUBBLE:
-            addBubble(at, engine::Vec2(engine::random(-BUBBLE_VX, BUBBLE_VX),
-                                       engine::random(BUBBLE_VY_MIN, BUBBLE_VY_MAX)));
+            addBubble(
+                at, engine::Vec2(engine::random(-BUBBLE_VX, BUBBLE_VX), engine::random(BUBBLE_VY_MIN, BUBBLE_VY_MAX)));
             break;
         default:
             break;
@@ -511,7 +518,8 @@ void Level::enemyListener(Enemy* enemy, int code) {
         case Enemy::KUNTI_WALL_DIVE:
             if (code == MSG_KUNTI_WALL_KNIFE_1 || code == MSG_KUNTI_WALL_KNIFE_2 || code == MSG_KUNTI_WALL_KNIFE_3) {
                 const float speed = kind == Enemy::KUNTI_WALL ? WALL_KNIFE_SPEED : WALL_DIVE_KNIFE_SPEED;
-                engine::Vec2 v = (hero ? unit(hero->getPosition() - at) : engine::Vec2(right ? 1.0f : -1.0f, 0)) * speed;
+                engine::Vec2 v =
+                    (hero ? unit(hero->getPosition() - at) : engine::Vec2(right ? 1.0f : -1.0f, 0)) * speed;
                 if (code == MSG_KUNTI_WALL_KNIFE_1) v = rotate(v, WALL_KNIFE_TURN);
                 if (code == MSG_KUNTI_WALL_KNIFE_3) v = rotate(v, -WALL_KNIFE_TURN);
                 auto* knife = new Knife(enemy, v);
@@ -629,12 +637,13 @@ void Level::enemyListener(Enemy* enemy, int code) {
                     addChild(shadow);
                     shadow->runAction(engine::FadeOut::create(SHADOW_FADE));
                     shadow->retain();
-                    getDelayer()->addDelay(SHADOW_LIFE,
-                                           [shadow]() {
-                                               shadow->removeFromParent();
-                                               shadow->release();
-                                           },
-                                           -1);
+                    getDelayer()->addDelay(
+                        SHADOW_LIFE,
+                        [shadow]() {
+                            shadow->removeFromParent();
+                            shadow->release();
+                        },
+                        -1);
                 }
             } else if (code == MSG_BUTO_FART) {
                 engine::ParticleSystemQuad* particles = makeParticles(FART_PARTICLES);
@@ -1144,8 +1153,53 @@ void Level::explosionAttack(float x, float y, float radius, float maxDamage, flo
     }
 }
 
-// The laser ghost's beam has no class of its own yet: `lasers` stays empty.
-void Level::addLaser(Enemy1Laser*) {}
+void Level::addLaser(Enemy1Laser* enemy) {
+    if (!enemy || enemy->getLaser()) return;
+    auto* beam = new Enemy1Laser::Laser(this, enemy, enemy->getScaleX() > 0);
+    beam->setPosition(enemy->getPosition());
+    addChild(beam, enemy->getLocalZOrder());
+    beam->release();
+    beam->setCallback([this](engine::Node* node, int code, int) { onLaserMessage(node, code); });
+    lasers.push_back(beam);
+    if (engine::ParticleSystemQuad* particles = makeParticles(LASER_PARTICLES)) {
+        particles->setPositionType(engine::ParticleSystem::PositionType::RELATIVE);
+        addChild(particles, enemy->getLocalZOrder());
+        beam->setParticle(particles, ParticleControl::create(particles, this));
+    }
+}
+
+void Level::checkLaserCollision() {
+    if (lasers.empty()) return;
+    // TNT going off may add or remove entities: walk a held copy.
+    std::vector<std::shared_ptr<Entity>> snapshot;
+    for (Entity* e : getEntityList()) {
+        if (e->getType() != K::TNT) continue;
+        e->retain();
+        snapshot.emplace_back(e, [](Entity* held) { held->release(); });
+    }
+    for (engine::Node* node : std::vector<engine::Node*>(lasers)) {
+        auto* beam = dynamic_cast<Enemy1Laser::Laser*>(node);
+        if (!beam || beam->isEnded()) continue;
+        engine::Vec2 from;
+        engine::Vec2 to;
+        beam->getSegment(from, to);
+        if (hero && hero->isAttackable() && PlatformerWorld::isEntityHitSegment(hero, from, to)) {
+            const engine::Vec2 push(hero->getPositionX() > beam->getPositionX() ? LASER_PUSH : -LASER_PUSH, LASER_PUSH);
+            hero->attackedBy(beam->getOwner(), push, LASER_DAMAGE, true);
+            playSound("hero_laser");
+            playSound("hit");
+            if (engine::ParticleSystemQuad* burst = makeParticles(LASER_PARTICLES)) {
+                burst->setScale(LASER_BURST_SCALE);
+                burst->setPosition(hero->getPosition());
+                addChild(burst, hero->getLocalZOrder());
+                ParticleControl::create(burst, this)->remove(LASER_BURST_STOP, LASER_BURST_LINGER);
+            }
+        }
+        for (const std::shared_ptr<Entity>& e : snapshot)
+            if (PlatformerWorld::isEntityHitSegment(e.get(), from, to))
+                if (auto* tnt = as<TNT>(e.get())) tnt->explode();
+    }
+}
 
 void Level::stoneBreak(Entity*) {}
 void Level::throwSnowBullet(int, const engine::Vec2&, const engine::Vec2&) {}
@@ -1184,7 +1238,6 @@ engine::Vec2 splashVelocity(float shotVX) {
     const float angle = engine::random(-SPLASH_CONE, SPLASH_CONE) * GAME_PI / 180;
     return engine::Vec2(back * SPLASH_SPEED * std::cos(angle), SPLASH_SPEED * std::sin(angle));
 }
-
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 
 #include "Classes/data/GData.h"
 #include "Classes/enemies/Enemy1Kungfu.h"
+#include "Classes/enemies/Enemy1Laser.h"
+#include "Classes/enemies/Enemy1LaserV1.h"
 #include "Classes/enemies/Enemy7.h"
 #include "Classes/enemies/EnemyHP.h"
 #include "Classes/hero/Hero.h"
@@ -423,6 +425,100 @@ TEST_F(Enemy1Test, TheKungfuGhostKicksAnAttackableHeroInReachAtAHop) {
     EXPECT_EQ(kf->getV(), engine::Vec2(Enemy1Kungfu::KICK_X, Enemy1Kungfu::KICK_Y));
     EXPECT_TRUE(stepUntil([&] { return kf->isOnGround() && kf->getV().y <= 0; }));
     EXPECT_NE(kf->getState(), Enemy1Kungfu::STATE_KUNGFU_KICK) << "the kick ends at its landing";
+}
+
+// --- the laser ghosts ----------------------------------------------------------------------------
+
+TEST_F(Enemy1Test, TheLaserGhostFiresOnlyAtAnAttackableHeroInFrontWithinReach) {
+    struct Row {
+        float dx;
+        float heroFeetAboveCentre;
+        bool fires;
+    };
+    const Row rows[] = {
+        {300, -40, true},    // in front, on the ghost's floor
+        {300, 127, true},    // on a ledge just within reach
+        {300, 128, false},   // too high for the beam
+        {-300, -40, false},  // behind: the hero check turns it first
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.dx << ", " << row.heroFeetAboveCentre);
+        auto* g = spawn<Enemy1Laser>(G);
+        EXPECT_EQ(g->getEnemyType(), Enemy::MURVEL_LASER);
+        EXPECT_FLOAT_EQ(g->getSkeleton()->findSlot("glasses")->getColor().a, 1);
+        const float halfHeight = hero->getPositionY() - hero->getBottom();
+        hero->setPosition(G + row.dx, g->getPositionY() + row.heroFeetAboveCentre + halfHeight);
+        g->onSeeHero(hero, false);  // a hero that may not be hurt just now does not turn it
+        g->onSeeHero();
+        EXPECT_EQ(g->getState() == Enemy1Laser::STATE_MURVEL_LASER, row.fires);
+        if (row.fires) {
+            messages.clear();
+            EXPECT_TRUE(stepUntil([&] { return countOf(Enemy1Laser::MSG_MURVEL_LASER) > 0; }));
+            EXPECT_EQ(g->getState(), Enemy1Laser::STATE_MURVEL_LASER) << "waits for its beam";
+        }
+        g->remove(true);
+        frames(1);
+    }
+}
+
+TEST_F(Enemy1Test, TheBeamStopsAtTheFirstWallSweepsForASecondAndEnds) {
+    auto* g = spawn<Enemy1Laser>(G);
+    g->setAggressivity(0);
+    addBox(G + 400, FLOOR_TOP + 300, 40, 600);
+    hero->setPosition(G + 200, FLOOR_TOP + 48);
+    g->onSeeHero(hero, true);
+    g->onSeeHero();
+    ASSERT_EQ(g->getState(), Enemy1Laser::STATE_MURVEL_LASER);
+    EXPECT_FLOAT_EQ(g->getLaserCooldown(), 3);
+    int ends = 0;
+    auto* beam = new Enemy1Laser::Laser(world, g, true);
+    beam->setPosition(g->getPosition());
+    world->addChild(beam);
+    beam->release();
+    beam->setCallback([&ends](engine::Node*, int code, int) { ends += code == 0; });
+    EXPECT_EQ(g->getLaser(), beam);
+    engine::Vec2 from;
+    engine::Vec2 to;
+    frames(20);  // rising toward the horizontal
+    beam->getSegment(from, to);
+    EXPECT_LT(to.x, G + 400 - 20 + 3) << "never through the wall";
+    EXPECT_LE(beam->getBeamLength(), Enemy1Laser::Laser::MAX_LENGTH);
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(stepUntil([&] { return ends > 0; }, 90));
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(g->getLaser(), nullptr);
+    EXPECT_EQ(g->getState(), Enemy::STATE_IDLE);
+    beam->removeFromParent();
+}
+
+TEST_F(Enemy1Test, AHitEndsTheBeamAtOnceEvenWhenItDoesNotCount) {
+    auto* g = spawn<Enemy1Laser>(G);
+    hero->setPosition(G + 200, FLOOR_TOP + 48);
+    g->onSeeHero(hero, true);
+    int ends = 0;
+    auto* beam = new Enemy1Laser::Laser(world, g, true);
+    world->addChild(beam);
+    beam->release();
+    beam->setCallback([&ends](engine::Node*, int code, int) { ends += code == 0; });
+    g->setNotAttackable(1);
+    EXPECT_FALSE(g->attackedBy(hero, engine::Vec2(), 1, engine::Vec2()));
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(beam->isEnded());
+    EXPECT_EQ(g->getLaser(), nullptr);
+    frames(5);
+    EXPECT_EQ(ends, 1);
+    beam->removeFromParent();
+}
+
+TEST_F(Enemy1Test, TheLaterLaserGhostBacksAwayFromANearHeroEvenWithoutAHop) {
+    auto* g = spawn<Enemy1LaserV1>(G);
+    hero->setPosition(G - 150, FLOOR_TOP + 48);
+    g->onSeeHero(hero, false);
+    g->setScaleX(1);
+    g->setPositionY(FLOOR_TOP + 200);  // in the air: no hop
+    frames(1);
+    g->jump();
+    EXPECT_FLOAT_EQ(g->getV().x, Enemy1LaserV1::BACK_SPEED);
 }
 
 }  // namespace

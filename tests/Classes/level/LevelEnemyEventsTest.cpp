@@ -11,9 +11,11 @@
 #include "Classes/data/GData.h"
 #include "Classes/enemies/Enemy.h"
 #include "Classes/enemies/Enemy1.h"
+#include "Classes/enemies/Enemy1Laser.h"
 #include "Classes/enemies/Enemy3Sword.h"
 #include "Classes/enemies/Enemy3SwordObj.h"
 #include "Classes/enemies/Enemy5Debris.h"
+#include "Classes/hero/Hero.h"
 #include "Classes/level/Level.h"
 #include "Classes/objects/IceFloor.h"
 #include "engine/base/Log.h"
@@ -31,7 +33,9 @@ constexpr float FRAME = 1.0f / 60;
 
 class EventsLevel : public Level {
 public:
+    using Level::hero;
     using Level::iceFloors;
+    using Level::lasers;
     using Level::Level;
     using Level::phase;
 
@@ -168,6 +172,48 @@ TEST_F(LevelEnemyEventsTest, AGhostThatFallsOutOfTheMapIsReportedDeadOnce) {
         EXPECT_EQ(level->deaths, 1);
         EXPECT_EQ(level->inWorld(enemy), row.kept);
     }
+}
+
+TEST_F(LevelEnemyEventsTest, ALaserGhostsBeamHurtsTheHeroItCrossesAndGoesWithItsOwner) {
+    auto* ghost = dynamic_cast<Enemy1Laser*>(make("enemy1_1", 600, 400));
+    ASSERT_NE(ghost, nullptr);
+    ghost->activate();
+    ghost->setGravityRatio(0);
+    ghost->setStaticCollision(false);
+    ghost->setScaleX(1);
+    auto* hero = new Hero(level);
+    hero->setGravityRatio(0);
+    level->addEntity(hero);
+    level->hero = hero;
+
+    level->enemyListener(ghost, Enemy1Laser::MSG_MURVEL_LASER);
+    ASSERT_EQ(level->lasers.size(), 1u);
+    auto* beam = dynamic_cast<Enemy1Laser::Laser*>(level->lasers[0]);
+    ASSERT_NE(beam, nullptr);
+    EXPECT_EQ(ghost->getLaser(), beam);
+    level->enemyListener(ghost, Enemy1Laser::MSG_MURVEL_LASER);
+    EXPECT_EQ(level->lasers.size(), 1u) << "one beam per ghost";
+
+    // Put the hero on the beam's line.
+    engine::Vec2 from;
+    engine::Vec2 to;
+    beam->getSegment(from, to);
+    hero->setPosition(from + (to - from) * 0.1f);
+    const float before = hero->getHP();
+    level->checkLaserCollision();
+    EXPECT_LT(hero->getHP(), before);
+    EXPECT_GT(hero->getV().x, 0) << "pushed away from the beam";
+
+    // The ghost leaves the world: its beam goes with it, the level lets it go.
+    beam->retain();
+    level->enemyListener(ghost, Enemy::MSG_REMOVE);
+    EXPECT_TRUE(beam->isEnded());
+    EXPECT_TRUE(level->lasers.empty());
+    step(3);
+    EXPECT_EQ(beam->getParent(), nullptr);
+    EXPECT_EQ(ghost->getLaser(), nullptr);
+    beam->release();
+    level->hero = nullptr;
 }
 
 }  // namespace
