@@ -461,7 +461,7 @@ def skeleton(name, bones, slots, skin, animations, width, height, events):
         "slots": [{"name": s, "bone": b, "attachment": a} for s, b, a in slots],
         "skins": {"default": skin},
         "events": {n: {"string": s} for n, s in events.items()},
-        "animations": {n: animation(*spec) for n, spec in animations.items()},
+        "animations": {n: animation(*entry) for n, entry in animations.items()},
     }
 
 

@@ -190,11 +190,7 @@ void Hero::resetPose() {
     const char* name = shieldId_ == 2 ? "shield2" : shieldId_ == 1 ? "shield" : nullptr;
     if (name == nullptr) return;
     for (spine::SkeletonAnimation* skeleton : {heroSkeleton_, lampSkeleton_}) {
-        spine::Slot* slot = skeleton->findSlot(name);
-        if (slot == nullptr) continue;
-        slot->getColor() = slot->getData().color;
-        skeleton->getSkeleton()->showAttachment(static_cast<int>(slot - skeleton->getSkeleton()->getSlots().data()),
-                                                slot->getData().attachmentName);
+        if (spine::Slot* slot = skeleton->findSlot(name)) slot->setToSetupPose();
     }
 }
 

@@ -457,12 +457,52 @@ void SdlBackend::drawMotionStreak(MotionStreak* streak, const AffineTransform& p
 }
 
 void SdlBackend::drawSkeleton(spine::SkeletonAnimation* node, const AffineTransform& m) {
+    const spine::Skeleton* skeleton = node->getSkeleton();
+    if (!skeleton->getData().hasDrawableRegions()) {
+        drawSkeletonBones(node, m);
+        return;
+    }
+    // Each slot in draw order shows its region's picture from the atlas,
+    // tinted by the region's colour, turned and scaled with its bone; a
+    // region without a picture (no atlas, no such region, a missing page, a
+    // region stored turned) is a rectangle of its colour. A slot made
+    // transparent, or without a region, shows nothing.
+    const spine::Atlas* atlas = node->getAtlas();
+    for (const spine::Slot& slot : skeleton->getSlots()) {
+        AffineTransform region;
+        if (!slot.getRegionTransform(region)) continue;
+        const spine::AttachmentData& attachment = *slot.getAttachment();
+        const Color4F& own = attachment.color;
+        const Color4F& slotColor = slot.getColor();
+        Color4F mixed(own.r * slotColor.r, own.g * slotColor.g, own.b * slotColor.b, own.a * slotColor.a);
+        if (mixed.a <= 0) continue;
+        const SDL_Color color = tint(node, Color4B(toByte(mixed.r), toByte(mixed.g), toByte(mixed.b), toByte(mixed.a)));
+        const float w = attachment.width, h = attachment.height;
+        const Rect local(-w / 2, -h / 2, w, h);
+        const spine::AtlasRegion* picture = atlas ? atlas->findRegion(attachment.path) : nullptr;
+        SDL_Texture* texture = nullptr;
+        if (picture && !picture->rotated && picture->width > 0 && picture->height > 0) {
+            const std::string& page = atlas->getPages()[static_cast<size_t>(picture->page)].path;
+            if (!page.empty()) texture = resources_->image(page);
+        }
+        if (!texture) {
+            solidQuad(m.concat(region), local, color);
+            continue;
+        }
+        const float x0 = static_cast<float>(picture->x), y0 = static_cast<float>(picture->y);
+        const float x1 = x0 + static_cast<float>(picture->width), y1 = y0 + static_cast<float>(picture->height);
+        quad(texture, m.concat(region), local, Corners{{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}}, color,
+             SDL_BLENDMODE_BLEND);
+    }
+}
+
+void SdlBackend::drawSkeletonBones(spine::SkeletonAnimation* node, const AffineTransform& m) {
     spine::Skeleton* skeleton = node->getSkeleton();
     const uint8_t opacity = node->getDisplayedOpacity();
     SDL_Color bones = kBoneColor;
     bones.a = mul(bones.a, opacity);
-    // There is no skeletal art: each bone is a segment from its parent and a
-    // tick along its own x axis; each slot shows its attachment's name.
+    // Without pictures, each bone is a segment from its parent and a tick
+    // along its own x axis; each slot shows its attachment's name.
     for (const spine::Bone& bone : skeleton->getBones()) {
         const Vec2 at(bone.getWorldX(), bone.getWorldY());
         if (const spine::Bone* parent = bone.getParent()) line(m, Vec2(parent->getWorldX(), parent->getWorldY()), at, 2, bones);

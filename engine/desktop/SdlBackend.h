@@ -94,7 +94,10 @@ private:
     void drawDrawNode(DrawNode* node, const AffineTransform& m);
     void drawParticles(ParticleSystem* system, const AffineTransform& m);
     void drawMotionStreak(MotionStreak* streak, const AffineTransform& parentToPixels);
+    /// The region attachments of the pose, or the bones when the skeleton
+    /// has no regions at all.
     void drawSkeleton(spine::SkeletonAnimation* skeleton, const AffineTransform& m);
+    void drawSkeletonBones(spine::SkeletonAnimation* skeleton, const AffineTransform& m);
     /// Renders the render texture's last pass into its target when a new
     /// pass ended since the last frame.
     void updateRenderTarget(RenderTexture* renderTexture);

@@ -23,8 +23,9 @@ void Bone::setToSetupPose() {
 
 float Bone::getWorldRotation() const { return std::atan2(c_, a_) / kDegreesToRadians; }
 
-void Bone::updateWorldTransform() {
-    float radians = rotation_ * kDegreesToRadians;
+void Bone::updateWorldTransform(float rotation) {
+    appliedRotation_ = rotation;
+    float radians = rotation * kDegreesToRadians;
     float cosine = std::cos(radians), sine = std::sin(radians);
     float la = cosine * scaleX_, lb = -sine * scaleY_;
     float lc = sine * scaleX_, ld = cosine * scaleY_;
@@ -43,7 +44,35 @@ void Bone::updateWorldTransform() {
     d_ = p.c_ * lb + p.d_ * ld;
 }
 
-Slot::Slot(const SlotData& data, Bone* bone) : data_(&data), bone_(bone), color_(data.color) {}
+Slot::Slot(const SlotData& data, Bone* bone, const Skeleton& skeleton)
+    : data_(&data), bone_(bone), skeleton_(&skeleton), color_(data.color) {}
+
+void Slot::setToSetupPose() {
+    color_ = data_->color;
+    attachmentName_ = data_->attachmentName;
+    // A setup attachment missing from the skins keeps its name so a later
+    // skin may supply it.
+    attachment_ = attachmentName_.empty() ? nullptr : skeleton_->getAttachment(index_, attachmentName_);
+}
+
+bool Slot::getRegionTransform(engine::AffineTransform& out) const {
+    if (!attachment_ || !bone_ || !attachment_->isDrawableRegion()) return false;
+    const AttachmentData& region = *attachment_;
+    const float radians = region.rotation * kDegreesToRadians;
+    const float cosine = std::cos(radians), sine = std::sin(radians);
+    // The region's own matrix in the bone's space ...
+    const float la = cosine * region.scaleX, lb = -sine * region.scaleY;
+    const float lc = sine * region.scaleX, ld = cosine * region.scaleY;
+    // ... then the bone's world matrix (x' = a x + b y + worldX).
+    const Bone& b = *bone_;
+    out.a = b.getA() * la + b.getB() * lc;
+    out.b = b.getC() * la + b.getD() * lc;
+    out.c = b.getA() * lb + b.getB() * ld;
+    out.d = b.getC() * lb + b.getD() * ld;
+    out.tx = b.getA() * region.x + b.getB() * region.y + b.getWorldX();
+    out.ty = b.getC() * region.x + b.getD() * region.y + b.getWorldY();
+    return true;
+}
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
     // Bones and slots point into these vectors: they are sized once here.
@@ -53,7 +82,16 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
         bones_.emplace_back(bone, parent);
     }
     slots_.reserve(data_->slots.size());
-    for (const SlotData& slot : data_->slots) slots_.emplace_back(slot, &bones_[static_cast<size_t>(slot.bone)]);
+    for (const SlotData& slot : data_->slots) {
+        slots_.emplace_back(slot, &bones_[static_cast<size_t>(slot.bone)], *this);
+        slots_.back().index_ = static_cast<int>(slots_.size()) - 1;
+    }
+    ikConstraints_.reserve(data_->ikConstraints.size());
+    for (const IkConstraintData& ik : data_->ikConstraints) {
+        std::vector<Bone*> constrained;
+        for (int bone : ik.bones) constrained.push_back(&bones_[static_cast<size_t>(bone)]);
+        ikConstraints_.emplace_back(ik, std::move(constrained), &bones_[static_cast<size_t>(ik.target)]);
+    }
     setSlotsToSetupPose();
     updateWorldTransform();
 }
@@ -66,6 +104,11 @@ Bone* Skeleton::findBone(const std::string& name) {
 Slot* Skeleton::findSlot(const std::string& name) {
     int index = data_->findSlotIndex(name);
     return index < 0 ? nullptr : &slots_[static_cast<size_t>(index)];
+}
+
+IkConstraint* Skeleton::findIkConstraint(const std::string& name) {
+    int index = data_->findIkConstraintIndex(name);
+    return index < 0 ? nullptr : &ikConstraints_[static_cast<size_t>(index)];
 }
 
 bool Skeleton::setSkin(const std::string& skinName) {
@@ -93,18 +136,11 @@ void Skeleton::setToSetupPose() {
 
 void Skeleton::setBonesToSetupPose() {
     for (Bone& bone : bones_) bone.setToSetupPose();
+    for (IkConstraint& ik : ikConstraints_) ik.setToSetupPose();
 }
 
 void Skeleton::setSlotsToSetupPose() {
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        Slot& slot = slots_[i];
-        slot.color_ = slot.data_->color;
-        slot.attachmentName_ = slot.data_->attachmentName;
-        // A setup attachment missing from the skins keeps its name so a
-        // later skin may supply it.
-        slot.attachment_ =
-            slot.attachmentName_.empty() ? nullptr : getAttachment(static_cast<int>(i), slot.attachmentName_);
-    }
+    for (Slot& slot : slots_) slot.setToSetupPose();
 }
 
 bool Skeleton::setAttachment(const std::string& slotName, const std::string& attachmentName) {
@@ -155,6 +191,18 @@ const AttachmentData* Skeleton::getAttachment(int slotIndex, const std::string& 
 void Skeleton::updateWorldTransform() {
     // Parents precede their children in the data, so one pass suffices.
     for (Bone& bone : bones_) bone.updateWorldTransform();
+    for (size_t i = 0; i < ikConstraints_.size(); ++i) {
+        IkConstraint& ik = ikConstraints_[i];
+        if (ik.getMix() <= 0) continue;
+        ik.apply();
+        // Everything below the turned bones follows them; bones before the
+        // first one cannot be below it.
+        const IkConstraintData& data = data_->ikConstraints[i];
+        for (size_t b = static_cast<size_t>(data.bones.front()) + 1; b < bones_.size(); ++b) {
+            Bone& bone = bones_[b];
+            bone.updateWorldTransform(bone.getAppliedRotation());
+        }
+    }
 }
 
 }  // namespace spine

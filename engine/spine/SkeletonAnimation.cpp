@@ -15,7 +15,10 @@ std::shared_ptr<const SkeletonData> orEmpty(std::shared_ptr<const SkeletonData> 
 
 SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& skeletonJsonFile,
                                                          const std::string& atlasFile, float scale) {
-    return createWithData(SkeletonDataCache::getInstance()->load(skeletonJsonFile, atlasFile, scale));
+    SkeletonDataCache* cache = SkeletonDataCache::getInstance();
+    SkeletonAnimation* node = createWithData(cache->load(skeletonJsonFile, atlasFile, scale));
+    node->atlas_ = cache->loadAtlas(atlasFile);
+    return node;
 }
 
 SkeletonAnimation* SkeletonAnimation::createWithData(std::shared_ptr<const SkeletonData> data) {

@@ -14,7 +14,8 @@
 // it from its parent. A nested `update` from a listener does nothing.
 //
 // The drawing backend reads the pose through `getSkeleton()` (bones' world
-// transforms in the node's space, slots' colours and attachments).
+// transforms in the node's space, slots' colours and attachments) and the
+// region pictures through `getAtlas()`.
 #pragma once
 
 #include <memory>
@@ -22,6 +23,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/spine/AnimationState.h"
+#include "engine/spine/Atlas.h"
 #include "engine/spine/Skeleton.h"
 #include "engine/spine/SkeletonData.h"
 
@@ -93,11 +95,15 @@ public:
     const Skeleton* getSkeleton() const { return &skeleton_; }
     AnimationState* getState() { return &state_; }
     const SkeletonData& getSkeletonData() const { return *data_; }
+    /// The atlas given at creation; null for skeletons made from data or
+    /// whose atlas file is missing.
+    const Atlas* getAtlas() const { return atlas_.get(); }
 
 private:
     void pose();
 
     std::shared_ptr<const SkeletonData> data_;
+    std::shared_ptr<const Atlas> atlas_;
     Skeleton skeleton_;
     AnimationState state_;
     float timeScale_ = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <unordered_map>
 
 #include "engine/base/Log.h"
@@ -17,6 +18,40 @@ namespace {
 // Numbers from content are clamped so later float arithmetic stays finite.
 constexpr double kMaxMagnitude = 1e9;
 constexpr double kMaxTime = 1e6;
+// Levels below an animation searched for key times: the deepest timeline
+// (deform: skin / slot / attachment / keys) sits four levels down.
+constexpr int kMaxKeySearchDepth = 6;
+
+/// The latest "time" of any key in the arrays of objects below `value`.
+float lastKeyTime(const json& value, int depth) {
+    float last = 0;
+    if (depth > kMaxKeySearchDepth) return last;
+    if (value.is_array()) {
+        for (const json& item : value) {
+            if (!item.is_object()) continue;
+            if (auto it = item.find("time"); it != item.end() && it->is_number()) {
+                double time = it->get<double>();
+                if (std::isfinite(time)) last = std::max(last, static_cast<float>(std::clamp(time, 0.0, kMaxTime)));
+            }
+        }
+    } else if (value.is_object()) {
+        for (const json& item : value) last = std::max(last, lastKeyTime(item, depth + 1));
+    }
+    return last;
+}
+
+/// How a timeline kind that is not applied is named in the log.
+std::string timelineLabel(const std::string& kind) {
+    if (kind == "deform" || kind == "attachments") return "deform timelines";
+    if (kind == "drawOrder" || kind == "draworder") return "draw order timelines";
+    if (kind == "shearx" || kind == "sheary") return "shear timelines";
+    return kind + " timelines";
+}
+
+bool flag(const json& object, const char* key, bool fallback) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
 
 float number(const json& object, const char* key, float fallback) {
     auto it = object.find(key);
@@ -71,9 +106,15 @@ public:
         }
         if (auto it = root.find("bones"); it != root.end() && it->is_array()) readBones(*it);
         if (auto it = root.find("slots"); it != root.end() && it->is_array()) readSlots(*it);
+        if (auto it = root.find("ik"); it != root.end() && it->is_array()) readIkConstraints(*it);
+        for (const char* kind : {"transform", "path", "physics"}) {
+            auto it = root.find(kind);
+            if (it != root.end() && !it->empty()) notApplied(std::string(kind) + " constraints");
+        }
         if (auto it = root.find("skins"); it != root.end()) readSkins(*it);
         if (auto it = root.find("events"); it != root.end() && it->is_object()) readEvents(*it);
         if (auto it = root.find("animations"); it != root.end() && it->is_object()) readAnimations(*it);
+        reportNotApplied();
     }
 
 private:
@@ -85,6 +126,16 @@ private:
 
     void skip(const std::string& what) {
         engine::logOnce("spine: skeleton '%s': %s skipped", data_.name.c_str(), what.c_str());
+    }
+
+    /// Content read but not applied to the pose; named once per skeleton.
+    void notApplied(const std::string& what) { notApplied_.insert(what); }
+
+    void reportNotApplied() {
+        if (notApplied_.empty()) return;
+        std::string list;
+        for (const std::string& what : notApplied_) list += (list.empty() ? "" : ", ") + what;
+        engine::logOnce("spine: skeleton '%s': not applied to the pose: %s", data_.name.c_str(), list.c_str());
     }
 
     void readBones(const json& bones) {
@@ -109,6 +160,7 @@ private:
             out.rotation = number(bone, "rotation", 0);
             out.scaleX = number(bone, "scaleX", 1);
             out.scaleY = number(bone, "scaleY", 1);
+            out.length = number(bone, "length", 0) * scale_;
             bones_[out.name] = static_cast<int>(data_.bones.size());
             data_.bones.push_back(std::move(out));
         }
@@ -130,6 +182,45 @@ private:
             slots_[out.name] = static_cast<int>(data_.slots.size());
             data_.slots.push_back(std::move(out));
         }
+    }
+
+    void readIkConstraints(const json& constraints) {
+        for (const json& constraint : constraints) {
+            if (!constraint.is_object()) continue;
+            IkConstraintData out;
+            out.name = text(constraint, "name");
+            out.order = static_cast<int>(number(constraint, "order", 0));
+            out.target = indexOf(bones_, text(constraint, "target"));
+            out.mix = std::clamp(number(constraint, "mix", 1), 0.f, 1.f);
+            out.bendDirection = flag(constraint, "bendPositive", true) ? 1 : -1;
+            if (auto it = constraint.find("bones"); it != constraint.end() && it->is_array()) {
+                for (const json& name : *it)
+                    out.bones.push_back(name.is_string() ? indexOf(bones_, name.get<std::string>()) : -1);
+            }
+            if (!validIk(out)) {
+                skip("ik constraint '" + out.name + "'");
+                continue;
+            }
+            if (flag(constraint, "stretch", false) || flag(constraint, "compress", false))
+                notApplied("ik stretch and compress");
+            iks_[out.name] = static_cast<int>(data_.ikConstraints.size());
+            data_.ikConstraints.push_back(std::move(out));
+        }
+        // Stable: constraints of equal order keep the file's order.
+        std::stable_sort(data_.ikConstraints.begin(), data_.ikConstraints.end(),
+                         [](const IkConstraintData& l, const IkConstraintData& r) { return l.order < r.order; });
+        for (size_t i = 0; i < data_.ikConstraints.size(); ++i) iks_[data_.ikConstraints[i].name] = static_cast<int>(i);
+    }
+
+    /// One or two known bones (the second a direct child of the first), a
+    /// known target that is not one of them, and a unique name.
+    bool validIk(const IkConstraintData& ik) const {
+        if (ik.name.empty() || indexOf(iks_, ik.name) >= 0 || ik.target < 0) return false;
+        if (ik.bones.empty() || ik.bones.size() > 2) return false;
+        for (int bone : ik.bones) {
+            if (bone < 0 || bone == ik.target) return false;
+        }
+        return ik.bones.size() == 1 || data_.bones[static_cast<size_t>(ik.bones[1])].parent == ik.bones[0];
     }
 
     void readSkins(const json& skins) {
@@ -163,6 +254,9 @@ private:
                 attachment.name = key;
                 attachment.path = text(value, "path", text(value, "name", key));
                 attachment.type = text(value, "type", "region");
+                // Drawn by the backend only as regions.
+                if (attachment.type == "mesh" || attachment.type == "linkedmesh" || attachment.type == "clipping")
+                    notApplied(attachment.type + " attachments");
                 attachment.x = number(value, "x", 0) * scale_;
                 attachment.y = number(value, "y", 0) * scale_;
                 attachment.rotation = number(value, "rotation", 0);
@@ -170,6 +264,9 @@ private:
                 attachment.scaleY = number(value, "scaleY", 1);
                 attachment.width = number(value, "width", 0) * scale_;
                 attachment.height = number(value, "height", 0) * scale_;
+                std::string color = text(value, "color");
+                if (!color.empty() && !parseColor(color, attachment.color)) skip("colour of attachment '" + key + "'");
+                data_.drawableRegions = data_.drawableRegions || attachment.isDrawableRegion();
                 skin.attachments[slot][key] = std::move(attachment);
             }
         }
@@ -196,9 +293,23 @@ private:
             }
             Animation animation;
             animation.name = name;
-            if (auto it = value.find("bones"); it != value.end() && it->is_object()) readBoneTimelines(animation, *it);
-            if (auto it = value.find("slots"); it != value.end() && it->is_object()) readSlotTimelines(animation, *it);
-            if (auto it = value.find("events"); it != value.end() && it->is_array()) readEventKeys(animation, *it);
+            for (const auto& [kind, timelines] : value.items()) {
+                if (kind == "bones" && timelines.is_object()) {
+                    readBoneTimelines(animation, timelines);
+                } else if (kind == "slots" && timelines.is_object()) {
+                    readSlotTimelines(animation, timelines);
+                } else if (kind == "ik" && timelines.is_object()) {
+                    readIkTimelines(animation, timelines);
+                } else if (kind == "events" && timelines.is_array()) {
+                    readEventKeys(animation, timelines);
+                } else if (kind == "bones" || kind == "slots" || kind == "ik" || kind == "events") {
+                    skip(kind + " of '" + name + "' of the wrong type");
+                } else if (!timelines.empty()) {
+                    notApplied(timelineLabel(kind));
+                }
+            }
+            // Timelines not applied still make the animation last.
+            animation.duration = std::max(animation.duration, lastKeyTime(value, 0));
             animations_[animation.name] = static_cast<int>(data_.animations.size());
             data_.animations.push_back(std::move(animation));
         }
@@ -224,8 +335,13 @@ private:
                 skip("timelines of unknown bone '" + boneName + "' in '" + animation.name + "'");
                 continue;
             }
-            BoneTimeline out{bone, {}, {}, {}};
+            BoneTimeline out{bone, {}, {}, {}, {}, {}, {}, {}};
             float& duration = animation.duration;
+            for (const auto& [kind, keys] : timelines.items()) {
+                static const std::set<std::string> applied{"rotate",     "translate", "scale", "translatex",
+                                                           "translatey", "scalex",    "scaley"};
+                if (!applied.count(kind) && !keys.empty()) notApplied(timelineLabel(kind));
+            }
             if (auto it = timelines.find("rotate"); it != timelines.end()) {
                 out.rotate = readKeys<RotateKey>(*it, duration, [](const json& k) {
                     return RotateKey{keyTime(k), number(k, "angle", number(k, "value", 0))};
@@ -241,7 +357,39 @@ private:
                     return Vec2Key{keyTime(k), number(k, "x", 1), number(k, "y", 1)};
                 });
             }
+            // Newer exports may key each axis on its own.
+            const std::pair<const char*, std::vector<ValueKey>*> axes[] = {{"translatex", &out.translateX},
+                                                                           {"translatey", &out.translateY}};
+            for (const auto& [kind, target] : axes) {
+                if (auto it = timelines.find(kind); it != timelines.end())
+                    *target = readKeys<ValueKey>(*it, duration, [this](const json& k) {
+                        return ValueKey{keyTime(k), number(k, "value", 0) * scale_};
+                    });
+            }
+            const std::pair<const char*, std::vector<ValueKey>*> scales[] = {{"scalex", &out.scaleX},
+                                                                             {"scaley", &out.scaleY}};
+            for (const auto& [kind, target] : scales) {
+                if (auto it = timelines.find(kind); it != timelines.end())
+                    *target = readKeys<ValueKey>(*it, duration, [](const json& k) {
+                        return ValueKey{keyTime(k), number(k, "value", 1)};
+                    });
+            }
             animation.bones.push_back(std::move(out));
+        }
+    }
+
+    void readIkTimelines(Animation& animation, const json& constraints) {
+        for (const auto& [constraintName, keys] : constraints.items()) {
+            int constraint = indexOf(iks_, constraintName);
+            if (constraint < 0) {
+                skip("timeline of unknown ik constraint '" + constraintName + "' in '" + animation.name + "'");
+                continue;
+            }
+            IkTimeline out{constraint, readKeys<IkKey>(keys, animation.duration, [](const json& k) {
+                               return IkKey{keyTime(k), std::clamp(number(k, "mix", 1), 0.f, 1.f),
+                                            flag(k, "bendPositive", true) ? 1 : -1};
+                           })};
+            animation.ik.push_back(std::move(out));
         }
     }
 
@@ -255,6 +403,10 @@ private:
             SlotTimeline out{slot, {}, {}};
             const std::string slotLabel = slotName;  // a lambda may not capture a structured binding
             float& duration = animation.duration;
+            for (const auto& [kind, keys] : timelines.items()) {
+                if (kind != "attachment" && kind != "color" && kind != "rgba" && !keys.empty())
+                    notApplied(timelineLabel(kind));
+            }
             if (auto it = timelines.find("attachment"); it != timelines.end()) {
                 out.attachment = readKeys<AttachmentKey>(*it, duration, [](const json& k) {
                     return AttachmentKey{keyTime(k), text(k, "name")};
@@ -293,7 +445,8 @@ private:
 
     SkeletonData& data_;
     float scale_;
-    std::unordered_map<std::string, int> bones_, slots_, skins_, events_, animations_;
+    std::unordered_map<std::string, int> bones_, slots_, iks_, skins_, events_, animations_;
+    std::set<std::string> notApplied_;
 };
 
 /// Index of the key segment holding `time`: the last key at or before it,
@@ -313,6 +466,16 @@ float fraction(const std::vector<Key>& keys, int i, float time) {
 }
 
 float lerp(float from, float to, float t) { return from + (to - from) * t; }
+
+/// The value of a single-value timeline at `time`; false before its first key.
+bool sample(const std::vector<ValueKey>& keys, float time, float& out) {
+    int i = keyBefore(keys, time);
+    if (i < 0) return false;
+    float t = fraction(keys, i, time);
+    float from = keys[static_cast<size_t>(i)].value;
+    out = t > 0 ? lerp(from, keys[static_cast<size_t>(i) + 1].value, t) : from;
+    return true;
+}
 
 }  // namespace
 
@@ -350,6 +513,23 @@ void Animation::apply(Skeleton& skeleton, float time) const {
             bone.setScaleX(setup.scaleX * lerp(from.x, to.x, t));
             bone.setScaleY(setup.scaleY * lerp(from.y, to.y, t));
         }
+        float value;
+        if (sample(timeline.translateX, time, value)) bone.setX(setup.x + value);
+        if (sample(timeline.translateY, time, value)) bone.setY(setup.y + value);
+        if (sample(timeline.scaleX, time, value)) bone.setScaleX(setup.scaleX * value);
+        if (sample(timeline.scaleY, time, value)) bone.setScaleY(setup.scaleY * value);
+    }
+    std::vector<IkConstraint>& constraints = skeleton.getIkConstraints();
+    for (const IkTimeline& timeline : ik) {
+        if (static_cast<size_t>(timeline.constraint) >= constraints.size()) continue;
+        int i = keyBefore(timeline.keys, time);
+        if (i < 0) continue;
+        const IkKey& from = timeline.keys[static_cast<size_t>(i)];
+        float t = fraction(timeline.keys, i, time);
+        IkConstraint& constraint = constraints[static_cast<size_t>(timeline.constraint)];
+        constraint.setMix(t > 0 ? lerp(from.mix, timeline.keys[static_cast<size_t>(i) + 1].mix, t) : from.mix);
+        // The bend flips at a key, it does not blend.
+        constraint.setBendDirection(from.bendDirection);
     }
     std::vector<Slot>& slots = skeleton.getSlots();
     for (const SlotTimeline& timeline : this->slots) {
@@ -397,6 +577,13 @@ int SkeletonData::findSlotIndex(const std::string& slotName) const {
 int SkeletonData::findEventIndex(const std::string& eventName) const {
     for (size_t i = 0; i < events.size(); ++i) {
         if (events[i].name == eventName) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int SkeletonData::findIkConstraintIndex(const std::string& constraintName) const {
+    for (size_t i = 0; i < ikConstraints.size(); ++i) {
+        if (ikConstraints[i].name == constraintName) return static_cast<int>(i);
     }
     return -1;
 }

@@ -33,4 +33,18 @@ std::shared_ptr<const SkeletonData> SkeletonDataCache::load(const std::string& j
     return data;
 }
 
+std::shared_ptr<const Atlas> SkeletonDataCache::loadAtlas(const std::string& atlasFile) {
+    if (auto it = atlases_.find(atlasFile); it != atlases_.end()) return it->second;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::shared_ptr<const Atlas> atlas;
+    // The missing file was logged when its skeleton was loaded.
+    if (files->isFileExist(atlasFile)) {
+        size_t slash = atlasFile.find_last_of('/');
+        std::string folder = slash == std::string::npos ? "" : atlasFile.substr(0, slash + 1);
+        atlas = Atlas::read(files->getStringFromFile(atlasFile), folder, atlasFile);
+    }
+    atlases_.emplace(atlasFile, atlas);
+    return atlas;
+}
+
 }  // namespace spine

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/spine/Atlas.h"
 #include "engine/spine/SkeletonData.h"
 
 namespace spine {
@@ -20,14 +21,22 @@ public:
     /// file is logged and gives an empty skeleton, cached like any other.
     std::shared_ptr<const SkeletonData> load(const std::string& jsonFile, const std::string& atlasFile, float scale);
 
+    /// The atlas of a file, read on first use; null (logged once) when the
+    /// file is missing. Its page pictures are looked up beside it.
+    std::shared_ptr<const Atlas> loadAtlas(const std::string& atlasFile);
+
     /// Forgets every file (skeletons alive keep their data).
-    void purge() { cache_.clear(); }
+    void purge() {
+        cache_.clear();
+        atlases_.clear();
+    }
     size_t size() const { return cache_.size(); }
 
 private:
     SkeletonDataCache() = default;
 
     std::map<std::pair<std::string, float>, std::shared_ptr<const SkeletonData>> cache_;
+    std::map<std::string, std::shared_ptr<const Atlas>> atlases_;
 };
 
 }  // namespace spine

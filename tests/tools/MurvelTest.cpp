@@ -282,14 +282,18 @@ TEST(MurvelTest, ScreenshotOfTheSampleLevelShowsTheHeroAndTheGround) {
     int ground = 0;
     for (int x = 0; x < 700; x += 10) ground += picture.at(x, 520) != sky;
     EXPECT_GE(ground, 60);
-    // The hero stands near the left end of the map: its skeleton's bones
-    // (there is no skeletal art) are drawn in the bone colour there.
-    int bones = 0;
+    // The hero stands near the left end of the map, drawn with its region
+    // attachments (the red shirt, the face), not as bone lines.
+    int shirt = 0, face = 0, bones = 0;
     for (int y = 250; y < 400; ++y)
         for (int x = 60; x < 260; ++x) {
             const auto p = picture.at(x, y);
+            shirt += p[0] == 216 && p[1] == 64 && p[2] == 46;
+            face += p[0] == 245 && p[1] == 200 && p[2] == 156;
             bones += p[0] == 96 && p[1] == 200 && p[2] == 255;
         }
-    EXPECT_GT(bones, 20);
+    EXPECT_GT(shirt, 40);
+    EXPECT_GT(face, 40);
+    EXPECT_EQ(bones, 0);
     std::remove(shot.c_str());
 }

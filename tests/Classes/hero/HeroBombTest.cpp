@@ -70,10 +70,14 @@ TEST_F(HeroBombTest, ItKeepsBouncingOnFlatGroundUntilExploded) {
 TEST_F(HeroBombTest, AWallSetsItOffAtOnce) {
     bomb->setPosition(500, 300);  // statics are active from the first activity check
     bomb->setV(600, 0);
-    for (int i = 0; i < 60 && messages.empty(); ++i) driver.step(1, FRAME);
-    EXPECT_GT(bomb->getRight(), 740);
+    // The bomb is gone with the step that blew it up: its reach is read before.
+    float reach = 0;
+    for (int i = 0; i < 60 && messages.empty(); ++i) {
+        reach = bomb->getRight();
+        driver.step(1, FRAME);
+    }
+    EXPECT_GT(reach, 730);
     EXPECT_EQ(messages, std::vector<int>{HeroBomb::MSG_EXPLODE});
-    driver.step(1, FRAME);
     EXPECT_FALSE(inWorld());
 }
 

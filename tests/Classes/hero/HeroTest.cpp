@@ -14,6 +14,7 @@
 #include "Classes/hero/HeroStickObj.h"
 #include "Classes/hero/Weapon.h"
 #include "Classes/level/InterLevel.h"
+#include "Classes/objects/QuickSand.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/sprite/MotionStreak.h"
 #include "engine/testing/HeadlessDriver.h"
@@ -411,6 +412,14 @@ TEST_F(HeroTest, EachWeaponGivesItsHitShapeSoundAndTrail) {
         EXPECT_EQ(stick->isAllowCollision(), row.swings);
         frames(2);
         if (row.swings) {
+            // Reach: the object sits 50 px (100 for the racket) from the weapon bone.
+            hero->update(0);
+            const spine::Bone* bone = hero->getCurrentSkeleton()->findBone("weapon_bone");
+            ASSERT_NE(bone, nullptr);
+            const engine::Vec2 base = row.weapon == Weapon::SPEAR ? engine::Vec2(10, -10) : engine::Vec2(0, -14);
+            const engine::Vec2 fromBone =
+                stick->getPosition() - hero->getPosition() - base - engine::Vec2(bone->getWorldX(), bone->getWorldY());
+            EXPECT_NEAR(fromBone.length(), row.big ? 100 : 50, 0.01f);
             ASSERT_NE(hero->getRibbon(), nullptr);
             EXPECT_EQ(hero->getRibbon()->isVisible(), row.weapon != Weapon::SPEAR);
         }
@@ -692,6 +701,35 @@ TEST_F(HeroTest, IceGlueQuicksandAndDizzinessHoldTheHero) {
     EXPECT_FALSE(hero->isDizzy());
 }
 
+TEST_F(HeroTest, QuicksandHoldsTheHeroWhoJumpsOutOnlyNearItsTop) {
+    struct Row {
+        float depth;  // px of the hero under the sand's top
+        float vy;     // after jumpSand; 0 = held
+    };
+    for (const Row& row : {Row{15, 797 * 0.5f}, Row{40, 0}}) {
+        SCOPED_TRACE(row.depth);
+        fresh();
+        auto* sand = new QuickSand(300, 200);
+        sand->setPosition(500, FLOOR_TOP + 100);  // top 200 px above the floor
+        world->addEntity(sand);
+        hero->setPosition(500, sand->getTop() - row.depth + 45);
+        ASSERT_TRUE(sand->addEntity(hero));
+        hero->setSanded(sand);
+        EXPECT_EQ(hero->getState(), Hero::HERO_STATE_STUCK);
+        EXPECT_FALSE(hero->isAttackable());
+        EXPECT_TRUE(hero->isUncontrollable());
+        hero->setV(0, 0);
+        hero->jumpSand();
+        EXPECT_NEAR(hero->getV().y, row.vy, 0.01f);
+        EXPECT_EQ(hero->isSanded(), row.vy == 0);
+        if (row.vy > 0) {
+            EXPECT_EQ(hero->getState(), Hero::STATE_JUMP_UP);
+            EXPECT_TRUE(hero->isAllowCollision());
+            EXPECT_FALSE(sand->isHolding(hero));
+        }
+    }
+}
+
 TEST_F(HeroTest, ADeathEndsRunningConditionsAndSwingsAndNoCallbackOutlivesTheWorld) {
     hero->setWeapon(Weapon::STICK);
     hero->attack();
@@ -717,12 +755,11 @@ TEST_F(HeroTest, ADeathEndsRunningConditionsAndSwingsAndNoCallbackOutlivesTheWor
     hero->revive();
     hero->_setAttackable();
     hero->attackedBy(nullptr, engine::Vec2(), 1, false);
-    hero->retain();
     world->removeEntity(hero, false);
     frames(2);
     hero->update(1);
     EXPECT_TRUE(hero->isAttackable());
-    hero->release();
+    hero->release();  // taken out without clean-up, the creator's reference is ours
 }
 
 TEST_F(HeroTest, ACarriedRecordRoundTrips) {

@@ -491,10 +491,21 @@ TEST_F(LevelHeroTest, TheSwingFollowsTheWeaponBoneAndHitsTheEnemyInFront) {
     EXPECT_FALSE(level->heroStick->isAllowCollision());
 }
 
-TEST_F(LevelHeroTest, LandingWithTheJumpHeldJumpsAgain) {
+TEST_F(LevelHeroTest, ARealLandingReportsSoAQuakeHurtsAndAHeldJumpJumpsAgain) {
     build("level01.tmx");
     placeHero(300, 192);
     driver.run(0.2f, FRAME);
+    const int before = hero->getHP100();
+    hero->setPosition(300, hero->getPositionY() + 4);  // just above the ground
+    hero->_setOnGround(false);
+    level->quakeClock = 0;
+    for (int i = 0; i < 10 && hero->getHP100() == before; ++i) driver.step(1, FRAME);
+    EXPECT_EQ(before - hero->getHP100(), 100);
+    EXPECT_FLOAT_EQ(hero->getV().y, 600);
+
+    placeHero(300, 192);
+    driver.run(0.2f, FRAME);
+    level->quakeClock = 1;
     level->jumpHeld = true;
     level->heroJump();
     ASSERT_GT(hero->getV().y, 0);

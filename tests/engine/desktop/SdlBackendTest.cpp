@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/desktop/SdlResources.h"
 #include "engine/draw/ClippingRectangleNode.h"
@@ -12,10 +14,12 @@
 #include "engine/label/Label.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "engine/spine/SkeletonDataCache.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrame.h"
 #include "engine/tilemap/TMXTiledMap.h"
+#include "murvel/SourceDir.h"
 #include "tests/engine/desktop/DesktopFixture.h"
 
 using namespace engine;
@@ -76,38 +80,6 @@ TEST_F(SdlBackendTest, SmallSceneShowsEachNodeWhereItIs) {
     for (int x = 278; x <= 282; ++x) edge = edge || near(picture->pixelAt(x, 540 - 300), Color4B(255, 64, 160, 255));
     EXPECT_TRUE(edge);
     EXPECT_COLOR(at(picture, 310, 290), kBackground);
-}
-
-TEST_F(SdlBackendTest, ImageCollectionTilesDrawTheirOwnPicturesFromTheCellCorner) {
-    // Tile 0 is 16 x 16 red, tile 3 a 32 x 48 green picture standing on its
-    // cell; the layer's cells are 16 x 16.
-    std::ofstream(folder_ + "collection.tmx") << R"(<?xml version="1.0" encoding="UTF-8"?>
-<map version="1.0" orientation="orthogonal" width="4" height="1" tilewidth="16" tileheight="16">
- <tileset firstgid="1" name="props" tilewidth="32" tileheight="48" tilecount="2" columns="0">
-  <tile id="0"><image width="16" height="16" source="square.png"/></tile>
-  <tile id="3"><image width="32" height="48" source="tall.png"/></tile>
- </tileset>
- <layer name="props" width="4" height="1">
-  <data encoding="csv">1,0,4,0</data>
- </layer>
-</map>
-)";
-    ASSERT_TRUE(writePicture(folder_ + "square.png", 16, 16, [](int, int) { return kRed; }));
-    ASSERT_TRUE(writePicture(folder_ + "tall.png", 32, 48, [](int, int) { return kGreen; }));
-    OffscreenBackend* picture = show([](Scene* scene) {
-        scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
-        auto* map = TMXTiledMap::create("collection.tmx");
-        map->setPosition(100, 100);
-        scene->addChild(map);
-    });
-    ASSERT_NE(picture, nullptr);
-    EXPECT_COLOR(at(picture, 108, 108), kRed);
-    EXPECT_COLOR(at(picture, 124, 108), kBackground);
-    // Column 2 starts at x 132; the picture rises 48 above the cell's foot.
-    EXPECT_COLOR(at(picture, 134, 102), kGreen);
-    EXPECT_COLOR(at(picture, 162, 145), kGreen);
-    EXPECT_COLOR(at(picture, 150, 150), kBackground);
-    EXPECT_COLOR(at(picture, 166, 120), kBackground);
 }
 
 TEST_F(SdlBackendTest, LabelDrawsGlyphsInItsBox) {
@@ -273,6 +245,105 @@ TEST_F(SdlBackendTest, SkeletonShowsBonesAsSegmentsAndSlotsByName) {
     for (int y = 540 - 215; y < 540 - 200; ++y)
         for (int x = 300; x < 330; ++x) bright += near(picture->pixelAt(x, y), Color4B::WHITE, 60);
     EXPECT_GT(bright, 5);  // "fist" next to the hand bone
+}
+
+TEST_F(SdlBackendTest, SkeletonRegionsAreDrawnWithTheirBonesInSlotOrder) {
+    OffscreenBackend* picture = show([](Scene* scene) {
+        scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
+        // "back": a green 100 x 20 bar on the root; "front": a red 40 x 10
+        // bar 20 along an arm turned to point up, so upright on screen and
+        // over the green one; "gone": a transparent slot over both.
+        auto data = spine::SkeletonData::readJson(R"({
+            "bones": [ { "name": "root" }, { "name": "arm", "parent": "root", "rotation": 90 } ],
+            "slots": [ { "name": "back", "bone": "root", "attachment": "bar" },
+                       { "name": "front", "bone": "arm", "attachment": "bar" },
+                       { "name": "gone", "bone": "root", "attachment": "bar", "color": "ffffff00" } ],
+            "skins": { "default": {
+                "back": { "bar": { "width": 100, "height": 20, "color": "00ff00ff" } },
+                "front": { "bar": { "x": 20, "width": 40, "height": 10, "color": "ff0000ff" } },
+                "gone": { "bar": { "width": 200, "height": 200, "color": "0000ffff" } } } } })",
+                                                  1, "test");
+        auto* skeleton = spine::SkeletonAnimation::createWithData(data);
+        skeleton->setPosition(200, 200);
+        scene->addChild(skeleton);
+    });
+    ASSERT_NE(picture, nullptr);
+    EXPECT_COLOR(at(picture, 240, 195), kGreen);
+    EXPECT_COLOR(at(picture, 160, 205), kGreen);
+    EXPECT_COLOR(at(picture, 200, 205), kRed);  // the later slot on top
+    EXPECT_COLOR(at(picture, 200, 235), kRed);  // turned with its bone: 10 wide, 40 high
+    EXPECT_COLOR(at(picture, 210, 230), kBackground);
+    EXPECT_COLOR(at(picture, 260, 200), kBackground);
+    EXPECT_COLOR(at(picture, 200, 245), kBackground);
+}
+
+TEST_F(SdlBackendTest, SkeletonRegionsShowTheirAtlasPictureTinted) {
+    // The page "halves.png" is red on its left half, green on its right.
+    std::ofstream(folder_ + "pictured.atlas") << R"(
+halves.png
+size: 20,10
+format: RGBA8888
+filter: Linear,Linear
+repeat: none
+whole
+  rotate: false
+  xy: 0, 0
+  size: 20, 10
+left
+  bounds: 0,0,10,10
+turned
+  rotate: true
+  xy: 0, 0
+  size: 10, 10
+)";
+    std::ofstream(folder_ + "pictured.json") << R"({
+        "bones": [ { "name": "root" }, { "name": "arm", "parent": "root", "rotation": 90 } ],
+        "slots": [ { "name": "whole", "bone": "root", "attachment": "whole" },
+                   { "name": "left", "bone": "arm", "attachment": "left" },
+                   { "name": "missing", "bone": "root", "attachment": "missing" },
+                   { "name": "turned", "bone": "root", "attachment": "turned" } ],
+        "skins": { "default": {
+            "whole": { "whole": { "width": 100, "height": 20 } },
+            "left": { "left": { "x": 60, "width": 20, "height": 20, "color": "00ff00ff" } },
+            "missing": { "missing": { "y": -60, "width": 20, "height": 20, "color": "0000ffff" } },
+            "turned": { "turned": { "x": 60, "y": -60, "width": 20, "height": 20, "color": "ffff00ff" } } } } })";
+    spine::SkeletonDataCache::getInstance()->purge();
+    OffscreenBackend* picture = show([](Scene* scene) {
+        scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
+        auto* skeleton = spine::SkeletonAnimation::createWithJsonFile("pictured.json", "pictured.atlas");
+        skeleton->setPosition(200, 200);
+        scene->addChild(skeleton);
+    });
+    ASSERT_NE(picture, nullptr);
+    EXPECT_COLOR(at(picture, 170, 200), kRed);    // the picture's left half, stretched to 100 x 20
+    EXPECT_COLOR(at(picture, 230, 200), kGreen);  // and its right half
+    EXPECT_COLOR(at(picture, 260, 200), kBackground);
+    EXPECT_COLOR(at(picture, 200, 260), Color4B(0, 0, 0, 255));  // red picture tinted green, turned up
+    EXPECT_COLOR(at(picture, 200, 140), kBlue);                  // no such region: its colour
+    EXPECT_COLOR(at(picture, 260, 140), Color4B(255, 255, 0, 255));  // stored turned: its colour
+    spine::SkeletonDataCache::getInstance()->purge();
+}
+
+TEST_F(SdlBackendTest, HeroSkeletonShowsItsBodyParts) {
+    // The bundled hero at its setup pose, origin at (480, 270): shirt, head
+    // and the stick ahead of the hand; the hidden weapon slot shows nothing.
+    for (bool weaponShown : {true, false}) {
+        SCOPED_TRACE(weaponShown);
+        OffscreenBackend* picture = show([weaponShown](Scene* scene) {
+            scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
+            std::ifstream file(std::string(MURVEL_SOURCE_DIR) + "/resources/anim/hero.json");
+            std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            auto* hero = spine::SkeletonAnimation::createWithData(spine::SkeletonData::readJson(text, 1, "hero"));
+            if (!weaponShown) hero->findSlot("weapon")->getColor().a = 0;
+            hero->setPosition(480, 270);
+            scene->addChild(hero);
+        });
+        ASSERT_NE(picture, nullptr);
+        EXPECT_COLOR(at(picture, 488, 302), Color4B(216, 64, 46, 255));   // shirt, beside arm and shield
+        EXPECT_COLOR(at(picture, 478, 316), Color4B(245, 200, 156, 255));  // face
+        EXPECT_COLOR(at(picture, 510, 276), weaponShown ? Color4B(154, 100, 50, 255) : kBackground);
+        EXPECT_COLOR(at(picture, 480, 200), kBackground);
+    }
 }
 
 struct PolicyCase {

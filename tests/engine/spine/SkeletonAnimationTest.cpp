@@ -188,6 +188,65 @@ TEST_F(SkeletonAnimationTest, SlotsSkinsAndAttachments) {
     EXPECT_EQ(weapon->getAttachment(), nullptr);
 }
 
+TEST_F(SkeletonAnimationTest, OneSlotReturnsToItsSetupPoseAlone) {
+    // A hidden weapon shown again with its setup look, while the other
+    // slots keep what the game gave them.
+    SkeletonAnimation* fighter = createFighter();
+    fighter->setSkin("white");
+    Slot* weapon = fighter->findSlot("weapon");
+    Slot* head = fighter->findSlot("head");
+    ASSERT_TRUE(fighter->setAttachment("weapon", "sword"));
+    weapon->getColor() = engine::Color4F(0.5f, 0.5f, 0.5f, 0);
+    head->getColor().a = 0;
+
+    weapon->setToSetupPose();
+    EXPECT_EQ(weapon->getAttachmentName(), "stick");
+    ASSERT_NE(weapon->getAttachment(), nullptr);
+    EXPECT_EQ(weapon->getAttachment()->path, "stick");
+    EXPECT_FLOAT_EQ(weapon->getColor().a, 1);
+    EXPECT_FLOAT_EQ(weapon->getColor().r, 1);
+    EXPECT_FLOAT_EQ(head->getColor().a, 0);
+    // The setup attachment is looked up in the current skin too.
+    head->setToSetupPose();
+    ASSERT_NE(head->getAttachment(), nullptr);
+    EXPECT_EQ(head->getAttachment()->path, "head_white");
+    EXPECT_NEAR(head->getColor().a, 128 / 255.f, 1e-6);
+}
+
+TEST_F(SkeletonAnimationTest, RegionTransformFollowsTheBoneAndTheRegion) {
+    // A 40 x 6 region 20 along an arm turned 90 degrees and scaled 2 along
+    // its length: it runs upward from the shoulder, 80 long.
+    auto data = SkeletonData::readJson(R"({
+        "bones": [ { "name": "root", "x": 5, "y": 10 }, { "name": "arm", "parent": "root", "rotation": 90, "scaleX": 2 } ],
+        "slots": [ { "name": "arm", "bone": "arm", "attachment": "sleeve" },
+                   { "name": "empty", "bone": "arm" },
+                   { "name": "point", "bone": "arm", "attachment": "mark" } ],
+        "skins": { "default": { "arm": { "sleeve": { "x": 20, "width": 40, "height": 6, "color": "ff800040" } },
+                                "point": { "mark": { "type": "point" } } } } })",
+                                       1, "arm");
+    SkeletonAnimation* arm = SkeletonAnimation::createWithData(data);
+    EXPECT_TRUE(data->hasDrawableRegions());
+    engine::AffineTransform region;
+    EXPECT_FALSE(arm->findSlot("empty")->getRegionTransform(region));
+    EXPECT_FALSE(arm->findSlot("point")->getRegionTransform(region));
+    ASSERT_TRUE(arm->findSlot("arm")->getRegionTransform(region));
+    const std::pair<engine::Vec2, engine::Vec2> corners[] = {
+        {{-20, -3}, {8, 10}},  // lower left: right of the bone, at the shoulder
+        {{20, 3}, {2, 90}},    // upper right: left of the bone, 80 up
+        {{0, 0}, {5, 50}},
+    };
+    for (const auto& [local, skeleton] : corners) {
+        engine::Vec2 at = region.apply(local);
+        EXPECT_NEAR(at.x, skeleton.x, 1e-3) << local.x << "," << local.y;
+        EXPECT_NEAR(at.y, skeleton.y, 1e-3) << local.x << "," << local.y;
+    }
+    const AttachmentData* sleeve = arm->findSlot("arm")->getAttachment();
+    EXPECT_FLOAT_EQ(sleeve->color.g, 128 / 255.f);
+    EXPECT_FLOAT_EQ(sleeve->color.a, 64 / 255.f);
+    // Bones only: nothing to draw as pictures.
+    EXPECT_FALSE(SkeletonData::readJson(R"({"bones": [{"name": "root"}]})", 1, "bare")->hasDrawableRegions());
+}
+
 TEST_F(SkeletonAnimationTest, SlotTimelinesDriveColourAndAttachment) {
     SkeletonAnimation* fighter = createFighter();
     fighter->setAnimation(0, "idle", true);

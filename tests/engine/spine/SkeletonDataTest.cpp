@@ -55,7 +55,9 @@ TEST_F(SkeletonDataTest, ReadsTheFixture) {
     EXPECT_EQ(walk->events[1].stringValue, "step2");
     EXPECT_EQ(walk->events[2].stringValue, "default_hit");
     EXPECT_FLOAT_EQ(data->findAnimation("attack")->getDuration(), 0.5f);
-    EXPECT_TRUE(engine::Log::getInstance()->lines().empty());
+    // Its only line names what the pose cannot show: the draw order keys.
+    ASSERT_EQ(engine::Log::getInstance()->lines().size(), 1u);
+    EXPECT_TRUE(engine::Log::getInstance()->contains("not applied to the pose: draw order timelines"));
 }
 
 TEST_F(SkeletonDataTest, ReadsTheNewerLayoutToo) {
@@ -143,6 +145,8 @@ TEST_F(SkeletonDataTest, MalformedRecordsAreSkippedAndTheRestLoads) {
          R"({"bones": [{"name": "root", "x": "far", "rotation": null}, 7],
              "animations": {"a": {"bones": {"root": {"rotate": [{"time": "soon", "angle": []}, 3]}}}}})",
          nullptr},
+        {"timelines of the wrong type",
+         R"({"bones": [{"name": "root"}], "animations": {"a": {"bones": [1], "events": {"x": 1}}}})", "wrong type"},
         {"huge and negative numbers",
          R"({"bones": [{"name": "root", "x": 1e300}],
              "animations": {"a": {"bones": {"root": {"translate": [{"time": -5, "x": -1e300}, {"time": 1e300}]}}}}})",
@@ -165,4 +169,70 @@ TEST_F(SkeletonDataTest, MalformedRecordsAreSkippedAndTheRestLoads) {
         skeleton.updateWorldTransform();
         EXPECT_TRUE(std::isfinite(skeleton.getBones()[0].getWorldX()));
     }
+}
+
+TEST_F(SkeletonDataTest, SplitTranslateAndScaleTimelinesPoseEachAxis) {
+    auto data = read(engine::FileUtils::getInstance()->getStringFromFile(fixture("reaching_arm.json")));
+    const Animation* walk = data->findAnimation("walk");
+    ASSERT_NE(walk, nullptr);
+    // Setup of "body": x 10, y 20, scale 2 x 1. Before an axis's first key
+    // that axis keeps the setup value.
+    struct Row {
+        float time, x, y, scaleX, scaleY;
+    };
+    const Row rows[] = {
+        {0, 10, 20, 2, 1},
+        {0.2f, 18, 20, 2.4f, 1},
+        {0.5f, 30, 10, 3, 0.5f},
+        {2, 50, 10, 4, 0.5f},
+    };
+    Skeleton skeleton(data);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.time);
+        skeleton.setBonesToSetupPose();
+        walk->apply(skeleton, row.time);
+        const Bone* body = skeleton.findBone("body");
+        EXPECT_NEAR(body->getX(), row.x, 1e-4);
+        EXPECT_NEAR(body->getY(), row.y, 1e-4);
+        EXPECT_NEAR(body->getScaleX(), row.scaleX, 1e-4);
+        EXPECT_NEAR(body->getScaleY(), row.scaleY, 1e-4);
+    }
+}
+
+TEST_F(SkeletonDataTest, DurationCountsTimelinesThatAreNotApplied) {
+    auto data = read(engine::FileUtils::getInstance()->getStringFromFile(fixture("reaching_arm.json")));
+    const std::pair<const char*, float> rows[] = {{"walk", 1}, {"relax", 1}, {"wobble", 2.5f}, {"swayed", 4}};
+    for (const auto& [name, duration] : rows) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(data->findAnimation(name), nullptr);
+        EXPECT_FLOAT_EQ(data->findAnimation(name)->getDuration(), duration);
+    }
+    // The not applied parts leave the pose alone.
+    Skeleton skeleton(data);
+    data->findAnimation("wobble")->apply(skeleton, 1);
+    EXPECT_FLOAT_EQ(skeleton.findBone("body")->getRotation(), 10);
+}
+
+TEST_F(SkeletonDataTest, WhatIsNotAppliedIsLoggedOncePerSkeleton) {
+    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(fixture("reaching_arm.json"));
+    auto countLines = [] {
+        int n = 0;
+        for (const std::string& line : engine::Log::getInstance()->lines()) n += line.find("not applied") != line.npos;
+        return n;
+    };
+    SkeletonData::readJson(text, 1, "anim/reach.json");
+    SkeletonData::readJson(text, 0.5f, "anim/reach.json");
+    ASSERT_EQ(countLines(), 1);
+    for (const char* part : {"transform constraints", "path constraints", "physics constraints", "deform timelines",
+                             "draw order timelines", "shear timelines", "physics timelines", "transform timelines",
+                             "path timelines", "alpha timelines", "mesh attachments", "anim/reach.json"}) {
+        EXPECT_TRUE(engine::Log::getInstance()->contains(part)) << part;
+    }
+    EXPECT_FALSE(engine::Log::getInstance()->contains("ik stretch"));
+    SkeletonData::readJson(text, 1, "anim/other.json");
+    EXPECT_EQ(countLines(), 2);
+    // A skeleton that uses only what is applied says nothing.
+    engine::Log::getInstance()->clear();
+    read(R"({"bones": [{"name": "root"}], "animations": {"a": {"bones": {"root": {"scalex": [{"value": 2}]}}}}})");
+    EXPECT_EQ(countLines(), 0);
 }
