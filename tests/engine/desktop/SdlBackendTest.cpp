@@ -82,6 +82,38 @@ TEST_F(SdlBackendTest, SmallSceneShowsEachNodeWhereItIs) {
     EXPECT_COLOR(at(picture, 310, 290), kBackground);
 }
 
+TEST_F(SdlBackendTest, ImageCollectionTilesDrawTheirOwnPicturesFromTheCellCorner) {
+    // Tile 0 is 16 x 16 red, tile 3 a 32 x 48 green picture standing on its
+    // cell; the layer's cells are 16 x 16.
+    std::ofstream(folder_ + "collection.tmx") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.0" orientation="orthogonal" width="4" height="1" tilewidth="16" tileheight="16">
+ <tileset firstgid="1" name="props" tilewidth="32" tileheight="48" tilecount="2" columns="0">
+  <tile id="0"><image width="16" height="16" source="square.png"/></tile>
+  <tile id="3"><image width="32" height="48" source="tall.png"/></tile>
+ </tileset>
+ <layer name="props" width="4" height="1">
+  <data encoding="csv">1,0,4,0</data>
+ </layer>
+</map>
+)";
+    ASSERT_TRUE(writePicture(folder_ + "square.png", 16, 16, [](int, int) { return kRed; }));
+    ASSERT_TRUE(writePicture(folder_ + "tall.png", 32, 48, [](int, int) { return kGreen; }));
+    OffscreenBackend* picture = show([](Scene* scene) {
+        scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
+        auto* map = TMXTiledMap::create("collection.tmx");
+        map->setPosition(100, 100);
+        scene->addChild(map);
+    });
+    ASSERT_NE(picture, nullptr);
+    EXPECT_COLOR(at(picture, 108, 108), kRed);
+    EXPECT_COLOR(at(picture, 124, 108), kBackground);
+    // Column 2 starts at x 132; the picture rises 48 above the cell's foot.
+    EXPECT_COLOR(at(picture, 134, 102), kGreen);
+    EXPECT_COLOR(at(picture, 162, 145), kGreen);
+    EXPECT_COLOR(at(picture, 150, 150), kBackground);
+    EXPECT_COLOR(at(picture, 166, 120), kBackground);
+}
+
 TEST_F(SdlBackendTest, LabelDrawsGlyphsInItsBox) {
     if (desktop::SdlResources::fallbackFontPath().empty()) GTEST_SKIP() << "no font on this machine";
     OffscreenBackend* picture = show(buildSmallScene);
