@@ -87,7 +87,7 @@ def skeleton(name, bones, slots, skin, animations, width, height):
 def ghost_bones(feet, height):
     return [
         bone("root", y=feet),
-        bone("body", "root", y=height * 0.45),
+        bone("body", "root", y=height * 0.35),
         bone("head", "body", y=height * 0.32),
         bone("knot", "head", y=height * 0.2),
         bone("face", "head", x=4),
