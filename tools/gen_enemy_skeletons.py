@@ -51,7 +51,7 @@ BAG = "c89a3cff"
 EVENTS = {
     "on_blow": "blow",
     "on_laser": "laser",
-    "on_land": "hero_landing",
+    "on_jump": "jump",
     "on_steal": "steal",
 }
 
@@ -163,8 +163,8 @@ ROBOT_PARTS = {"leg": region(90, 40, METAL_DARK), "body": region(110, 110, METAL
                "head": region(90, 60, METAL), "visor": region(50, 14, EYE)}
 ROBOT_ANIMATIONS = {
     "idle": (1.0, shake(1.0, 2, 2, "head"), ()),
-    "jump": (0.6, {"body": move((0, 0, 0), (0.3, 0, -12), (0.6, 0, 6))}, ()),
-    "landing": (0.5, {"body": move((0, 0, -16), (0.5, 0, 0))}, (event("on_land", 0.05),)),
+    "jump": (0.6, {"body": move((0, 0, 0), (0.3, 0, -12), (0.6, 0, 6))}, (event("on_jump", 0.3),)),
+    "landing": (0.5, {"body": move((0, 0, -16), (0.5, 0, 0))}, ()),
     "attack": (0.8, {"head": rot((0, 0), (0.3, -20), (0.8, 0))}, ()),
     "attacked": (0.5, {"body": rot((0, 0), (0.1, 8), (0.5, 0))}, ()),
 }
