@@ -31,12 +31,21 @@ Enemy1Robot::Enemy1Robot() {
     skeleton->setEventListener([this](spine::TrackEntry*, spine::Event* event) {
         if (event) onAnimationEvent(event->getStringValue());
     });
-    for (const Piece& piece : PIECES) debrises.push_back(new Enemy1RobotDebris(piece.picture, piece.x, piece.y));
+    // Each piece carries the creator's reference, which a world takes over
+    // when the level throws it, and the robot's own.
+    for (const Piece& piece : PIECES) {
+        auto* debris = new Enemy1RobotDebris(piece.picture, piece.x, piece.y);
+        debris->retain();
+        debrises.push_back(debris);
+    }
     changeState(STATE_IDLE, false);
 }
 
 Enemy1Robot::~Enemy1Robot() {
-    for (Enemy1RobotDebris* piece : debrises) piece->release();
+    for (Enemy1RobotDebris* piece : debrises) {
+        if (!piece->wasThrown()) piece->release();
+        piece->release();
+    }
     wrapper->release();
 }
 

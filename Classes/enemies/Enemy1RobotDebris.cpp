@@ -22,3 +22,8 @@ void Enemy1RobotDebris::onHitStatic(Entity*) {
     gone = true;
     remove(true);
 }
+
+void Enemy1RobotDebris::onEnter() {
+    Entity::onEnter();
+    thrown = true;
+}

@@ -15,6 +15,9 @@ public:
     /// The picture file and its offset from the robot (px).
     Enemy1RobotDebris(const std::string& picture, float x, float y);
     const engine::Vec2& getOffset() const { return offset; }
+    /// True once the piece has been in a running scene (a world took it).
+    bool wasThrown() const { return thrown; }
+    void onEnter() override;
     /// Any static it touches ends it.
     void onHitStatic(Entity* s) override;
 
@@ -23,4 +26,5 @@ private:
 
     engine::Vec2 offset;
     bool gone = false;
+    bool thrown = false;
 };

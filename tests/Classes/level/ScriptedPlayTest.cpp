@@ -366,6 +366,9 @@ Outcome combatPlay() {
             enemy = static_cast<Enemy*>(e);
     }
     if (!check(enemy != nullptr, "the map has an enemy")) return p.outcome();
+    // The enemy may die and leave the world during the play; it is read to the end.
+    enemy->retain();
+    std::shared_ptr<Enemy> held(enemy, [](Enemy* e) { e->release(); });
 
     // Over the spike (it hurts) and the pool onto the checkpoint.
     check(walkTo(p, 500, 10, false), "walks past the ground coins");
@@ -435,8 +438,7 @@ TEST(ScriptedPlayTest, TheSampleMapPlaysToTheSameOutcomeEveryRun) {
         for (const std::string& l : o.log) {
             if (l.rfind("event ", 0) == 0) events.push_back(l);
         }
-        const std::vector<std::string> expected = {"event 8 -1", "event 7 -1", "event 5 0", "event 12 -1",
-                                                   "event 3 0"};
+        const std::vector<std::string> expected = {"event 8 -1", "event 7 -1", "event 5 0", "event 12 -1", "event 3 0"};
         EXPECT_EQ(events, expected);
         EXPECT_TRUE(logHas(o.log, "host trackEvent(enter_level01_tmx)"));
 
