@@ -1157,13 +1157,16 @@ void Level::addLaser(Enemy1Laser* enemy) {
     if (!enemy || enemy->getLaser()) return;
     auto* beam = new Enemy1Laser::Laser(this, enemy, enemy->getScaleX() > 0);
     beam->setPosition(enemy->getPosition());
-    addChild(beam, enemy->getLocalZOrder());
+    // On the world layer, which the camera moves (a z order here would put it on the scene).
+    addChild(beam);
+    beam->setLocalZOrder(enemy->getLocalZOrder());
     beam->release();
     beam->setCallback([this](engine::Node* node, int code, int) { onLaserMessage(node, code); });
     lasers.push_back(beam);
     if (engine::ParticleSystemQuad* particles = makeParticles(LASER_PARTICLES)) {
         particles->setPositionType(engine::ParticleSystem::PositionType::RELATIVE);
-        addChild(particles, enemy->getLocalZOrder());
+        addChild(particles);
+        particles->setLocalZOrder(enemy->getLocalZOrder());
         beam->setParticle(particles, ParticleControl::create(particles, this));
     }
 }
@@ -1191,7 +1194,8 @@ void Level::checkLaserCollision() {
             if (engine::ParticleSystemQuad* burst = makeParticles(LASER_PARTICLES)) {
                 burst->setScale(LASER_BURST_SCALE);
                 burst->setPosition(hero->getPosition());
-                addChild(burst, hero->getLocalZOrder());
+                addChild(burst);
+                burst->setLocalZOrder(hero->getLocalZOrder());
                 ParticleControl::create(burst, this)->remove(LASER_BURST_STOP, LASER_BURST_LINGER);
             }
         }
