@@ -191,6 +191,7 @@ TEST_F(LevelEnemyEventsTest, ALaserGhostsBeamHurtsTheHeroItCrossesAndGoesWithIts
     auto* beam = dynamic_cast<Enemy1Laser::Laser*>(level->lasers[0]);
     ASSERT_NE(beam, nullptr);
     EXPECT_EQ(ghost->getLaser(), beam);
+    EXPECT_EQ(beam->getParent(), ghost->getParent()) << "on the world layer the camera moves";
     level->enemyListener(ghost, Enemy1Laser::MSG_MURVEL_LASER);
     EXPECT_EQ(level->lasers.size(), 1u) << "one beam per ghost";
 
