@@ -1,6 +1,7 @@
-// A scripted play of the ghosts' sample map through the whole application
+// Scripted plays of the ghosts' sample map through the whole application
 // in tester mode: the hero walks up to the first shrouded ghost, wakes it,
-// and swings his stick at it until it dies, blinks out and leaves its coin.
+// and swings his stick at it until it dies, blinks out and leaves its coin;
+// and the hero fights every ghost of the map in turn.
 // Every level event, every swing's result and host call go into one log
 // whose digest must not change between runs.
 #include <gtest/gtest.h>
@@ -127,24 +128,14 @@ private:
 
 std::string rounded(float v) { return std::to_string(static_cast<int>(std::lround(v))); }
 
-/// Walks at the first shrouded ghost and swings until it has left the world.
-std::vector<std::string> ghostPlay(std::vector<std::string>& failures) {
-    GhostPlay p;
-    auto check = [&](bool ok, const char* what) {
-        if (!ok) failures.push_back(what);
-        return ok;
-    };
-    Level* level = p.level();
-    if (!check(level && p.hero(), "the map opens with a hero")) return p.log;
-    Enemy* ghost = p.firstOfKind(Enemy::MURVEL);
-    if (!check(ghost != nullptr, "the map has a shrouded ghost")) return p.log;
-    ghost->retain();  // to read it after the level let it go
-    level->changeWeapon(Weapon::STICK);
-
-    bool woke = false;
+/// Walks at `ghost` and swings whenever it is in reach and may be hit, until
+/// it has left the world or `limit` frames went by; logs each swing. With
+/// `hopping` the hero jumps every second while he walks (over steps).
+int fight(GhostPlay& p, Enemy* ghost, int limit, bool hopping = false) {
+    bool woke = ghost->isActivated();
     int swings = 0;
     Key held = Key::KEY_NONE;
-    for (int i = 0; i < 60 * 40 && p.inWorld(ghost); ++i) {
+    for (int i = 0; i < limit && p.inWorld(ghost) && p.hero() && !p.hero()->isDied(); ++i) {
         if (!woke && ghost->isActivated()) {
             woke = true;
             p.log.push_back("ghost awake at " + rounded(ghost->getPositionX()) + " hero at " +
@@ -158,6 +149,10 @@ std::vector<std::string> ghostPlay(std::vector<std::string>& failures) {
             if (held != Key::KEY_NONE) p.release(held);
             if (want != Key::KEY_NONE) p.press(want);
             held = want;
+        }
+        if (hopping && want != Key::KEY_NONE) {
+            if (i % 60 == 30) p.press(Key::KEY_L);
+            if (i % 60 == 36) p.release(Key::KEY_L);
         }
         if (want == Key::KEY_NONE && !ghost->hasDied() && ghost->isAttackable()) {
             const float hp = ghost->getHP();
@@ -173,7 +168,25 @@ std::vector<std::string> ghostPlay(std::vector<std::string>& failures) {
         p.frames(1);
     }
     if (held != Key::KEY_NONE) p.release(held);
-    check(woke, "the ghost wakes when the hero comes near");
+    return swings;
+}
+
+/// Walks at the first shrouded ghost and swings until it has left the world.
+std::vector<std::string> ghostPlay(std::vector<std::string>& failures) {
+    GhostPlay p;
+    auto check = [&](bool ok, const char* what) {
+        if (!ok) failures.push_back(what);
+        return ok;
+    };
+    Level* level = p.level();
+    if (!check(level && p.hero(), "the map opens with a hero")) return p.log;
+    Enemy* ghost = p.firstOfKind(Enemy::MURVEL);
+    if (!check(ghost != nullptr, "the map has a shrouded ghost")) return p.log;
+    ghost->retain();  // to read it after the level let it go
+    level->changeWeapon(Weapon::STICK);
+
+    const int swings = fight(p, ghost, 60 * 40);
+    check(ghost->isActivated() || ghost->hasDied(), "the ghost wakes when the hero comes near");
     check(ghost->hasDied(), "the stick kills the ghost");
     check(!p.inWorld(ghost), "the dead ghost blinks out and leaves");
     check(ghost->isRemoveReported(), "its death was reported");
@@ -189,7 +202,41 @@ std::vector<std::string> ghostPlay(std::vector<std::string>& failures) {
     return p.log;
 }
 
+/// Every ghost of the map in turn, from the left; the coin thief is left to
+/// run (the hero's attacks cannot hurt it).
+std::vector<std::string> familyPlay(std::vector<std::string>& failures, int& defeated) {
+    GhostPlay p;
+    defeated = 0;
+    Level* level = p.level();
+    if (!level || !p.hero()) {
+        failures.push_back("the map opens with a hero");
+        return p.log;
+    }
+    level->changeWeapon(Weapon::STICK);
+    std::vector<Enemy*> ghosts;
+    for (Entity* e : level->getEntityList())
+        if (auto* enemy = dynamic_cast<Enemy*>(e); enemy && enemy->getEnemyType() != Enemy::TUYUL) {
+            enemy->retain();
+            ghosts.push_back(enemy);
+        }
+    std::sort(ghosts.begin(), ghosts.end(),
+              [](const Enemy* a, const Enemy* b) { return a->getPositionX() < b->getPositionX(); });
+    for (Enemy* ghost : ghosts) {
+        const int swings = fight(p, ghost, 60 * 40, true);
+        const bool gone = !p.inWorld(ghost) && ghost->hasDied();
+        defeated += gone ? 1 : 0;
+        p.log.push_back("kind " + std::to_string(ghost->getEnemyType()) + (gone ? " defeated" : " still standing") +
+                        " after " + std::to_string(swings) + " swings");
+        if (!p.hero() || p.hero()->isDied()) break;
+    }
+    p.log.push_back("hero hp " + std::to_string(p.hero() ? p.hero()->getHP100() : 0));
+    for (Enemy* ghost : ghosts) ghost->release();
+    p.collectHostCalls();
+    return p.log;
+}
+
 constexpr uint64_t GHOST_GOLDEN_DIGEST = 12085555423032585430ull;
+constexpr uint64_t FAMILY_GOLDEN_DIGEST = 6882493513310815862ull;
 
 }  // namespace
 
@@ -204,6 +251,24 @@ TEST(EnemyScriptedPlayTest, TheHeroDefeatsTheShroudedGhostTheSameWayEveryRun) {
             std::string lines;
             for (const std::string& l : log) lines += "  " + l + "\n";
             ADD_FAILURE() << "digest " << digest << " of the log:\n" << lines;
+        }
+    }
+}
+
+TEST(EnemyScriptedPlayTest, TheHeroFightsEachGhostOfTheFamilyTheSameWayEveryRun) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        std::vector<std::string> failures;
+        int defeated = 0;
+        const std::vector<std::string> log = familyPlay(failures, defeated);
+        for (const std::string& what : failures) ADD_FAILURE() << what;
+        // The shrouded, kung-fu, laser, mummy and later laser ghosts.
+        EXPECT_EQ(defeated, 5);
+        const uint64_t digest = fnv1a(log);
+        if (digest != FAMILY_GOLDEN_DIGEST) {
+            std::string lines;
+            for (const std::string& l : log) lines += "  " + l + "\n";
+            ADD_FAILURE() << "digest " << digest << " defeated " << defeated << " of the log:\n" << lines;
         }
     }
 }
