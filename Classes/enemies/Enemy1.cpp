@@ -5,6 +5,7 @@
 
 #include "Classes/app/Util.h"
 #include "Classes/hero/Hero.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/spine/SkeletonDataCache.h"
@@ -283,6 +284,8 @@ void Enemy1::setSpesials(const std::string& special) {
         } else if (piece == "4") {
             jumpBackMode = true;
             heroRangeYMin = JUMP_BACK_RANGE_Y_MIN;
+        } else {
+            engine::logOnce("Enemy1: special attack \"%s\" is not one of 1 to 4; ignored", piece.c_str());
         }
     }
 }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Classes/data/GData.h"
@@ -16,6 +18,7 @@
 #include "Classes/enemies/EnemyHP.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/objects/Kame.h"
+#include "engine/base/Log.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "framework/physics/EntityType.h"
@@ -150,8 +153,16 @@ TEST_F(Enemy1Test, JumpsOntoAStepAndAgainstAWallAhead) {
 }
 
 TEST_F(Enemy1Test, SpecialListReadsOneCharacterPiecesOnly) {
+    engine::Log::getInstance()->resetOnce();
+    engine::Log::getInstance()->setEcho(false);
     Enemy1* g = spawn(G - 200, "1,2,x,,11,3,1");
+    engine::Log::getInstance()->setEcho(true);
     EXPECT_EQ(g->getSpecialAttacks(), (std::vector<int>{1, 2, 3, 1}));
+    const auto& lines = engine::Log::getInstance()->lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("special attack") != std::string::npos; }),
+              2)
+        << "one line for \"x\" and one for \"11\"";
     EXPECT_FLOAT_EQ(g->getHeroRangeX(), Enemy1::FIRE_RANGE_X);
     EXPECT_FLOAT_EQ(g->getHeroRangeYMin(), Enemy1::FIRE_RANGE_Y_MIN);
     EXPECT_FALSE(g->isJumpBackMode());
