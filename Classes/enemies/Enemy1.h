@@ -84,6 +84,8 @@ public:
     // --- sub-base hooks ----------------------------------------------------------------
     /// The hop decision: a special attack, a step jump, a jump back or a plain hop.
     virtual void jump();
+    /// The walking character's jump at a vertical speed stays reachable.
+    using WalkEntity::jump;
     /// An animation event, told apart by its string; "blow" fires the breath.
     virtual void onAnimationEvent(const std::string& name);
     /// "attack", "laugh", "blow" back to idle; "dying"/"dying2" start the blink.

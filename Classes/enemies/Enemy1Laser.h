@@ -100,6 +100,7 @@ public:
     void onSeeHero() override;
     void updateLife(float dt) override;
     void jump() override;
+    using Enemy1::jump;
     void closeAttack(engine::Node* target) override;
     bool attackedBy(Entity* attacker, const engine::Vec2& push, float damage, const engine::Vec2& hitPoint) override;
     void onLanding(Entity* s) override;

@@ -14,4 +14,5 @@ public:
     explicit Enemy1LaserV1(PlatformerWorld* world);
     /// The shrouded ghost's hop, then backing away from a hero nearer than 256 px.
     void jump() override;
+    using Enemy1Laser::jump;
 };

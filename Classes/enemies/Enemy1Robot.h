@@ -39,6 +39,8 @@ public:
     const std::vector<Enemy1RobotDebris*>& getDebrises() const { return debrises; }
     /// Starts the leap's animation on the ground; its "jump" event leaps.
     void jump();
+    /// The walking character's jump at a vertical speed stays reachable.
+    using WalkEntity::jump;
     /// Hides the body and reports the break.
     void destroy();
     spine::SkeletonAnimation* getSkeleton() const { return skeleton; }
