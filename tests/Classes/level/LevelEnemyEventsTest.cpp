@@ -22,6 +22,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "framework/audio/MediaMap.h"
+#include "framework/physics/EntityType.h"
 #include "tests/framework/app/RecordingApp.h"
 
 namespace {
@@ -43,6 +44,10 @@ public:
         ++deaths;
         Level::onEnemyDied(enemy);
     }
+    void onEnemyActivated(Enemy* enemy) override {
+        ++activations;
+        Level::onEnemyActivated(enemy);
+    }
 
     template <typename T>
     std::vector<T*> entitiesOf() const {
@@ -57,6 +62,7 @@ public:
     }
 
     int deaths = 0;
+    int activations = 0;
 };
 
 class LevelEnemyEventsTest : public ::testing::Test {
@@ -214,6 +220,73 @@ TEST_F(LevelEnemyEventsTest, ALaserGhostsBeamHurtsTheHeroItCrossesAndGoesWithIts
     EXPECT_EQ(beam->getParent(), nullptr);
     EXPECT_EQ(ghost->getLaser(), nullptr);
     beam->release();
+    level->hero = nullptr;
+}
+
+TEST_F(LevelEnemyEventsTest, EachCodeAGhostSendsReachesTheLevelThroughItsOwnCallback) {
+    // The level installs its listener when it places the ghost; the ghost
+    // only sends codes, and the level answers.
+    auto* hero = new Hero(level);
+    hero->setGravityRatio(0);
+    level->addEntity(hero);
+    level->hero = hero;
+    auto count = [this](int type) {
+        int n = 0;
+        for (Entity* e : level->getEntityList()) n += e->getType() == type;
+        return n;
+    };
+    struct Row {
+        const char* name;
+        int code;
+        const char* answer;
+    };
+    const Row rows[] = {
+        {"enemy1", Enemy::MSG_CHECK_HERO, "wakes at a hero in sight"},
+        {"enemy1", Enemy::MSG_ACTIVATED, "hears of the waking"},
+        {"enemy1", Enemy::MSG_DROP_COINS, "throws the coin once"},
+        {"enemy1", Enemy::MSG_REMOVE, "takes it out and reports the death"},
+        {"enemy1", Enemy1::MSG_MURVEL_FIRE_BREATH, "fires the breath"},
+        {"enemy7", Enemy1::MSG_MURVEL_FIRE_BREATH, "fires nothing for a mummy"},
+        {"enemy1_1", Enemy1Laser::MSG_MURVEL_LASER, "makes the beam"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.name << " " << row.code << ": " << row.answer);
+        Enemy* ghost = make(row.name, 600, 192);
+        ASSERT_NE(ghost, nullptr);
+        hero->setPosition(800, ghost->getBottom() + hero->getPositionY() - hero->getBottom());
+        const int deaths = level->deaths;
+        const int activations = level->activations;
+        const int coins = count(EntityType::COIN);
+        const int fire = count(EntityType::FIRE_BULLET);
+        const size_t beams = level->lasers.size();
+        ghost->sendMessage(row.code);
+        switch (row.code) {
+            case Enemy::MSG_CHECK_HERO:
+                EXPECT_TRUE(ghost->isActivated());
+                EXPECT_EQ(ghost->getTargetHero(), hero);
+                break;
+            case Enemy::MSG_ACTIVATED:
+                EXPECT_EQ(level->activations, activations + 1);
+                break;
+            case Enemy::MSG_DROP_COINS:
+                EXPECT_EQ(count(EntityType::COIN), coins + 1);
+                ghost->sendMessage(row.code);
+                EXPECT_EQ(count(EntityType::COIN), coins + 1);
+                break;
+            case Enemy::MSG_REMOVE:
+                EXPECT_EQ(level->deaths, deaths + 1);
+                EXPECT_EQ(count(EntityType::COIN), coins + 1);
+                step();
+                EXPECT_FALSE(level->inWorld(ghost));
+                break;
+            case Enemy1::MSG_MURVEL_FIRE_BREATH:
+                EXPECT_EQ(count(EntityType::FIRE_BULLET), fire + (ghost->getEnemyType() == Enemy::MURVEL ? 1 : 0));
+                break;
+            default:
+                EXPECT_EQ(level->lasers.size(), beams + 1);
+                break;
+        }
+    }
     level->hero = nullptr;
 }
 
