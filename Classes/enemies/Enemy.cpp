@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "Classes/app/Picture.h"
+#include "Classes/enemies/EnemyHP.h"
 #include "Classes/hero/Hero.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Random.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "engine/sprite/Sprite.h"
 #include "framework/audio/MediaMap.h"
 #include "framework/physics/EntityType.h"
@@ -27,9 +29,13 @@ Enemy::Enemy() {
     setStaticCollision(false);
     setCollision(false);
     inViewTolerance_ = IN_VIEW_TOLERANCE;
+    hpBar = new EnemyHP();
 }
 
-Enemy::~Enemy() = default;
+Enemy::~Enemy() {
+    delayer.clear();
+    hpBar->release();
+}
 
 void Enemy::setSkeleton(const std::string& name, float y, float scale) {
     skeletonName = name;
@@ -54,10 +60,12 @@ bool Enemy::attackedBy(Entity* attacker, const engine::Vec2& push, float damage,
     if (!isAttackable()) return false;
     eyeBlink(false);
     hp -= damage;
+    hpBar->setValue(fullHP > 0 ? hp / fullHP : 0);
     if (hp > 0) {
         showHPBar();
     } else {
         setCollision(false);
+        hpBar->hide();
     }
     if (push.x == 0 && push.y == 0) {
         const bool attackerLeft = attacker && attacker->getPositionX() < getPositionX();
@@ -156,8 +164,13 @@ void Enemy::reset() {
     setV(0, 0);
     deactivate();
     hp = fullHP;
+    hpBar->setValue(1);
+    hpBar->hide();
     burn(false);
     trapped = false;
+    removeReported = false;
+    vanishTimer = 0;
+    setOpacity(0);
 }
 
 bool Enemy::activate() {
@@ -198,7 +211,14 @@ void Enemy::onForcedActivate() {
 void Enemy::vanish() { vanishTimer = VANISH_TIME; }
 void Enemy::onSeeHero() {}
 void Enemy::updateLife(float) {}
-void Enemy::showHPBar() {}
+void Enemy::showHPBar() {
+    if (hpBar->getParent()) {
+        hpBar->resetTime();
+        return;
+    }
+    hpBar->setPosition(0, getContentSize().height * 0.5f + hpBarOffsetY);
+    addChild(hpBar);
+}
 
 float Enemy::getCheckHeroTime() {
     if (aggressivity < 0) return 1.0f;
@@ -225,7 +245,7 @@ void Enemy::update(float dt) {
     } else if (inView_) {
         stepInactive(dt);
     }
-    if (getTop() < FALL_OUT_Y) sendMessage(MSG_REMOVE);
+    if (getTop() < FALL_OUT_Y) reportRemove();
     if (notAttackableTimer > 0) notAttackableTimer -= dt;
     delayer.update(dt);
 }
@@ -234,7 +254,7 @@ void Enemy::stepDead(float dt) {
     if (vanishTimer <= 0) return;
     vanishTimer -= dt;
     setOpacity(std::fmod(vanishTimer, BLINK_PERIOD) < BLINK_PERIOD / 2 ? BLINK_DIM : 255);
-    if (vanishTimer <= 0) sendMessage(MSG_REMOVE);
+    if (vanishTimer <= 0) reportRemove();
 }
 
 void Enemy::stepActive(float dt) {
@@ -334,6 +354,8 @@ void Enemy::setFullHP(float value) {
 
 void Enemy::heal() {
     hp = fullHP;
+    hpBar->setValue(1);
+    hpBar->hide();
     burn(false);
 }
 
@@ -354,7 +376,19 @@ void Enemy::forcedActivate(Hero* hero, float delay) {
 
 void Enemy::die() {
     setCollision(false);
+    reportRemove();
+}
+
+void Enemy::reportRemove() {
+    if (removeReported) return;
+    removeReported = true;
     sendMessage(MSG_REMOVE);
+}
+
+bool Enemy::isAnimationPlaying(const spine::SkeletonAnimation* skeleton, const std::string& name) {
+    if (!skeleton) return false;
+    const spine::TrackEntry* entry = skeleton->getCurrent(0);
+    return entry && entry->getAnimation() && entry->getAnimation()->name == name;
 }
 
 void Enemy::setInitialData(int tid, const engine::Vec2& position) {

@@ -16,6 +16,11 @@
 #include "framework/physics/WalkEntity.h"
 #include "framework/scene/Delayer.h"
 
+class EnemyHP;
+namespace spine {
+class SkeletonAnimation;
+}
+
 class Hero;
 
 class Enemy : public WalkEntity {
@@ -227,11 +232,19 @@ public:
 
     /// The kind's skeleton, "anim/" + name + ".json" (empty: the kind has none).
     const std::string& getSkeletonName() const { return skeletonName; }
-    /// What shows the enemy once it is in a world: its skeleton, or a box
-    /// named after the missing skeleton file; null before.
+    /// What shows the enemy: the skeleton a kind builds itself (set in its
+    /// constructor), else, once it is in a world, the skeleton named by
+    /// `setSkeleton` or a box named after the missing skeleton file.
     engine::Node* getLook() const { return look; }
     /// Builds the look on the first entry. An override must call the base.
     void onEnter() override;
+    /// True when track 0 of `skeleton` plays the animation `name`.
+    static bool isAnimationPlaying(const spine::SkeletonAnimation* skeleton, const std::string& name);
+    EnemyHP* getHPBar() const { return hpBar; }
+    /// True once MSG_REMOVE went out; the level hears it once per life.
+    bool isRemoveReported() const { return removeReported; }
+    float getWarmUpTimer() const { return warmUpTimer; }
+    float getCheckHeroTimer() const { return checkHeroTimer; }
 
 protected:
     /// Names the kind's skeleton ("anim/" + name + ".json" with its ".atlas"),
@@ -247,6 +260,10 @@ protected:
     virtual const char* activationSound() const { return ""; }
     virtual const char* deathSound() const { return ""; }
     void playSound(const char* key) const;
+    /// MSG_REMOVE, at most once until `reset`: an enemy that fell out of the
+    /// map or finished its blink would otherwise report its death again each
+    /// frame the level keeps it.
+    void reportRemove();
 
     float darkLightTimer = 0;
     float inDarkTimer = 0;
@@ -286,4 +303,6 @@ protected:
     float skeletonY = 0;
     float skeletonScale = 1;
     engine::Node* look = nullptr;
+    EnemyHP* hpBar = nullptr;
+    bool removeReported = false;
 };

@@ -132,7 +132,6 @@ void Level::onAfterTalking(NPC*) {}
 void Level::onAfterRead(Newspaper*) {}
 void Level::onAfterTalkingWithAnswer(NPC*, bool) {}
 void Level::onHeroStartReloadWater() {}
-void Level::onEnemyDied(Enemy*) {}
 void Level::onEnemyActivated(Enemy*) {}
 void Level::onGangStart(Gang*) {}
 bool Level::isAllowUsingItem(int, std::string&) { return true; }
@@ -145,7 +144,6 @@ void Level::onAfterItemUse(int) {}
 void Level::onEquipmentActivated(int) {}
 void Level::onEnemyAttacked(Enemy*) {}
 void Level::onMagnetaHitCoin() {}
-void Level::checkLaserCollision() {}
 void Level::onBlueCoinThrown(CoinBlue*) {}
 void Level::checkSandCollision() {}
 void Level::onWatergunIndicatorAdded(WaterGunCounter*) {}

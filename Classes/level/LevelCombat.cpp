@@ -8,6 +8,7 @@
 // be reused; the level's removal hook hands them back to their pools.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,12 @@ constexpr float HEAD_BOMB_SHIFT = 25;
 constexpr float HEAD_BOMB_SPEED = 400;
 constexpr float SHOOT_OFFSET = 70;
 constexpr float SHOOT_SPEED = 600;
+constexpr const char* LASER_PARTICLES = "particles/fire.plist";
+constexpr float LASER_PUSH = 400;
+constexpr float LASER_DAMAGE = 1;
+constexpr float LASER_BURST_SCALE = 3;
+constexpr float LASER_BURST_STOP = 0.2f;
+constexpr float LASER_BURST_LINGER = 1;
 constexpr float MURVEL_FLY_SPEED = 400;
 constexpr float KNIFE_SPEED = 500;
 constexpr float KNIFE_BOMB_FACTOR = 1.5f;
@@ -395,6 +402,9 @@ void Level::enemyListener(Enemy* enemy, int code) {
         case Enemy::MSG_REMOVE: {
             const bool stays = kind == Enemy::GENDRUWO || kind == Enemy::SKELETON_BIG || kind == Enemy::MURVEL_BOSS ||
                                kind == Enemy::BUTO || kind == Enemy::MURVEL_DIVE || kind == Enemy::ZOMBIE;
+            // A beam never outlives its ghost's place in the world.
+            if (kind == Enemy::MURVEL_LASER)
+                if (auto* laserGhost = dynamic_cast<Enemy1Laser*>(enemy)) laserGhost->stopLaser();
             if (!stays) removeEntity(enemy, true);
             if (enemy->isHaveCoin()) enemyThrowCoin(enemy);
             onEnemyDied(enemy);
@@ -528,13 +538,14 @@ void Level::enemyListener(Enemy* enemy, int code) {
             if (code == MSG_SKELETON_THROW) {
                 enemy5Throw(dynamic_cast<Enemy5*>(enemy));
             } else if (code == MSG_SKELETON_FIRE_OUT) {
-                // The delayer may outlive the enemy's place in the world: hold it.
+                // The delayer may outlive the enemy's place in the world: the
+                // entry holds it, and gives it back also when it is dropped unrun.
                 enemy->retain();
+                std::shared_ptr<Enemy> held(enemy, [](Enemy* e) { e->release(); });
                 getDelayer()->addDelay(
                     FIRE_OUT_DELAY,
-                    [this, enemy]() {
-                        if (darkLayer) darkLayer->removeEntity(enemy);
-                        enemy->release();
+                    [this, held]() {
+                        if (darkLayer) darkLayer->removeEntity(held.get());
                     },
                     -1);
             }
@@ -1143,8 +1154,57 @@ void Level::explosionAttack(float x, float y, float radius, float maxDamage, flo
     }
 }
 
-// The laser ghost's beam has no class of its own yet: `lasers` stays empty.
-void Level::addLaser(Enemy1Laser*) {}
+void Level::addLaser(Enemy1Laser* enemy) {
+    if (!enemy || enemy->getLaser()) return;
+    auto* beam = new Enemy1Laser::Laser(this, enemy, enemy->getScaleX() > 0);
+    beam->setPosition(enemy->getPosition());
+    // On the world layer, which the camera moves (a z order here would put it on the scene).
+    addChild(beam);
+    beam->setLocalZOrder(enemy->getLocalZOrder());
+    beam->release();
+    beam->setCallback([this](engine::Node* node, int code, int) { onLaserMessage(node, code); });
+    lasers.push_back(beam);
+    if (engine::ParticleSystemQuad* particles = makeParticles(LASER_PARTICLES)) {
+        particles->setPositionType(engine::ParticleSystem::PositionType::RELATIVE);
+        addChild(particles);
+        particles->setLocalZOrder(enemy->getLocalZOrder());
+        beam->setParticle(particles, ParticleControl::create(particles, this));
+    }
+}
+
+void Level::checkLaserCollision() {
+    if (lasers.empty()) return;
+    // TNT going off may add or remove entities: walk a held copy.
+    std::vector<std::shared_ptr<Entity>> snapshot;
+    for (Entity* e : getEntityList()) {
+        if (e->getType() != K::TNT) continue;
+        e->retain();
+        snapshot.emplace_back(e, [](Entity* held) { held->release(); });
+    }
+    for (engine::Node* node : std::vector<engine::Node*>(lasers)) {
+        auto* beam = dynamic_cast<Enemy1Laser::Laser*>(node);
+        if (!beam || beam->isEnded()) continue;
+        engine::Vec2 from;
+        engine::Vec2 to;
+        beam->getSegment(from, to);
+        if (hero && hero->isAttackable() && PlatformerWorld::isEntityHitSegment(hero, from, to)) {
+            const engine::Vec2 push(hero->getPositionX() > beam->getPositionX() ? LASER_PUSH : -LASER_PUSH, LASER_PUSH);
+            hero->attackedBy(beam->getOwner(), push, LASER_DAMAGE, true);
+            playSound("hero_laser");
+            playSound("hit");
+            if (engine::ParticleSystemQuad* burst = makeParticles(LASER_PARTICLES)) {
+                burst->setScale(LASER_BURST_SCALE);
+                burst->setPosition(hero->getPosition());
+                addChild(burst);
+                burst->setLocalZOrder(hero->getLocalZOrder());
+                ParticleControl::create(burst, this)->remove(LASER_BURST_STOP, LASER_BURST_LINGER);
+            }
+        }
+        for (const std::shared_ptr<Entity>& e : snapshot)
+            if (PlatformerWorld::isEntityHitSegment(e.get(), from, to))
+                if (auto* tnt = as<TNT>(e.get())) tnt->explode();
+    }
+}
 
 void Level::stoneBreak(Entity*) {}
 void Level::throwSnowBullet(int, const engine::Vec2&, const engine::Vec2&) {}

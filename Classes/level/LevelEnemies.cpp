@@ -4,7 +4,10 @@
 // Hit boxes and effects that an enemy kind takes in its constructor are
 // added to the world before the enemy, so that they are stepped first and
 // an enemy never moves a box the world does not know yet.
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 #include "Classes/enemies/Enemy.h"
@@ -24,6 +27,7 @@
 #include "Classes/enemies/Enemy4.h"
 #include "Classes/enemies/Enemy4Dive.h"
 #include "Classes/enemies/Enemy5.h"
+#include "Classes/enemies/Enemy5Debris.h"
 #include "Classes/enemies/Enemy5Fire.h"
 #include "Classes/enemies/Enemy5Shield.h"
 #include "Classes/enemies/Enemy5ShieldSword.h"
@@ -41,12 +45,15 @@
 #include "Classes/level/Level.h"
 #include "Classes/objects/Bat.h"
 #include "Classes/objects/Gang.h"
+#include "Classes/objects/IceFloor.h"
 #include "Classes/objects/RollingStone.h"
 #include "Classes/objects/Scorpio.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/particles/ParticleSystemQuad.h"
+#include "engine/render/TextureCache.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/tilemap/TMXLayer.h"
 #include "framework/physics/EntityType.h"
 
@@ -73,6 +80,22 @@ bool has(const engine::ValueMap& map, const char* key) { return map.find(key) !=
 const engine::Value& get(const engine::ValueMap& map, const char* key) {
     const auto it = map.find(key);
     return it == map.end() ? engine::Value::Null : it->second;
+}
+
+/// A number property of an enemy's map object. Text that is not a whole
+/// finite number (Tiled writes untyped properties as text) reads as
+/// `fallback`, logged once per map, property and text.
+float numberProperty(const engine::ValueMap& map, const char* key, float fallback, const std::string& mapFile) {
+    const engine::Value& value = get(map, key);
+    if (value.getType() != engine::Value::Type::STRING) return value.isNull() ? fallback : value.asFloat();
+    const std::string& text = value.asString();
+    char* end = nullptr;
+    const double parsed = std::strtod(text.c_str(), &end);
+    const bool whole = !text.empty() && end && *end == '\0' && std::isfinite(parsed);
+    if (whole) return static_cast<float>(parsed);
+    engine::logOnce("Level: enemy property %s = \"%s\" in %s is not a number; the default is used", key, text.c_str(),
+                    mapFile.c_str());
+    return fallback;
 }
 
 /// Places a hit box and adds it to the world ahead of its owner.
@@ -199,6 +222,40 @@ const std::array<EnemyRow, 29> ENEMY_ROWS{{
      }},
 }};
 
+/// The bone pieces of a dead skeleton: picture, rectangle, offset from it.
+struct DebrisRow {
+    const char* picture;
+    float width;
+    float height;
+    float dx;
+    float dy;
+};
+constexpr std::array<DebrisRow, 5> BONES{{
+    {"e5_d1.png", 30, 30, 0, -6},
+    {"e5_d2.png", 10, 30, -12, 0},
+    {"e5_d2.png", 10, 30, -12, -15},
+    {"e5_d2.png", 10, 30, 12, 0},
+    {"e5_d2.png", 10, 30, 12, -15},
+}};
+constexpr float SKULL_SIZE = 30;
+constexpr float SKULL_RISE = 30;
+
+const char* skullPicture(int kind) {
+    if (kind == Enemy::SKELETON_FIRE) return "e5_d0_1.png";
+    if (kind == Enemy::SKELETON_SWORD) return "e5_d0_2.png";
+    return "e5_d0.png";
+}
+
+/// The sheet frame, or the texture cache's named placeholder box when the
+/// sheet lacks it, so that a piece is never drawn as nothing.
+engine::Sprite* piecePicture(const char* name, float width, float height) {
+    if (engine::SpriteFrame* found = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
+        return engine::Sprite::createWithSpriteFrame(found);
+    engine::Sprite* box = engine::Sprite::createWithTexture(engine::TextureCache::getInstance()->addImage(name));
+    box->setTextureRect(engine::Rect(0, 0, width, height));
+    return box;
+}
+
 const EnemyRow* findEnemyRow(const std::string& name) {
     for (const EnemyRow& row : ENEMY_ROWS)
         if (row.name == name) return &row;
@@ -209,7 +266,6 @@ const EnemyRow* findEnemyRow(const std::string& name) {
 
 // --- collisions and enemies
 // -------------------------------------------------------------------------------------------------------
-
 
 Enemy* Level::createEnemy(float x, float y, const std::string& name, engine::ValueMap& object, bool record) {
     Enemy* enemy = nullptr;
@@ -229,7 +285,9 @@ Enemy* Level::createEnemy(float x, float y, Enemy* enemy, engine::ValueMap prope
     const engine::Vec2 position(x, y + enemy->getContentSize().height / 2 + 1);
     enemy->setPosition(position);
     enemy->setSpesials(get(properties, "special").asString());
-    if (has(properties, "agr")) enemy->setAggressivity(get(properties, "agr").asInt());
+    if (has(properties, "agr"))
+        enemy->setAggressivity(
+            static_cast<int>(numberProperty(properties, "agr", static_cast<float>(enemy->getAggressivity()), mapFile)));
     enemy->setInitialData(get(properties, "id").asInt(), position);
     enemy->setPassMode(get(properties, "pass").asBool());
     if (enemy->getEnemyType() == Enemy::KUYANG) {
@@ -243,18 +301,45 @@ Enemy* Level::createEnemy(float x, float y, Enemy* enemy, engine::ValueMap prope
     enemy->setDictionary(properties);
     addEntity(enemy);
     enemy->setLocalZOrder(Z_ENEMY);
-    if (has(properties, "activate_x")) enemy->setActivatedDist(get(properties, "activate_x").asFloat());
-    if (has(properties, "activate_y_plus")) enemy->setActivatedYPlus(get(properties, "activate_y_plus").asFloat());
-    if (has(properties, "hp")) enemy->setFullHP(get(properties, "hp").asFloat());
+    if (has(properties, "activate_x"))
+        enemy->setActivatedDist(numberProperty(properties, "activate_x", enemy->getActivatedDist(), mapFile));
+    if (has(properties, "activate_y_plus"))
+        enemy->setActivatedYPlus(numberProperty(properties, "activate_y_plus", enemy->getActivatedYPlus(), mapFile));
+    if (has(properties, "hp")) enemy->setFullHP(numberProperty(properties, "hp", enemy->getFullHP(), mapFile));
     if (enemy->getEnemyType() == Enemy::KUNTI && has(properties, "min_teleport_x")) {
-        if (auto* kunti = dynamic_cast<Enemy3*>(enemy))
-            kunti->setTeleportRange(get(properties, "min_teleport_x").asFloat() * TILE,
-                                    get(properties, "max_teleport_x").asFloat() * TILE);
+        if (auto* kunti = dynamic_cast<Enemy3*>(enemy)) {
+            // The range feeds a random draw: its ends go in order whatever the map says.
+            const float a = numberProperty(properties, "min_teleport_x", 0, mapFile) * TILE;
+            const float b = numberProperty(properties, "max_teleport_x", 0, mapFile) * TILE;
+            kunti->setTeleportRange(std::min(a, b), std::max(a, b));
+        }
     }
     enemy->onReady();
     enemy->setCallback([this](Entity* sender, int code) { enemyListener(static_cast<Enemy*>(sender), code); });
     if (get(properties, "manual").asBool()) enemy->setSelfActivation(false);
     return enemy;
+}
+
+void Level::onEnemyDied(Enemy* enemy) {
+    if (!enemy) return;
+    for (IceFloor* floor : iceFloors) floor->removeEntity(enemy);
+    const int kind = enemy->getEnemyType();
+    if (kind == Enemy::SKELETON || kind == Enemy::SKELETON_FIRE || kind == Enemy::SKELETON_SWORD) {
+        const engine::Vec2 at = enemy->getPosition();
+        auto scatter = [this, at](const char* picture, float width, float height, float dx, float dy) {
+            auto* piece = new Enemy5Debris();
+            piece->addChild(piecePicture(picture, width, height));
+            piece->setRect(width, height);
+            piece->setPosition(at.x + dx, at.y + dy);
+            addEntity(piece);
+        };
+        scatter(skullPicture(kind), SKULL_SIZE, SKULL_SIZE, 0, SKULL_RISE);
+        for (const DebrisRow& row : BONES) scatter(row.picture, row.width, row.height, row.dx, row.dy);
+    }
+    if (auto* swordKunti = dynamic_cast<Enemy3Sword*>(enemy)) {
+        if (Enemy3SwordObj* sword = swordKunti->getSword()) removeEntity(sword, true);
+        swordKunti->setSwordEntity(nullptr);
+    }
 }
 
 Enemy5Fire* Level::createEnemy5_1(float x, float y) {

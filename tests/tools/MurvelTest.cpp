@@ -157,6 +157,7 @@ TEST(MurvelTest, TesterRunPrintsTheLevelEventsOfAPlayToTheFinish) {
     // the finish.
     ASSERT_FALSE(events.empty()) << result.output;
     EXPECT_NE(events[0].find("level: coins +1, balance 1"), std::string::npos) << events[0];
+    // The spike; the shrouded ghost on the way hops about and misses the hero.
     EXPECT_EQ(linesWith(result.output, "level: hurt, health ").size(), 1u) << result.output;
     EXPECT_EQ(linesWith(result.output, "level: checkpoint 32 reached").size(), 1u) << result.output;
     EXPECT_NE(events.back().find("level: finished, coins "), std::string::npos) << result.output;

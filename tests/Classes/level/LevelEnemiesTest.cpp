@@ -281,9 +281,10 @@ TEST_F(LevelEnemiesTest, PropertiesOfTheMapObjectConfigureTheEnemy) {
 }
 
 TEST_F(LevelEnemiesTest, KindSpecificProperties) {
+    // A missing max reads 0: the ends are put in order for the random draw.
     auto* kunti = static_cast<Enemy3*>(make("enemy3", {{"min_teleport_x", Value(3)}}));
-    EXPECT_FLOAT_EQ(kunti->getTeleportMinX(), 192);
-    EXPECT_FLOAT_EQ(kunti->getTeleportMaxX(), 0);
+    EXPECT_FLOAT_EQ(kunti->getTeleportMinX(), 0);
+    EXPECT_FLOAT_EQ(kunti->getTeleportMaxX(), 192);
     auto* kunti2 = static_cast<Enemy3*>(make("enemy3", {{"max_teleport_x", Value(5)}}));
     EXPECT_FLOAT_EQ(kunti2->getTeleportMaxX(), 0) << "no range without min_teleport_x";
 
@@ -474,6 +475,49 @@ TEST_F(LevelEnemiesTest, SampleMapEnemiesCarryTheirTidsAndAreCounted) {
     EXPECT_EQ(level->enemyCounts, (std::array<int, 6>{1, 1, 0, 0, 0, 0}));
     EXPECT_EQ(level->enemyRecords.size(), 2u);
     EXPECT_GE(count(EntityType::ENEMY_FLIP), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelEnemiesTest, NumberPropertiesThatDoNotParseReadAsTheDefaultWithALoggedLine) {
+    struct Row {
+        const char* key;
+        Value value;
+        float expected;
+        bool logged;
+    };
+    const Row rows[] = {
+        {"hp", Value("5"), 5, false},    // text that is a number
+        {"hp", Value(7), 7, false},      // a typed number
+        {"hp", Value("lots"), 3, true},  // the kind's default
+        {"hp", Value("4x"), 3, true},    // trailing rubbish
+        {"agr", Value("2"), 2, false},
+        {"agr", Value("angry"), 0, true},
+        {"activate_x", Value("wide"), 400, true},
+        {"activate_x", Value("640"), 640, false},
+        {"activate_y_plus", Value(""), 64, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.key << " = " << row.value.asString());
+        engine::Log::getInstance()->resetOnce();
+        const size_t before = engine::Log::getInstance()->lines().size();
+        Enemy* enemy = make("enemy1", {{row.key, row.value}});
+        ASSERT_NE(enemy, nullptr);
+        const std::string key = row.key;
+        const float read = key == "hp"           ? enemy->getFullHP()
+                           : key == "agr"        ? static_cast<float>(enemy->getAggressivity())
+                           : key == "activate_x" ? enemy->getActivatedDist()
+                                                 : enemy->getActivatedYPlus();
+        EXPECT_FLOAT_EQ(read, row.expected);
+        const auto& lines = engine::Log::getInstance()->lines();
+        const auto notes =
+            std::count_if(lines.begin() + static_cast<long>(before), lines.end(), [&](const std::string& l) {
+                return l.find(std::string("enemy property ") + row.key) != std::string::npos;
+            });
+        EXPECT_EQ(notes, row.logged ? 1 : 0);
+    }
 }
 
 }  // namespace

@@ -42,6 +42,9 @@ constexpr Color4B FLAG{200, 40, 40, 255};
 constexpr Color4B DOOR{150, 110, 200, 255};
 constexpr Color4B MISSING_BOX{255, 64, 160, 255};
 constexpr Color4B BONES{96, 200, 255, 255};
+/// The shrouded ghost's cloth, light and shaded.
+constexpr Color4B SHROUD{236, 235, 228, 255};
+constexpr Color4B SHROUD_DARK{184, 180, 170, 255};
 
 bool near(const Color4B& a, const Color4B& b) {
     return std::abs(a.r - b.r) <= 12 && std::abs(a.g - b.g) <= 12 && std::abs(a.b - b.b) <= 12;
@@ -156,6 +159,11 @@ void expectDrawn(const SampleScreenshot& shot, int kind, const char* what,
     EXPECT_GE(seen, least) << "no " << what << " on the screen";
 }
 
+/// An enemy shows its skeleton's colours, bone lines or a missing-file box.
+bool drawnEnemy(const Color4B& p) {
+    return near(p, SHROUD) || near(p, SHROUD_DARK) || near(p, MISSING_BOX) || near(p, BONES);
+}
+
 auto like(Color4B c) {
     return [c](const Color4B& p) { return near(p, c); };
 }
@@ -180,7 +188,7 @@ TEST(SampleScreenshotTest, StartCheckpointAndFinishShowTheirObjects) {
     shot.save("sample_checkpoint.png");
     expectDrawn(shot, EntityType::CHECKPOINT, "the checkpoint", like(FLAG), 50);
     expectDrawn(
-        shot, EntityType::ENEMY, "an enemy", [](const Color4B& p) { return near(p, MISSING_BOX) || near(p, BONES); },
+        shot, EntityType::ENEMY, "an enemy", drawnEnemy,
         20);
 
     // Near the finish: the door on the ramp's far side, the nurse ghost and
@@ -190,7 +198,7 @@ TEST(SampleScreenshotTest, StartCheckpointAndFinishShowTheirObjects) {
     shot.save("sample_finish.png");
     expectDrawn(shot, EntityType::DOOR, "the door", like(DOOR), 200);
     expectDrawn(
-        shot, EntityType::ENEMY, "an enemy", [](const Color4B& p) { return near(p, MISSING_BOX) || near(p, BONES); },
+        shot, EntityType::ENEMY, "an enemy", drawnEnemy,
         20);
     Finish* finish = nullptr;
     for (Entity* e : shot.level()->getEntityList())

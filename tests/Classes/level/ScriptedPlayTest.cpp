@@ -387,6 +387,9 @@ Outcome combatPlay() {
             enemy = static_cast<Enemy*>(e);
     }
     if (!check(enemy != nullptr, "the map has an enemy")) return p.outcome();
+    // The enemy may die and leave the world during the play; it is read to the end.
+    enemy->retain();
+    std::shared_ptr<Enemy> held(enemy, [](Enemy* e) { e->release(); });
 
     // Over the spike (it hurts) and the pool onto the checkpoint.
     check(walkTo(p, 500, 10, false), "walks past the ground coins");

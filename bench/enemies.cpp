@@ -1,0 +1,143 @@
+// Awake enemies near the camera in a built level: the ghosts' sample map
+// (level02) with 40 extra shrouded ghosts placed around the hero within the
+// view, each asking for a hero check every frame (the level's range test
+// and its line-of-sight probes every 32 px) on top of their own timed checks.
+//
+// Reports the 40 hero checks alone, a whole headless frame of the level with
+// the 40 ghosts checking, and the same frame with only the map's own ghosts
+// for comparison. The hero is kept invincible so the level stays in play.
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Classes/data/GData.h"
+#include "Classes/enemies/Enemy.h"
+#include "Classes/hero/Hero.h"
+#include "Classes/level/Level.h"
+#include "Classes/level/LevelPhase.h"
+#include "engine/testing/HeadlessDriver.h"
+#include "framework/app/BaseApp.h"
+
+namespace {
+
+constexpr const char* MAP = "level02.tmx";
+constexpr int GHOSTS = 40;
+/// The ghosts stand from here to the right of the hero, this far apart (px).
+constexpr float FIRST_X = 260;
+constexpr float SPACING = 16;
+constexpr float GROUND_Y = 192;
+constexpr int SETTLE_FRAMES = 90;
+constexpr float SAFE_TIME = 1000;
+
+class BenchApp : public BaseApp {
+public:
+    BenchApp() : BaseApp("Bench", 960, 540) {}
+};
+
+// The build prints its counts; they would break into the report.
+class QuietStdout {
+public:
+    QuietStdout() : saved_(std::cout.rdbuf(sink_.rdbuf())) {}
+    ~QuietStdout() { std::cout.rdbuf(saved_); }
+    QuietStdout(const QuietStdout&) = delete;
+    QuietStdout& operator=(const QuietStdout&) = delete;
+
+private:
+    std::ostringstream sink_;
+    std::streambuf* saved_;
+};
+
+struct Context {
+    engine::HeadlessDriver* driver = nullptr;
+    BenchApp* app = nullptr;
+    Level* level = nullptr;
+    std::vector<Enemy*> ghosts;
+};
+Context context;
+
+/// A built, playing level02, with `ghosts` more shrouded ghosts awake near the hero.
+bool prepare(int ghosts) {
+    QuietStdout quiet;
+    if (context.level) context.level->dispose();
+    context.ghosts.clear();
+    auto* level = new Level(LevelConfig{MAP});
+    context.app->changeScene(level);
+    context.level = level;
+    level->initLevel(false);
+    context.driver->step(SETTLE_FRAMES);
+    Hero* hero = level->getHero();
+    if (!hero || level->getPhase() != LevelPhase::PLAYING) return false;
+    hero->setInvincible(SAFE_TIME);
+    for (int i = 0; i < ghosts; ++i) {
+        engine::ValueMap object{{"name", engine::Value("enemy1")}, {"id", engine::Value(1000 + i)}};
+        const float x = hero->getPositionX() + FIRST_X + SPACING * static_cast<float>(i);
+        Enemy* ghost = level->createEnemy(x, GROUND_Y, "enemy1", object, false);
+        if (!ghost) return false;
+        ghost->activate();
+        context.ghosts.push_back(ghost);
+    }
+    context.driver->step(SETTLE_FRAMES);
+    return true;
+}
+
+void keepPlaying() {
+    if (Hero* hero = context.level->getHero()) hero->setInvincible(SAFE_TIME);
+}
+
+void heroChecks(benchmark::State& state) {
+    if (!prepare(GHOSTS)) {
+        state.SkipWithError("level02 did not build into play");
+        return;
+    }
+    for (auto _ : state) {
+        for (Enemy* ghost : context.ghosts) context.level->enemyListener(ghost, Enemy::MSG_CHECK_HERO);
+    }
+    state.SetItemsProcessed(state.iterations() * GHOSTS);
+}
+
+void frame(benchmark::State& state) {
+    const bool extra = state.range(0) != 0;
+    if (!prepare(extra ? GHOSTS : 0)) {
+        state.SkipWithError("level02 did not build into play");
+        return;
+    }
+    for (auto _ : state) {
+        for (Enemy* ghost : context.ghosts) context.level->enemyListener(ghost, Enemy::MSG_CHECK_HERO);
+        context.driver->step(1);
+        keepPlaying();
+    }
+    if (context.level->getPhase() != LevelPhase::PLAYING) state.SkipWithError("the level left play");
+}
+
+BENCHMARK(heroChecks)->Name("Enemies/HeroChecks/40")->Unit(benchmark::kMicrosecond);
+BENCHMARK(frame)->Name("Enemies/LevelFrame")->Arg(1)->Arg(0)->ArgName("with40")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    int status = 0;
+    {
+        GData::destroyInstance();
+        engine::HeadlessDriver driver;
+        auto owned = std::make_unique<BenchApp>();
+        context.app = owned.get();
+        context.driver = &driver;
+        if (!driver.start(std::move(owned))) {
+            std::cerr << "the headless app did not start\n";
+            status = 1;
+        } else {
+            benchmark::RunSpecifiedBenchmarks();
+        }
+        if (context.level) context.level->dispose();
+        context = Context{};
+    }
+    GData::destroyInstance();
+    benchmark::Shutdown();
+    return status;
+}
