@@ -7,15 +7,12 @@
 DingDong::DingDong() {
     setName("DingDong");
     addOverlayChild(MenuButton::createTitle("Arcade", engine::Vec2(480, 440)));
-    addOverlayChild(MenuButton::create("Snakes", engine::Vec2(SNAKES_X, GAMES_Y), [this] {
-        call(MiniGameHubEvent::PLAY, MiniGameHubEvent::GAME_SNAKES);
-    }));
-    addOverlayChild(MenuButton::create("Match three", engine::Vec2(M3_X, GAMES_Y), [this] {
-        call(MiniGameHubEvent::PLAY, MiniGameHubEvent::GAME_M3);
-    }));
-    addOverlayChild(MenuButton::create("Flying", engine::Vec2(FLAPPY_X, GAMES_Y), [this] {
-        call(MiniGameHubEvent::PLAY, MiniGameHubEvent::GAME_FLAPPY);
-    }));
+    addOverlayChild(MenuButton::create("Snakes", engine::Vec2(SNAKES_X, GAMES_Y),
+                                       [this] { call(MiniGameHubEvent::PLAY, MiniGameHubEvent::GAME_SNAKES); }));
+    addOverlayChild(MenuButton::create("Match three", engine::Vec2(M3_X, GAMES_Y),
+                                       [this] { call(MiniGameHubEvent::PLAY, MiniGameHubEvent::GAME_M3); }));
+    addOverlayChild(MenuButton::create("Flying", engine::Vec2(FLAPPY_X, GAMES_Y),
+                                       [this] { call(MiniGameHubEvent::PLAY, MiniGameHubEvent::GAME_FLAPPY); }));
     addOverlayChild(
         MenuButton::create("Back", engine::Vec2(BACK_X, BACK_Y), [this] { call(MiniGameHubEvent::BACK, 0); }));
 }

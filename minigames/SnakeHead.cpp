@@ -56,7 +56,8 @@ void SnakeHead::setHeadRot() {
     if (!clip_) return;
     const float ox = CLIP_OFFSET_X;
     const float oy = CLIP_OFFSET_Y;
-    engine::Vec2 centre(HEAD_SIZE / 2, HEAD_SIZE / 2);
+    // Children sit relative to the entity's centre.
+    const engine::Vec2 centre(0, 0);
     if (dir_.x > 0) {
         setRotation(0);
         setScaleX(1);

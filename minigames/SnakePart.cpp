@@ -11,7 +11,6 @@ SnakePart::SnakePart(int cellSize, bool last) : cellSize_(cellSize) {
     setGravityRatio(0);
     picture_ = engine::Sprite::createWithSpriteFrameName(last ? TAIL_FRAME : BODY_FRAME);
     if (picture_) {
-        picture_->setPosition(engine::Vec2(RECT_SIZE / 2, RECT_SIZE / 2));
         addChild(picture_);
     }
 }

@@ -211,7 +211,6 @@ void Snakes::putFood(int column, int row) {
     addEntity(food_);
     if (random) playSound("abs-drink");
     auto* picture = engine::Sprite::createWithSpriteFrameName("food.png");
-    picture->setPosition(engine::Vec2(FOOD_SIZE / 2, FOOD_SIZE / 2));
     food_->addChild(picture);
     food_->runAction(engine::Sequence::create(engine::MoveBy::create(FOOD_HOP_TIME, engine::Vec2(0, FOOD_HOP)),
                                               engine::MoveBy::create(FOOD_HOP_TIME, engine::Vec2(0, -FOOD_HOP))));

@@ -2,7 +2,8 @@
 """Draws the arcade games' sprite sheet as simple coloured shapes and writes
 resources/mini.png with its resources/mini.plist (format 2): the snake's
 head, body, tail, food and hit mark, its board frame and direction buttons,
-the level bar, and the match-three board and its seven piece faces. The
+the level bar, the match-three board and its seven piece faces, and the
+flying game's flyer (four 120 x 110 tiles in one frame), pipe and field. The
 drawing helpers and the shelf packer come from gen_sample_art.py. Only the
 standard library is used and the output is the same on every run:
 python3 tools/gen_mini_art.py"""
@@ -115,6 +116,32 @@ def face(n):
     return draw
 
 
+def flyer(c):
+    """Wing beat in tiles 0 to 2, the dead flyer in tile 3; the body sits in
+    the middle of the tile, over the game's 40 x 40 box."""
+    for i in range(4):
+        ox = i * 120
+        # The clip is centred 6 px right of and 11 px above the 40 x 40 body.
+        cx, cy = ox + 54, 66
+        c.ellipse(cx, cy, 22, 18, (200, 200, 230, 255))
+        c.ellipse(cx, cy, 19, 15, WHITE)
+        wing = [-12, 0, 12][i] if i < 3 else 0
+        c.polygon([(cx - 6, cy - 2), (cx - 26, cy - 8 + wing), (cx - 10, cy + 8)], (180, 180, 220, 255))
+        if i == 3:
+            for d in range(-3, 4):
+                c.put(cx + 8 + d, cy - 4 + d, BLACK)
+                c.put(cx + 8 + d, cy - 4 - d, BLACK)
+        else:
+            c.circle(cx + 8, cy - 4, 3, BLACK)
+
+
+def pipe(c):
+    c.rect(2, 0, c.width - 4, c.height, (60, 170, 60, 255))
+    c.rect(2, 0, 8, c.height, (120, 220, 110, 255))
+    c.rect(0, 0, c.width, 18, GREEN_DARK)
+    c.rect(2, 2, c.width - 4, 14, (80, 190, 70, 255))
+
+
 FRAMES = [
     ("b.png", 20, 20, body),
     ("l.png", 20, 20, tail),
@@ -130,6 +157,9 @@ FRAMES = [
     ("progress_bar.png", 16, 20, bar),
     ("dir_btn_left.png", 80, 80, arrow(False)),
     ("dir_btn_right.png", 80, 80, arrow(True)),
+    ("flap.png", 480, 110, flyer),
+    ("pipe.png", 64, 48, pipe),
+    ("flappy_bg.png", 24, 24, panel((120, 190, 240, 255), (40, 80, 140, 255), 3)),
 ] + [("m3f%d.png" % n, 56, 56, face(n)) for n in range(1, 8)]
 
 

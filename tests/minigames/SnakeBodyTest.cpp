@@ -141,7 +141,7 @@ TEST_F(SnakeBody, SetSpeedRevivesNeitherADeadNorAStoppedHead) {
 
 TEST_F(SnakeBody, TheClipOffsetFollowsTheHead) {
     build(1, 2);
-    const engine::Vec2 centre(SnakeHead::HEAD_SIZE / 2, SnakeHead::HEAD_SIZE / 2);
+    const engine::Vec2 centre(0, 0);
     struct Row {
         int x, y;
         engine::Vec2 offset;
