@@ -131,6 +131,7 @@ TEST_F(FlappyGame, TheTopOfThePlayAreaHoldsTheFlyer) {
 // collision off) and kept in the openings.
 TEST_F(FlappyGame, TenMinutesOfFlightKeepTheWorldBounded) {
     start();
+    const int coins = GData::getInstance()->getTotalCoins();
     game_->tap();
     game_->getFlyer()->setStaticCollision(false);
     size_t most = 0;
@@ -143,6 +144,9 @@ TEST_F(FlappyGame, TenMinutesOfFlightKeepTheWorldBounded) {
     }
     EXPECT_GT(game_->getPipeCount(), 400);
     EXPECT_GT(game_->getScore(), 400);
+    // Blue coins in the openings were collected on the way, 3 coins each.
+    EXPECT_GT(GData::getInstance()->getTotalCoins(), coins);
+    EXPECT_EQ((GData::getInstance()->getTotalCoins() - coins) % Flappy::COIN_VALUE, 0);
     EXPECT_LT(most, 40u);
     EXPECT_LT(mostStatics, 40u);
 }
