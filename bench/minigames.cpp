@@ -7,6 +7,8 @@
 #include <memory>
 #include <random>
 
+#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/testing/HeadlessDriver.h"
 #include "minigames/M3Board.h"
 #include "minigames/SnakeHead.h"
 #include "minigames/SnakePart.h"
@@ -62,6 +64,9 @@ BENCHMARK(BM_M3ShuffleSevenFaces);
 void BM_SnakeStep120(benchmark::State& state) {
     constexpr int SEGMENTS = 120;
     constexpr float CELL = 40;
+    // The bundled sheet, so each segment carries its picture as in the game.
+    engine::HeadlessDriver headless;
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("mini.plist");
     auto* head = new SnakeHead(static_cast<int>(CELL));
     head->placeAt(engine::Vec2(0, 0));
     head->setDir(1, 0);
