@@ -1,17 +1,99 @@
-// The flying game of the arcade menu; reports `MiniGameEvent::BACK` to go back and
-// `MiniGameEvent::AGAIN` to play again.
+// The flying game of the arcade menu: a flyer moves right through an
+// endless row of pipe pairs, flapping up on each tap. Each pair passed
+// scores a point, every third pair carries a blue coin worth 3 coins, and
+// touching a pipe ends the run once the falling flyer leaves the play area.
+// The best score is kept in the save. Reports `MiniGameEvent::BACK` (leave)
+// and `MiniGameEvent::AGAIN` (play again for 5 coins).
+//
+// Passed pipes, gates and coins are removed every 0.5 s, so the world's
+// lists stay bounded however long a run lasts.
 #pragma once
 
-#include "framework/scene/StageGame.h"
+#include <string>
 
-class Flappy : public StageGame {
+#include "engine/base/Types.h"
+#include "framework/physics/PlatformerWorld.h"
+
+namespace engine {
+class Label;
+namespace ui {
+class Button;
+}
+}  // namespace engine
+
+class FlappyMurvel;
+class InvButton;
+
+class Flappy : public PlatformerWorld {
 public:
-    static constexpr float BACK_X = 480;
-    static constexpr float BACK_Y = 120;
-    static constexpr float AGAIN_Y = 220;
+    static constexpr int STATE_WAITING = 0;
+    static constexpr int STATE_PLAYING = 1;
+    static constexpr int STATE_GAME_OVER = 2;
+    static constexpr int KIND_COIN = 1;
+    static constexpr int KIND_GATE = 101;
+    static constexpr float GAP = 130;
+    static constexpr float CENTRE_SWING = 100;
+    static constexpr float PIPE_WIDTH = 50;
+    static constexpr float PIPE_SPACING = 250;
+    static constexpr float PIPES_LENGTH = 2000;
+    static constexpr float CLEANUP_INTERVAL = 0.5f;
+    /// New pipes are added when the last one is nearer than this to the view's right edge (px).
+    static constexpr float PIPES_AHEAD = 400;
+    static constexpr float FIELD_W = 500;
+    static constexpr float FIELD_H = 382;
+    static constexpr int COIN_VALUE = 3;
+    static constexpr int PLAY_PRICE = 5;
+    static constexpr const char* BEST_KEY = "fppyyscrrhhh";
+    static constexpr const char* SHEET = "mini.plist";
+    static constexpr const char* FONT = "fonts/Loosey Sans.otf";
+    static constexpr int TEXT_AGAIN = 15;
+    static constexpr int TEXT_LEAVE = 16;
 
     Flappy();
 
-    /// Back reports BACK.
-    void onKeyDown(int keyCode) override;
+    void addPipe(float x, float centre, float gap);
+    void addPipes(float length);
+    void gameOver();
+    void addHit(float x, float y);
+    void getCoin(Entity* coin);
+    void incScore();
+    /// A tap on the play area (what the tap area reports as pressed).
+    void tap();
+
+    void update(float dt) override;
+    void onCollided(Entity* a, Entity* b) override;
+
+    int getState() const { return state_; }
+    int getScore() const { return score_; }
+    int getPipeCount() const { return pipeCount_; }
+    float getLastPipeX() const { return lastPipeX_; }
+    float getLastCentre() const { return lastCentre_; }
+    FlappyMurvel* getFlyer() const { return flyer_; }
+    engine::Label* getBestLabel() const { return bestLabel_; }
+    engine::ui::Button* getAgainButton() const { return againButton_; }
+    float getTopLimit() const { return topLimit_; }
+
+private:
+    void cleanUpPassed();
+    void onFlyerMessage(int message);
+    void playSound(const std::string& key);
+
+    int state_ = STATE_WAITING;
+    FlappyMurvel* flyer_ = nullptr;
+    engine::Rect field_;
+    float gap_ = GAP;
+    float upperBound_ = 0;
+    float lowerBound_ = 0;
+    float topLimit_ = 0;
+    float bottomLimit_ = 0;
+    float lastPipeX_ = 0;
+    float lastCentre_ = 0;
+    float cleanupCountdown_ = 0;
+    InvButton* tapArea_ = nullptr;
+    int pipeCount_ = 0;
+    int score_ = 0;
+    engine::Label* scoreLabel_ = nullptr;
+    engine::Label* bestLabel_ = nullptr;
+    engine::Label* coinLabel_ = nullptr;
+    engine::ui::Button* againButton_ = nullptr;
 };

@@ -1,0 +1,91 @@
+// Each arcade screen drawn off-screen, as a window would show it: the
+// pieces stand where the game logic puts them. The pictures are left in the
+// test's temporary folder (arcade_*.png) for a look.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/desktop/OffscreenBackend.h"
+#include "minigames/Flappy.h"
+#include "minigames/FlappyMurvel.h"
+#include "minigames/M3.h"
+#include "minigames/MiniFixture.h"
+#include "minigames/SnakeHead.h"
+#include "minigames/Snakes.h"
+
+namespace {
+
+constexpr int WIDTH = 960;
+constexpr int HEIGHT = 540;
+
+class ArcadeScreenshot : public MiniFixture {
+protected:
+    void TearDown() override {
+        engine::Director::getInstance()->setRenderBackend(nullptr);
+        MiniFixture::TearDown();
+    }
+    void shoot(const std::string& name) {
+        auto backend = std::make_unique<engine::desktop::OffscreenBackend>(WIDTH, HEIGHT);
+        picture_ = backend.get();
+        engine::Director::getInstance()->setRenderBackend(std::move(backend));
+        step();
+        picture_->savePng(testing::TempDir() + name);
+    }
+    /// Pixels of a design-point box (y up) that pass the test.
+    int pixelsIn(const engine::Vec2& centre, float half, const std::function<bool(const engine::Color4B&)>& test) {
+        int n = 0;
+        for (int y = static_cast<int>(HEIGHT - centre.y - half); y < static_cast<int>(HEIGHT - centre.y + half); ++y)
+            for (int x = static_cast<int>(centre.x - half); x < static_cast<int>(centre.x + half); ++x)
+                n += test(picture_->pixelAt(x, y));
+        return n;
+    }
+    static bool greenish(const engine::Color4B& c) { return c.g > 120 && c.g > c.r + 40 && c.g > c.b + 40; }
+
+    engine::desktop::OffscreenBackend* picture_ = nullptr;
+};
+
+TEST_F(ArcadeScreenshot, SnakeShowsItsHeadBodyAndFood) {
+    auto* game = open<Snakes>(&App::showMiniGameSnakes);
+    shoot("arcade_snake.png");
+    EXPECT_GT(pixelsIn(Snakes::cellCentre(3, 5), 16, greenish), 100);
+    EXPECT_GT(pixelsIn(Snakes::cellCentre(1, 5), 8, greenish), 40);
+    EXPECT_GT(pixelsIn(Snakes::cellCentre(7, 5), 12, [](const engine::Color4B& c) { return c.r > 180 && c.g < 90; }),
+              100);
+    EXPECT_EQ(game->getState(), Snakes::STATE_PLAYING);
+}
+
+TEST_F(ArcadeScreenshot, MatchThreeShowsAPieceInEveryCell) {
+    auto* game = open<M3>(&App::showM3);
+    shoot("arcade_m3.png");
+    const engine::Vec2 o = game->getBoardOrigin();
+    for (int c = 0; c < M3Board::COLUMNS; ++c) {
+        for (int r = 0; r < M3Board::ROWS; ++r) {
+            const engine::Vec2 centre = o + engine::Vec2(c * 64.0f + 32, r * 64.0f + 32);
+            // A face is bright and saturated; the panel behind it is dark.
+            EXPECT_GT(pixelsIn(centre, 10,
+                               [](const engine::Color4B& p) {
+                                   return std::max({p.r, p.g, p.b}) > 150 &&
+                                          std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 80;
+                               }),
+                      100)
+                << c << "," << r;
+        }
+    }
+}
+
+TEST_F(ArcadeScreenshot, FlyingGameShowsThePipesAndTheGameOverPanel) {
+    auto* game = open<Flappy>(&App::showFlappy);
+    // The first pair stands 400 px ahead of the flyer's start, its opening in the middle.
+    const float pipeX = game->getFlyer()->getPosition().x + 400;
+    game->tap();
+    run(1.5f);
+    shoot("arcade_flappy.png");
+    const engine::Vec2 lowerPipe(pipeX - game->getCamera()->getLeft(), 120);
+    EXPECT_GT(pixelsIn(lowerPipe, 20, greenish), 400);
+    game->gameOver();
+    shoot("arcade_flappy_over.png");
+    EXPECT_EQ(game->getState(), Flappy::STATE_GAME_OVER);
+}
+
+}  // namespace
