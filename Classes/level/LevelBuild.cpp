@@ -29,6 +29,7 @@
 #include "Classes/level/AmbientSound.h"
 #include "Classes/level/LevelEvent.h"
 #include "Classes/map/MissionData.h"
+#include "Classes/objects/Dust.h"
 #include "Classes/objects/BulletWaterSplash.h"
 #include "Classes/objects/Chain.h"
 #include "Classes/objects/CheckPoint.h"
@@ -374,7 +375,8 @@ void Level::build() {
         if (MediaMap* media = MediaMap::getInstance()) musicId = media->playMusic(musicFile, true);
     }
 
-    // 26. and 28. (the dust pool is prepared where the dust lives)
+    // 26. and 28.
+    Dust::prepare(Dust::PREPARED);
     GData* data = GData::getInstance();
     Settings::useReadHelp = !data->isVillageStartCompleted() && !data->isMissionAlreadyCompleted(1);
     if (isFirstInstance) {

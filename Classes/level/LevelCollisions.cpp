@@ -19,6 +19,8 @@
 #include "Classes/hero/HeroBomb.h"
 #include "Classes/hero/HeroStickObj.h"
 #include "Classes/level/Level.h"
+#include "Classes/objects/WaterDropItem.h"
+#include "Classes/objects/Dust.h"
 #include "Classes/objects/Bullet.h"
 #include "Classes/objects/BulletLava.h"
 #include "Classes/objects/BulletLavaSplash.h"
@@ -345,6 +347,14 @@ void Level::onEntityRemoved(Entity* e) {
             eraseAll(quicksands, e);
             break;
         default:
+            // Puffs and drops go back to their pools only once they are out
+            // of the world: freed earlier, an `obtain` in the same step would
+            // re-add an object the end of the step then takes out again.
+            if (auto* dust = as<Dust>(e)) {
+                backToPool(Dust::pool, dust, removalCleansUp(e));
+            } else if (auto* drop = as<WaterDropItem>(e)) {
+                backToPool(waterDropPool, drop, removalCleansUp(e));
+            }
             break;
     }
 

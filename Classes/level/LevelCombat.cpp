@@ -1161,7 +1161,7 @@ bool Level::isPooled(Entity* e) const {
            waterSplashPool.isMade(dynamic_cast<BulletWaterSplash*>(e)) ||
            lavaSplashPool.isMade(dynamic_cast<BulletLavaSplash*>(e)) ||
            toxicSplashPool.isMade(dynamic_cast<BulletToxicSplash*>(e)) ||
-           waterDropPool.isMade(dynamic_cast<WaterDropItem*>(e));
+           waterDropPool.isMade(dynamic_cast<WaterDropItem*>(e)) || Dust::pool.isMade(dynamic_cast<Dust*>(e));
 }
 
 void Level::removeEntity(Entity* e, bool cleanup) {

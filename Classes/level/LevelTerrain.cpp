@@ -559,8 +559,8 @@ void Level::addWaterDrop(const engine::Vec2& position) {
 
 void Level::removeWaterDrop(WaterDropItem* drop) {
     if (!drop) return;
+    // The removal hook gives it back to the pool once it is out.
     removeEntity(drop, false);
-    waterDropPool.free(drop);
 }
 
 void Level::checkWaterDepth(Entity*) {}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <iterator>
@@ -19,6 +20,7 @@
 #include "Classes/objects/TileBreak.h"
 #include "Classes/objects/WaterAnim.h"
 #include "Classes/objects/WaterAnimDeep.h"
+#include "Classes/objects/WaterDropItem.h"
 #include "Classes/objects/WaterEntity.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/sprite/Sprite.h"
@@ -597,6 +599,33 @@ TEST_F(LevelTerrainTest, SampleMapGridFromStaticsMatchesItsStoredGrid) {
     const std::string stored = engine::FileUtils::getInstance()->getStringFromFile("astar/level01.tmx.as");
     ASSERT_FALSE(stored.empty());
     EXPECT_EQ(sample->astar.toString(), stored);
+}
+
+TEST_F(LevelTerrainTest, ALandedDropGoesBackToItsPoolOnlyOnceItIsOut) {
+    useEmptyMap();
+    const auto inWorld = [this](Entity* e) {
+        const auto& list = level->getEntityList();
+        return std::find(list.begin(), list.end(), e) != list.end();
+    };
+    level->addWaterDrop(Vec2(100, 300));
+    ASSERT_FALSE(level->getEntityList().empty());
+    auto* first = level->getEntityList().back();
+    // Removed and a new drop released in the same step: the new one must not
+    // be the drop the end of the step takes out.
+    level->removeWaterDrop(static_cast<WaterDropItem*>(first));
+    level->removeWaterDrop(static_cast<WaterDropItem*>(first));
+    level->addWaterDrop(Vec2(200, 300));
+    auto* second = level->getEntityList().back();
+    EXPECT_NE(second, first);
+    driver.step(1);
+    EXPECT_FALSE(inWorld(first));
+    EXPECT_TRUE(inWorld(second));
+    // The first one is free now and comes back for the next drop.
+    level->addWaterDrop(Vec2(300, 300));
+    EXPECT_EQ(level->getEntityList().back(), first);
+    driver.step(1);
+    EXPECT_TRUE(inWorld(first));
+    EXPECT_TRUE(inWorld(second));
 }
 
 }  // namespace
