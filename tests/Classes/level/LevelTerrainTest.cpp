@@ -24,6 +24,8 @@
 #include "Classes/objects/WaterEntity.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrame.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/tilemap/TMXTiledMap.h"
 #include "framework/data/StringCompresser.h"
@@ -626,6 +628,19 @@ TEST_F(LevelTerrainTest, ALandedDropGoesBackToItsPoolOnlyOnceItIsOut) {
     driver.step(1);
     EXPECT_TRUE(inWorld(first));
     EXPECT_TRUE(inWorld(second));
+}
+
+TEST_F(LevelTerrainTest, AStripOfATinyOrMissingFrameEndsAtOnce) {
+    auto* texture = engine::Sprite::create("images/enter_btn.png");
+    ASSERT_NE(texture, nullptr);
+    engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+        engine::SpriteFrame::createWithTexture(texture->getTexture(), engine::Rect(0, 0, 0.0001f, 8)), "tiny_strip.png");
+    for (const char* frame : {"tiny_strip.png", "no_such_strip.png"}) {
+        SCOPED_TRACE(frame);
+        auto* strip = new WaterAnim(100000, frame, "", 10);
+        EXPECT_TRUE(strip->getStrip()->getChildren().empty());
+        strip->update(1);
+    }
 }
 
 }  // namespace
