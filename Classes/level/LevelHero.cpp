@@ -15,16 +15,19 @@
 #include "Classes/data/GData.h"
 #include "Classes/enemies/Enemy.h"
 #include "Classes/enemies/Enemy1.h"
+#include "Classes/enemies/Enemy2HeadBomb.h"
 #include "Classes/enemies/Enemy3Sword.h"
 #include "Classes/enemies/Enemy3SwordObj.h"
 #include "Classes/enemies/Enemy5Fire.h"
 #include "Classes/enemies/Enemy5Shield.h"
 #include "Classes/enemies/Enemy5ShieldSword.h"
+#include "Classes/enemies/Enemy5Weapon.h"
 #include "Classes/enemies/EnemyButo.h"
 #include "Classes/enemies/EnemyGend.h"
 #include "Classes/enemies/EnemyHandAttack.h"
 #include "Classes/enemies/EnemySkel.h"
 #include "Classes/hero/Hero.h"
+#include "Classes/hero/HeroBomb.h"
 #include "Classes/hero/HeroMessage.h"
 #include "Classes/hero/HeroStickObj.h"
 #include "Classes/hero/PickableItem.h"
@@ -44,12 +47,18 @@
 #include "Classes/objects/CoinSack.h"
 #include "Classes/objects/DarkLayer.h"
 #include "Classes/objects/Door.h"
+#include "Classes/objects/FartBullet.h"
+#include "Classes/objects/FireBullet.h"
+#include "Classes/objects/FrozenBullet.h"
 #include "Classes/objects/Gang.h"
 #include "Classes/objects/GatePWD.h"
 #include "Classes/objects/GatePWDSensor.h"
 #include "Classes/objects/Glue.h"
 #include "Classes/objects/Hoe.h"
 #include "Classes/objects/IceFloor.h"
+#include "Classes/objects/Knife.h"
+#include "Classes/objects/KnifeBomb.h"
+#include "Classes/objects/MurvelFly.h"
 #include "Classes/objects/QuickSand.h"
 #include "Classes/objects/Robot.h"
 #include "Classes/objects/Spider.h"
@@ -155,6 +164,22 @@ constexpr float SWORD_DAMAGE = 4;
 constexpr float HEAVY_DAMAGE = 2;
 constexpr float ARMOR_DAMAGE = 2.5f;
 constexpr float FIRE_TIME = 5;
+// Enemy projectiles touching the hero.
+constexpr float HEAD_BOMB_DAMAGE = 2;
+constexpr float BONE_DAMAGE = 1;
+constexpr float BONE_FIRE_DAMAGE = 2;
+constexpr float KNIFE_SLOW = 300;
+constexpr float KNIFE_SLOW_PUSH = 100;
+constexpr float FREEZE_PUSH_X = 100;
+constexpr float FREEZE_PUSH_Y = 250;
+constexpr float GLUE_BULLET_TIME = 5;
+
+/// A working shield on the side the shot comes from.
+bool isShieldFacing(const Hero& hero, const Entity& shot) {
+    if (!hero.isShieldWorks()) return false;
+    return (shot.getPositionX() > hero.getPositionX()) == (hero.getScaleX() > 0);
+}
+
 constexpr float DIZZY_TIME = 5;
 constexpr float PIT_DROP_Y = -100;
 constexpr float CP_ACC_Y = 135;
@@ -905,6 +930,71 @@ bool Level::onHeroHit(Entity* entity) {
         case EntityType::GATE_PWD_SENSOR:
             if (GatePWD* gate = static_cast<GatePWDSensor*>(entity)->getOwner()) gate->hitHero();
             return false;
+        case EntityType::HEAD_BOMB: {
+            auto* bomb = static_cast<Enemy2HeadBomb*>(entity);
+            if (bomb->isExploded()) return true;
+            hit(engine::Vec2(), HEAD_BOMB_DAMAGE, true);
+            bomb->explode();
+            return true;
+        }
+        case EntityType::MURVEL_FLY:
+            static_cast<MurvelFly*>(entity)->explode();
+            return true;
+        case EntityType::KNIFE:
+            heroTouchKnife(static_cast<Knife*>(entity), hittable);
+            return true;
+        case EntityType::FROZEN_BULLET: {
+            auto* shot = static_cast<FrozenBullet*>(entity);
+            if (!hittable || shot->isOut()) return true;
+            if (isShieldFacing(*hero, *shot)) {
+                shot->onHitWall(nullptr);
+                return true;
+            }
+            shot->onHitHero();
+            hero->setFrozen();
+            hero->setV(shot->getPositionX() < hero->getPositionX() ? FREEZE_PUSH_X : -FREEZE_PUSH_X, FREEZE_PUSH_Y);
+            return true;
+        }
+        case EntityType::FIRE_BULLET: {
+            auto* ball = static_cast<FireBullet*>(entity);
+            if (!hittable || ball->isOut()) return true;
+            if (!ball->isUnblockable() && isShieldFacing(*hero, *ball)) {
+                ball->setVX(-ball->getV().x);
+                return true;
+            }
+            ball->onHitHero();
+            if (!hero->isCrawling()) hero->setOnFire(ball->getPositionX() < hero->getPositionX(), FIRE_TIME);
+            return true;
+        }
+        case EntityType::ENEMY_WEAPON: {
+            auto* bone = static_cast<Enemy5Weapon*>(entity);
+            const float damage = bone->getFire() != nullptr ? BONE_FIRE_DAMAGE : BONE_DAMAGE;
+            bone->hit();
+            hit(engine::Vec2(), damage, true);
+            return true;
+        }
+        case EntityType::HERO_BOMB: {
+            auto* bomb = static_cast<HeroBomb*>(entity);
+            if (bomb->isEnemySide() && !bomb->isExploded()) bomb->explode();
+            return true;
+        }
+        case EntityType::ICE_KNIFE:
+            if (!hittable) return true;
+            entity->onHitWall(nullptr);
+            hit(engine::Vec2(), 1, true);
+            return true;
+        case EntityType::FART_BULLET: {
+            auto* cloud = static_cast<FartBullet*>(entity);
+            if (!hittable || cloud->isOut()) return true;
+            cloud->onHitHero();
+            hero->setDizzy(DIZZY_TIME);
+            return true;
+        }
+        case EntityType::GLUE_BULLET:
+            if (hero->isGlued()) return true;
+            removeEntity(entity, true);
+            hero->setGlue(GLUE_BULLET_TIME);
+            return true;
         default:
             return false;
     }
@@ -936,6 +1026,27 @@ void Level::heroTouchSpike(Entity* spike, bool hittable) {
             break;
     }
     if (landed) playSound("hit");
+}
+
+void Level::heroTouchKnife(Knife* knife, bool hittable) {
+    if (knife->isStuck() || knife->isOnWayBack()) return;
+    if (knife->getKnifeType() == Knife::TYPE_EXPLODING) {
+        static_cast<KnifeBomb*>(knife)->explode();
+        return;
+    }
+    if (!hittable) return;
+    const engine::Vec2 v = knife->getV();
+    const float speed = std::sqrt(v.x * v.x + v.y * v.y);
+    const engine::Vec2 push = speed < KNIFE_SLOW ? engine::Vec2(v.x < 0 ? -KNIFE_SLOW_PUSH : KNIFE_SLOW_PUSH, 0)
+                                                 : engine::Vec2();
+    if (!hero->attackedBy(knife, push, 1, true)) return;
+    const engine::Vec2 mid = (knife->getPosition() + hero->getPosition()) * 0.5f;
+    addHit(mid.x, mid.y);
+    if (hero->isShieldWorks()) {
+        knife->bounce();
+    } else {
+        playSound("hit");
+    }
 }
 
 void Level::heroTouchExit(Entity* exit) {

@@ -1,0 +1,177 @@
+// The enemy projectiles and thrown things touching the hero in a built
+// sample map: what each does to him and to itself.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Classes/data/GData.h"
+#include "Classes/data/Lang.h"
+#include "Classes/enemies/Enemy2HeadBomb.h"
+#include "Classes/enemies/Enemy5Weapon.h"
+#include "Classes/hero/Hero.h"
+#include "Classes/hero/HeroBomb.h"
+#include "Classes/level/Level.h"
+#include "Classes/objects/FartBullet.h"
+#include "Classes/objects/FireBullet.h"
+#include "Classes/objects/FrozenBullet.h"
+#include "Classes/objects/GlueBullet.h"
+#include "Classes/objects/IceKnife.h"
+#include "Classes/objects/Knife.h"
+#include "Classes/objects/KnifeBomb.h"
+#include "Classes/objects/MurvelFly.h"
+#include "engine/testing/HeadlessDriver.h"
+#include "framework/physics/EntityType.h"
+#include "tests/framework/app/RecordingApp.h"
+
+namespace {
+
+class LevelHeroTouchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GData::destroyInstance();
+        auto owned = std::make_unique<RecordingApp>();
+        app = owned.get();
+        ASSERT_TRUE(driver.start(std::move(owned)));
+        level = new Level(LevelConfig{"level01.tmx"});
+        app->changeScene(level);
+        level->initLevel(false);
+        driver.run(0.1f);
+        hero = level->getHero();
+        ASSERT_NE(hero, nullptr);
+    }
+    void TearDown() override {
+        GData::destroyInstance();
+        Lang::destroyInstance();
+    }
+
+    /// The hero on level01's ground at x 300, hittable, facing right, unhurt.
+    void placeHero() {
+        hero->setPosition(300, 192 + (hero->getTop() - hero->getBottom()) / 2);
+        hero->setV(0, 0);
+        driver.run(Hero::HIT_GAP + 0.05f);
+        hero->_setAttackable();
+        hero->heal(1);
+        hero->setPosition(300, 192 + (hero->getTop() - hero->getBottom()) / 2);
+        hero->setV(0, 0);
+        hero->setScaleX(1);
+    }
+
+    engine::HeadlessDriver driver;
+    RecordingApp* app = nullptr;
+    Level* level = nullptr;
+    Hero* hero = nullptr;
+};
+
+struct TouchRow {
+    const char* name;
+    std::function<Entity*()> make;
+    bool shield;
+    /// -1: not checked (a shield takes part of the hit).
+    int hp100Lost;
+    std::function<void(Hero*, Entity*, int messages)> check;
+};
+
+TEST_F(LevelHeroTouchTest, EnemyProjectilesActOnTheHeroByKind) {
+    const engine::Vec2 fast(-400, 0);
+    const TouchRow rows[] = {
+        {"head bomb hurts by 2 and explodes", [] { return new Enemy2HeadBomb(); }, false, 200,
+         [](Hero*, Entity* e, int) { EXPECT_TRUE(static_cast<Enemy2HeadBomb*>(e)->isExploded()); }},
+        {"flying ghost explodes", [] { return new MurvelFly(); }, false, 0,
+         [](Hero*, Entity*, int messages) { EXPECT_EQ(messages, 1); }},
+        {"a fast knife hurts by 1", [fast] { return new Knife(nullptr, fast); }, false, 100, nullptr},
+        {"a stuck knife does nothing",
+         [] {
+             auto* knife = new Knife(nullptr, engine::Vec2(-400, 0));
+             knife->onHitWall(nullptr);
+             return knife;
+         },
+         false, 0, nullptr},
+        {"a knife on a raised shield turns back", [fast] { return new Knife(nullptr, fast); }, true, -1,
+         [](Hero*, Entity* e, int) { EXPECT_TRUE(static_cast<Knife*>(e)->isOnWayBack()); }},
+        {"an exploding knife explodes", [fast] { return new KnifeBomb(nullptr, fast); }, false, 0,
+         [](Hero*, Entity* e, int) { EXPECT_TRUE(static_cast<KnifeBomb*>(e)->isExploded()); }},
+        {"a shield stops a freezing shot", [] { return new FrozenBullet(nullptr); }, true, 0,
+         [](Hero* h, Entity* e, int) {
+             EXPECT_FALSE(h->isFrozen());
+             EXPECT_TRUE(static_cast<FrozenBullet*>(e)->isOut());
+         }},
+        {"a fireball sets him on fire", [] { return new FireBullet(nullptr); }, false, 0,
+         [](Hero* h, Entity* e, int) {
+             EXPECT_TRUE(h->isOnFire());
+             EXPECT_TRUE(static_cast<FireBullet*>(e)->isOut());
+         }},
+        {"a shield turns a fireball back",
+         [] {
+             auto* ball = new FireBullet(nullptr);
+             ball->setV(-500, 0);
+             return ball;
+         },
+         true, 0,
+         [](Hero* h, Entity* e, int) {
+             EXPECT_FALSE(h->isOnFire());
+             EXPECT_FLOAT_EQ(e->getV().x, 500);
+         }},
+        {"an unblockable fireball burns through the shield",
+         [] {
+             auto* ball = new FireBullet(nullptr);
+             ball->setUnblockable(true);
+             return ball;
+         },
+         true, 0, [](Hero* h, Entity*, int) { EXPECT_TRUE(h->isOnFire()); }},
+        {"a bone hurts by 1", [] { return new Enemy5Weapon(false); }, false, 100, nullptr},
+        {"an enemy's bomb explodes on him",
+         [] {
+             auto* bomb = new HeroBomb();
+             bomb->setEnemySide();
+             return bomb;
+         },
+         false, 0, [](Hero*, Entity* e, int) { EXPECT_TRUE(static_cast<HeroBomb*>(e)->isExploded()); }},
+        {"his own bomb does nothing", [] { return new HeroBomb(); }, false, 0,
+         [](Hero*, Entity* e, int) { EXPECT_FALSE(static_cast<HeroBomb*>(e)->isExploded()); }},
+        {"an icicle shatters and hurts by 1", [] { return new IceKnife(); }, false, 100,
+         [](Hero*, Entity*, int messages) { EXPECT_EQ(messages, 1); }},
+        {"a gas cloud makes him dizzy", [] { return new FartBullet(nullptr); }, false, 0,
+         [](Hero* h, Entity* e, int) {
+             EXPECT_TRUE(h->isDizzy());
+             EXPECT_TRUE(static_cast<FartBullet*>(e)->isOut());
+         }},
+        {"a glue blob glues him", [] { return new GlueBullet(); }, false, 0,
+         [](Hero* h, Entity*, int) { EXPECT_TRUE(h->isGlued()); }},
+        // Last: nothing the hero's API offers ends a freeze early.
+        {"a freezing shot freezes", [] { return new FrozenBullet(nullptr); }, false, 0,
+         [](Hero* h, Entity* e, int) {
+             EXPECT_TRUE(h->isFrozen());
+             EXPECT_TRUE(static_cast<FrozenBullet*>(e)->isOut());
+             EXPECT_FLOAT_EQ(h->getV().x, -100);
+         }},
+    };
+    for (const TouchRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        placeHero();
+        hero->setUseShield(row.shield, row.shield ? 1 : 0);
+        Entity* e = row.make();
+        e->setGravityRatio(0);
+        e->setPosition(hero->getPositionX() + 40, hero->getPositionY());
+        level->addEntity(e);
+        e->retain();  // read after the touch may have taken it out
+        int messages = 0;
+        e->setCallback([&messages](Entity*, int) { ++messages; });
+        const int before = hero->getHP100();
+        EXPECT_TRUE(level->onHeroHit(e));
+        if (row.hp100Lost >= 0) {
+            EXPECT_EQ(before - hero->getHP100(), row.hp100Lost);
+        }
+        if (row.check) row.check(hero, e, messages);
+        level->removeEntity(e, true);
+        driver.step(1);
+        e->release();
+        hero->setUseShield(false, 0);
+        hero->endGlue();
+        hero->endDizzy();
+        hero->onEndFire(false);
+    }
+}
+
+}  // namespace
