@@ -56,6 +56,7 @@
 #include "Classes/objects/Glue.h"
 #include "Classes/objects/Hoe.h"
 #include "Classes/objects/IceFloor.h"
+#include "Classes/objects/Kame.h"
 #include "Classes/objects/Knife.h"
 #include "Classes/objects/KnifeBomb.h"
 #include "Classes/objects/MurvelFly.h"
@@ -164,6 +165,10 @@ constexpr float SWORD_DAMAGE = 4;
 constexpr float HEAVY_DAMAGE = 2;
 constexpr float ARMOR_DAMAGE = 2.5f;
 constexpr float FIRE_TIME = 5;
+constexpr float KAME_AHEAD = 50;
+constexpr float KAME_BLAST_SCALE = 0.6f;
+constexpr const char* KAME_LIGHT = "images/circ_light.png";
+constexpr float KAME_LIGHT_SCALE = 6;
 // Enemy projectiles touching the hero.
 constexpr float HEAD_BOMB_DAMAGE = 2;
 constexpr float BONE_DAMAGE = 1;
@@ -560,10 +565,20 @@ void Level::launchFireball() {
     if (shell != nullptr) {
         shell->setPositionType(engine::ParticleSystem::PositionType::RELATIVE);
         shell->setGravity(engine::Vec2());
-        shell->setPosition(hero->getPosition() + engine::Vec2(right ? 50.0f : -50.0f, 0));
+        shell->setPosition(hero->getPosition());
         if (!right) shell->setSpeed(-shell->getSpeed());
         getStage()->addChild(shell);
     }
+    // The blast itself: it hits enemies, stops on statics and carries a light.
+    auto* kame = new Kame(shell);
+    kame->setPosition(hero->getPosition() + engine::Vec2(right ? KAME_AHEAD : -KAME_AHEAD, 0));
+    addEntity(kame);
+    kame->launch(right);
+    kame->setCallback([this](Entity* e, int code) {
+        if (code == Kame::MSG_BLOCKED) addExplosion(e->getPositionX(), e->getPositionY(), KAME_BLAST_SCALE);
+    });
+    if (darkLayer != nullptr)
+        darkLayer->addEntity(kame, KAME_LIGHT_SCALE, engine::Sprite::create(KAME_LIGHT), false, nullptr);
     stopFireballCharge();
     playSound("hero_launch_fireball2");
     hero->throwFireballSuccess();

@@ -12,12 +12,14 @@
 #include "Classes/enemies/Enemy5Weapon.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/HeroBomb.h"
+#include "Classes/hero/HeroMessage.h"
 #include "Classes/level/Level.h"
 #include "Classes/objects/FartBullet.h"
 #include "Classes/objects/FireBullet.h"
 #include "Classes/objects/FrozenBullet.h"
 #include "Classes/objects/GlueBullet.h"
 #include "Classes/objects/IceKnife.h"
+#include "Classes/objects/Kame.h"
 #include "Classes/objects/Knife.h"
 #include "Classes/objects/KnifeBomb.h"
 #include "Classes/objects/MurvelFly.h"
@@ -172,6 +174,45 @@ TEST_F(LevelHeroTouchTest, EnemyProjectilesActOnTheHeroByKind) {
         hero->endDizzy();
         hero->onEndFire(false);
     }
+}
+
+TEST_F(LevelHeroTouchTest, AThrownFireballIsABlastThatFliesAndLingersOnceStopped) {
+    placeHero();
+    hero->setFireballCount(3);
+    hero->sendMessage(HeroMessage::HERO_MSG_THROW);
+    Kame* kame = nullptr;
+    for (Entity* e : level->getEntityList())
+        if (e->getType() == EntityType::KAME) kame = static_cast<Kame*>(e);
+    ASSERT_NE(kame, nullptr);
+    EXPECT_FLOAT_EQ(kame->getPositionX(), hero->getPositionX() + 50);
+    EXPECT_FLOAT_EQ(kame->getV().x, Kame::SPEED);
+    ASSERT_NE(kame->getParticles(), nullptr);
+    kame->retain();
+    // Flies until it leaves the view, then stops without a message.
+    int messages = 0;
+    kame->setCallback([&messages](Entity*, int) { ++messages; });
+    for (int i = 0; i < 600 && !kame->isStopped(); ++i) driver.step(1);
+    ASSERT_TRUE(kame->isStopped());
+    EXPECT_EQ(messages, 0);
+    driver.run(Kame::LINGER + 0.1f);
+    bool inWorld = false;
+    for (Entity* e : level->getEntityList()) inWorld = inWorld || e == kame;
+    EXPECT_FALSE(inWorld);
+    EXPECT_EQ(kame->getParticles(), nullptr);
+    kame->release();
+}
+
+TEST_F(LevelHeroTouchTest, ABlastStoppedByAStaticReportsAndGoesStill) {
+    auto* kame = new Kame(nullptr);
+    kame->setPosition(400, 400);
+    level->addEntity(kame);
+    int messages = 0;
+    kame->setCallback([&messages](Entity*, int code) { messages += code == Kame::MSG_BLOCKED; });
+    kame->onHitWall(nullptr);
+    EXPECT_EQ(messages, 1);
+    EXPECT_TRUE(kame->isStopped());
+    EXPECT_FALSE(kame->isAllowCollision());
+    EXPECT_FALSE(kame->isAllowStaticCollision());
 }
 
 }  // namespace
