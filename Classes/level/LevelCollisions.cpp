@@ -19,6 +19,8 @@
 #include "Classes/hero/HeroBomb.h"
 #include "Classes/hero/HeroStickObj.h"
 #include "Classes/level/Level.h"
+#include "Classes/objects/WaterDeep.h"
+#include "Classes/objects/Bubble.h"
 #include "Classes/objects/WaterDropItem.h"
 #include "Classes/objects/Dust.h"
 #include "Classes/objects/Bullet.h"
@@ -352,6 +354,12 @@ void Level::onEntityRemoved(Entity* e) {
             // re-add an object the end of the step then takes out again.
             if (auto* dust = as<Dust>(e)) {
                 backToPool(Dust::pool, dust, removalCleansUp(e));
+            } else if (auto* bubble = as<Bubble>(e)) {
+                for (Entity* other : getEntityList()) {
+                    if (other->getType() != K::WATER_DEEP) continue;
+                    if (auto* deep = as<WaterDeep>(other)) deep->removeBubble(e);
+                }
+                backToPool(Bubble::pool, bubble, removalCleansUp(e));
             } else if (auto* drop = as<WaterDropItem>(e)) {
                 backToPool(waterDropPool, drop, removalCleansUp(e));
             }

@@ -45,6 +45,7 @@
 #include "Classes/objects/CoinBlue.h"
 #include "Classes/objects/DarkLayer.h"
 #include "Classes/objects/Doll.h"
+#include "Classes/objects/Bubble.h"
 #include "Classes/objects/Dust.h"
 #include "Classes/objects/FartBullet.h"
 #include "Classes/objects/FireBullet.h"
@@ -1161,7 +1162,8 @@ bool Level::isPooled(Entity* e) const {
            waterSplashPool.isMade(dynamic_cast<BulletWaterSplash*>(e)) ||
            lavaSplashPool.isMade(dynamic_cast<BulletLavaSplash*>(e)) ||
            toxicSplashPool.isMade(dynamic_cast<BulletToxicSplash*>(e)) ||
-           waterDropPool.isMade(dynamic_cast<WaterDropItem*>(e)) || Dust::pool.isMade(dynamic_cast<Dust*>(e));
+           waterDropPool.isMade(dynamic_cast<WaterDropItem*>(e)) || Dust::pool.isMade(dynamic_cast<Dust*>(e)) ||
+           Bubble::pool.isMade(dynamic_cast<Bubble*>(e));
 }
 
 void Level::removeEntity(Entity* e, bool cleanup) {

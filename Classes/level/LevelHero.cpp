@@ -35,6 +35,7 @@
 #include "Classes/level/LevelEvent.h"
 #include "Classes/level/LevelPhase.h"
 #include "Classes/objects/Bat.h"
+#include "Classes/objects/Bubble.h"
 #include "Classes/objects/Bullet.h"
 #include "Classes/objects/BulletLava.h"
 #include "Classes/objects/BulletToxic.h"
@@ -63,6 +64,7 @@
 #include "Classes/objects/QuickSand.h"
 #include "Classes/objects/Robot.h"
 #include "Classes/objects/Spider.h"
+#include "Classes/objects/WaterDeep.h"
 #include "Classes/ui/AntiFlameCounter.h"
 #include "Classes/ui/Equipment.h"
 #include "Classes/ui/ItemCounterContainer.h"
@@ -165,6 +167,11 @@ constexpr float SWORD_DAMAGE = 4;
 constexpr float HEAVY_DAMAGE = 2;
 constexpr float ARMOR_DAMAGE = 2.5f;
 constexpr float FIRE_TIME = 5;
+constexpr float DIVE_BUBBLE_AHEAD = 60;
+constexpr float DIVE_BUBBLE_VX_MIN = 10;
+constexpr float DIVE_BUBBLE_VX_MAX = 50;
+constexpr float DROWN_BUBBLE_VX = 20;
+constexpr float DROWN_BUBBLE_VY = 50;
 constexpr float KAME_AHEAD = 50;
 constexpr float KAME_BLAST_SCALE = 0.6f;
 constexpr const char* KAME_LIGHT = "images/circ_light.png";
@@ -553,8 +560,20 @@ void Level::heroCallback(int code) {
         case HERO_MSG_HIT:
             reportEvent("hurt, health " + healthText(hero->getHP()));
             break;
+        case HERO_MSG_DIVE_BUBBLE: {
+            if (!hero->diving || hero->getDeepWater() == nullptr) break;
+            const bool right = hero->getScaleX() > 0;
+            const float vx = engine::random(DIVE_BUBBLE_VX_MIN, DIVE_BUBBLE_VX_MAX);
+            addBubble(hero->getPosition() + engine::Vec2(right ? DIVE_BUBBLE_AHEAD : -DIVE_BUBBLE_AHEAD, 0),
+                      engine::Vec2(right ? vx : -vx, 0));
+            break;
+        }
+        case HERO_MSG_DROWN_BUBBLE:
+            addBubble(hero->getPosition(),
+                      engine::Vec2(engine::random(-DROWN_BUBBLE_VX, DROWN_BUBBLE_VX), DROWN_BUBBLE_VY));
+            break;
         default:
-            // 3, 26 to 28 and unknown codes: nothing here.
+            // 3, 28 and unknown codes: nothing here.
             break;
     }
 }
@@ -699,7 +718,26 @@ void Level::avoidStatic(Entity* entity, const engine::Vec2& direction) {
     }
 }
 
-void Level::addBubble(const engine::Vec2&, const engine::Vec2&) {}
+void Level::addBubble(const engine::Vec2& position, const engine::Vec2& velocity) {
+    WaterDeep* water = nullptr;
+    for (Entity* e : getEntityList()) {
+        if (e->getType() != EntityType::WATER_DEEP) continue;
+        if (position.x > e->getLeft() && position.x < e->getRight() && position.y > e->getBottom() &&
+            position.y < e->getTop()) {
+            water = dynamic_cast<WaterDeep*>(e);
+            if (water != nullptr) break;
+        }
+    }
+    if (water == nullptr) return;
+    Bubble* bubble = Bubble::create();
+    bubble->setPosition(position);
+    bubble->setV(velocity);
+    water->addBubble(bubble);
+    addEntity(bubble);
+    bubble->setCallback([this](Entity* e, int code) {
+        if (code == Bubble::MSG_CHECK && isInLand2(e->getPosition()) != nullptr) static_cast<Bubble*>(e)->reqRemove();
+    });
+}
 
 // --- damage ----------------------------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "Classes/hero/HeroBomb.h"
 #include "Classes/hero/HeroMessage.h"
 #include "Classes/level/Level.h"
+#include "Classes/objects/Bubble.h"
 #include "Classes/objects/FartBullet.h"
 #include "Classes/objects/FireBullet.h"
 #include "Classes/objects/FrozenBullet.h"
@@ -23,6 +24,7 @@
 #include "Classes/objects/Knife.h"
 #include "Classes/objects/KnifeBomb.h"
 #include "Classes/objects/MurvelFly.h"
+#include "Classes/objects/WaterDeep.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "framework/physics/EntityType.h"
 #include "tests/framework/app/RecordingApp.h"
@@ -213,6 +215,48 @@ TEST_F(LevelHeroTouchTest, ABlastStoppedByAStaticReportsAndGoesStill) {
     EXPECT_TRUE(kame->isStopped());
     EXPECT_FALSE(kame->isAllowCollision());
     EXPECT_FALSE(kame->isAllowStaticCollision());
+}
+
+TEST_F(LevelHeroTouchTest, BubblesRiseInDeepWaterAndGoBackToTheirPoolAtTheSurface) {
+    // level01's ground is 0..192 up to x 896: the zone stands above it.
+    auto* water = new WaterDeep(400, 300);
+    water->setPosition(500, 192 + 150);
+    level->addEntity(water);
+    const size_t made = Bubble::pool.madeCount();
+    level->addBubble(engine::Vec2(2000, 2000), engine::Vec2(0, 10));
+    EXPECT_EQ(Bubble::pool.madeCount(), made) << "no zone holds the point: no bubble";
+    level->addBubble(engine::Vec2(500, 250), engine::Vec2(0, 10));
+    ASSERT_EQ(water->getBubbles().size(), 1u);
+    Bubble* bubble = water->getBubbles()[0];
+    EXPECT_FALSE(bubble->isRemoveRequested());
+    EXPECT_GE(bubble->getPicture()->getScale(), Bubble::SCALE_MIN);
+    EXPECT_LT(bubble->getPicture()->getScale(), Bubble::SCALE_MAX);
+    driver.step(1);
+    EXPECT_GT(bubble->getV().y, 10);
+    // 240 px to rise at up to 100 px/s.
+    driver.run(3.5f);
+    EXPECT_TRUE(water->getBubbles().empty());
+    EXPECT_TRUE(Bubble::pool.isFree(bubble));
+    for (Entity* e : level->getEntityList()) EXPECT_NE(e, bubble);
+
+    // A bubble that rose into ground is flagged at its next check.
+    level->addBubble(engine::Vec2(500, 250), engine::Vec2(0, 10));
+    ASSERT_EQ(water->getBubbles().size(), 1u);
+    EXPECT_EQ(water->getBubbles()[0], bubble) << "the pooled bubble comes back";
+    bubble->setPosition(500, 100);
+    driver.run(0.6f);
+    EXPECT_TRUE(water->getBubbles().empty());
+
+    // The diving hero breathes bubbles 60 px ahead of him.
+    placeHero();
+    hero->setPosition(500, 300);
+    hero->diving = true;
+    hero->setInDeepWater(water);
+    hero->sendMessage(HeroMessage::HERO_MSG_DIVE_BUBBLE);
+    ASSERT_EQ(water->getBubbles().size(), 1u);
+    EXPECT_FLOAT_EQ(water->getBubbles()[0]->getPositionX(), 560);
+    EXPECT_GE(water->getBubbles()[0]->getV().x, 10);
+    hero->diving = false;
 }
 
 }  // namespace
