@@ -43,9 +43,11 @@
 #include "Classes/objects/BulletWater.h"
 #include "Classes/objects/BulletWaterSplash.h"
 #include "Classes/objects/CheckPoint.h"
+#include "Classes/objects/CheckPointAcc.h"
 #include "Classes/objects/Clam.h"
 #include "Classes/objects/Coin.h"
 #include "Classes/objects/CoinSack.h"
+#include "Classes/objects/CoinSackSplash.h"
 #include "Classes/objects/DarkLayer.h"
 #include "Classes/objects/Door.h"
 #include "Classes/objects/FartBullet.h"
@@ -821,11 +823,9 @@ bool Level::onHeroHit(Entity* entity) {
         case EntityType::CHECKPOINT: {
             auto* cp = static_cast<CheckPoint*>(entity);
             if (cp->hitHero()) {
-                // The activation flash is a plain marker above the post.
-                float h = cp->getTop() - cp->getBottom();
-                auto* acc = engine::Node::create();
-                acc->setPosition(cp->getPositionX(), cp->getPositionY() + CP_ACC_Y - h / 2);
-                getStage()->addChild(acc, EFFECT_Z);
+                auto* acc = new CheckPointAcc();
+                acc->setPosition(cp->getPositionX(), cp->getBottom() + CP_ACC_Y);
+                addEntity(acc);
                 cp->playSound();
                 reportEvent("checkpoint " + std::to_string(cp->getTID()) + " reached");
             }
@@ -923,6 +923,9 @@ bool Level::onHeroHit(Entity* entity) {
         case EntityType::COIN_SACK: {
             auto* sack = static_cast<CoinSack*>(entity);
             int n = sack->getNumCoins();
+            auto* splash = new CoinSackSplash(n);
+            splash->setPosition(sack->getPositionX(), sack->getPositionY() + SACK_SPLASH_Y);
+            addEntity(splash);
             removeEntity(sack, true);
             playSound("abs-double_coins");
             addCoins(n);

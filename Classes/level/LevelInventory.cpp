@@ -20,6 +20,7 @@
 #include "Classes/hero/PickableItem.h"
 #include "Classes/hero/PickableItemAnim.h"
 #include "Classes/objects/Coin.h"
+#include "Classes/objects/CoinPick.h"
 #include "Classes/objects/DarkLayer.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInterval.h"
@@ -394,6 +395,10 @@ void Level::clearPowerBank() {
 // --- coins -----------------------------------------------------------------------------------------------
 
 void Level::heroGetCoin(Coin* coin) {
+    auto* sparkle = new CoinPick();
+    sparkle->setPosition(coin->getPosition());
+    addEntity(sparkle);
+    if (hero != nullptr) sparkle->setLocalZOrder(hero->getLocalZOrder() + 1);
     coin->setCollision(false);
     if (coin->getCoinType() == Coin::TYPE_BLUE) {
         for (float angle : {0.0f, -FLY_OFF_ANGLE, FLY_OFF_ANGLE}) {

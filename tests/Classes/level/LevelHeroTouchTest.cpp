@@ -15,6 +15,10 @@
 #include "Classes/hero/HeroMessage.h"
 #include "Classes/level/Level.h"
 #include "Classes/objects/Bubble.h"
+#include "Classes/objects/CheckPoint.h"
+#include "Classes/objects/CheckPointAcc.h"
+#include "Classes/objects/CoinSack.h"
+#include "Classes/objects/CoinSackSplash.h"
 #include "Classes/objects/FartBullet.h"
 #include "Classes/objects/FireBullet.h"
 #include "Classes/objects/FrozenBullet.h"
@@ -25,6 +29,7 @@
 #include "Classes/objects/KnifeBomb.h"
 #include "Classes/objects/MurvelFly.h"
 #include "Classes/objects/WaterDeep.h"
+#include "engine/label/Label.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "framework/physics/EntityType.h"
 #include "tests/framework/app/RecordingApp.h"
@@ -257,6 +262,37 @@ TEST_F(LevelHeroTouchTest, BubblesRiseInDeepWaterAndGoBackToTheirPoolAtTheSurfac
     EXPECT_FLOAT_EQ(water->getBubbles()[0]->getPositionX(), 560);
     EXPECT_GE(water->getBubbles()[0]->getV().x, 10);
     hero->diving = false;
+}
+
+TEST_F(LevelHeroTouchTest, ASackShowsWhatItPaidAndACheckpointSignsItsFirstTouchOnly) {
+    const auto count = [this](auto* probe) {
+        int n = 0;
+        for (Entity* e : level->getEntityList()) n += dynamic_cast<decltype(probe)>(e) != nullptr;
+        return n;
+    };
+    auto* sack = new CoinSack(15);
+    sack->setPosition(400, 300);
+    level->addEntity(sack);
+    level->onHeroHit(sack);
+    ASSERT_EQ(count(static_cast<CoinSackSplash*>(nullptr)), 1);
+    for (Entity* e : level->getEntityList()) {
+        if (auto* splash = dynamic_cast<CoinSackSplash*>(e)) {
+            EXPECT_FLOAT_EQ(splash->getPositionY(), 380);
+            EXPECT_EQ(splash->getLabel()->getString(), "15");
+        }
+    }
+
+    auto* cp = new CheckPoint(CheckPoint::KIND_NORMAL);
+    cp->setPosition(600, 192 + CheckPoint::HEIGHT / 2);
+    level->addEntity(cp);
+    level->onHeroHit(cp);
+    EXPECT_TRUE(cp->isActivated());
+    EXPECT_EQ(count(static_cast<CheckPointAcc*>(nullptr)), 1);
+    level->onHeroHit(cp);
+    EXPECT_EQ(count(static_cast<CheckPointAcc*>(nullptr)), 1) << "an activated checkpoint shows no sign";
+    driver.run(1.2f);
+    EXPECT_EQ(count(static_cast<CheckPointAcc*>(nullptr)), 0);
+    EXPECT_EQ(count(static_cast<CoinSackSplash*>(nullptr)), 0);
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+// The short-lived coin and checkpoint effects in a bare world: how long each
+// stays, how it moves and what it shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Classes/objects/CheckPointAcc.h"
+#include "Classes/objects/CoinPick.h"
+#include "Classes/objects/CoinSackSplash.h"
+#include "engine/label/Label.h"
+#include "engine/testing/HeadlessDriver.h"
+#include "framework/physics/PlatformerWorld.h"
+#include "framework/ui/Clip.h"
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60;
+
+class CoinEffectsTest : public ::testing::Test {
+protected:
+    void SetUp() override { world = new PlatformerWorld(); }
+    void TearDown() override { world->release(); }
+
+    bool inWorld(const Entity* e) const {
+        const auto& list = world->getEntityList();
+        return std::find(list.begin(), list.end(), e) != list.end();
+    }
+    /// Steps the world until `seconds` have passed.
+    void run(float seconds) {
+        for (float t = 0; t < seconds; t += FRAME) world->update(FRAME);
+    }
+
+    engine::HeadlessDriver driver;
+    PlatformerWorld* world = nullptr;
+};
+
+TEST_F(CoinEffectsTest, TheSackPanelShowsItsCoinsAndFloatsUpForOneSecond) {
+    auto* splash = new CoinSackSplash(15);
+    splash->setPosition(100, 100);
+    world->addEntity(splash);
+    splash->retain();
+    ASSERT_NE(splash->getLabel(), nullptr);
+    EXPECT_EQ(splash->getLabel()->getString(), "15");
+    run(0.9f);
+    EXPECT_TRUE(inWorld(splash));
+    EXPECT_NEAR(splash->getPositionY(), 100 + 0.9f * CoinSackSplash::RISE, 2);
+    run(0.2f);
+    EXPECT_FALSE(inWorld(splash));
+    splash->release();
+}
+
+TEST_F(CoinEffectsTest, TheCheckpointSignRisesAndGoesAfterASecond) {
+    auto* acc = new CheckPointAcc();
+    acc->setPosition(0, 0);
+    world->addEntity(acc);
+    acc->retain();
+    run(0.5f);
+    EXPECT_TRUE(inWorld(acc));
+    EXPECT_GT(acc->getPositionY(), 40);
+    run(0.6f);
+    EXPECT_FALSE(inWorld(acc));
+    acc->release();
+}
+
+TEST_F(CoinEffectsTest, TheSparklePlaysOnceAndGoesEvenFromASheetSmallerThanAFrame) {
+    auto* sparkle = new CoinPick();
+    world->addEntity(sparkle);
+    sparkle->retain();
+    ASSERT_GE(sparkle->getClip()->getFramesCount(), 1);
+    EXPECT_FALSE(sparkle->getClip()->isLoop());
+    const float length = static_cast<float>(sparkle->getClip()->getFramesCount()) / CoinPick::CLIP_FPS;
+    run(length + 0.1f);
+    EXPECT_TRUE(sparkle->isDone());
+    EXPECT_FALSE(inWorld(sparkle));
+    sparkle->release();
+}
+
+}  // namespace
