@@ -209,8 +209,10 @@ void fadeOutFlame(Delayer* delayer, engine::ParticleSystemQuad* flame) {
 /// clean-up gives up the creator's reference right after this hook, and for
 /// a pooled object that reference is the pool's: the pool takes a new one,
 /// or it would keep a freed object for its next `obtain`.
+/// An object the pool did not make is left to the removal as any other.
 template <typename T>
 void backToPool(Pool<T*>& pool, T* object, bool cleanup) {
+    if (!pool.isMade(object)) return;
     if (cleanup) object->retain();
     pool.free(object);
 }

@@ -10,6 +10,7 @@
 #include "Classes/objects/BulletWater.h"
 #include "Classes/objects/CameraOffset.h"
 #include "Classes/objects/Dust.h"
+#include "engine/base/Ref.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "framework/physics/PlatformerWorld.h"
 #include "framework/scene/StageGame.h"
@@ -79,7 +80,10 @@ TEST(Pool, PrepareFillsUpToTheCountAndForeignObjectsAreRefused) {
 
 TEST(Pool, ObjectsInAWorldOutliveAClearedPoolAndNoneLeak) {
     engine::HeadlessDriver driver;
+    // Held here alone, so that the world goes at the release below.
     auto* world = new PlatformerWorld();
+    world->retain();
+    engine::AutoreleasePool::getInstance()->clear();
     auto pool = std::make_unique<CountedPool>();
     BulletWater* inWorld = pool->obtain();
     pool->free(pool->obtain());
