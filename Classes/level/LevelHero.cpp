@@ -49,6 +49,7 @@
 #include "Classes/objects/CoinSack.h"
 #include "Classes/objects/CoinSackSplash.h"
 #include "Classes/objects/DarkLayer.h"
+#include "Classes/objects/Debris.h"
 #include "Classes/objects/Door.h"
 #include "Classes/objects/FartBullet.h"
 #include "Classes/objects/FireBullet.h"
@@ -57,6 +58,7 @@
 #include "Classes/objects/GatePWD.h"
 #include "Classes/objects/GatePWDSensor.h"
 #include "Classes/objects/Glue.h"
+#include "Classes/objects/GluePart.h"
 #include "Classes/objects/Hoe.h"
 #include "Classes/objects/IceFloor.h"
 #include "Classes/objects/Kame.h"
@@ -127,6 +129,8 @@ constexpr float CHARGE_TIME = 1;
 constexpr float CHARGE_FADE = 1;
 constexpr int GLUE_Z = 3;
 constexpr int GLUE_PARTS = 5;
+constexpr int GLUE_PART_SPEED_MIN = 100;
+constexpr int GLUE_PART_SPEED_MAX = 200;
 constexpr float GLUE_ORIGIN_DY = -40;
 constexpr float QUAKE_HIT_WINDOW = 0.3f;
 constexpr float SMOKE_RATE = 20;
@@ -317,27 +321,6 @@ void Level::createHero(float x, float y, bool faceLeft) {
 
 // --- hero reports ----------------------------------------------------------------------------------
 
-namespace {
-
-/// A plain fragment without collision that leaves the world after `life` s.
-Entity* makeFragment(Level* level, const char* frame, const engine::Vec2& position, const engine::Vec2& velocity,
-                     float spin, float life) {
-    auto* piece = new Entity();
-    piece->setRect(8, 8);
-    piece->setCollision(false);
-    piece->setStaticCollision(false);
-    piece->addChild(frameSprite(frame));
-    piece->setPosition(position);
-    piece->setV(velocity);
-    piece->setAngularSpeed(spin);
-    level->addEntity(piece);
-    level->getDelayer()->addDelay(
-        life, [level, piece, held = hold(piece)]() { level->removeEntity(piece, true); }, -1);
-    return piece;
-}
-
-}  // namespace
-
 void Level::heroCallback(int code) {
     if (hero == nullptr) return;
     switch (code) {
@@ -435,10 +418,12 @@ void Level::heroCallback(int code) {
                                     {"hero_ice_d2.png", {20, 0}, {100, 200}},
                                     {"hero_ice_d2.png", {20, 0}, {-100, 200}}};
             for (const Piece& piece : pieces) {
-                Entity* e = makeFragment(this, piece.frame, p + piece.offset, piece.velocity,
-                                         engine::random(-ICE_SPIN, ICE_SPIN),
-                                         engine::random(DEBRIS_LIFE_MIN, DEBRIS_LIFE_MAX));
-                e->setGravityRatio(1);
+                auto* debris = new Debris(frameSprite(piece.frame), DEBRIS_LIFE_MIN, DEBRIS_LIFE_MAX);
+                debris->setStaticCollision(false);
+                debris->setGravityRatio(1);
+                debris->setPosition(p + piece.offset);
+                addEntity(debris);
+                debris->throwIt(piece.velocity, engine::random(-ICE_SPIN, ICE_SPIN));
             }
             break;
         }
@@ -509,10 +494,10 @@ void Level::heroCallback(int code) {
                 engine::Vec2 dir = at - origin;
                 float length = dir.length();
                 engine::Vec2 unit = length > 0 ? dir * (1 / length) : engine::Vec2(0, 1);
-                Entity* part = makeFragment(this, "glue_part.png", at,
-                                            unit * static_cast<float>(engine::random(100, 200)), 0,
-                                            DEBRIS_LIFE_MAX);
-                part->setStaticCollision(true);
+                auto* part = new GluePart();
+                part->setPosition(at);
+                addEntity(part);
+                part->setV(unit * static_cast<float>(engine::random(GLUE_PART_SPEED_MIN, GLUE_PART_SPEED_MAX)));
             }
             break;
         }
@@ -1250,10 +1235,12 @@ void Level::addShieldDebris(float x, float y, bool faceLeft) {
         if (!faceLeft) s = -s;
         engine::Vec2 v = rotated(engine::Vec2(s, SHIELD_DEBRIS_UP),
                                  static_cast<float>(engine::random(-SHIELD_DEBRIS_TURN, SHIELD_DEBRIS_TURN)));
-        Entity* e = makeFragment(this, piece.frame, engine::Vec2(x, y) + piece.offset, v,
-                                 static_cast<float>(engine::random(-SHIELD_DEBRIS_SPIN, SHIELD_DEBRIS_SPIN)),
-                                 engine::random(SHIELD_DEBRIS_LIFE_MIN, SHIELD_DEBRIS_LIFE_MAX));
-        e->setGravityRatio(SHIELD_DEBRIS_GRAVITY);
+        auto* debris = new Debris(frameSprite(piece.frame), SHIELD_DEBRIS_LIFE_MIN, SHIELD_DEBRIS_LIFE_MAX);
+        debris->setStaticCollision(false);
+        debris->setGravityRatio(SHIELD_DEBRIS_GRAVITY);
+        debris->setPosition(engine::Vec2(x, y) + piece.offset);
+        addEntity(debris);
+        debris->throwIt(v, static_cast<float>(engine::random(-SHIELD_DEBRIS_SPIN, SHIELD_DEBRIS_SPIN)));
     }
 }
 

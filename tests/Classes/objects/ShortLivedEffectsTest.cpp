@@ -1,4 +1,4 @@
-// The short-lived coin and checkpoint effects in a bare world: how long each
+// The short-lived effects (coin, checkpoint, fragments) in a bare world: how long each
 // stays, how it moves and what it shows.
 #include <gtest/gtest.h>
 
@@ -7,7 +7,10 @@
 #include "Classes/objects/CheckPointAcc.h"
 #include "Classes/objects/CoinPick.h"
 #include "Classes/objects/CoinSackSplash.h"
+#include "Classes/objects/Debris.h"
+#include "Classes/objects/GluePart.h"
 #include "engine/label/Label.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "framework/physics/PlatformerWorld.h"
 #include "framework/ui/Clip.h"
@@ -16,7 +19,7 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60;
 
-class CoinEffectsTest : public ::testing::Test {
+class ShortLivedEffectsTest : public ::testing::Test {
 protected:
     void SetUp() override { world = new PlatformerWorld(); }
     void TearDown() override { world->release(); }
@@ -34,7 +37,7 @@ protected:
     PlatformerWorld* world = nullptr;
 };
 
-TEST_F(CoinEffectsTest, TheSackPanelShowsItsCoinsAndFloatsUpForOneSecond) {
+TEST_F(ShortLivedEffectsTest, TheSackPanelShowsItsCoinsAndFloatsUpForOneSecond) {
     auto* splash = new CoinSackSplash(15);
     splash->setPosition(100, 100);
     world->addEntity(splash);
@@ -49,7 +52,7 @@ TEST_F(CoinEffectsTest, TheSackPanelShowsItsCoinsAndFloatsUpForOneSecond) {
     splash->release();
 }
 
-TEST_F(CoinEffectsTest, TheCheckpointSignRisesAndGoesAfterASecond) {
+TEST_F(ShortLivedEffectsTest, TheCheckpointSignRisesAndGoesAfterASecond) {
     auto* acc = new CheckPointAcc();
     acc->setPosition(0, 0);
     world->addEntity(acc);
@@ -62,7 +65,7 @@ TEST_F(CoinEffectsTest, TheCheckpointSignRisesAndGoesAfterASecond) {
     acc->release();
 }
 
-TEST_F(CoinEffectsTest, TheSparklePlaysOnceAndGoesEvenFromASheetSmallerThanAFrame) {
+TEST_F(ShortLivedEffectsTest, TheSparklePlaysOnceAndGoesEvenFromASheetSmallerThanAFrame) {
     auto* sparkle = new CoinPick();
     world->addEntity(sparkle);
     sparkle->retain();
@@ -73,6 +76,41 @@ TEST_F(CoinEffectsTest, TheSparklePlaysOnceAndGoesEvenFromASheetSmallerThanAFram
     EXPECT_TRUE(sparkle->isDone());
     EXPECT_FALSE(inWorld(sparkle));
     sparkle->release();
+}
+
+TEST_F(ShortLivedEffectsTest, FragmentsAndGlueDropsLiveTheirDrawnLife) {
+    for (int i = 0; i < 20; ++i) {
+        auto* debris = new Debris(engine::Sprite::create(), 0.3f, 0.7f);
+        EXPECT_GE(debris->getLife(), 0.3f);
+        EXPECT_LT(debris->getLife(), 0.7f);
+        auto* drop = new GluePart();
+        EXPECT_GE(drop->getLife(), GluePart::LIFE_MIN);
+        EXPECT_LT(drop->getLife(), GluePart::LIFE_MAX);
+        EXPECT_GE(drop->getPicture()->getScale(), GluePart::SCALE_MIN);
+        EXPECT_LT(drop->getPicture()->getScale(), GluePart::SCALE_MAX);
+        EXPECT_GE(drop->getPicture()->getOpacity(), GluePart::OPACITY_MIN);
+        EXPECT_LE(drop->getPicture()->getOpacity(), GluePart::OPACITY_MAX);
+        debris->release();
+        drop->release();
+    }
+    auto* debris = new Debris(engine::Sprite::create(), 0.3f, 0.31f);
+    debris->setGravityRatio(0);
+    world->addEntity(debris);
+    debris->throwIt(engine::Vec2(60, 0), 400);
+    auto* drop = new GluePart();
+    world->addEntity(drop);
+    debris->retain();
+    drop->retain();
+    run(0.25f);
+    EXPECT_TRUE(inWorld(debris));
+    EXPECT_TRUE(inWorld(drop));
+    EXPECT_GT(debris->getPositionX(), 10);
+    EXPECT_GT(debris->getRotation(), 50);
+    run(0.3f);
+    EXPECT_FALSE(inWorld(debris));
+    EXPECT_FALSE(inWorld(drop));
+    debris->release();
+    drop->release();
 }
 
 }  // namespace
