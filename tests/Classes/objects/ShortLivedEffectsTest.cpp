@@ -9,6 +9,7 @@
 #include "Classes/objects/CoinSackSplash.h"
 #include "Classes/objects/Debris.h"
 #include "Classes/objects/GluePart.h"
+#include "engine/base/Ref.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/testing/HeadlessDriver.h"
@@ -21,7 +22,13 @@ constexpr float FRAME = 1.0f / 60;
 
 class ShortLivedEffectsTest : public ::testing::Test {
 protected:
-    void SetUp() override { world = new PlatformerWorld(); }
+    void SetUp() override {
+        // Held here alone (the world autoreleases itself), so that it goes at
+        // the release in TearDown.
+        world = new PlatformerWorld();
+        world->retain();
+        engine::AutoreleasePool::getInstance()->clear();
+    }
     void TearDown() override { world->release(); }
 
     bool inWorld(const Entity* e) const {
