@@ -23,6 +23,7 @@
 #include "Classes/objects/FireBullet.h"
 #include "Classes/objects/FrozenBullet.h"
 #include "Classes/objects/GlueBullet.h"
+#include "Classes/objects/IceFloor.h"
 #include "Classes/objects/IceKnife.h"
 #include "Classes/objects/Kame.h"
 #include "Classes/objects/Knife.h"
@@ -293,6 +294,35 @@ TEST_F(LevelHeroTouchTest, ASackShowsWhatItPaidAndACheckpointSignsItsFirstTouchO
     driver.run(1.2f);
     EXPECT_EQ(count(static_cast<CheckPointAcc*>(nullptr)), 0);
     EXPECT_EQ(count(static_cast<CoinSackSplash*>(nullptr)), 0);
+}
+
+TEST_F(LevelHeroTouchTest, TheHeroSlidesOnIceWhenFastOrLandingAndStopsWhenSlow) {
+    placeHero();
+    driver.step(2);
+    ASSERT_TRUE(hero->isOnGround());
+    auto* ice = new IceFloor(400, 16);
+    ice->setPosition(300, 192 - 4);
+    level->addEntity(ice);
+    hero->setV(120, 0);
+    ice->addEntity(hero);
+    EXPECT_FALSE(ice->isHolding(hero)) << "walking pace does not slide";
+    hero->setV(200, 0);
+    ice->addEntity(hero);
+    EXPECT_TRUE(ice->isHolding(hero));
+    ice->update(1.0f / 60);
+    EXPECT_TRUE(hero->isSlip());
+    hero->setV(50, 0);
+    ice->update(1.0f / 60);
+    EXPECT_FALSE(ice->isHolding(hero));
+    EXPECT_FALSE(hero->isSlip());
+    // Off the floor's bounds the slide ends too.
+    hero->setV(300, 0);
+    ice->addEntity(hero);
+    ASSERT_TRUE(ice->isHolding(hero));
+    hero->setPositionX(900);
+    ice->update(1.0f / 60);
+    EXPECT_FALSE(ice->isHolding(hero));
+    level->removeEntity(ice, true);
 }
 
 }  // namespace
