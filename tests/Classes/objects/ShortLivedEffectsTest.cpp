@@ -8,6 +8,7 @@
 #include "Classes/objects/CoinPick.h"
 #include "Classes/objects/CoinSackSplash.h"
 #include "Classes/objects/Debris.h"
+#include "Classes/objects/Finish.h"
 #include "Classes/objects/GluePart.h"
 #include "engine/base/Ref.h"
 #include "engine/label/Label.h"
@@ -118,6 +119,24 @@ TEST_F(ShortLivedEffectsTest, FragmentsAndGlueDropsLiveTheirDrawnLife) {
     EXPECT_FALSE(inWorld(drop));
     debris->release();
     drop->release();
+}
+
+TEST_F(ShortLivedEffectsTest, TheFinishSpotlightFlickersOnlyInView) {
+    auto* finish = new Finish(128, 192);
+    finish->_setInView(false);
+    for (int i = 0; i < 120; ++i) finish->update(FRAME);
+    EXPECT_EQ(finish->getSpotlight()->getOpacity(), 255);
+    finish->_setInView(true);
+    int dimmed = 0;
+    int bright = 0;
+    for (int i = 0; i < 240; ++i) {
+        finish->update(FRAME);
+        (finish->getSpotlight()->getOpacity() == Finish::DIM_OPACITY ? dimmed : bright) += 1;
+    }
+    // One dim frame every 0.1 to 0.4 s: at least 10 and far fewer than the bright ones.
+    EXPECT_GE(dimmed, 10);
+    EXPECT_GT(bright, dimmed * 3);
+    finish->release();
 }
 
 }  // namespace
