@@ -29,6 +29,7 @@
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/tilemap/TMXTiledMap.h"
 #include "framework/data/StringCompresser.h"
+#include "framework/physics/EntityType.h"
 #include "tests/framework/app/RecordingApp.h"
 
 namespace {
@@ -641,6 +642,33 @@ TEST_F(LevelTerrainTest, AStripOfATinyOrMissingFrameEndsAtOnce) {
         EXPECT_TRUE(strip->getStrip()->getChildren().empty());
         strip->update(1);
     }
+}
+
+TEST_F(LevelTerrainTest, ADropSplashesOnlyWhereItIsSeen) {
+    useEmptyMap();
+    const auto splashes = [this] {
+        int n = 0;
+        for (Entity* e : level->getEntityList()) n += e->getType() == EntityType::WATER_SPLASH;
+        return n;
+    };
+    level->addWaterDrop(Vec2(100, 300));
+    auto* unseen = static_cast<WaterDropItem*>(level->getEntityList().back());
+    unseen->_setInView(false);
+    level->removeWaterDrop(unseen);
+    EXPECT_EQ(splashes(), 0);
+    level->addWaterDrop(Vec2(200, 300));
+    auto* seen = static_cast<WaterDropItem*>(level->getEntityList().back());
+    seen->_setInView(true);
+    level->removeWaterDrop(seen);
+    EXPECT_GE(splashes(), 3);
+    EXPECT_LE(splashes(), 4);
+    for (Entity* e : level->getEntityList()) {
+        if (e->getType() != EntityType::WATER_SPLASH) continue;
+        EXPECT_NEAR(e->getPositionX(), 200, 4);
+        EXPECT_NEAR(e->getV().length(), 200, 0.5f);
+        EXPECT_GT(e->getV().y, 0);
+    }
+    driver.step(1);
 }
 
 }  // namespace
