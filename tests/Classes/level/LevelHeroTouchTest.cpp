@@ -15,6 +15,7 @@
 #include "Classes/hero/HeroMessage.h"
 #include "Classes/level/Level.h"
 #include "Classes/objects/Bubble.h"
+#include "Classes/objects/BulletWater.h"
 #include "Classes/objects/CheckPoint.h"
 #include "Classes/objects/CheckPointAcc.h"
 #include "Classes/objects/CoinSack.h"
@@ -33,6 +34,7 @@
 #include "engine/label/Label.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "framework/physics/EntityType.h"
+#include "framework/scene/CamController.h"
 #include "tests/framework/app/RecordingApp.h"
 
 namespace {
@@ -323,6 +325,27 @@ TEST_F(LevelHeroTouchTest, TheHeroSlidesOnIceWhenFastOrLandingAndStopsWhenSlow) 
     ice->update(1.0f / 60);
     EXPECT_FALSE(ice->isHolding(hero));
     level->removeEntity(ice, true);
+}
+
+TEST_F(LevelHeroTouchTest, AShotFliesOnUntilItIsWellOutOfViewAndThenEnds) {
+    placeHero();
+    auto* shot = new BulletWater();
+    shot->setPosition(hero->getPositionX() + 40, hero->getPositionY() + 200);
+    level->addEntity(shot);
+    shot->setV(1000, 0);
+    shot->retain();
+    const auto inWorld = [this, shot] {
+        for (Entity* e : level->getEntityList())
+            if (e == shot) return true;
+        return false;
+    };
+    // The view is 960 px wide around the hero; 300 px more count as in view.
+    driver.run(0.5f);
+    EXPECT_TRUE(inWorld());
+    driver.run(2.5f);
+    EXPECT_FALSE(inWorld());
+    EXPECT_GT(shot->getPositionX(), level->getCamera()->getPosition().x + 480 + Bullet::VIEW_TOLERANCE - 40);
+    shot->release();
 }
 
 }  // namespace
