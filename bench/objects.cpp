@@ -48,9 +48,7 @@ constexpr int SCREEN_W = 960;
 constexpr int SCREEN_H = 540;
 constexpr int MAX_BUILD_FRAMES = 10;
 
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 class BenchApp : public BaseApp {
 public:

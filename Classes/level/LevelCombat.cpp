@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/app/Util.h"
 #include "Classes/enemies/Enemy.h"
 #include "Classes/enemies/Enemy10.h"
 #include "Classes/enemies/Enemy1Laser.h"
@@ -32,8 +33,8 @@
 #include "Classes/hero/HeroStickObj.h"
 #include "Classes/hero/PickableItem.h"
 #include "Classes/hero/Weapon.h"
-#include "Classes/app/Util.h"
 #include "Classes/level/Level.h"
+#include "Classes/objects/Bubble.h"
 #include "Classes/objects/Bullet.h"
 #include "Classes/objects/BulletLava.h"
 #include "Classes/objects/BulletLavaSplash.h"
@@ -45,7 +46,6 @@
 #include "Classes/objects/CoinBlue.h"
 #include "Classes/objects/DarkLayer.h"
 #include "Classes/objects/Doll.h"
-#include "Classes/objects/Bubble.h"
 #include "Classes/objects/Dust.h"
 #include "Classes/objects/FartBullet.h"
 #include "Classes/objects/FireBullet.h"
@@ -64,8 +64,8 @@
 #include "Classes/objects/RobotMagneta.h"
 #include "Classes/objects/Spider.h"
 #include "Classes/objects/TNT.h"
-#include "Classes/objects/WaterDropItem.h"
 #include "Classes/objects/WaterDeep.h"
+#include "Classes/objects/WaterDropItem.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Random.h"
 #include "engine/label/Label.h"

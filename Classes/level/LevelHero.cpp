@@ -77,10 +77,10 @@
 #include "Classes/ui/Sign.h"
 #include "Classes/ui/Thinker.h"
 #include "Classes/ui/WaterGunCounter.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/base/Random.h"
 #include "engine/label/Label.h"
 #include "engine/particles/ParticleSystemQuad.h"
-#include "engine/actions/ActionInterval.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
 #include "framework/audio/MediaMap.h"
@@ -1078,8 +1078,8 @@ void Level::heroTouchKnife(Knife* knife, bool hittable) {
     if (!hittable) return;
     const engine::Vec2 v = knife->getV();
     const float speed = std::sqrt(v.x * v.x + v.y * v.y);
-    const engine::Vec2 push = speed < KNIFE_SLOW ? engine::Vec2(v.x < 0 ? -KNIFE_SLOW_PUSH : KNIFE_SLOW_PUSH, 0)
-                                                 : engine::Vec2();
+    const engine::Vec2 push =
+        speed < KNIFE_SLOW ? engine::Vec2(v.x < 0 ? -KNIFE_SLOW_PUSH : KNIFE_SLOW_PUSH, 0) : engine::Vec2();
     if (!hero->attackedBy(knife, push, 1, true)) return;
     const engine::Vec2 mid = (knife->getPosition() + hero->getPosition()) * 0.5f;
     addHit(mid.x, mid.y);

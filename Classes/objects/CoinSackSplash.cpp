@@ -13,7 +13,8 @@ CoinSackSplash::CoinSackSplash(int coins) {
     setStaticCollision(false);
     setGravityRatio(0);
     setVY(RISE);
-    engine::Node* frame = engine::Scale9Sprite::createWithSpriteFrameName("notification_bg.png", engine::Rect(12, 12, 4, 4));
+    engine::Node* frame =
+        engine::Scale9Sprite::createWithSpriteFrameName("notification_bg.png", engine::Rect(12, 12, 4, 4));
     if (frame == nullptr) frame = Picture::frame("notification_bg.png", engine::Size(WIDTH, HEIGHT));
     frame->setContentSize(engine::Size(WIDTH, HEIGHT));
     addChild(frame);

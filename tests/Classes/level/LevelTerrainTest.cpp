@@ -4,11 +4,11 @@
 #include <array>
 #include <chrono>
 #include <iterator>
-#include <tuple>
-#include <utility>
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "Classes/app/Settings.h"
@@ -635,7 +635,8 @@ TEST_F(LevelTerrainTest, AStripOfATinyOrMissingFrameEndsAtOnce) {
     auto* texture = engine::Sprite::create("images/enter_btn.png");
     ASSERT_NE(texture, nullptr);
     engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-        engine::SpriteFrame::createWithTexture(texture->getTexture(), engine::Rect(0, 0, 0.0001f, 8)), "tiny_strip.png");
+        engine::SpriteFrame::createWithTexture(texture->getTexture(), engine::Rect(0, 0, 0.0001f, 8)),
+        "tiny_strip.png");
     for (const char* frame : {"tiny_strip.png", "no_such_strip.png"}) {
         SCOPED_TRACE(frame);
         auto* strip = new WaterAnim(100000, frame, "", 10);
