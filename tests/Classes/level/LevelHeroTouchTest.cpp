@@ -32,6 +32,7 @@
 #include "Classes/objects/MurvelFly.h"
 #include "Classes/objects/WaterDeep.h"
 #include "engine/label/Label.h"
+#include "engine/particles/ParticleSystemQuad.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "framework/physics/EntityType.h"
 #include "framework/scene/CamController.h"
@@ -104,7 +105,7 @@ TEST_F(LevelHeroTouchTest, EnemyProjectilesActOnTheHeroByKind) {
          [](Hero*, Entity* e, int) { EXPECT_TRUE(static_cast<Knife*>(e)->isOnWayBack()); }},
         {"an exploding knife explodes", [fast] { return new KnifeBomb(nullptr, fast); }, false, 0,
          [](Hero*, Entity* e, int) { EXPECT_TRUE(static_cast<KnifeBomb*>(e)->isExploded()); }},
-        {"a shield stops a freezing shot", [] { return new FrozenBullet(nullptr); }, true, 0,
+        {"a shield stops a freezing shot", [] { return new FrozenBullet(engine::ParticleSystemQuad::create()); }, true, 0,
          [](Hero* h, Entity* e, int) {
              EXPECT_FALSE(h->isFrozen());
              EXPECT_TRUE(static_cast<FrozenBullet*>(e)->isOut());
@@ -144,7 +145,7 @@ TEST_F(LevelHeroTouchTest, EnemyProjectilesActOnTheHeroByKind) {
          [](Hero*, Entity* e, int) { EXPECT_FALSE(static_cast<HeroBomb*>(e)->isExploded()); }},
         {"an icicle shatters and hurts by 1", [] { return new IceKnife(); }, false, 100,
          [](Hero*, Entity*, int messages) { EXPECT_EQ(messages, 1); }},
-        {"a gas cloud makes him dizzy", [] { return new FartBullet(nullptr); }, false, 0,
+        {"a gas cloud makes him dizzy", [] { return new FartBullet(engine::ParticleSystemQuad::create()); }, false, 0,
          [](Hero* h, Entity* e, int) {
              EXPECT_TRUE(h->isDizzy());
              EXPECT_TRUE(static_cast<FartBullet*>(e)->isOut());
@@ -152,7 +153,7 @@ TEST_F(LevelHeroTouchTest, EnemyProjectilesActOnTheHeroByKind) {
         {"a glue blob glues him", [] { return new GlueBullet(); }, false, 0,
          [](Hero* h, Entity*, int) { EXPECT_TRUE(h->isGlued()); }},
         // Last: nothing the hero's API offers ends a freeze early.
-        {"a freezing shot freezes", [] { return new FrozenBullet(nullptr); }, false, 0,
+        {"a freezing shot freezes", [] { return new FrozenBullet(engine::ParticleSystemQuad::create()); }, false, 0,
          [](Hero* h, Entity* e, int) {
              EXPECT_TRUE(h->isFrozen());
              EXPECT_TRUE(static_cast<FrozenBullet*>(e)->isOut());
@@ -346,6 +347,44 @@ TEST_F(LevelHeroTouchTest, AShotFliesOnUntilItIsWellOutOfViewAndThenEnds) {
     EXPECT_FALSE(inWorld());
     EXPECT_GT(shot->getPositionX(), level->getCamera()->getPosition().x + 480 + Bullet::VIEW_TOLERANCE - 40);
     shot->release();
+}
+
+TEST_F(LevelHeroTouchTest, ParticleShotsLingerOnceStoppedAndThenGoWithTheirParticles) {
+    const struct {
+        const char* name;
+        std::function<ParticleShot*(engine::ParticleSystemQuad*)> make;
+        float linger;
+    } rows[] = {
+        {"freezing shot", [](engine::ParticleSystemQuad* p) { return new FrozenBullet(p); }, FrozenBullet::LINGER},
+        {"gas cloud", [](engine::ParticleSystemQuad* p) { return new FartBullet(p); }, FartBullet::LINGER},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::ParticleSystemQuad* particles = engine::ParticleSystemQuad::create();
+        level->addChild(particles);
+        ParticleShot* shot = row.make(particles);
+        shot->setPosition(400, 600);
+        level->addEntity(shot);
+        shot->retain();
+        shot->setV(-300, 0);
+        shot->onHitWall(nullptr);
+        EXPECT_TRUE(shot->isOut());
+        EXPECT_EQ(shot->getV(), engine::Vec2(0, 0));
+        EXPECT_FALSE(shot->isAllowCollision());
+        driver.run(row.linger / 2);
+        shot->onHitHero();  // a second stop keeps the first countdown
+        driver.run(row.linger / 2 - 0.1f);
+        bool inWorld = false;
+        for (Entity* e : level->getEntityList()) inWorld = inWorld || e == shot;
+        EXPECT_TRUE(inWorld);
+        EXPECT_EQ(particles->getParent(), level->getStage());
+        driver.run(0.2f);
+        inWorld = false;
+        for (Entity* e : level->getEntityList()) inWorld = inWorld || e == shot;
+        EXPECT_FALSE(inWorld);
+        EXPECT_EQ(shot->getParticle(), nullptr);
+        shot->release();
+    }
 }
 
 }  // namespace
