@@ -8,7 +8,9 @@
 #include "Classes/level/AmbientSound.h"
 #include "Classes/level/LevelEvent.h"
 #include "Classes/level/LevelState.h"
+#include "Classes/objects/Bubble.h"
 #include "Classes/objects/CheckPoint.h"
+#include "Classes/objects/Dust.h"
 #include "Classes/objects/RobotMagneta.h"
 #include "Classes/ui/Cat.h"
 #include "Classes/ui/Equipment.h"
@@ -40,6 +42,10 @@ Level::~Level() {
     if (robot && robot->isToBag()) destroyMagneta();
     for (AmbientSound* sound : ambientSounds) delete sound;
     ambientSounds.clear();
+    // The run-wide puff and bubble pools would otherwise hold engine nodes past the
+    // engine's end; puffs still in this world go with it.
+    Dust::pool.clear();
+    Bubble::pool.clear();
     // Lets the application hide a native advertisement a dialog left open.
     call(LevelEvent::RESUMED, -1);
 }

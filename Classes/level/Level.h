@@ -105,6 +105,7 @@ class SuccessDialog;
 class Thinker;
 class TileBreak;
 class Tree1;
+class Knife;
 class WaterDropItem;
 class WaterEntity;
 class WaterGunCounter;
@@ -635,6 +636,7 @@ protected:
     void addFirePuff();
     void heroTouchEnemy(Enemy* enemy);
     void heroTouchSpike(Entity* spike, bool hittable);
+    void heroTouchKnife(Knife* knife, bool hittable);
     void heroTouchExit(Entity* exit);
 
     // --- frame-loop steps (t: the slowed frame time, s) -------------------------------------

@@ -39,6 +39,7 @@
 #include "Classes/objects/DarkLayer.h"
 #include "Classes/objects/Doll.h"
 #include "Classes/objects/Door.h"
+#include "Classes/objects/Dust.h"
 #include "Classes/objects/Finish.h"
 #include "Classes/objects/Fog.h"
 #include "Classes/objects/Gang.h"
@@ -374,7 +375,8 @@ void Level::build() {
         if (MediaMap* media = MediaMap::getInstance()) musicId = media->playMusic(musicFile, true);
     }
 
-    // 26. and 28. (the dust pool is prepared where the dust lives)
+    // 26. and 28.
+    Dust::prepare(Dust::PREPARED);
     GData* data = GData::getInstance();
     Settings::useReadHelp = !data->isVillageStartCompleted() && !data->isMissionAlreadyCompleted(1);
     if (isFirstInstance) {

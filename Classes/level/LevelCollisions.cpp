@@ -19,6 +19,7 @@
 #include "Classes/hero/HeroBomb.h"
 #include "Classes/hero/HeroStickObj.h"
 #include "Classes/level/Level.h"
+#include "Classes/objects/Bubble.h"
 #include "Classes/objects/Bullet.h"
 #include "Classes/objects/BulletLava.h"
 #include "Classes/objects/BulletLavaSplash.h"
@@ -30,6 +31,7 @@
 #include "Classes/objects/CoinBlue.h"
 #include "Classes/objects/DarkLayer.h"
 #include "Classes/objects/Doll.h"
+#include "Classes/objects/Dust.h"
 #include "Classes/objects/FireBullet.h"
 #include "Classes/objects/Gang.h"
 #include "Classes/objects/IceFloor.h"
@@ -37,6 +39,8 @@
 #include "Classes/objects/Pool.h"
 #include "Classes/objects/QuickSand.h"
 #include "Classes/objects/TNT.h"
+#include "Classes/objects/WaterDeep.h"
+#include "Classes/objects/WaterDropItem.h"
 #include "Classes/objects/WaterEntity.h"
 #include "Classes/ui/NPC.h"
 #include "engine/particles/ParticleSystemQuad.h"
@@ -205,8 +209,10 @@ void fadeOutFlame(Delayer* delayer, engine::ParticleSystemQuad* flame) {
 /// clean-up gives up the creator's reference right after this hook, and for
 /// a pooled object that reference is the pool's: the pool takes a new one,
 /// or it would keep a freed object for its next `obtain`.
+/// An object the pool did not make is left to the removal as any other.
 template <typename T>
 void backToPool(Pool<T*>& pool, T* object, bool cleanup) {
+    if (!pool.isMade(object)) return;
     if (cleanup) object->retain();
     pool.free(object);
 }
@@ -345,6 +351,20 @@ void Level::onEntityRemoved(Entity* e) {
             eraseAll(quicksands, e);
             break;
         default:
+            // Puffs and drops go back to their pools only once they are out
+            // of the world: freed earlier, an `obtain` in the same step would
+            // re-add an object the end of the step then takes out again.
+            if (auto* dust = as<Dust>(e)) {
+                backToPool(Dust::pool, dust, removalCleansUp(e));
+            } else if (auto* bubble = as<Bubble>(e)) {
+                for (Entity* other : getEntityList()) {
+                    if (other->getType() != K::WATER_DEEP) continue;
+                    if (auto* deep = as<WaterDeep>(other)) deep->removeBubble(e);
+                }
+                backToPool(Bubble::pool, bubble, removalCleansUp(e));
+            } else if (auto* drop = as<WaterDropItem>(e)) {
+                backToPool(waterDropPool, drop, removalCleansUp(e));
+            }
             break;
     }
 

@@ -35,6 +35,7 @@
 #include "Classes/hero/PickableItem.h"
 #include "Classes/hero/Weapon.h"
 #include "Classes/level/Level.h"
+#include "Classes/objects/Bubble.h"
 #include "Classes/objects/Bullet.h"
 #include "Classes/objects/BulletLava.h"
 #include "Classes/objects/BulletLavaSplash.h"
@@ -1221,7 +1222,8 @@ bool Level::isPooled(Entity* e) const {
            waterSplashPool.isMade(dynamic_cast<BulletWaterSplash*>(e)) ||
            lavaSplashPool.isMade(dynamic_cast<BulletLavaSplash*>(e)) ||
            toxicSplashPool.isMade(dynamic_cast<BulletToxicSplash*>(e)) ||
-           waterDropPool.isMade(dynamic_cast<WaterDropItem*>(e));
+           waterDropPool.isMade(dynamic_cast<WaterDropItem*>(e)) || Dust::pool.isMade(dynamic_cast<Dust*>(e)) ||
+           Bubble::pool.isMade(dynamic_cast<Bubble*>(e));
 }
 
 void Level::removeEntity(Entity* e, bool cleanup) {

@@ -15,16 +15,19 @@
 #include "Classes/data/GData.h"
 #include "Classes/enemies/Enemy.h"
 #include "Classes/enemies/Enemy1.h"
+#include "Classes/enemies/Enemy2HeadBomb.h"
 #include "Classes/enemies/Enemy3Sword.h"
 #include "Classes/enemies/Enemy3SwordObj.h"
 #include "Classes/enemies/Enemy5Fire.h"
 #include "Classes/enemies/Enemy5Shield.h"
 #include "Classes/enemies/Enemy5ShieldSword.h"
+#include "Classes/enemies/Enemy5Weapon.h"
 #include "Classes/enemies/EnemyButo.h"
 #include "Classes/enemies/EnemyGend.h"
 #include "Classes/enemies/EnemyHandAttack.h"
 #include "Classes/enemies/EnemySkel.h"
 #include "Classes/hero/Hero.h"
+#include "Classes/hero/HeroBomb.h"
 #include "Classes/hero/HeroMessage.h"
 #include "Classes/hero/HeroStickObj.h"
 #include "Classes/hero/PickableItem.h"
@@ -32,6 +35,7 @@
 #include "Classes/level/LevelEvent.h"
 #include "Classes/level/LevelPhase.h"
 #include "Classes/objects/Bat.h"
+#include "Classes/objects/Bubble.h"
 #include "Classes/objects/Bullet.h"
 #include "Classes/objects/BulletLava.h"
 #include "Classes/objects/BulletToxic.h"
@@ -39,20 +43,32 @@
 #include "Classes/objects/BulletWater.h"
 #include "Classes/objects/BulletWaterSplash.h"
 #include "Classes/objects/CheckPoint.h"
+#include "Classes/objects/CheckPointAcc.h"
 #include "Classes/objects/Clam.h"
 #include "Classes/objects/Coin.h"
 #include "Classes/objects/CoinSack.h"
+#include "Classes/objects/CoinSackSplash.h"
 #include "Classes/objects/DarkLayer.h"
+#include "Classes/objects/Debris.h"
 #include "Classes/objects/Door.h"
+#include "Classes/objects/FartBullet.h"
+#include "Classes/objects/FireBullet.h"
+#include "Classes/objects/FrozenBullet.h"
 #include "Classes/objects/Gang.h"
 #include "Classes/objects/GatePWD.h"
 #include "Classes/objects/GatePWDSensor.h"
 #include "Classes/objects/Glue.h"
+#include "Classes/objects/GluePart.h"
 #include "Classes/objects/Hoe.h"
 #include "Classes/objects/IceFloor.h"
+#include "Classes/objects/Kame.h"
+#include "Classes/objects/Knife.h"
+#include "Classes/objects/KnifeBomb.h"
+#include "Classes/objects/MurvelFly.h"
 #include "Classes/objects/QuickSand.h"
 #include "Classes/objects/Robot.h"
 #include "Classes/objects/Spider.h"
+#include "Classes/objects/WaterDeep.h"
 #include "Classes/ui/AntiFlameCounter.h"
 #include "Classes/ui/Equipment.h"
 #include "Classes/ui/ItemCounterContainer.h"
@@ -61,10 +77,10 @@
 #include "Classes/ui/Sign.h"
 #include "Classes/ui/Thinker.h"
 #include "Classes/ui/WaterGunCounter.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/base/Random.h"
 #include "engine/label/Label.h"
 #include "engine/particles/ParticleSystemQuad.h"
-#include "engine/actions/ActionInterval.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
 #include "framework/audio/MediaMap.h"
@@ -113,6 +129,8 @@ constexpr float CHARGE_TIME = 1;
 constexpr float CHARGE_FADE = 1;
 constexpr int GLUE_Z = 3;
 constexpr int GLUE_PARTS = 5;
+constexpr int GLUE_PART_SPEED_MIN = 100;
+constexpr int GLUE_PART_SPEED_MAX = 200;
 constexpr float GLUE_ORIGIN_DY = -40;
 constexpr float QUAKE_HIT_WINDOW = 0.3f;
 constexpr float SMOKE_RATE = 20;
@@ -155,6 +173,31 @@ constexpr float SWORD_DAMAGE = 4;
 constexpr float HEAVY_DAMAGE = 2;
 constexpr float ARMOR_DAMAGE = 2.5f;
 constexpr float FIRE_TIME = 5;
+constexpr float DIVE_BUBBLE_AHEAD = 60;
+constexpr float DIVE_BUBBLE_VX_MIN = 10;
+constexpr float DIVE_BUBBLE_VX_MAX = 50;
+constexpr float DROWN_BUBBLE_VX = 20;
+constexpr float DROWN_BUBBLE_VY = 50;
+constexpr float KAME_AHEAD = 50;
+constexpr float KAME_BLAST_SCALE = 0.6f;
+constexpr const char* KAME_LIGHT = "images/circ_light.png";
+constexpr float KAME_LIGHT_SCALE = 6;
+// Enemy projectiles touching the hero.
+constexpr float HEAD_BOMB_DAMAGE = 2;
+constexpr float BONE_DAMAGE = 1;
+constexpr float BONE_FIRE_DAMAGE = 2;
+constexpr float KNIFE_SLOW = 300;
+constexpr float KNIFE_SLOW_PUSH = 100;
+constexpr float FREEZE_PUSH_X = 100;
+constexpr float FREEZE_PUSH_Y = 250;
+constexpr float GLUE_BULLET_TIME = 5;
+
+/// A working shield on the side the shot comes from.
+bool isShieldFacing(const Hero& hero, const Entity& shot) {
+    if (!hero.isShieldWorks()) return false;
+    return (shot.getPositionX() > hero.getPositionX()) == (hero.getScaleX() > 0);
+}
+
 constexpr float DIZZY_TIME = 5;
 constexpr float PIT_DROP_Y = -100;
 constexpr float CP_ACC_Y = 135;
@@ -278,27 +321,6 @@ void Level::createHero(float x, float y, bool faceLeft) {
 
 // --- hero reports ----------------------------------------------------------------------------------
 
-namespace {
-
-/// A plain fragment without collision that leaves the world after `life` s.
-Entity* makeFragment(Level* level, const char* frame, const engine::Vec2& position, const engine::Vec2& velocity,
-                     float spin, float life) {
-    auto* piece = new Entity();
-    piece->setRect(8, 8);
-    piece->setCollision(false);
-    piece->setStaticCollision(false);
-    piece->addChild(frameSprite(frame));
-    piece->setPosition(position);
-    piece->setV(velocity);
-    piece->setAngularSpeed(spin);
-    level->addEntity(piece);
-    level->getDelayer()->addDelay(
-        life, [level, piece, held = hold(piece)]() { level->removeEntity(piece, true); }, -1);
-    return piece;
-}
-
-}  // namespace
-
 void Level::heroCallback(int code) {
     if (hero == nullptr) return;
     switch (code) {
@@ -396,10 +418,12 @@ void Level::heroCallback(int code) {
                                     {"hero_ice_d2.png", {20, 0}, {100, 200}},
                                     {"hero_ice_d2.png", {20, 0}, {-100, 200}}};
             for (const Piece& piece : pieces) {
-                Entity* e = makeFragment(this, piece.frame, p + piece.offset, piece.velocity,
-                                         engine::random(-ICE_SPIN, ICE_SPIN),
-                                         engine::random(DEBRIS_LIFE_MIN, DEBRIS_LIFE_MAX));
-                e->setGravityRatio(1);
+                auto* debris = new Debris(frameSprite(piece.frame), DEBRIS_LIFE_MIN, DEBRIS_LIFE_MAX);
+                debris->setStaticCollision(false);
+                debris->setGravityRatio(1);
+                debris->setPosition(p + piece.offset);
+                addEntity(debris);
+                debris->throwIt(piece.velocity, engine::random(-ICE_SPIN, ICE_SPIN));
             }
             break;
         }
@@ -470,10 +494,10 @@ void Level::heroCallback(int code) {
                 engine::Vec2 dir = at - origin;
                 float length = dir.length();
                 engine::Vec2 unit = length > 0 ? dir * (1 / length) : engine::Vec2(0, 1);
-                Entity* part = makeFragment(this, "glue_part.png", at,
-                                            unit * static_cast<float>(engine::random(100, 200)), 0,
-                                            DEBRIS_LIFE_MAX);
-                part->setStaticCollision(true);
+                auto* part = new GluePart();
+                part->setPosition(at);
+                addEntity(part);
+                part->setV(unit * static_cast<float>(engine::random(GLUE_PART_SPEED_MIN, GLUE_PART_SPEED_MAX)));
             }
             break;
         }
@@ -523,8 +547,20 @@ void Level::heroCallback(int code) {
         case HERO_MSG_HIT:
             reportEvent("hurt, health " + healthText(hero->getHP()));
             break;
+        case HERO_MSG_DIVE_BUBBLE: {
+            if (!hero->diving || hero->getDeepWater() == nullptr) break;
+            const bool right = hero->getScaleX() > 0;
+            const float vx = engine::random(DIVE_BUBBLE_VX_MIN, DIVE_BUBBLE_VX_MAX);
+            addBubble(hero->getPosition() + engine::Vec2(right ? DIVE_BUBBLE_AHEAD : -DIVE_BUBBLE_AHEAD, 0),
+                      engine::Vec2(right ? vx : -vx, 0));
+            break;
+        }
+        case HERO_MSG_DROWN_BUBBLE:
+            addBubble(hero->getPosition(),
+                      engine::Vec2(engine::random(-DROWN_BUBBLE_VX, DROWN_BUBBLE_VX), DROWN_BUBBLE_VY));
+            break;
         default:
-            // 3, 26 to 28 and unknown codes: nothing here.
+            // 3, 28 and unknown codes: nothing here.
             break;
     }
 }
@@ -535,10 +571,20 @@ void Level::launchFireball() {
     if (shell != nullptr) {
         shell->setPositionType(engine::ParticleSystem::PositionType::RELATIVE);
         shell->setGravity(engine::Vec2());
-        shell->setPosition(hero->getPosition() + engine::Vec2(right ? 50.0f : -50.0f, 0));
+        shell->setPosition(hero->getPosition());
         if (!right) shell->setSpeed(-shell->getSpeed());
         getStage()->addChild(shell);
     }
+    // The blast itself: it hits enemies, stops on statics and carries a light.
+    auto* kame = new Kame(shell);
+    kame->setPosition(hero->getPosition() + engine::Vec2(right ? KAME_AHEAD : -KAME_AHEAD, 0));
+    addEntity(kame);
+    kame->launch(right);
+    kame->setCallback([this](Entity* e, int code) {
+        if (code == Kame::MSG_BLOCKED) addExplosion(e->getPositionX(), e->getPositionY(), KAME_BLAST_SCALE);
+    });
+    if (darkLayer != nullptr)
+        darkLayer->addEntity(kame, KAME_LIGHT_SCALE, engine::Sprite::create(KAME_LIGHT), false, nullptr);
     stopFireballCharge();
     playSound("hero_launch_fireball2");
     hero->throwFireballSuccess();
@@ -659,7 +705,26 @@ void Level::avoidStatic(Entity* entity, const engine::Vec2& direction) {
     }
 }
 
-void Level::addBubble(const engine::Vec2&, const engine::Vec2&) {}
+void Level::addBubble(const engine::Vec2& position, const engine::Vec2& velocity) {
+    WaterDeep* water = nullptr;
+    for (Entity* e : getEntityList()) {
+        if (e->getType() != EntityType::WATER_DEEP) continue;
+        if (position.x > e->getLeft() && position.x < e->getRight() && position.y > e->getBottom() &&
+            position.y < e->getTop()) {
+            water = dynamic_cast<WaterDeep*>(e);
+            if (water != nullptr) break;
+        }
+    }
+    if (water == nullptr) return;
+    Bubble* bubble = Bubble::create();
+    bubble->setPosition(position);
+    bubble->setV(velocity);
+    water->addBubble(bubble);
+    addEntity(bubble);
+    bubble->setCallback([this](Entity* e, int code) {
+        if (code == Bubble::MSG_CHECK && isInLand2(e->getPosition()) != nullptr) static_cast<Bubble*>(e)->reqRemove();
+    });
+}
 
 // --- damage ----------------------------------------------------------------------------------------------
 
@@ -743,11 +808,9 @@ bool Level::onHeroHit(Entity* entity) {
         case EntityType::CHECKPOINT: {
             auto* cp = static_cast<CheckPoint*>(entity);
             if (cp->hitHero()) {
-                // The activation flash is a plain marker above the post.
-                float h = cp->getTop() - cp->getBottom();
-                auto* acc = engine::Node::create();
-                acc->setPosition(cp->getPositionX(), cp->getPositionY() + CP_ACC_Y - h / 2);
-                getStage()->addChild(acc, EFFECT_Z);
+                auto* acc = new CheckPointAcc();
+                acc->setPosition(cp->getPositionX(), cp->getBottom() + CP_ACC_Y);
+                addEntity(acc);
                 cp->playSound();
                 reportEvent("checkpoint " + std::to_string(cp->getTID()) + " reached");
             }
@@ -845,6 +908,9 @@ bool Level::onHeroHit(Entity* entity) {
         case EntityType::COIN_SACK: {
             auto* sack = static_cast<CoinSack*>(entity);
             int n = sack->getNumCoins();
+            auto* splash = new CoinSackSplash(n);
+            splash->setPosition(sack->getPositionX(), sack->getPositionY() + SACK_SPLASH_Y);
+            addEntity(splash);
             removeEntity(sack, true);
             playSound("abs-double_coins");
             addCoins(n);
@@ -905,6 +971,71 @@ bool Level::onHeroHit(Entity* entity) {
         case EntityType::GATE_PWD_SENSOR:
             if (GatePWD* gate = static_cast<GatePWDSensor*>(entity)->getOwner()) gate->hitHero();
             return false;
+        case EntityType::HEAD_BOMB: {
+            auto* bomb = static_cast<Enemy2HeadBomb*>(entity);
+            if (bomb->isExploded()) return true;
+            hit(engine::Vec2(), HEAD_BOMB_DAMAGE, true);
+            bomb->explode();
+            return true;
+        }
+        case EntityType::MURVEL_FLY:
+            static_cast<MurvelFly*>(entity)->explode();
+            return true;
+        case EntityType::KNIFE:
+            heroTouchKnife(static_cast<Knife*>(entity), hittable);
+            return true;
+        case EntityType::FROZEN_BULLET: {
+            auto* shot = static_cast<FrozenBullet*>(entity);
+            if (!hittable || shot->isOut()) return true;
+            if (isShieldFacing(*hero, *shot)) {
+                shot->onHitWall(nullptr);
+                return true;
+            }
+            shot->onHitHero();
+            hero->setFrozen();
+            hero->setV(shot->getPositionX() < hero->getPositionX() ? FREEZE_PUSH_X : -FREEZE_PUSH_X, FREEZE_PUSH_Y);
+            return true;
+        }
+        case EntityType::FIRE_BULLET: {
+            auto* ball = static_cast<FireBullet*>(entity);
+            if (!hittable || ball->isOut()) return true;
+            if (!ball->isUnblockable() && isShieldFacing(*hero, *ball)) {
+                ball->setVX(-ball->getV().x);
+                return true;
+            }
+            ball->onHitHero();
+            if (!hero->isCrawling()) hero->setOnFire(ball->getPositionX() < hero->getPositionX(), FIRE_TIME);
+            return true;
+        }
+        case EntityType::ENEMY_WEAPON: {
+            auto* bone = static_cast<Enemy5Weapon*>(entity);
+            const float damage = bone->getFire() != nullptr ? BONE_FIRE_DAMAGE : BONE_DAMAGE;
+            bone->hit();
+            hit(engine::Vec2(), damage, true);
+            return true;
+        }
+        case EntityType::HERO_BOMB: {
+            auto* bomb = static_cast<HeroBomb*>(entity);
+            if (bomb->isEnemySide() && !bomb->isExploded()) bomb->explode();
+            return true;
+        }
+        case EntityType::ICE_KNIFE:
+            if (!hittable) return true;
+            entity->onHitWall(nullptr);
+            hit(engine::Vec2(), 1, true);
+            return true;
+        case EntityType::FART_BULLET: {
+            auto* cloud = static_cast<FartBullet*>(entity);
+            if (!hittable || cloud->isOut()) return true;
+            cloud->onHitHero();
+            hero->setDizzy(DIZZY_TIME);
+            return true;
+        }
+        case EntityType::GLUE_BULLET:
+            if (hero->isGlued()) return true;
+            removeEntity(entity, true);
+            hero->setGlue(GLUE_BULLET_TIME);
+            return true;
         default:
             return false;
     }
@@ -936,6 +1067,27 @@ void Level::heroTouchSpike(Entity* spike, bool hittable) {
             break;
     }
     if (landed) playSound("hit");
+}
+
+void Level::heroTouchKnife(Knife* knife, bool hittable) {
+    if (knife->isStuck() || knife->isOnWayBack()) return;
+    if (knife->getKnifeType() == Knife::TYPE_EXPLODING) {
+        static_cast<KnifeBomb*>(knife)->explode();
+        return;
+    }
+    if (!hittable) return;
+    const engine::Vec2 v = knife->getV();
+    const float speed = std::sqrt(v.x * v.x + v.y * v.y);
+    const engine::Vec2 push =
+        speed < KNIFE_SLOW ? engine::Vec2(v.x < 0 ? -KNIFE_SLOW_PUSH : KNIFE_SLOW_PUSH, 0) : engine::Vec2();
+    if (!hero->attackedBy(knife, push, 1, true)) return;
+    const engine::Vec2 mid = (knife->getPosition() + hero->getPosition()) * 0.5f;
+    addHit(mid.x, mid.y);
+    if (hero->isShieldWorks()) {
+        knife->bounce();
+    } else {
+        playSound("hit");
+    }
 }
 
 void Level::heroTouchExit(Entity* exit) {
@@ -1083,10 +1235,12 @@ void Level::addShieldDebris(float x, float y, bool faceLeft) {
         if (!faceLeft) s = -s;
         engine::Vec2 v = rotated(engine::Vec2(s, SHIELD_DEBRIS_UP),
                                  static_cast<float>(engine::random(-SHIELD_DEBRIS_TURN, SHIELD_DEBRIS_TURN)));
-        Entity* e = makeFragment(this, piece.frame, engine::Vec2(x, y) + piece.offset, v,
-                                 static_cast<float>(engine::random(-SHIELD_DEBRIS_SPIN, SHIELD_DEBRIS_SPIN)),
-                                 engine::random(SHIELD_DEBRIS_LIFE_MIN, SHIELD_DEBRIS_LIFE_MAX));
-        e->setGravityRatio(SHIELD_DEBRIS_GRAVITY);
+        auto* debris = new Debris(frameSprite(piece.frame), SHIELD_DEBRIS_LIFE_MIN, SHIELD_DEBRIS_LIFE_MAX);
+        debris->setStaticCollision(false);
+        debris->setGravityRatio(SHIELD_DEBRIS_GRAVITY);
+        debris->setPosition(engine::Vec2(x, y) + piece.offset);
+        addEntity(debris);
+        debris->throwIt(v, static_cast<float>(engine::random(-SHIELD_DEBRIS_SPIN, SHIELD_DEBRIS_SPIN)));
     }
 }
 

@@ -22,6 +22,7 @@
 #include "Classes/hero/PickableItemAnim.h"
 #include "Classes/level/LampChargeAnim.h"
 #include "Classes/objects/Coin.h"
+#include "Classes/objects/CoinPick.h"
 #include "Classes/objects/DarkLayer.h"
 #include "Classes/ui/ItemCounter2.h"
 #include "Classes/ui/WaterGunCounter.h"
@@ -423,6 +424,10 @@ void Level::clearPowerBank() {
 // --- coins -----------------------------------------------------------------------------------------------
 
 void Level::heroGetCoin(Coin* coin) {
+    auto* sparkle = new CoinPick();
+    sparkle->setPosition(coin->getPosition());
+    addEntity(sparkle);
+    if (hero != nullptr) sparkle->setLocalZOrder(hero->getLocalZOrder() + 1);
     coin->setCollision(false);
     if (coin->getCoinType() == Coin::TYPE_BLUE) {
         for (float angle : {0.0f, -FLY_OFF_ANGLE, FLY_OFF_ANGLE}) {

@@ -18,6 +18,7 @@
 #include "Classes/level/Level.h"
 #include "Classes/level/RouteGridFile.h"
 #include "framework/physics/StaticGrid.h"
+#include "Classes/objects/BulletWaterSplash.h"
 #include "Classes/objects/TileBreak.h"
 #include "Classes/objects/WaterAnim.h"
 #include "Classes/objects/WaterAnimDeep.h"
@@ -29,6 +30,7 @@
 #include "engine/tilemap/TMXLayer.h"
 #include "engine/tilemap/TMXTiledMap.h"
 #include "framework/ai/DouglasPeucker.h"
+#include "framework/audio/MediaMap.h"
 #include "framework/data/StringCompresser.h"
 #include "framework/physics/EntityType.h"
 
@@ -69,6 +71,15 @@ constexpr float ROUTE_TOLERANCE = 0.5f;
 constexpr int ZLIB_LEVEL = 9;
 constexpr const char* ASTAR_FOLDER = "astar/";
 constexpr const char* STORED_GRID_MAP = "north_village.tmx";
+// A landed drop's splash.
+constexpr int DROP_SPLASHES_MIN = 3;
+constexpr int DROP_SPLASHES_MAX = 4;
+constexpr float DROP_SPLASH_JITTER = 4;
+constexpr float DROP_SPLASH_LIFE_MIN = 0.5f;
+constexpr float DROP_SPLASH_LIFE_MAX = 0.8f;
+constexpr float DROP_SPLASH_SPEED = 200;
+constexpr float DROP_SPLASH_TURN = 45;
+constexpr float DEGREES_TO_RADIANS = 3.14f / 180;
 
 /// Local ids of a tileset's special water tiles; 0 = the tileset has none.
 struct WaterTiles {
@@ -588,8 +599,21 @@ void Level::addWaterDrop(const engine::Vec2& position) {
 
 void Level::removeWaterDrop(WaterDropItem* drop) {
     if (!drop) return;
+    if (drop->isInView()) {
+        const int splashes = engine::random(DROP_SPLASHES_MIN, DROP_SPLASHES_MAX);
+        for (int i = 0; i < splashes; ++i) {
+            BulletWaterSplash* splash = waterSplashPool.obtain();
+            splash->setPosition(drop->getPositionX() + engine::random(-DROP_SPLASH_JITTER, DROP_SPLASH_JITTER),
+                                drop->getPositionY() + engine::random(-DROP_SPLASH_JITTER, DROP_SPLASH_JITTER));
+            addEntity(splash);
+            splash->setTime(engine::random(DROP_SPLASH_LIFE_MIN, DROP_SPLASH_LIFE_MAX));
+            const float turn = engine::random(-DROP_SPLASH_TURN, DROP_SPLASH_TURN) * DEGREES_TO_RADIANS;
+            splash->setV(-DROP_SPLASH_SPEED * std::sin(turn), DROP_SPLASH_SPEED * std::cos(turn));
+        }
+        if (MediaMap* media = MediaMap::getInstance()) media->playSound("water_drop", 1, 0);
+    }
+    // The removal hook gives it back to the pool once it is out.
     removeEntity(drop, false);
-    waterDropPool.free(drop);
 }
 
 void Level::checkWaterDepth(Entity*) {}

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 namespace {
@@ -15,13 +16,16 @@ namespace {
 /// Output of each inflate call, in bytes.
 constexpr size_t INFLATE_CHUNK = 32768;
 
-/// The decimal value of a cost piece; text that is no number reads 0.
-int parseCost(const char* first, const char* last) {
+/// The decimal value of a cost piece; text that is no number reads 0 and
+/// is counted in `unreadable`.
+int parseCost(const char* first, const char* last, int* unreadable) {
     while (first < last && (*first == ' ' || *first == '\t')) ++first;
     if (first < last && *first == '+') ++first;
     int value = 0;
     const std::from_chars_result result = std::from_chars(first, last, value);
-    return result.ec == std::errc() ? value : 0;
+    if (result.ec == std::errc()) return value;
+    ++*unreadable;
+    return 0;
 }
 
 }  // namespace
@@ -93,6 +97,7 @@ bool RouteGridFile::parse(const std::string& text, int columns, int rows, std::v
     }
     std::vector<int> grid(static_cast<size_t>(columns) * static_cast<size_t>(rows));
     int line = 0;  // non-empty lines read so far, from the top
+    int unreadable = 0;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
@@ -115,7 +120,7 @@ bool RouteGridFile::parse(const std::string& text, int columns, int rows, std::v
                         return false;
                     }
                     grid[static_cast<size_t>(row) * columns + column] =
-                        parseCost(text.data() + pieceStart, text.data() + pieceEnd);
+                        parseCost(text.data() + pieceStart, text.data() + pieceEnd, &unreadable);
                     ++column;
                 }
                 pieceStart = pieceEnd + 1;
@@ -133,6 +138,7 @@ bool RouteGridFile::parse(const std::string& text, int columns, int rows, std::v
         *error = "has " + std::to_string(line) + " of the map's " + std::to_string(rows) + " rows";
         return false;
     }
+    if (unreadable > 0) engine::log("RouteGridFile: %d cost pieces are no number; read as 0", unreadable);
     *costs = std::move(grid);
     return true;
 }

@@ -16,3 +16,13 @@ void Bullet::onHitWall(Entity*) { sendMessage(MSG_WALL); }
 void Bullet::onLanding(Entity*) { sendMessage(MSG_LANDED); }
 
 void Bullet::onHitCeilling(Entity*) { sendMessage(MSG_CEILING); }
+
+void Bullet::onEnter() {
+    _setInView(true);
+    Entity::onEnter();
+}
+
+void Bullet::update(float dt) {
+    Entity::update(dt);
+    if (!isInView()) explode();
+}

@@ -33,6 +33,10 @@ public:
     void onHitWall(Entity* s) override;
     void onLanding(Entity* s) override;
     void onHitCeilling(Entity* s) override;
+    /// In view on entering: a shot is fired from inside the view.
+    void onEnter() override;
+    /// A shot the world found outside the view (grown by 300 px) explodes.
+    void update(float dt) override;
 
 protected:
     int bulletType_ = BulletType::WATER;

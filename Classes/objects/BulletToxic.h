@@ -6,4 +6,6 @@
 class BulletToxic : public Bullet {
 public:
     BulletToxic();
+    /// Also plays "hero_water_hit" when in view.
+    void explode() override;
 };

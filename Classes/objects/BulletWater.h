@@ -6,4 +6,6 @@
 class BulletWater : public Bullet {
 public:
     BulletWater();
+    /// Also plays "hero_water_hit" when in view.
+    void explode() override;
 };

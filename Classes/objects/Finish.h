@@ -14,11 +14,22 @@ public:
     static constexpr float SPOT_WIDTH = 128;
     static constexpr float SPOT_HEIGHT = 192;
 
+    /// The spotlight dims to this opacity for the last 0.02 s of each flicker.
+    static constexpr int DIM_OPACITY = 120;
+    static constexpr float DIM_TIME = 0.02f;
+    /// Seconds between two flickers: drawn in [FLICKER_MIN, FLICKER_MAX).
+    static constexpr float FLICKER_MIN = 0.1f;
+    static constexpr float FLICKER_MAX = 0.4f;
+    static constexpr float VIEW_TOLERANCE = 100;
+
     /// Size in px.
     Finish(float width, float height);
 
     engine::Node* getSpotlight() const { return spotlight_; }
+    /// While in view, the spotlight dims briefly at random intervals.
+    void update(float dt) override;
 
 private:
     engine::Node* spotlight_ = nullptr;
+    float flickerTimer_ = 0;
 };

@@ -15,6 +15,9 @@ public:
     explicit FireBullet(engine::ParticleSystemQuad* particle);
     engine::ParticleSystemQuad* getParticle() const { return particle_; }
     bool isOut() const { return out_; }
+    /// An unblockable fireball is not turned back by the hero's shield.
+    void setUnblockable(bool on) { unblockable_ = on; }
+    bool isUnblockable() const { return unblockable_; }
 
     /// Stops and goes out: the flame stops emitting and the shot leaves the world.
     void onHitHero();
@@ -23,4 +26,5 @@ public:
 protected:
     engine::ParticleSystemQuad* particle_ = nullptr;
     bool out_ = false;
+    bool unblockable_ = false;
 };

@@ -3,4 +3,4 @@
 #include "framework/physics/EntityType.h"
 
 FrozenBullet::FrozenBullet(engine::ParticleSystemQuad* particles)
-    : ParticleShot(EntityType::FROZEN_BULLET, particles) {}
+    : ParticleShot(EntityType::FROZEN_BULLET, particles, LINGER, VIEW_TOLERANCE) {}

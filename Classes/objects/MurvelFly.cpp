@@ -38,3 +38,7 @@ void MurvelFly::flip() {
     setVX(-getV().x);
     setScaleX(-getScaleX());
 }
+
+void MurvelFly::explode() { sendMessage(MSG_EXPLODE); }
+
+void MurvelFly::onHitWall(Entity*) { explode(); }

@@ -6,6 +6,7 @@
 
 class MurvelFly : public Entity {
 public:
+    static constexpr int MSG_EXPLODE = 1;
     static constexpr float SIZE = 40;
 
     MurvelFly();
@@ -14,6 +15,9 @@ public:
     /// Reverses its flight and mirrors its picture.
     void flip();
     int getFlips() const { return flips_; }
+    /// Reports MSG_EXPLODE; the level takes it out.
+    void explode();
+    void onHitWall(Entity* s) override;
 
 protected:
     int flips_ = 0;

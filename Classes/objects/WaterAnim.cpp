@@ -32,8 +32,8 @@ WaterAnim::WaterAnim(float width, const std::string& frame, const std::string& m
     for (float x = 0; x < width + OVERHANG;) {
         engine::Sprite* tile = engine::Sprite::createWithSpriteFrameName(frame);
         const float w = tile ? tile->getContentSize().width : 0;
-        // A missing frame gives an empty sprite: no strip rather than no end.
-        if (w <= 0) break;
+        // A missing or tiny frame gives no strip rather than no end.
+        if (!(w >= MIN_TILE_WIDTH)) break;
         tile->setAnchorPoint(engine::Vec2(0, 0));
         tile->setPosition(engine::Vec2(x, 0));
         strip_->addChild(tile);

@@ -22,6 +22,8 @@ public:
     static constexpr float BAND_HEIGHT = 64;
     /// Tiles reach this far (px) past the width so that scrolling never shows a gap.
     static constexpr float OVERHANG = 128;
+    /// Narrower frames make no strip: the fill would take millions of tiles.
+    static constexpr float MIN_TILE_WIDTH = 1;
     static constexpr float MASK_ALPHA_THRESHOLD = 0.5f;
 
     /// `width` px; `mask` is a picture file (empty: a plain rectangle clip);

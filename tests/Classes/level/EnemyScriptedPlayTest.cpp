@@ -236,7 +236,7 @@ std::vector<std::string> familyPlay(std::vector<std::string>& failures, int& def
 }
 
 constexpr uint64_t GHOST_GOLDEN_DIGEST = 12085555423032585430ull;
-constexpr uint64_t FAMILY_GOLDEN_DIGEST = 6882493513310815862ull;
+constexpr uint64_t FAMILY_GOLDEN_DIGEST = 7625240118838896361ull;
 
 }  // namespace
 

@@ -677,7 +677,18 @@ TEST_F(LevelCombatTest, AKnifeSentBackAndAFireballHurtTheEnemyTheyHit) {
     level->onEnemyHit(other, kame);
     EXPECT_FLOAT_EQ(other->getHP(), 5);
     EXPECT_EQ(other->getV(), engine::Vec2(500, 500));
+    // One blast hurts at most three times, then stops and lingers 1 s.
     step();
+    EXPECT_TRUE(level->inWorld(kame));
+    EXPECT_FLOAT_EQ(kame->getHitBudget(), 2);
+    EXPECT_FALSE(kame->isStopped());
+    kame->hitTarget(1);
+    kame->hitTarget(1);
+    EXPECT_TRUE(kame->isStopped());
+    EXPECT_EQ(kame->getV(), engine::Vec2(0, 0));
+    for (int i = 0; i < 50; ++i) step();
+    EXPECT_TRUE(level->inWorld(kame));
+    for (int i = 0; i < 20; ++i) step();
     EXPECT_FALSE(level->inWorld(kame));
 }
 

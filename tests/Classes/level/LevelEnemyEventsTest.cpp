@@ -152,6 +152,9 @@ TEST_F(LevelEnemyEventsTest, AnIceFloorLetsGoOfAnEnemyThatDies) {
     level->addEntity(ice);
     level->iceFloors.push_back(ice);
     Enemy* enemy = make("enemy1");
+    // A floor takes a walker that runs onto it fast.
+    enemy->_setOnGround(true);
+    enemy->setV(300, 0);
     ice->addEntity(enemy);
     ASSERT_TRUE(ice->isHolding(enemy));
     level->enemyListener(enemy, Enemy::MSG_REMOVE);

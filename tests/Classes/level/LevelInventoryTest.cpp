@@ -11,6 +11,7 @@
 #include "Classes/level/Level.h"
 #include "Classes/level/LevelPhase.h"
 #include "Classes/objects/Coin.h"
+#include "Classes/objects/CoinPick.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/testing/HeadlessDriver.h"
@@ -365,6 +366,7 @@ TEST_F(LevelInventoryTest, TakenCoinsCountByKindAndLeaveTheWorld) {
     EXPECT_EQ(played("coin"), 1);
     driver.step();
     EXPECT_FALSE(inWorld(gold));
+    driver.run(0.2f);  // its sparkle goes too
 
     auto* blue = new BlueCoin();
     blue->setPosition(engine::Vec2(300, 200));
@@ -388,7 +390,16 @@ TEST_F(LevelInventoryTest, TakenCoinsCountByKindAndLeaveTheWorld) {
     EXPECT_NEAR(flying[1].x, 282.7f, 0.5f);
     EXPECT_NEAR(flying[2].x, -282.7f, 0.5f);
     EXPECT_NEAR(flying[2].y, 282.9f, 0.5f);
-    EXPECT_EQ(level->getEntityList().size(), before + 3);
+    // Three fly-off coins and the sparkle where the coin was taken.
+    EXPECT_EQ(level->getEntityList().size(), before + 4);
+    int sparkles = 0;
+    for (Entity* e : level->getEntityList()) {
+        if (auto* sparkle = dynamic_cast<CoinPick*>(e)) {
+            ++sparkles;
+            EXPECT_EQ(sparkle->getPosition(), engine::Vec2(300, 200));
+        }
+    }
+    EXPECT_EQ(sparkles, 1);
     driver.run(0.5f);
     EXPECT_EQ(level->getEntityList().size(), before - 1);
 }

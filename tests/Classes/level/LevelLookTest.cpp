@@ -160,14 +160,6 @@ const std::set<int> UNSEEN = {EntityType::ENEMY_FLIP,   EntityType::EXIT,       
                               EntityType::BATS_TRIGGER, EntityType::PIT,         EntityType::THINKER,
                               EntityType::GANG,         EntityType::FIST_SENSOR, EntityType::GATE_PWD_SENSOR};
 
-/// A pool's object has only its creation reference; the test hands it to
-/// the frame's release pool instead.
-template <typename T>
-T* pooled(T* object) {
-    object->autorelease();
-    return object;
-}
-
 std::vector<std::string> sampleMaps() {
     std::vector<std::string> maps;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(MURVEL_SOURCE_DIR) + "/resources/tiled"))
@@ -248,9 +240,9 @@ TEST_F(LevelLookTest, EveryObjectKindShowsSomethingWhenMadeAlone) {
     };
     const Row rows[] = {
         {"bat", [this] { return new Bat(level, 1, false); }},
-        {"water shot", [] { return pooled(new BulletWater()); }},
-        {"lava shot", [] { return pooled(new BulletLava()); }},
-        {"toxic shot", [] { return pooled(new BulletToxic()); }},
+        {"water shot", [] { return new BulletWater(); }},
+        {"lava shot", [] { return new BulletLava(); }},
+        {"toxic shot", [] { return new BulletToxic(); }},
         {"glue shot", [] { return new GlueBullet(); }},
         {"glue", [] { return new Glue(2); }},
         {"knife", [] { return new Knife(nullptr, Vec2(100, 0)); }},
@@ -277,9 +269,9 @@ TEST_F(LevelLookTest, EveryObjectKindShowsSomethingWhenMadeAlone) {
         {"quicksand", [] { return new QuickSand(256, 128); }},
         {"fog", [] { return new Fog(2); }},
         {"blue coin", [] { return new CoinBlue(); }},
-        {"water splash", [] { return pooled(new BulletWaterSplash()); }},
-        {"lava splash", [] { return pooled(new BulletLavaSplash()); }},
-        {"toxic splash", [] { return pooled(new BulletToxicSplash()); }},
+        {"water splash", [] { return new BulletWaterSplash(); }},
+        {"lava splash", [] { return new BulletLavaSplash(); }},
+        {"toxic splash", [] { return new BulletToxicSplash(); }},
         {"icicle debris", [] { return new IceKnifeDebris(2); }},
         {"port checkpoint", [] { return new CheckPoint(CheckPoint::KIND_PORT); }},
         {"boss checkpoint", [] { return new LevelBossCP(); }},

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <iterator>
-#include <tuple>
-#include <utility>
 #include <memory>
 #include <random>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "Classes/app/Settings.h"
@@ -20,12 +21,16 @@
 #include "Classes/objects/TileBreak.h"
 #include "Classes/objects/WaterAnim.h"
 #include "Classes/objects/WaterAnimDeep.h"
+#include "Classes/objects/WaterDropItem.h"
 #include "Classes/objects/WaterEntity.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrame.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/tilemap/TMXTiledMap.h"
 #include "framework/data/StringCompresser.h"
+#include "framework/physics/EntityType.h"
 #include "tests/framework/app/RecordingApp.h"
 
 namespace {
@@ -650,6 +655,74 @@ TEST_F(LevelTerrainTest, SampleMapGridFromStaticsMatchesItsStoredGrid) {
     const std::string stored = engine::FileUtils::getInstance()->getStringFromFile("astar/level01.tmx.as");
     ASSERT_FALSE(stored.empty());
     EXPECT_EQ(sample->astar.toString(), stored);
+}
+
+TEST_F(LevelTerrainTest, ALandedDropGoesBackToItsPoolOnlyOnceItIsOut) {
+    useEmptyMap();
+    const auto inWorld = [this](Entity* e) {
+        const auto& list = level->getEntityList();
+        return std::find(list.begin(), list.end(), e) != list.end();
+    };
+    level->addWaterDrop(Vec2(100, 300));
+    ASSERT_FALSE(level->getEntityList().empty());
+    auto* first = level->getEntityList().back();
+    // Removed and a new drop released in the same step: the new one must not
+    // be the drop the end of the step takes out.
+    level->removeWaterDrop(static_cast<WaterDropItem*>(first));
+    level->removeWaterDrop(static_cast<WaterDropItem*>(first));
+    level->addWaterDrop(Vec2(200, 300));
+    auto* second = level->getEntityList().back();
+    EXPECT_NE(second, first);
+    driver.step(1);
+    EXPECT_FALSE(inWorld(first));
+    EXPECT_TRUE(inWorld(second));
+    // The first one is free now and comes back for the next drop.
+    level->addWaterDrop(Vec2(300, 300));
+    EXPECT_EQ(level->getEntityList().back(), first);
+    driver.step(1);
+    EXPECT_TRUE(inWorld(first));
+    EXPECT_TRUE(inWorld(second));
+}
+
+TEST_F(LevelTerrainTest, AStripOfATinyOrMissingFrameEndsAtOnce) {
+    auto* texture = engine::Sprite::create("images/enter_btn.png");
+    ASSERT_NE(texture, nullptr);
+    engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+        engine::SpriteFrame::createWithTexture(texture->getTexture(), engine::Rect(0, 0, 0.0001f, 8)),
+        "tiny_strip.png");
+    for (const char* frame : {"tiny_strip.png", "no_such_strip.png"}) {
+        SCOPED_TRACE(frame);
+        auto* strip = new WaterAnim(100000, frame, "", 10);
+        EXPECT_TRUE(strip->getStrip()->getChildren().empty());
+        strip->update(1);
+    }
+}
+
+TEST_F(LevelTerrainTest, ADropSplashesOnlyWhereItIsSeen) {
+    useEmptyMap();
+    const auto splashes = [this] {
+        int n = 0;
+        for (Entity* e : level->getEntityList()) n += e->getType() == EntityType::WATER_SPLASH;
+        return n;
+    };
+    level->addWaterDrop(Vec2(100, 300));
+    auto* unseen = static_cast<WaterDropItem*>(level->getEntityList().back());
+    unseen->_setInView(false);
+    level->removeWaterDrop(unseen);
+    EXPECT_EQ(splashes(), 0);
+    level->addWaterDrop(Vec2(200, 300));
+    auto* seen = static_cast<WaterDropItem*>(level->getEntityList().back());
+    seen->_setInView(true);
+    level->removeWaterDrop(seen);
+    EXPECT_GE(splashes(), 3);
+    EXPECT_LE(splashes(), 4);
+    for (Entity* e : level->getEntityList()) {
+        if (e->getType() != EntityType::WATER_SPLASH) continue;
+        EXPECT_NEAR(e->getPositionX(), 200, 4);
+        EXPECT_NEAR(e->getV().length(), 200, 0.5f);
+        EXPECT_GT(e->getV().y, 0);
+    }
+    driver.step(1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/HeadlessDriver.h"
 #include "framework/data/StringCompresser.h"
 
 namespace {
@@ -38,12 +39,17 @@ TEST(RouteGridFileTest, InflatingStopsAtTheGridsLimit) {
 }
 
 TEST(RouteGridFileTest, TheLastLineIsRowZeroAndOnlyTheMapsShapeIsRead) {
+    engine::HeadlessDriver driver;
     std::vector<int> costs;
     std::string error;
     ASSERT_TRUE(RouteGridFile::parse("1,1,1\n255,255,255\n", 3, 2, &costs, &error));
     EXPECT_EQ(costs, (std::vector<int>{255, 255, 255, 1, 1, 1}));
     ASSERT_TRUE(RouteGridFile::parse(" +4,x,-1,\n\n,,7,8,9", 3, 2, &costs, &error));
     EXPECT_EQ(costs, (std::vector<int>{7, 8, 9, 4, 0, -1})) << "spaces, signs and empty pieces";
+    EXPECT_TRUE(driver.logContains("RouteGridFile: 1 cost pieces are no number; read as 0"));
+    // Out of range of a cost: read as 0 with the line, never an exception.
+    ASSERT_TRUE(RouteGridFile::parse("99999999999999999999,1\n1,1", 2, 2, &costs, &error));
+    EXPECT_EQ(costs, (std::vector<int>{1, 1, 0, 1}));
 
     const struct {
         const char* text;

@@ -1,0 +1,5 @@
+#include "Classes/objects/DustPool.h"
+
+#include "Classes/objects/Dust.h"
+
+Dust* DustPool::newObject() { return new Dust(); }

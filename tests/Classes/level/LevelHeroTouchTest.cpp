@@ -1,0 +1,390 @@
+// The enemy projectiles and thrown things touching the hero in a built
+// sample map: what each does to him and to itself.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Classes/data/GData.h"
+#include "Classes/data/Lang.h"
+#include "Classes/enemies/Enemy2HeadBomb.h"
+#include "Classes/enemies/Enemy5Weapon.h"
+#include "Classes/hero/Hero.h"
+#include "Classes/hero/HeroBomb.h"
+#include "Classes/hero/HeroMessage.h"
+#include "Classes/level/Level.h"
+#include "Classes/objects/Bubble.h"
+#include "Classes/objects/BulletWater.h"
+#include "Classes/objects/CheckPoint.h"
+#include "Classes/objects/CheckPointAcc.h"
+#include "Classes/objects/CoinSack.h"
+#include "Classes/objects/CoinSackSplash.h"
+#include "Classes/objects/FartBullet.h"
+#include "Classes/objects/FireBullet.h"
+#include "Classes/objects/FrozenBullet.h"
+#include "Classes/objects/GlueBullet.h"
+#include "Classes/objects/IceFloor.h"
+#include "Classes/objects/IceKnife.h"
+#include "Classes/objects/Kame.h"
+#include "Classes/objects/Knife.h"
+#include "Classes/objects/KnifeBomb.h"
+#include "Classes/objects/MurvelFly.h"
+#include "Classes/objects/WaterDeep.h"
+#include "engine/label/Label.h"
+#include "engine/particles/ParticleSystemQuad.h"
+#include "engine/testing/HeadlessDriver.h"
+#include "framework/physics/EntityType.h"
+#include "framework/scene/CamController.h"
+#include "tests/framework/app/RecordingApp.h"
+
+namespace {
+
+class LevelHeroTouchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GData::destroyInstance();
+        auto owned = std::make_unique<RecordingApp>();
+        app = owned.get();
+        ASSERT_TRUE(driver.start(std::move(owned)));
+        level = new Level(LevelConfig{"level01.tmx"});
+        app->changeScene(level);
+        level->initLevel(false);
+        driver.run(0.1f);
+        hero = level->getHero();
+        ASSERT_NE(hero, nullptr);
+    }
+    void TearDown() override {
+        GData::destroyInstance();
+        Lang::destroyInstance();
+    }
+
+    /// The hero on level01's ground at x 300, hittable, facing right, unhurt.
+    void placeHero() {
+        hero->setPosition(300, 192 + (hero->getTop() - hero->getBottom()) / 2);
+        hero->setV(0, 0);
+        driver.run(Hero::HIT_GAP + 0.05f);
+        hero->_setAttackable();
+        hero->heal(1);
+        hero->setPosition(300, 192 + (hero->getTop() - hero->getBottom()) / 2);
+        hero->setV(0, 0);
+        hero->setScaleX(1);
+    }
+
+    engine::HeadlessDriver driver;
+    RecordingApp* app = nullptr;
+    Level* level = nullptr;
+    Hero* hero = nullptr;
+};
+
+struct TouchRow {
+    const char* name;
+    std::function<Entity*()> make;
+    bool shield;
+    /// -1: not checked (a shield takes part of the hit).
+    int hp100Lost;
+    std::function<void(Hero*, Entity*, int messages)> check;
+};
+
+TEST_F(LevelHeroTouchTest, EnemyProjectilesActOnTheHeroByKind) {
+    const engine::Vec2 fast(-400, 0);
+    const TouchRow rows[] = {
+        {"head bomb hurts by 2 and explodes", [] { return new Enemy2HeadBomb(); }, false, 200,
+         [](Hero*, Entity* e, int) { EXPECT_TRUE(static_cast<Enemy2HeadBomb*>(e)->isExploded()); }},
+        {"flying ghost explodes", [] { return new MurvelFly(); }, false, 0,
+         [](Hero*, Entity*, int messages) { EXPECT_EQ(messages, 1); }},
+        {"a fast knife hurts by 1", [fast] { return new Knife(nullptr, fast); }, false, 100, nullptr},
+        {"a stuck knife does nothing",
+         [] {
+             auto* knife = new Knife(nullptr, engine::Vec2(-400, 0));
+             knife->onHitWall(nullptr);
+             return knife;
+         },
+         false, 0, nullptr},
+        {"a knife on a raised shield turns back", [fast] { return new Knife(nullptr, fast); }, true, -1,
+         [](Hero*, Entity* e, int) { EXPECT_TRUE(static_cast<Knife*>(e)->isOnWayBack()); }},
+        {"an exploding knife explodes", [fast] { return new KnifeBomb(nullptr, fast); }, false, 0,
+         [](Hero*, Entity* e, int) { EXPECT_TRUE(static_cast<KnifeBomb*>(e)->isExploded()); }},
+        {"a shield stops a freezing shot", [] { return new FrozenBullet(engine::ParticleSystemQuad::create()); }, true, 0,
+         [](Hero* h, Entity* e, int) {
+             EXPECT_FALSE(h->isFrozen());
+             EXPECT_TRUE(static_cast<FrozenBullet*>(e)->isOut());
+         }},
+        {"a fireball sets him on fire", [] { return new FireBullet(nullptr); }, false, 0,
+         [](Hero* h, Entity* e, int) {
+             EXPECT_TRUE(h->isOnFire());
+             EXPECT_TRUE(static_cast<FireBullet*>(e)->isOut());
+         }},
+        {"a shield turns a fireball back",
+         [] {
+             auto* ball = new FireBullet(nullptr);
+             ball->setV(-500, 0);
+             return ball;
+         },
+         true, 0,
+         [](Hero* h, Entity* e, int) {
+             EXPECT_FALSE(h->isOnFire());
+             EXPECT_FLOAT_EQ(e->getV().x, 500);
+         }},
+        {"an unblockable fireball burns through the shield",
+         [] {
+             auto* ball = new FireBullet(nullptr);
+             ball->setUnblockable(true);
+             return ball;
+         },
+         true, 0, [](Hero* h, Entity*, int) { EXPECT_TRUE(h->isOnFire()); }},
+        {"a bone hurts by 1", [] { return new Enemy5Weapon(false); }, false, 100, nullptr},
+        {"an enemy's bomb explodes on him",
+         [] {
+             auto* bomb = new HeroBomb();
+             bomb->setEnemySide();
+             return bomb;
+         },
+         false, 0, [](Hero*, Entity* e, int) { EXPECT_TRUE(static_cast<HeroBomb*>(e)->isExploded()); }},
+        {"his own bomb does nothing", [] { return new HeroBomb(); }, false, 0,
+         [](Hero*, Entity* e, int) { EXPECT_FALSE(static_cast<HeroBomb*>(e)->isExploded()); }},
+        {"an icicle shatters and hurts by 1", [] { return new IceKnife(); }, false, 100,
+         [](Hero*, Entity*, int messages) { EXPECT_EQ(messages, 1); }},
+        {"a gas cloud makes him dizzy", [] { return new FartBullet(engine::ParticleSystemQuad::create()); }, false, 0,
+         [](Hero* h, Entity* e, int) {
+             EXPECT_TRUE(h->isDizzy());
+             EXPECT_TRUE(static_cast<FartBullet*>(e)->isOut());
+         }},
+        {"a glue blob glues him", [] { return new GlueBullet(); }, false, 0,
+         [](Hero* h, Entity*, int) { EXPECT_TRUE(h->isGlued()); }},
+        // Last: nothing the hero's API offers ends a freeze early.
+        {"a freezing shot freezes", [] { return new FrozenBullet(engine::ParticleSystemQuad::create()); }, false, 0,
+         [](Hero* h, Entity* e, int) {
+             EXPECT_TRUE(h->isFrozen());
+             EXPECT_TRUE(static_cast<FrozenBullet*>(e)->isOut());
+             EXPECT_FLOAT_EQ(h->getV().x, -100);
+         }},
+    };
+    for (const TouchRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        placeHero();
+        hero->setUseShield(row.shield, row.shield ? 1 : 0);
+        Entity* e = row.make();
+        e->setGravityRatio(0);
+        e->setPosition(hero->getPositionX() + 40, hero->getPositionY());
+        level->addEntity(e);
+        e->retain();  // read after the touch may have taken it out
+        int messages = 0;
+        e->setCallback([&messages](Entity*, int) { ++messages; });
+        const int before = hero->getHP100();
+        EXPECT_TRUE(level->onHeroHit(e));
+        if (row.hp100Lost >= 0) {
+            EXPECT_EQ(before - hero->getHP100(), row.hp100Lost);
+        }
+        if (row.check) row.check(hero, e, messages);
+        level->removeEntity(e, true);
+        driver.step(1);
+        e->release();
+        hero->setUseShield(false, 0);
+        hero->endGlue();
+        hero->endDizzy();
+        hero->onEndFire(false);
+    }
+}
+
+TEST_F(LevelHeroTouchTest, AThrownFireballIsABlastThatFliesAndLingersOnceStopped) {
+    placeHero();
+    hero->setFireballCount(3);
+    hero->sendMessage(HeroMessage::HERO_MSG_THROW);
+    Kame* kame = nullptr;
+    for (Entity* e : level->getEntityList())
+        if (e->getType() == EntityType::KAME) kame = static_cast<Kame*>(e);
+    ASSERT_NE(kame, nullptr);
+    EXPECT_FLOAT_EQ(kame->getPositionX(), hero->getPositionX() + 50);
+    EXPECT_FLOAT_EQ(kame->getV().x, Kame::SPEED);
+    ASSERT_NE(kame->getParticles(), nullptr);
+    kame->retain();
+    // Flies until it leaves the view, then stops without a message.
+    int messages = 0;
+    kame->setCallback([&messages](Entity*, int) { ++messages; });
+    for (int i = 0; i < 600 && !kame->isStopped(); ++i) driver.step(1);
+    ASSERT_TRUE(kame->isStopped());
+    EXPECT_EQ(messages, 0);
+    driver.run(Kame::LINGER + 0.1f);
+    bool inWorld = false;
+    for (Entity* e : level->getEntityList()) inWorld = inWorld || e == kame;
+    EXPECT_FALSE(inWorld);
+    EXPECT_EQ(kame->getParticles(), nullptr);
+    kame->release();
+}
+
+TEST_F(LevelHeroTouchTest, ABlastStoppedByAStaticReportsAndGoesStill) {
+    auto* kame = new Kame(nullptr);
+    kame->setPosition(400, 400);
+    level->addEntity(kame);
+    int messages = 0;
+    kame->setCallback([&messages](Entity*, int code) { messages += code == Kame::MSG_BLOCKED; });
+    kame->onHitWall(nullptr);
+    EXPECT_EQ(messages, 1);
+    EXPECT_TRUE(kame->isStopped());
+    EXPECT_FALSE(kame->isAllowCollision());
+    EXPECT_FALSE(kame->isAllowStaticCollision());
+}
+
+TEST_F(LevelHeroTouchTest, BubblesRiseInDeepWaterAndGoBackToTheirPoolAtTheSurface) {
+    // level01's ground is 0..192 up to x 896: the zone stands above it.
+    auto* water = new WaterDeep(400, 300);
+    water->setPosition(500, 192 + 150);
+    level->addEntity(water);
+    const size_t made = Bubble::pool.madeCount();
+    level->addBubble(engine::Vec2(2000, 2000), engine::Vec2(0, 10));
+    EXPECT_EQ(Bubble::pool.madeCount(), made) << "no zone holds the point: no bubble";
+    level->addBubble(engine::Vec2(500, 250), engine::Vec2(0, 10));
+    ASSERT_EQ(water->getBubbles().size(), 1u);
+    Bubble* bubble = water->getBubbles()[0];
+    EXPECT_FALSE(bubble->isRemoveRequested());
+    EXPECT_GE(bubble->getPicture()->getScale(), Bubble::SCALE_MIN);
+    EXPECT_LT(bubble->getPicture()->getScale(), Bubble::SCALE_MAX);
+    driver.step(1);
+    EXPECT_GT(bubble->getV().y, 10);
+    // 240 px to rise at up to 100 px/s.
+    driver.run(3.5f);
+    EXPECT_TRUE(water->getBubbles().empty());
+    EXPECT_TRUE(Bubble::pool.isFree(bubble));
+    for (Entity* e : level->getEntityList()) EXPECT_NE(e, bubble);
+
+    // A bubble that rose into ground is flagged at its next check.
+    level->addBubble(engine::Vec2(500, 250), engine::Vec2(0, 10));
+    ASSERT_EQ(water->getBubbles().size(), 1u);
+    EXPECT_EQ(water->getBubbles()[0], bubble) << "the pooled bubble comes back";
+    bubble->setPosition(500, 100);
+    driver.run(0.6f);
+    EXPECT_TRUE(water->getBubbles().empty());
+
+    // The diving hero breathes bubbles 60 px ahead of him.
+    placeHero();
+    hero->setPosition(500, 300);
+    hero->diving = true;
+    hero->setInDeepWater(water);
+    hero->sendMessage(HeroMessage::HERO_MSG_DIVE_BUBBLE);
+    ASSERT_EQ(water->getBubbles().size(), 1u);
+    EXPECT_FLOAT_EQ(water->getBubbles()[0]->getPositionX(), 560);
+    EXPECT_GE(water->getBubbles()[0]->getV().x, 10);
+    hero->diving = false;
+}
+
+TEST_F(LevelHeroTouchTest, ASackShowsWhatItPaidAndACheckpointSignsItsFirstTouchOnly) {
+    const auto count = [this](auto* probe) {
+        int n = 0;
+        for (Entity* e : level->getEntityList()) n += dynamic_cast<decltype(probe)>(e) != nullptr;
+        return n;
+    };
+    auto* sack = new CoinSack(15);
+    sack->setPosition(400, 300);
+    level->addEntity(sack);
+    level->onHeroHit(sack);
+    ASSERT_EQ(count(static_cast<CoinSackSplash*>(nullptr)), 1);
+    for (Entity* e : level->getEntityList()) {
+        if (auto* splash = dynamic_cast<CoinSackSplash*>(e)) {
+            EXPECT_FLOAT_EQ(splash->getPositionY(), 380);
+            EXPECT_EQ(splash->getLabel()->getString(), "15");
+        }
+    }
+
+    auto* cp = new CheckPoint(CheckPoint::KIND_NORMAL);
+    cp->setPosition(600, 192 + CheckPoint::HEIGHT / 2);
+    level->addEntity(cp);
+    level->onHeroHit(cp);
+    EXPECT_TRUE(cp->isActivated());
+    EXPECT_EQ(count(static_cast<CheckPointAcc*>(nullptr)), 1);
+    level->onHeroHit(cp);
+    EXPECT_EQ(count(static_cast<CheckPointAcc*>(nullptr)), 1) << "an activated checkpoint shows no sign";
+    driver.run(1.2f);
+    EXPECT_EQ(count(static_cast<CheckPointAcc*>(nullptr)), 0);
+    EXPECT_EQ(count(static_cast<CoinSackSplash*>(nullptr)), 0);
+}
+
+TEST_F(LevelHeroTouchTest, TheHeroSlidesOnIceWhenFastOrLandingAndStopsWhenSlow) {
+    placeHero();
+    driver.step(2);
+    ASSERT_TRUE(hero->isOnGround());
+    auto* ice = new IceFloor(400, 16);
+    ice->setPosition(300, 192 - 4);
+    level->addEntity(ice);
+    hero->setV(120, 0);
+    ice->addEntity(hero);
+    EXPECT_FALSE(ice->isHolding(hero)) << "walking pace does not slide";
+    hero->setV(200, 0);
+    ice->addEntity(hero);
+    EXPECT_TRUE(ice->isHolding(hero));
+    ice->update(1.0f / 60);
+    EXPECT_TRUE(hero->isSlip());
+    hero->setV(50, 0);
+    ice->update(1.0f / 60);
+    EXPECT_FALSE(ice->isHolding(hero));
+    EXPECT_FALSE(hero->isSlip());
+    // Off the floor's bounds the slide ends too.
+    hero->setV(300, 0);
+    ice->addEntity(hero);
+    ASSERT_TRUE(ice->isHolding(hero));
+    hero->setPositionX(900);
+    ice->update(1.0f / 60);
+    EXPECT_FALSE(ice->isHolding(hero));
+    level->removeEntity(ice, true);
+}
+
+TEST_F(LevelHeroTouchTest, AShotFliesOnUntilItIsWellOutOfViewAndThenEnds) {
+    placeHero();
+    auto* shot = new BulletWater();
+    shot->setPosition(hero->getPositionX() + 40, hero->getPositionY() + 200);
+    level->addEntity(shot);
+    shot->setV(1000, 0);
+    shot->retain();
+    const auto inWorld = [this, shot] {
+        for (Entity* e : level->getEntityList())
+            if (e == shot) return true;
+        return false;
+    };
+    // The view is 960 px wide around the hero; 300 px more count as in view.
+    driver.run(0.5f);
+    EXPECT_TRUE(inWorld());
+    driver.run(2.5f);
+    EXPECT_FALSE(inWorld());
+    EXPECT_GT(shot->getPositionX(), level->getCamera()->getPosition().x + 480 + Bullet::VIEW_TOLERANCE - 40);
+    shot->release();
+}
+
+TEST_F(LevelHeroTouchTest, ParticleShotsLingerOnceStoppedAndThenGoWithTheirParticles) {
+    const struct {
+        const char* name;
+        std::function<ParticleShot*(engine::ParticleSystemQuad*)> make;
+        float linger;
+    } rows[] = {
+        {"freezing shot", [](engine::ParticleSystemQuad* p) { return new FrozenBullet(p); }, FrozenBullet::LINGER},
+        {"gas cloud", [](engine::ParticleSystemQuad* p) { return new FartBullet(p); }, FartBullet::LINGER},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::ParticleSystemQuad* particles = engine::ParticleSystemQuad::create();
+        level->addChild(particles);
+        ParticleShot* shot = row.make(particles);
+        shot->setPosition(400, 600);
+        level->addEntity(shot);
+        shot->retain();
+        shot->setV(-300, 0);
+        shot->onHitWall(nullptr);
+        EXPECT_TRUE(shot->isOut());
+        EXPECT_EQ(shot->getV(), engine::Vec2(0, 0));
+        EXPECT_FALSE(shot->isAllowCollision());
+        driver.run(row.linger / 2);
+        shot->onHitHero();  // a second stop keeps the first countdown
+        driver.run(row.linger / 2 - 0.1f);
+        bool inWorld = false;
+        for (Entity* e : level->getEntityList()) inWorld = inWorld || e == shot;
+        EXPECT_TRUE(inWorld);
+        EXPECT_EQ(particles->getParent(), level->getStage());
+        driver.run(0.2f);
+        inWorld = false;
+        for (Entity* e : level->getEntityList()) inWorld = inWorld || e == shot;
+        EXPECT_FALSE(inWorld);
+        EXPECT_EQ(shot->getParticle(), nullptr);
+        shot->release();
+    }
+}
+
+}  // namespace
