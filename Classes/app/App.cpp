@@ -122,6 +122,8 @@ bool App::applicationDidFinishLaunching() {
         media->preloadAllSounds();
         Lang::getInstance()->setLang(1);
         showLevel(tmxTest, 0, 0, false, 0);
+        // The tick hands watched videos on; a tested map has them too.
+        director->getScheduler()->scheduleUpdate(this, TICK_PRIORITY, false, [this](float dt) { tick(dt); });
         return true;
     }
     Settings::useReadHelp = !data()->isVillageStartCompleted() && !data()->isMissionAlreadyCompleted(1);

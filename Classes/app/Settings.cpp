@@ -1,5 +1,10 @@
 #include "Classes/app/Settings.h"
 
+#include <algorithm>
+
+#include "engine/label/Label.h"
+#include "engine/ui/Button.h"
+
 // Every value with its default, once: the definitions and `restoreDefaults`
 // both come from this list.
 #define MURVEL_SETTINGS(X)                  \
@@ -54,4 +59,44 @@ void Settings::restoreDefaults() {
 #define MURVEL_RESTORE_SETTING(type, name, value) name = value;
     MURVEL_SETTINGS(MURVEL_RESTORE_SETTING)
 #undef MURVEL_RESTORE_SETTING
+}
+
+namespace {
+
+constexpr const char* BUTTON_FONT = "fonts/Loosey Sans.otf";
+constexpr float BUTTON_FONT_SIZE = 32;
+constexpr float BUTTON_CAP = 16;
+/// A skin smaller than its title (or a missing picture) is stretched to the
+/// title plus this margin on each side, px, and to at least the height below.
+constexpr float BUTTON_TEXT_MARGIN = 24;
+constexpr float BUTTON_MIN_HEIGHT = 64;
+
+engine::ui::Button* textButton(const char* normal, const char* pressed, const std::string& text) {
+    engine::ui::Button* button = engine::ui::Button::create(normal, pressed, "", engine::ui::Widget::TextureResType::LOCAL);
+    if (!button) return nullptr;
+    button->setTitleFontName(BUTTON_FONT);
+    button->setTitleFontSize(BUTTON_FONT_SIZE);
+    button->setTitleText(text);
+    button->setScale9Enabled(true);
+    button->setCapInsets(engine::Rect(BUTTON_CAP, BUTTON_CAP, BUTTON_CAP, BUTTON_CAP));
+    const engine::Size skin = button->getContentSize();
+    const engine::Size title = button->getTitleLabel()->getContentSize();
+    const engine::Size size(std::max(skin.width, title.width + 2 * BUTTON_TEXT_MARGIN),
+                            std::max(skin.height, BUTTON_MIN_HEIGHT));
+    if (size.width != skin.width || size.height != skin.height) button->setContentSize(size);
+    return button;
+}
+
+}  // namespace
+
+engine::ui::Button* Settings::createButton(const std::string& text) {
+    return textButton("images/button_up.png", "images/button_down.png", text);
+}
+
+engine::ui::Button* Settings::createButton2(const std::string& text) {
+    return textButton("images/button_up2.png", "images/button_down2.png", text);
+}
+
+engine::ui::Button* Settings::createButton3(const std::string& text) {
+    return textButton("images/button_up3.png", "images/button_down3.png", text);
 }

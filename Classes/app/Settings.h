@@ -10,6 +10,10 @@
 
 #include <string>
 
+namespace engine::ui {
+class Button;
+}  // namespace engine::ui
+
 class Settings {
 public:
     // Set to true by the start-up entry.
@@ -84,4 +88,12 @@ public:
 
     /// Puts every value back to its built-in default (tests).
     static void restoreDefaults();
+
+    // Text buttons of the dialogs, differing only in their skin ("button_up",
+    // "button_up2", "button_up3" and their pressed pictures): a TTF title of
+    // size 32, nine-slice with the centre (16, 16, 16, 16). The caller places
+    // it and installs its click listener.
+    static engine::ui::Button* createButton(const std::string& text);
+    static engine::ui::Button* createButton2(const std::string& text);
+    static engine::ui::Button* createButton3(const std::string& text);
 };

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -387,8 +388,9 @@ public:
     void clearFlag(int flag);
     bool isFlag(int flag) const;
     void checkFlags();
-    /// The map file that the last flag report is meant for.
-    void getFlagData(std::string& out) const;
+    /// The map file of the oldest flag report not read yet (each report
+    /// queues its map, the application reads one per report), "" when none.
+    void getFlagData(std::string& out);
     /// Records the live coins, enemies, items and checkpoints into the snapshot.
     void saveState(LevelState* state);
     /// Replays a snapshot onto the freshly built map; with keepEnemies the
@@ -447,6 +449,10 @@ public:
     /// The free rectangle of the open pause or failed dialog, in screen fractions.
     const engine::Rect& getPauseRectArea() const { return pauseRectArea; }
     void cpReward(engine::Node* spot);
+    /// The open outcome and pause dialogs, null when none (tests, the runner).
+    FailedDialog* getFailedDialog() const { return failedDialog; }
+    SuccessDialog* getSuccessDialog() const { return successDialog; }
+    PauseDialog* getPauseDialog() const { return pauseDialog; }
 
     // --- checkpoint retry and restoration --------------------------------------------------
     /// The checkpoint with that map id, then the virtual retry; nothing when none.
@@ -602,6 +608,14 @@ protected:
 
     /// The black "please wait" cover on the HUD, picture at the lower-right corner.
     void showPleaseWait();
+    /// The robot-battery copy: a robot that is out puts its battery into
+    /// the bag's robot equipment record.
+    void copyRobotBattery();
+    /// The advertisement rectangle inside an open dialog, in screen fractions.
+    void setPauseRect(engine::Node* dialog);
+    void onFailedDialogAnswer(int code, int arg);
+    void onSuccessDialogAnswer(int code);
+
     /// Hides the HUD widgets under a reading panel or dialog (the open panels,
     /// shade and covers stay) and shows again only the ones it hid.
     void setHudShown(bool shown);
@@ -703,7 +717,8 @@ protected:
     /// Dark tiles as flat (column, row) pairs.
     std::vector<int> darkPlaces;
     std::set<int> flags;
-    std::string flagMap;
+    /// Target maps of the flag reports sent and not read yet, oldest first.
+    std::deque<std::string> flagMaps;
     std::string selectedSubLevel;
     int selectedDoorId = 0;
     bool npcsHidden = false;
@@ -733,6 +748,10 @@ protected:
     int rewardedParam = 0;
     int retryRewardPickableId = 0;
     bool rewardItemGranted = false;
+    /// The success dialog's continue was taken: leaving is under way.
+    bool successLeaving = false;
+    /// Movement input is ignored (a skip's vanishing and teleport).
+    bool heroLocked = false;
 
     // --- HUD and dialogs (overlay nodes, null until made) ------------------------------------------------
     CoinCounter* coinCounter = nullptr;

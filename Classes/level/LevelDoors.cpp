@@ -12,6 +12,7 @@
 #include "Classes/enemies/Enemy.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/JoyStick.h"
+#include "Classes/hero/PickableItem.h"
 #include "Classes/level/LevelEvent.h"
 #include "Classes/level/LevelState.h"
 #include "Classes/objects/CheckPoint.h"
@@ -110,12 +111,7 @@ void Level::setHeroToDoor(const std::string& map, int doorId) {
 }
 
 void Level::onFromOtherTMX(const std::string&) {
-    if (isFlag(FLAG_RESTORE)) {
-        clearFlag(FLAG_RESTORE);
-        const float width = tiledMap ? tiledMap->getContentSize().width : 0;
-        restoreItems(0, width);
-        restoreEnemies(0, width);
-    }
+    checkFlags();
     heldLeft = false;
     heldRight = false;
     if (joyStick) joyStick->clear();
@@ -125,11 +121,13 @@ void Level::onFromOtherTMX(const std::string&) {
         if (CamController* cam = getCamera()) cam->lookAt(hero->getPositionX(), hero->getPositionY());
     }
     refreshGUI();
-    if (currentMusic.empty() || currentMusic == NO_MUSIC) return;
-    if (MediaMap* media = MediaMap::getInstance()) {
-        media->stopMusic(currentMusic);
-        musicId = media->playMusic(currentMusic, true);
+    if (!currentMusic.empty() && currentMusic != NO_MUSIC) {
+        if (MediaMap* media = MediaMap::getInstance()) {
+            media->stopMusic(currentMusic);
+            musicId = media->playMusic(currentMusic, true);
+        }
     }
+    checkActive();
 }
 
 void Level::onBeforeEnterLevel(const std::string&) {
@@ -152,8 +150,24 @@ void Level::setDoorEnable(int doorId, bool open) {
 void Level::setFlag(int flag) { flags.insert(flag); }
 void Level::clearFlag(int flag) { flags.erase(flag); }
 bool Level::isFlag(int flag) const { return flags.count(flag) != 0; }
-void Level::checkFlags() {}
-void Level::getFlagData(std::string& out) const { out = flagMap; }
+void Level::checkFlags() {
+    if (!isFlag(FLAG_RESTORE)) return;
+    clearFlag(FLAG_RESTORE);
+    const float width = tiledMap ? tiledMap->getContentSize().width : 0;
+    restoreItems(0, width);
+    restoreEnemies(0, width);
+}
+
+void Level::getFlagData(std::string& out) {
+    // One entry per FLAG report, in the order sent: the reports reach the
+    // application one per frame, each reading its own map.
+    if (flagMaps.empty()) {
+        out.clear();
+        return;
+    }
+    out = flagMaps.front();
+    flagMaps.pop_front();
+}
 
 void Level::saveState(LevelState* state) {
     std::vector<Entity*> liveCoins;
@@ -198,7 +212,12 @@ void Level::restoreState(LevelState* state, bool keepEnemies) {
                 if (!state->hasCoin(e->getTID())) removeEntity(e, true);
                 break;
             case EntityType::PICKABLE:
-                if (!state->hasItem(e->getTID())) removeEntity(e, true);
+                if (state->hasItem(e->getTID())) break;
+                // A fireball shell takes its own effect away with it.
+                if (static_cast<PickableItem*>(e)->getItemType() == PickableItem::KAME) {
+                    static_cast<PickableItem*>(e)->onPicked();
+                }
+                removeEntity(e, true);
                 break;
             case EntityType::ENEMY:
                 if (state->hasEnemy(e->getTID())) break;
@@ -221,7 +240,8 @@ void Level::restoreState(LevelState* state, bool keepEnemies) {
                                   [record](const CheckPoint* cp) { return cp->getTID() == record->tid; });
         CheckPoint* cp = found != checkPoints.end() ? *found : nullptr;
         if (!cp) {
-            cp = new CheckPoint(CheckPoint::KIND_NORMAL);
+            // A port checkpoint: it offers no retry reward.
+            cp = new CheckPoint(CheckPoint::KIND_PORT);
             cp->_setTID(record->tid);
             cp->setPosition(record->x, 0);
             cp->setPositionY(record->bottom - cp->getBottom());

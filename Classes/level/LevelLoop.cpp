@@ -194,6 +194,8 @@ void Level::stepHeroInput(float t) {
         left = x < -STICK_DEAD_ZONE;
         right = x > STICK_DEAD_ZONE;
     }
+    // A skip holds the hero still while he vanishes and reappears.
+    if (heroLocked) left = right = false;
     hero->setMove(left, right);
 
     if (periodElapsed(npcCheckTimer, NPC_CHECK_PERIOD, t)) checkMeetNPC();

@@ -6,19 +6,37 @@
 
 #include "Classes/app/Settings.h"
 #include "Classes/data/GData.h"
+#include "Classes/data/Lang.h"
+#include "Classes/enemies/Enemy.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/Weapon.h"
 #include "Classes/level/InterLevel.h"
 #include "Classes/level/LevelEvent.h"
 #include "Classes/level/LevelState.h"
+#include "Classes/level/RewardedType.h"
+#include "Classes/objects/Bat.h"
 #include "Classes/objects/CheckPoint.h"
+#include "Classes/objects/Door.h"
+#include "Classes/objects/Gang.h"
+#include "Classes/objects/Glue.h"
+#include "Classes/objects/QuickSand.h"
 #include "Classes/objects/RobotMagneta.h"
+#include "Classes/ui/DialogBox.h"
 #include "Classes/ui/Equipment.h"
+#include "Classes/ui/FailedDialog.h"
 #include "Classes/ui/LiveIcon.h"
-#include "framework/audio/MediaMap.h"
-#include "framework/physics/EntityType.h"
+#include "Classes/ui/SuccessDialog.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/label/Label.h"
+#include "engine/particles/ParticleSystemQuad.h"
+#include "engine/sprite/Scale9Sprite.h"
 #include "engine/tilemap/TMXLayer.h"
 #include "engine/tilemap/TMXTiledMap.h"
+#include "framework/analytics/EventTracker.h"
+#include "framework/audio/MediaMap.h"
+#include "framework/physics/EntityType.h"
+#include "framework/scene/CamController.h"
 #include "framework/ui/LayerBlock.h"
 
 namespace {
@@ -30,6 +48,34 @@ constexpr float RETRY_POWER_BANK_CAP = 50;
 /// The robot comes back this far above the revived hero, px.
 constexpr float ROBOT_ABOVE_HERO = 64;
 constexpr float WATER_GUN_FULL = 100;
+/// Lives after a continue from the checkpoint.
+constexpr int CONTINUE_LIVES = 3;
+constexpr float ROBOT_FULL_BATTERY = 100;
+/// The game-over reward item drops this long after the grant, this far above the hero's feet (px).
+constexpr float GAME_OVER_ITEM_AFTER = 0.8f;
+constexpr float GAME_OVER_ITEM_RAISE = 30;
+/// Narrower stretches of the map (px) restore no items, or no enemies.
+constexpr float ITEM_STRETCH_MIN = 320;
+constexpr float ENEMY_STRETCH_MIN = 64;
+constexpr int FLAG_RESTORE = 1;
+
+// The skip with the level pass.
+const engine::Vec2 SKIP_BUBBLE_OFFSET(200, 30);
+const engine::Rect SKIP_BUBBLE_CENTRE(67, 19, 6, 4);
+const engine::Size SKIP_BUBBLE_SIZE(270, 112);
+constexpr float SKIP_BUBBLE_DROP = 30;
+constexpr float SKIP_BUBBLE_SECONDS = 3;
+constexpr const char* SKIP_TEXT = "Vozav Arevu";
+constexpr float SKIP_TEXT_SIZE = 32;
+const engine::Vec2 SKIP_TEXT_AT(26, 0);
+constexpr float HERO_FADE = 0.3f;
+constexpr float VANISH_SCALE = 0.6f;
+constexpr float SKIP_REPORT_AFTER = 1;
+/// The teleported hero lands this far left of the finish, px.
+constexpr float TELEPORT_GAP = 70;
+constexpr float TELEPORT_EFFECT_AT = 0.5f;
+constexpr float TELEPORT_SHOW_AT = 1.5f;
+constexpr float TELEPORT_CONTROL_AT = 2;
 
 void playSound(const char* name) {
     if (MediaMap* media = MediaMap::getInstance()) media->playSound(name, 1, 0);
@@ -39,30 +85,117 @@ void stopSounds() {
     if (MediaMap* media = MediaMap::getInstance()) media->stopAllSounds();
 }
 
+void track(const std::string& name) { Kerno::EventTracker::getInstance()->trackEvent(name, 1); }
+
+/// This level is the player's saved progress position.
+bool isProgressPosition(int stageId, int levelId) {
+    int stage = 0;
+    int level = 0;
+    GData::getInstance()->getPlayProgress(&stage, &level);
+    return stage == stageId && level == levelId;
+}
+
+/// A rewarded item into the bag, unless the bag is full (16 items).
+bool grantBagItem(std::vector<PickableData>& bag, int id) {
+    if (static_cast<int>(bag.size()) >= Level::BAG_CAPACITY) return false;
+    PickableData item(id);
+    item.value = 0;
+    // No map object: a retry's clean-up of the map's items keeps it.
+    item.sourceTid = -1;
+    bag.push_back(item);
+    playSound("abs-double_coins.ogg");
+    return true;
+}
+
+// Recorded map objects: a missing value reads 0 or "".
+float numberOf(const engine::ValueMap& m, const char* key) {
+    auto it = m.find(key);
+    return it == m.end() ? 0 : it->second.asFloat();
+}
+int idOf(const engine::ValueMap& m) {
+    auto it = m.find("id");
+    return it == m.end() ? 0 : it->second.asInt();
+}
+std::string textOf(const engine::ValueMap& m, const char* key) {
+    auto it = m.find(key);
+    return it == m.end() ? std::string() : it->second.asString();
+}
+/// The object's centre x lies in [from, to].
+bool inStretch(const engine::ValueMap& object, float from, float to) {
+    const float centre = numberOf(object, "x") + numberOf(object, "width") / 2;
+    return from <= centre && centre <= to;
+}
+/// Gives the map id to what a factory has just added without one.
+void tagNew(const std::vector<Entity*>& entities, size_t before, int tid) {
+    for (size_t i = before; i < entities.size(); ++i) {
+        if (entities[i]->getTID() < 0) entities[i]->_setTID(tid);
+    }
+}
+Entity* firstOfKind(const std::vector<Entity*>& entities, int kind, int tid) {
+    for (Entity* e : entities) {
+        if (e->getType() == kind && e->getTID() == tid) return e;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+void Level::copyRobotBattery() {
+    if (!robot) return;
+    if (Equipment* record = getEquipment(Equipment::TYPE_ROBOT_MAGNETA)) record->value = robot->getBatteryValue();
+}
 
 void Level::completed() {
     if (phase != LevelPhase::PLAYING) return;
     phase = LevelPhase::COMPLETED;
-    saveBag();
-    if (robot) {
-        if (Equipment* record = getEquipment(Equipment::TYPE_ROBOT_MAGNETA)) {
-            record->value = robot->getBatteryValue();
-            saveEquipments(Equipment::TYPE_ROBOT_MAGNETA);
-        }
-    }
+    resetPlayFailedCount();
+    copyRobotBattery();
+    saveItemData();
+    saveEquipments(-1);
+    saveWeapons();
     GData* data = GData::getInstance();
     data->setTotalCoins(coinBalance + bonusCoins);
+    data->setActiveRobotID(0);
     data->flush();
     stopSounds();
+    // The world stops before the dialog comes, so the dialog keeps running.
+    pauseAllNodes();
     if (!shade) {
         shade = LayerBlock::create(engine::Color4B(0, 0, 0, SHADE_ALPHA));
         if (shade) addOverlayChild(shade);
     }
-    pauseAllNodes();
+    successDialog = SuccessDialog::create(levelCoins, bonusCoins);
+    if (successDialog) {
+        successDialog->setPosition(getWidth() / 2, getHeight() / 2);
+        successDialog->setCallback([this](engine::Node*, int code, int) { onSuccessDialogAnswer(code); });
+        addOverlayChild(successDialog);
+    }
+    pauseMusic(MUSIC_FADE);
     playSound("finish");
     reportEvent("finished, coins " + std::to_string(coinBalance + bonusCoins));
     call(LevelEvent::FINISHED, -1);
+}
+
+void Level::onSuccessDialogAnswer(int code) {
+    switch (code) {
+        case SuccessDialog::CODE_CONTINUE:
+        case SuccessDialog::CODE_CONTINUE_AFTER_OFFER: {
+            // One leaving, however often continue is pressed before it.
+            if (successLeaving) return;
+            successLeaving = true;
+            showPleaseWait();
+            const int param = code == SuccessDialog::CODE_CONTINUE_AFTER_OFFER ? 1 : 0;
+            DelayerCallbackEntry* entry = getDelayer()->addDelay(0, [this, param]() { call(LevelEvent::LEAVE, param); });
+            entry->runOnPause = true;
+            break;
+        }
+        case SuccessDialog::CODE_DOUBLE_COINS:
+            setRewardedType(RewardedType::DOUBLE_COINS, 0);
+            call(LevelEvent::REWARDED_VIDEO, -1);
+            break;
+        default:
+            break;
+    }
 }
 
 void Level::retryFromCP(CheckPoint* checkPoint) {
@@ -85,7 +218,12 @@ void Level::retryFromCP(CheckPoint* checkPoint) {
     const float cpX = checkPoint->getPositionX();
     if (restoreItemsOnRetry) restoreItems(restoreItemsFromStart ? 0 : cpX, mapWidth);
     if (restoreEnemiesOnRetry) restoreEnemies(restoreEnemiesFromStart ? 0 : cpX, mapWidth);
-    restoreSubLevels(cpX, mapWidth);
+    // Every door of the map, wherever the checkpoint lies.
+    restoreSubLevels(0, mapWidth);
+    const std::vector<Entity*> entities = getEntityList();
+    for (Entity* e : entities) {
+        if (e->getType() == EntityType::BAT && static_cast<Bat*>(e)->isFlying()) removeEntity(e, true);
+    }
 
     if (Equipment* bank = getEquipment(Equipment::TYPE_POWER_BANK)) {
         bank->value = std::min(bank->value, RETRY_POWER_BANK_CAP);
@@ -112,8 +250,11 @@ void Level::retryFromCP(CheckPoint* checkPoint) {
         }
     }
     curtainIn();
+    if (liveIcon) liveIcon->setLives(hero->getLives());
     refreshGUI();
     phase = LevelPhase::PLAYING;
+    checkActive();
+    call(LevelEvent::RESUMED, -1);
 }
 
 void Level::setInterlevel(const InterLevel& record) {
@@ -148,47 +289,293 @@ void Level::hideNewMissionDialog() {}
 void Level::onAnimationEnd() {}
 void Level::addMissionCompleted(int, bool) {}
 void Level::addMissionCompleted2(int) {}
-void Level::skipLevel() {}
-void Level::skipLevel2() {}
-void Level::teleportHeroToFinish() {}
+void Level::skipLevel() {
+    if (!hero) return;
+    if (Lang::getInstance()->getLang() != 1) {
+        skipLevel2();
+        return;
+    }
+    hero->setCollision(false);
+    heroLocked = true;
+    engine::Node* bubble = engine::Node::create();
+    bubble->setPosition(hero->getPosition() + SKIP_BUBBLE_OFFSET);
+    if (engine::Scale9Sprite* frame = engine::Scale9Sprite::create(SKIP_BUBBLE_CENTRE, "images/dk_bg.png")) {
+        frame->setContentSize(SKIP_BUBBLE_SIZE);
+        bubble->addChild(frame);
+    }
+    if (engine::Label* text = engine::Label::createWithTTF(SKIP_TEXT, DialogBox::FONT, SKIP_TEXT_SIZE)) {
+        text->setTextColor(engine::Color4B(249, 244, 180, 255));
+        text->setPosition(SKIP_TEXT_AT);
+        bubble->addChild(text);
+    }
+    bubble->runAction(engine::EaseBounceOut::create(engine::MoveBy::create(1, engine::Vec2(0, -SKIP_BUBBLE_DROP))));
+    getStage()->addChild(bubble);
+    bubble->retain();
+    getDelayer()->addDelay(SKIP_BUBBLE_SECONDS, [this, bubble]() {
+        bubble->removeFromParent();
+        bubble->release();
+        skipLevel2();
+    });
+}
+
+void Level::skipLevel2() {
+    if (!hero) return;
+    hero->setCollision(false);
+    heroLocked = true;
+    hero->runAction(engine::FadeOut::create(HERO_FADE));
+    engine::ParticleSystemQuad* vanish = engine::ParticleSystemQuad::create("particles/vanish.plist");
+    if (vanish) {
+        vanish->setAutoRemoveOnFinish(true);
+        vanish->setScale(VANISH_SCALE);
+        vanish->setPosition(hero->getPosition());
+        getStage()->addChild(vanish);
+        vanish->retain();
+    }
+    playSound("abs-vanish");
+    saveItemData();
+    getDelayer()->addDelay(SKIP_REPORT_AFTER, [this, vanish]() {
+        call(LevelEvent::SKIP, -1);
+        if (!vanish) return;
+        vanish->removeFromParent();
+        vanish->release();
+    });
+}
+
+void Level::teleportHeroToFinish() {
+    if (!hero) return;
+    if (!finish) {
+        // Nowhere to put the hero down: he comes back where he vanished and
+        // the map is won the plain way, instead of leaving him gone.
+        hero->stopAllActions();
+        hero->setOpacity(255);
+        hero->setCollision(true);
+        heroLocked = false;
+        completed();
+        return;
+    }
+    const float heroWidth = hero->getRight() - hero->getLeft();
+    const float heroHeight = hero->getTop() - hero->getBottom();
+    hero->setPosition(finish->getLeft() - heroWidth - TELEPORT_GAP, finish->getBottom() + heroHeight / 2 + 1);
+    hero->setV(0, 0);
+    if (CamController* cam = getCamera()) cam->lookAt(hero->getPositionX(), hero->getPositionY());
+    engine::ParticleSystemQuad* vanish = engine::ParticleSystemQuad::create("particles/vanish.plist");
+    if (vanish) vanish->retain();
+    getDelayer()->addDelay(TELEPORT_EFFECT_AT, [this, vanish]() {
+        if (!vanish) return;
+        vanish->setAutoRemoveOnFinish(true);
+        vanish->setScale(VANISH_SCALE);
+        vanish->setPosition(hero->getPosition());
+        getStage()->addChild(vanish);
+        playSound("abs-vanish");
+    });
+    getDelayer()->addDelay(TELEPORT_SHOW_AT, [this, vanish]() {
+        hero->setScaleX(1);
+        hero->runAction(engine::FadeIn::create(HERO_FADE));
+        if (!vanish) return;
+        vanish->stopSystem();
+        vanish->release();
+    });
+    getDelayer()->addDelay(TELEPORT_CONTROL_AT, [this]() {
+        hero->setCollision(true);
+        heroLocked = false;
+    });
+}
 
 void Level::showFailedDialog() {
     if (phase != LevelPhase::PLAYING) return;
     phase = LevelPhase::FAILED;
     incPlayfailedCount();
     pauseMusic(MUSIC_FADE);
+    // The world stops before the dialog comes, so the dialog keeps running.
     pauseAllNodes();
     if (!shade) {
         shade = LayerBlock::create(engine::Color4B(0, 0, 0, SHADE_ALPHA));
         if (shade) addOverlayChild(shade);
+    }
+    std::string cpMap;
+    int cpId = 0;
+    int cpKind = 0;
+    if (hero) hero->getCheckPoint(&cpMap, &cpId, &cpKind);
+    failedDialog = FailedDialog::create(hero ? hero->getLives() : 0, stageId, levelId, bagItems, coinBalance,
+                                        !cpMap.empty());
+    if (failedDialog) {
+        failedDialog->setPosition(getWidth() / 2, getHeight() / 2);
+        failedDialog->setCallback([this](engine::Node*, int code, int arg) { onFailedDialogAnswer(code, arg); });
+        addOverlayChild(failedDialog);
     }
     stopSounds();
     playSound("failed");
     reportEvent("failed");
     GData* data = GData::getInstance();
     if (coinBalance < data->getTotalCoins()) data->setTotalCoins(coinBalance);
-    // There is no video button to offer, so the advertisement space is shown.
-    call(LevelEvent::PAUSED, -1);
+    if (failedDialog && !failedDialog->haveVideoButton()) {
+        setPauseRect(failedDialog);
+        call(LevelEvent::PAUSED, -1);
+    }
     call(LevelEvent::FAILED, -1);
 }
 
-void Level::hideFailedDialog(int) {}
+void Level::onFailedDialogAnswer(int code, int arg) {
+    // Answers of a dialog that is already closing change nothing.
+    if (phase != LevelPhase::FAILED || !failedDialog) return;
+    switch (code) {
+        case FailedDialog::CODE_RETRY:
+            hideFailedDialog(rewardItemGranted ? 1 : arg);
+            break;
+        case FailedDialog::CODE_QUIT:
+            call(LevelEvent::RESUMED, -1);
+            quitLevel(arg);
+            break;
+        case FailedDialog::CODE_VIDEO_CONTINUE:
+            setRewardedType(RewardedType::CONTINUE, 0);
+            call(LevelEvent::REWARDED_VIDEO, -1);
+            break;
+        case FailedDialog::CODE_VIDEO_ITEM:
+            setRewardedType(RewardedType::ITEM_RETRY, arg);
+            call(LevelEvent::REWARDED_VIDEO, -1);
+            break;
+        case FailedDialog::CODE_PAID_CONTINUE: {
+            // Never below 0: a cost above what was collected on this map
+            // must not make the balance or the map's coins negative.
+            const int cost = FailedDialog::continueCost();
+            coinBalance = std::max(0, coinBalance - cost);
+            levelCoins = std::max(0, levelCoins - cost);
+            updateCoinCounter();
+            if (hero) hero->setLives(CONTINUE_LIVES);
+            hideFailedDialog(0);
+            break;
+        }
+        case FailedDialog::CODE_FREE_CONTINUE:
+            if (hero) hero->setLives(CONTINUE_LIVES);
+            hideFailedDialog(0);
+            break;
+        default:
+            break;
+    }
+}
+
+void Level::hideFailedDialog(int arg) {
+    if (!failedDialog) return;
+    FailedDialog* dialog = failedDialog;
+    // Forgotten at once: the dialog is closing, a late answer or video
+    // report must not close it a second time.
+    failedDialog = nullptr;
+    if (rewardedType == RewardedType::CONTINUE || rewardedType == RewardedType::ITEM_RETRY) {
+        setRewardedType(RewardedType::NONE, 0);
+    }
+    if (arg == FailedDialog::ARG_RETRY_WITH_REWARD) retryRewardPickableId = dialog->getRewardPickableID();
+    curtainIn();
+    dialog->setCallback(nullptr);
+    dialog->retain();
+    DelayerCallbackEntry* entry = getDelayer()->addDelay(0, [this, dialog, arg]() {
+        dialog->removeFromParent();
+        dialog->release();
+        retryLevel(arg);
+    });
+    entry->runOnPause = true;
+    if (robot) {
+        copyRobotBattery();
+        saveEquipments(Equipment::TYPE_ROBOT_MAGNETA);
+    }
+    saveEquipments(Equipment::TYPE_SHIELD);
+    call(LevelEvent::RESUMED, -1);
+}
 
 void Level::retryLevel(int arg) {
     if (phase != LevelPhase::FAILED) return;
-    call(LevelEvent::RETRY, arg);
+    if (!currentMusic.empty() && currentMusic != NO_MUSIC) {
+        if (MediaMap* media = MediaMap::getInstance()) {
+            media->stopMusic(currentMusic);
+            musicId = media->playMusic(currentMusic, true);
+        }
+    }
+    DelayerCallbackEntry* entry = getDelayer()->addDelay(0, [this, arg]() {
+        if (phase != LevelPhase::FAILED) return;
+        if (shade) {
+            shade->removeFromParent();
+            shade = nullptr;
+        }
+        phase = LevelPhase::PLAYING;
+        resumeAllNodes();
+        std::string cpMap;
+        int cpId = 0;
+        int cpKind = 0;
+        if (hero) hero->getCheckPoint(&cpMap, &cpId, &cpKind);
+        if (cpMap.empty() || cpKind == CheckPoint::KIND_BOSS) {
+            cancelItems();
+            saveItemData();
+        }
+        call(LevelEvent::RETRY, arg);
+    });
+    entry->runOnPause = true;
 }
 
 void Level::incPlayfailedCount() {
-    if (stageId == 0 || levelId == 0) return;
+    if (!isProgressPosition(stageId, levelId)) return;
     GData* data = GData::getInstance();
-    data->setPlayFailedCount(getPlayFailedCount() + 1);
+    data->setPlayFailedCount(data->getPlayFailedCount() + 1);
 }
 
-void Level::resetPlayFailedCount() {}
-void Level::setRewardedType(int, int) {}
-void Level::onRewarded() {}
-void Level::cpReward(engine::Node*) {}
+void Level::resetPlayFailedCount() {
+    if (isProgressPosition(stageId, levelId)) GData::getInstance()->setPlayFailedCount(0);
+}
+
+void Level::setRewardedType(int type, int param) {
+    rewardedType = type;
+    rewardedParam = param;
+}
+
+void Level::onRewarded() {
+    const int type = rewardedType;
+    const int param = rewardedParam;
+    // Cleared first: whatever the grant does, the same video pays once.
+    setRewardedType(RewardedType::NONE, 0);
+    switch (type) {
+        case RewardedType::CONTINUE:
+            if (phase != LevelPhase::FAILED || !failedDialog) return;
+            if (hero) hero->setLives(CONTINUE_LIVES);
+            hideFailedDialog(0);
+            track("rewarded_retry_cp");
+            break;
+        case RewardedType::DOUBLE_COINS:
+            if (phase == LevelPhase::COMPLETED && successDialog && successDialog->doubleCoins()) {
+                GData::getInstance()->addTotalCoins(std::max(0, bonusCoins + levelCoins));
+            }
+            track("rewarded_double_coins");
+            break;
+        case RewardedType::ITEM_RETRY:
+            if (phase != LevelPhase::FAILED || !failedDialog) return;
+            if (grantBagItem(bagItems, param)) track("rewarded_item_retry");
+            break;
+        case RewardedType::ITEM_CHECKPOINT: {
+            const std::vector<Entity*> entities = getEntityList();
+            for (Entity* e : entities) {
+                if (e->getType() == EntityType::CP_REWARD) removeEntity(e, true);
+            }
+            if (grantBagItem(bagItems, param)) track("rewarded_item_cp");
+            rewardItemGranted = true;
+            break;
+        }
+        case RewardedType::ROBOT_BATTERY:
+            // The open bag screen's refresh waits for the bag panel.
+            if (Equipment* record = getEquipment(Equipment::TYPE_ROBOT_MAGNETA)) {
+                record->value = ROBOT_FULL_BATTERY;
+                saveEquipments(Equipment::TYPE_ROBOT_MAGNETA);
+            }
+            track("rewarded_magneta_battery");
+            break;
+        case RewardedType::GAME_OVER_ITEM:
+            if (!hero) return;
+            getDelayer()->addDelay(GAME_OVER_ITEM_AFTER, [this, param]() {
+                if (hero) createPickable(param, hero->getPositionX(), hero->getBottom() + GAME_OVER_ITEM_RAISE, 0, 0);
+            });
+            hero->setLives(hero->getLives() < CONTINUE_LIVES - 1 ? hero->getLives() + 1 : CONTINUE_LIVES);
+            refreshGUI();
+            break;
+        default:
+            break;
+    }
+}
 
 // --- checkpoint retry and restoration ------------------------------------------------------------------------------------
 
@@ -201,10 +588,99 @@ void Level::retryFromCP(int id) {
     }
 }
 
-void Level::restoreItems(float, float) {}
-void Level::restoreEnemies(float, float) {}
-void Level::restoreSubLevels(float, float) {}
-bool Level::isTMXObjectNeedRecreate(const engine::ValueMap&, float, float) { return false; }
-Entity* Level::getItemByTileID(int) { return nullptr; }
-Entity* Level::getEnemyByTiledId(int) { return nullptr; }
-bool Level::isItemStillThere(int) { return false; }
+void Level::restoreItems(float from, float to) {
+    if (to - from < ITEM_STRETCH_MIN) return;
+    for (engine::ValueMap& object : pickableRecords) {
+        if (!inStretch(object, from, to)) continue;
+        const int tid = idOf(object);
+        if (getItemByTileID(tid)) continue;
+        const bool carried = std::any_of(bagItems.begin(), bagItems.end(),
+                                         [tid](const PickableData& d) { return d.sourceTid == tid; });
+        if (!carried) createPickable(textOf(object, "name"), object, false);
+    }
+
+    // Glue, stones and scorpions are looked up in the list as it is now.
+    const std::vector<Entity*> present = getEntityList();
+    auto carriedId = [&present](int tid) {
+        return std::any_of(present.begin(), present.end(), [tid](const Entity* e) { return e->getTID() == tid; });
+    };
+    for (engine::ValueMap& object : glueRecords) {
+        if (!inStretch(object, from, to) || carriedId(idOf(object))) continue;
+        auto* glue = new Glue(numberOf(object, "time"));
+        const float centreX = numberOf(object, "x") + numberOf(object, "width") / 2;
+        glue->setPosition(centreX, numberOf(object, "y") + (glue->getTop() - glue->getBottom()) / 2);
+        glue->_setTID(idOf(object));
+        addEntity(glue);
+    }
+    for (engine::ValueMap& object : rollingStoneRecords) {
+        if (!inStretch(object, from, to) || carriedId(idOf(object))) continue;
+        const size_t before = getEntityList().size();
+        createRollingStone(object);
+        tagNew(getEntityList(), before, idOf(object));
+    }
+    bool batsMade = false;
+    for (engine::ValueMap& object : batRecords) {
+        if (!isTMXObjectNeedRecreate(object, from, to)) continue;
+        const size_t before = getEntityList().size();
+        createBats(object);
+        tagNew(getEntityList(), before, idOf(object));
+        batsMade = true;
+    }
+    if (batsMade) populateBats();
+    for (Entity* e : getEntityList()) {
+        if (e->getType() == EntityType::BATS_TRIGGER && e->getPositionX() > from && e->getPositionX() < to) {
+            e->setVisible(true);
+        }
+    }
+    for (engine::ValueMap& object : scorpioRecords) {
+        if (textOf(object, "name") != "scorpio" || carriedId(idOf(object))) continue;
+        const size_t before = getEntityList().size();
+        createScorpio(object);
+        tagNew(getEntityList(), before, idOf(object));
+    }
+}
+
+void Level::restoreEnemies(float from, float to) {
+    if (to - from < ENEMY_STRETCH_MIN) return;
+    for (engine::ValueMap& object : enemyRecords) {
+        if (!inStretch(object, from, to)) continue;
+        const float x = numberOf(object, "x") + numberOf(object, "width") / 2;
+        const float y = numberOf(object, "y");
+        const std::string name = textOf(object, "name");
+        if (Entity* alive = getEnemyByTiledId(idOf(object))) {
+            for (QuickSand* sand : quicksands) sand->removeEntity(alive);
+            removeEntity(alive, true);
+            createEnemy(x, y, name, object, false);
+        } else if (Enemy* again = createEnemy(x, y, name, object, false)) {
+            // Its coins were paid when it was beaten.
+            again->setHaveCoin(false);
+        }
+    }
+    const std::vector<Entity*> entities = getEntityList();
+    for (Entity* e : entities) {
+        if (e->getType() != EntityType::GANG || e->getPositionX() < from || e->getPositionX() > to) continue;
+        e->setCollision(true);
+        populateGang(static_cast<Gang*>(e));
+    }
+}
+
+void Level::restoreSubLevels(float from, float to) {
+    for (Entity* e : getEntityList()) {
+        if (e->getType() != EntityType::DOOR || e->getPositionX() <= from || e->getPositionX() >= to) continue;
+        flagMaps.push_back(static_cast<Door*>(e)->getTMX());
+        call(LevelEvent::FLAG, FLAG_RESTORE);
+    }
+}
+
+bool Level::isTMXObjectNeedRecreate(const engine::ValueMap& object, float from, float to) {
+    if (!inStretch(object, from, to)) return false;
+    const int tid = idOf(object);
+    const std::vector<Entity*>& entities = getEntityList();
+    return std::none_of(entities.begin(), entities.end(), [tid](const Entity* e) { return e->getTID() == tid; });
+}
+
+Entity* Level::getItemByTileID(int id) { return firstOfKind(getEntityList(), EntityType::PICKABLE, id); }
+
+Entity* Level::getEnemyByTiledId(int id) { return firstOfKind(getEntityList(), EntityType::ENEMY, id); }
+
+bool Level::isItemStillThere(int id) { return getItemByTileID(id) != nullptr; }

@@ -62,9 +62,7 @@ void Level::pauseLevel(bool showDialog, bool clearShade, bool buttonSound) {
 
     if (showDialog && !pauseDialog) {
         pauseDialog = PauseDialog::create();
-        const float W = getWidth();
-        const float H = getHeight();
-        pauseDialog->setPosition(W / 2, H / 2);
+        pauseDialog->setPosition(getWidth() / 2, getHeight() / 2);
         pauseDialog->setCallback([this](engine::Node*, int code, int) {
             call(LevelEvent::RESUMED, -1);
             switch (code) {
@@ -88,14 +86,19 @@ void Level::pauseLevel(bool showDialog, bool clearShade, bool buttonSound) {
         });
         addOverlayChild(pauseDialog);
 
-        const engine::Vec2 c = pauseDialog->getPosition();
-        const float w = pauseDialog->getContentSize().width;
-        const float h = pauseDialog->getContentSize().height - PAUSE_AREA_TOP - PAUSE_AREA_BOTTOM;
-        pauseRectArea = engine::Rect((c.x - (w - PAUSE_AREA_SIDES) / 2) / W, (c.y - h / 2 + PAUSE_AREA_SHIFT) / H,
-                                     (w - PAUSE_AREA_SIDES) / W, h / H);
+        setPauseRect(pauseDialog);
         call(LevelEvent::PAUSED, -1);
     }
     if (buttonSound && media) media->playSound("button", 1, 0);
+}
+
+void Level::setPauseRect(engine::Node* dialog) {
+    const float W = getWidth();
+    const float H = getHeight();
+    const engine::Vec2 c = dialog->getPosition();
+    const float w = dialog->getContentSize().width - PAUSE_AREA_SIDES;
+    const float h = dialog->getContentSize().height - PAUSE_AREA_TOP - PAUSE_AREA_BOTTOM;
+    pauseRectArea = engine::Rect((c.x - w / 2) / W, (c.y - h / 2 + PAUSE_AREA_SHIFT) / H, w / W, h / H);
 }
 
 void Level::resumeLevel() {
@@ -222,4 +225,9 @@ void Level::curtainIn() {
     });
 }
 
-void Level::curtainOut() {}
+void Level::curtainOut() {
+    if (curtain) curtain->removeFromParent();
+    curtain = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255));
+    curtain->setLocalZOrder(CURTAIN_Z);
+    addOverlayChild(curtain);
+}

@@ -31,6 +31,7 @@
 #include "Classes/data/Lang.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/level/Level.h"
+#include "android/NativeMethods.h"
 #include "android/Startup.h"
 #include "engine/base/Log.h"
 #include "engine/base/Types.h"
@@ -397,8 +398,27 @@ double g_now = 0;
 
 void printAt(const std::string& text) { std::printf("[%7.2f s] %s\n", g_now, text.c_str()); }
 
+/// The stand-in host shows a rewarded video for this long (s), then reports
+/// it watched through the native method the Android host calls.
+constexpr double kVideoSeconds = 1.0;
+/// When the asked video is over, -1 while none is shown.
+double g_videoDue = -1;
+
+/// Reports a shown video as watched once its time is over; a new one is
+/// ready at once, so a player can try every reward.
+void answerVideo() {
+    if (g_videoDue < 0 || g_now < g_videoDue) return;
+    g_videoDue = -1;
+    printAt("host: rewarded video watched");
+    NativeMethods::onRewarded();
+    NativeMethods::setRewardedReady(true);
+}
+
 /// What the host was asked, one line per call.
 void printHostCall(const engine::HostCall& call) {
+    if (call.className == PlatformCommands::HOST_CLASS && call.methodName == "showRewardedAd") {
+        g_videoDue = g_now + kVideoSeconds;
+    }
     if (call.methodName == "trackEvent" && call.args.size() == 1) {
         printAt("analytics: " + call.argsText());
         return;
@@ -553,6 +573,8 @@ int run(const Options& options) {
         printAt("tester mode: opening " + options.testerMap);
     }
     const bool launched = game->launch();
+    // The stand-in host always has a video to show.
+    NativeMethods::setRewardedReady(true);
 
     engine::desktop::KeyAliases aliases;
     addLevelKeyAliases(&aliases);
@@ -583,6 +605,7 @@ int run(const Options& options) {
         window.afterFrame = [&] {
             g_now = static_cast<double>(++frames) * kFrameStep;
             reportScreen();
+            answerVideo();
             replay.feed(g_now, printInput);
         };
         std::string error;
@@ -600,6 +623,7 @@ int run(const Options& options) {
             director->mainLoop(kFrameStep);
             g_now = (frames + 1) * static_cast<double>(kFrameStep);
             reportScreen();
+            answerVideo();
         }
         if (director->isEnded()) printAt("the game ended");
         if (!options.screenshot.empty()) {

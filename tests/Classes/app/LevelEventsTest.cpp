@@ -36,7 +36,7 @@ public:
         if (!cpMap.empty()) h->hitCheckPoint(cpMap, cpId, cpKind);
     }
 
-    using Level::flagMap;
+    using Level::flagMaps;
     using Level::selectedDoorId;
     using Level::selectedSubLevel;
 
@@ -154,7 +154,8 @@ TEST_F(LevelEventsTest, AFlagGoesToTheStatesOfTheMapItNames) {
     SpyLevel* spy = current("house1.tmx");
     game->createState("village.tmx");
     game->createState("house1.tmx");
-    spy->flagMap = "village.tmx";
+    // Each report reads the map queued with it.
+    spy->flagMaps = {"village.tmx", "village.tmx"};
     send(LevelEvent::FLAG, 42);
     send(LevelEvent::FLAG, 43);
     EXPECT_EQ(game->getState("village.tmx")->flags, (std::vector<int>{42, 43}));

@@ -187,6 +187,8 @@ TEST_F(LevelDoorsTest, RestoringASnapshotDropsWhatWasTakenAndKeepsCheckpoints) {
     auto* restored = static_cast<CheckPoint*>(firstOfKind(third, EntityType::CHECKPOINT));
     ASSERT_NE(restored, nullptr);
     EXPECT_TRUE(restored->isActivated());
+    // Made again as a port checkpoint, which offers no retry reward.
+    EXPECT_EQ(restored->getCPType(), CheckPoint::KIND_PORT);
     EXPECT_FLOAT_EQ(restored->getPositionX(), cpX);
     EXPECT_NEAR(restored->getBottom(), cpBottom, 0.01);
 }

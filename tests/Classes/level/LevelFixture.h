@@ -29,7 +29,11 @@ public:
     using Level::buildComplete;
     using Level::cameraOffset;
     using Level::coinBalance;
+    using Level::enemyRecords;
     using Level::entityMargin_;
+    using Level::equipment;
+    using Level::finish;
+    using Level::heroLocked;
     using Level::heroContactKinds;
     using Level::interLevel;
     using Level::isRetryBuild;
@@ -42,6 +46,9 @@ public:
     using Level::restoreEnemiesOnRetry;
     using Level::restoreItemsFromStart;
     using Level::restoreItemsOnRetry;
+    using Level::pickableRecords;
+    using Level::rewardItemGranted;
+    using Level::rewardedParam;
     using Level::rewardedType;
     using Level::routeBusy;
     using Level::staticMargin_;

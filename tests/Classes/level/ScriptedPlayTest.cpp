@@ -25,8 +25,12 @@
 #include "Classes/level/LevelPhase.h"
 #include "Classes/map/MissionData.h"
 #include "Classes/objects/CheckPoint.h"
+#include "Classes/ui/FailedDialog.h"
+#include "Classes/ui/SuccessDialog.h"
+#include "android/NativeMethods.h"
 #include "android/Startup.h"
 #include "engine/input/Events.h"
+#include "engine/ui/Button.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "framework/audio/MediaMap.h"
@@ -87,6 +91,12 @@ public:
     Hero* hero() const { return level() ? level()->getHero() : nullptr; }
     void press(Key key) { driver_->keyPressed(key); }
     void release(Key key) { driver_->keyReleased(key); }
+    /// A finger on the centre of a shown button, lifted in the same place.
+    bool tap(engine::Node* button) {
+        if (!button || !button->isVisible() || !button->getParent()) return false;
+        driver_->tap(button->getParent()->convertToWorldSpace(button->getPosition()));
+        return true;
+    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             driver_->step(1);
@@ -242,8 +252,11 @@ Outcome play() {
     p.note("lives " + std::to_string(p.hero()->getLives()));
 
     // The failure dialog's retry button.
-    level->retryLevel(0);
-    p.frames(1);
+    FailedDialog* failed = level->getFailedDialog();
+    check(p.tap(failed ? failed->getRetryButton() : nullptr), "the failure dialog offers a retry");
+    check(level->getFailedDialog() == nullptr, "the retry closes the failure dialog");
+    // The dialog goes, the retry is reported and the application answers.
+    p.seconds(0.5f);
     check(p.level() == level, "a retry on this map keeps the level");
     check(level->getPhase() == LevelPhase::PLAYING, "playing again after the retry");
     check(!p.hero()->isDied() && p.hero()->getHP100() == static_cast<int>(Hero::MAX_HP * 100),
@@ -261,14 +274,19 @@ Outcome play() {
     check(GData::getInstance()->getTotalCoins() >= coinsOnMap - p.count(EntityType::COIN),
           "the coin balance is saved at success");
 
-    // The success dialog's continue button.
-    level->call(LevelEvent::LEAVE, 0);
-    p.frames(1);
+    // The success dialog's continue button, once it takes touches.
+    SuccessDialog* success = level->getSuccessDialog();
+    if (!check(success != nullptr, "the success dialog opens")) return p.outcome();
+    p.note("success dialog coins " + std::to_string(success->getCoins()));
+    p.seconds(4);
+    check(success->getShownCoins() == success->getCoins(), "the coins have counted up");
+    check(p.tap(success->getContinueButton()), "the success dialog offers continue");
+    p.frames(6);
     return p.outcome();
 }
 
 /// Recorded from a run of the play; a change here is a change of behaviour.
-constexpr uint64_t GOLDEN_DIGEST = 3267079577729019843ull;
+constexpr uint64_t GOLDEN_DIGEST = 2874162490738621549ull;
 
 /// The coin balance the level would hand to the next map.
 int balanceOf(Level* level) { return level->getInterLevel().coins; }
@@ -344,8 +362,11 @@ Outcome doorPlay() {
     check(back->getPhase() == LevelPhase::COMPLETED, "the finish completes the map");
     p.note("saved coins " + std::to_string(GData::getInstance()->getTotalCoins()));
     check(GData::getInstance()->getTotalCoins() >= balanceThere, "the carried balance is saved at success");
-    back->call(LevelEvent::LEAVE, 0);
-    p.frames(1);
+    SuccessDialog* success = back->getSuccessDialog();
+    if (!check(success != nullptr, "the success dialog opens")) return p.outcome();
+    p.seconds(4);
+    check(p.tap(success->getContinueButton()), "the success dialog offers continue");
+    p.frames(6);
     return p.outcome();
 }
 
@@ -429,14 +450,16 @@ TEST(ScriptedPlayTest, TheSampleMapPlaysToTheSameOutcomeEveryRun) {
         Outcome o = play();
         for (const std::string& what : o.failures) ADD_FAILURE() << what;
 
-        // Failed (7) after its advertisement pause (8), the retry (5), then
-        // the success (12) and the leaving (3), in that order.
+        // Failed (7) after its advertisement pause (8); the dialog's retry
+        // hides the advertisement (9) and retries (5); the retry marks the
+        // map behind the door (6) and plays on (9); then the success (12)
+        // and the dialog's continue (3), in that order.
         std::vector<std::string> events;
         for (const std::string& l : o.log) {
             if (l.rfind("event ", 0) == 0) events.push_back(l);
         }
-        const std::vector<std::string> expected = {"event 8 -1", "event 7 -1", "event 5 0", "event 12 -1",
-                                                   "event 3 0"};
+        const std::vector<std::string> expected = {"event 8 -1", "event 7 -1", "event 9 -1", "event 5 0",
+                                                   "event 6 1",  "event 9 -1", "event 12 -1", "event 3 0"};
         EXPECT_EQ(events, expected);
         EXPECT_TRUE(logHas(o.log, "host trackEvent(enter_level01_tmx)"));
 
@@ -494,6 +517,50 @@ TEST(ScriptedPlayTest, ASwingABombAndADeathPlayToTheSameOutcomeEveryRun) {
             ADD_FAILURE() << "digest " << digest << " of the log:\n" << lines;
         }
     }
+}
+
+TEST(ScriptedPlayTest, ALostMapIsContinuedFromTheCheckPointByAWatchedVideo) {
+    ScriptedPlay p;
+    // The host shows every asked video to its end and says so the way the
+    // Android host does.
+    int videos = 0;
+    engine::HostBridge::setAnswerer([&videos](const engine::HostCall& call) {
+        if (call.methodName != "showRewardedAd") return;
+        ++videos;
+        NativeMethods::onRewarded();
+    });
+    NativeMethods::setRewardedReady(true);
+    Level* level = p.level();
+    ASSERT_TRUE(level && p.hero());
+    ASSERT_TRUE(walkTo(p, 1250, 15));
+    p.release(Key::KEY_D);
+    p.frames(30);
+    ASSERT_NE(level->getLastCheckPoint(), nullptr);
+    p.hero()->setLives(1);
+    for (int i = 0; i < 600 && !p.hero()->isDied(); ++i) {
+        p.hero()->attackedBy(nullptr, engine::Vec2(1, 1), 1, false);
+        p.frames(1);
+    }
+    p.seconds(2.5f);
+    ASSERT_EQ(level->getPhase(), LevelPhase::FAILED);
+    EXPECT_EQ(p.hero()->getLives(), 0);
+    FailedDialog* dialog = level->getFailedDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->haveVideoButton());
+    EXPECT_FALSE(dialog->getRetryButton()->isVisible());
+    EXPECT_TRUE(p.tap(dialog->getContinueButton()));
+    p.seconds(1);
+    EXPECT_EQ(videos, 1);
+    EXPECT_EQ(p.level(), level);
+    EXPECT_EQ(level->getPhase(), LevelPhase::PLAYING);
+    EXPECT_EQ(level->getFailedDialog(), nullptr);
+    EXPECT_EQ(p.hero()->getLives(), 3);
+    EXPECT_FALSE(p.hero()->isDied());
+    EXPECT_NEAR(p.hero()->getPositionX(), level->getLastCheckPoint()->getPositionX(), 1);
+    engine::HostBridge::setAnswerer(nullptr);
+    const Outcome& o = p.outcome();
+    EXPECT_TRUE(logHas(o.log, "event 10 -1"));
+    EXPECT_TRUE(logHas(o.log, "host trackEvent(rewarded_retry_cp)"));
 }
 
 // --- the outcome operations on their own --------------------------------------------------------
@@ -569,9 +636,9 @@ TEST_F(LevelOutcomeTest, RetryAsksOnlyAfterAFailureAndRevivesAtTheNamedCheckPoin
     level->retryLevel(0);
     EXPECT_EQ(events().back(), LevelEvent::RETRY);
 
-    // No checkpoint with that id: still failed, the hero still down.
+    // The retry step plays on; no checkpoint with that id leaves the hero down.
+    EXPECT_EQ(level->phase, LevelPhase::PLAYING);
     level->retryFromCP(999);
-    EXPECT_EQ(level->phase, LevelPhase::FAILED);
     EXPECT_TRUE(hero->isDied());
 
     level->retryFromCP(32);
