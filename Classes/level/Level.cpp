@@ -134,11 +134,9 @@ void Level::onHeroStartReloadWater() {}
 void Level::onEnemyDied(Enemy*) {}
 void Level::onEnemyActivated(Enemy*) {}
 void Level::onGangStart(Gang*) {}
-bool Level::isAllowUsingItem(int, std::string&) { return true; }
 bool Level::onAdditionalItemUsed(int) { return false; }
 void Level::onRouteSolved(int, const std::vector<int>&) {}
 void Level::onRouteSolved(Entity*, const std::vector<int>&) {}
-bool Level::isAllowUseEquipment(int) { return true; }
 void Level::onStickHitEnemy(Enemy*) {}
 void Level::onAfterItemUse(int) {}
 void Level::onEquipmentActivated(int) {}

@@ -427,6 +427,8 @@ public:
     void cancelItems();
     void saveBag();
     bool depositHaveItem(int type);
+    /// What the open bag reported (its codes 1 to 10; others ignored).
+    void onBagMessage(int code, int arg);
     void showMissionDialog();
     void hideMissionDialog();
     void addNewMission(int id, float delay, bool quiet, bool withSound);
@@ -791,6 +793,8 @@ protected:
     engine::Node* bombCountLabel = nullptr;
     engine::Node* reloadButton = nullptr;
     engine::Node* bagFullSign = nullptr;
+    /// The last vanish or fire-immunity effect at the hero (a world node).
+    engine::Node* itemEffect = nullptr;
     engine::Node* curtain = nullptr;
     bool jumpHeld = false;
     engine::Rect pauseRectArea;

@@ -83,6 +83,9 @@ void Level::onKeyDown(int keyCode) {
                 playSound("hero_food");
             }
             break;
+        case key(Key::KEY_G):
+            openItems();
+            break;
         case key(Key::KEY_I):
             if (hero == nullptr) break;
             if (!hero->isUsingLamp()) {
@@ -130,6 +133,10 @@ void Level::onKeyUp(int keyCode) {
 }
 
 void Level::onBackPressed() {
+    if (bag) {
+        closeItems(false);
+        return;
+    }
     if (signPanel) {
         hideSign();
         return;

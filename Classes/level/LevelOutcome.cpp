@@ -276,11 +276,6 @@ void Level::setInterlevel(const InterLevel& record) {
 
 // --- bag, missions, completion, failure -----------------------------------------------------------------------------
 
-void Level::openItems() {}
-void Level::closeItems(bool) {}
-void Level::cancelItems() {}
-void Level::saveBag() {}
-bool Level::depositHaveItem(int) { return false; }
 void Level::showMissionDialog() {}
 void Level::hideMissionDialog() {}
 void Level::addNewMission(int, float, bool, bool) {}
