@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Classes/data/GData.h"
 #include "Classes/data/Lang.h"
@@ -299,13 +300,12 @@ TEST_F(LevelBagTest, DetailRequestsAreAnsweredAndTheVideoAskIsReported) {
         level->closeItems(true);
         driver.step(2);
     }
+    std::vector<int> events;
+    level->setCallback([&events](int event, int) { events.push_back(event); });
     send(Bag::CODE_VIDEO, 0);
     EXPECT_EQ(level->rewardedType, 5);
     EXPECT_NE(level->bag, nullptr);
-    driver.step();  // events reach the app on the next frame
-    bool reported = false;
-    for (const ReceivedEvent& e : app->received) reported |= e.event == LevelEvent::REWARDED_VIDEO;
-    EXPECT_TRUE(reported);
+    EXPECT_EQ(events, std::vector<int>{LevelEvent::REWARDED_VIDEO});
 }
 
 TEST_F(LevelBagTest, QuittingKeepsOnlySavedItemsAndSaveBagStoresTheLists) {
