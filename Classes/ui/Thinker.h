@@ -7,20 +7,28 @@
 
 #include "framework/physics/Entity.h"
 
+namespace engine::ui {
+class Button;
+}  // namespace engine::ui
+
 class Thinker : public Entity {
 public:
     static constexpr int MSG_THINK = 1;
     /// The think button stays this long after the last meeting (s).
     static constexpr float BUTTON_TIME = 0.3f;
+    static constexpr float BUTTON_Y = 120;
 
     explicit Thinker(int id);
 
     int getId() const { return id_; }
+    int getID() const { return id_; }
     void addText(const std::string& text, const std::string& img);
     const std::vector<std::string>& getTexts() const { return texts_; }
     const std::vector<std::string>& getImages() const { return images_; }
     void meetHero(Entity* hero);
     bool isButtonShowed() const { return buttonTimer_ > 0; }
+    void showButton(bool show);
+    engine::ui::Button* getButton() const { return button_; }
     /// The think button was pressed.
     void think() { sendMessage(MSG_THINK); }
 
@@ -31,4 +39,5 @@ protected:
     std::vector<std::string> texts_;
     std::vector<std::string> images_;
     float buttonTimer_ = 0;
+    engine::ui::Button* button_ = nullptr;
 };

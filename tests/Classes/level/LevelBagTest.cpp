@@ -306,6 +306,7 @@ TEST_F(LevelBagTest, DetailRequestsAreAnsweredAndTheVideoAskIsReported) {
     EXPECT_EQ(level->rewardedType, 5);
     EXPECT_NE(level->bag, nullptr);
     EXPECT_EQ(events, std::vector<int>{LevelEvent::REWARDED_VIDEO});
+    level->setCallback({});
 }
 
 TEST_F(LevelBagTest, QuittingKeepsOnlySavedItemsAndSaveBagStoresTheLists) {

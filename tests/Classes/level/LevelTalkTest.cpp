@@ -107,7 +107,7 @@ TEST_F(LevelTalkTest, OnlyTheFirstNearEnabledNPCInMapOrderIsMet) {
         npc->setEnable(row.enabled);
         level->checkMeetNPC();
         EXPECT_EQ(npc->isTalkButtonShowed(), row.met);
-        level->removeNPC("n");
+        level->removeEntity(npc, true);
         driver.step();
     }
 
