@@ -69,10 +69,6 @@ void playSound(const char* key) {
     if (MediaMap* media = MediaMap::getInstance()) media->playSound(key, 1, 0);
 }
 
-void logSkipped(const char* list, const std::string& record, const char* why) {
-    engine::Log::getInstance()->writeOnce(std::string(list) + "|" + record,
-                                          std::string("skipped saved ") + list + " record \"" + record + "\": " + why);
-}
 
 /// The float cut toward zero, held inside the int range (a damaged save
 /// may hold any number).
@@ -133,7 +129,6 @@ bool touches(const Entity* a, const Entity* b) {
            b->getBottom() < a->getTop();
 }
 
-bool isKnownEquipment(int kind) { return kind >= Equipment::TYPE_LANTERN && kind <= Equipment::TYPE_SHIELD2; }
 
 }  // namespace
 
@@ -359,18 +354,7 @@ void Level::removeEquipment(int kind) {
         equipment.end());
 }
 
-void Level::loadEquipments() {
-    equipment.clear();
-    for (const std::string& text : Util::split(GData::getInstance()->getEquipments(), "|")) {
-        std::vector<std::string> fields = Util::split(text, ",");
-        int kind = fields.empty() ? 0 : Util::parseInt(fields[0]);
-        if (!isKnownEquipment(kind)) {
-            logSkipped("equipment", text, "unknown equipment");
-            continue;
-        }
-        equipment.emplace_back(kind, fieldFloat(fields, 1));
-    }
-}
+void Level::loadEquipments() { equipment = Equipment::listFromString(GData::getInstance()->getEquipments()); }
 
 // --- water gun and charges ---------------------------------------------------------------------------
 

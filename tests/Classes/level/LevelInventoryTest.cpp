@@ -266,7 +266,8 @@ TEST_F(LevelInventoryTest, SavedListsLoadInOrderAndSkipUnknownKinds) {
     EXPECT_FLOAT_EQ(level->getWGValue(), 0.375f);
     std::vector<std::string> equipment;
     for (const Equipment& e : level->equipment) equipment.push_back(e.toString());
-    EXPECT_EQ(equipment, (std::vector<std::string>{"1,37", "2,55", "3,0"}));
+    // A record without its value is skipped like the weapon's.
+    EXPECT_EQ(equipment, (std::vector<std::string>{"1,37", "2,55"})) << "\"3\" lacks its value";
     EXPECT_FLOAT_EQ(level->getBatteryLevel(), 55.5f);
 }
 
