@@ -24,17 +24,17 @@
 #include "Classes/level/LevelEvent.h"
 #include "Classes/objects/CheckPoint.h"
 #include "Classes/objects/Coin.h"
+#include "Classes/objects/DarkLayer.h"
 #include "Classes/objects/Door.h"
 #include "Classes/objects/GateLock.h"
 #include "Classes/objects/RobotMagneta.h"
 #include "Classes/ui/Bag.h"
 #include "Classes/ui/GhostSensor.h"
 #include "Classes/ui/WaterGunCounter.h"
-#include "engine/particles/ParticleSystemQuad.h"
-#include "Classes/objects/DarkLayer.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
+#include "engine/particles/ParticleSystemQuad.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/tilemap/TMXLayer.h"
 #include "framework/audio/MediaMap.h"
@@ -68,7 +68,6 @@ constexpr float RELOAD_LAVA_DY = -30;
 void playSound(const char* key) {
     if (MediaMap* media = MediaMap::getInstance()) media->playSound(key, 1, 0);
 }
-
 
 /// The float cut toward zero, held inside the int range (a damaged save
 /// may hold any number).
@@ -128,7 +127,6 @@ bool touches(const Entity* a, const Entity* b) {
     return a->getLeft() < b->getRight() && b->getLeft() < a->getRight() && a->getBottom() < b->getTop() &&
            b->getBottom() < a->getTop();
 }
-
 
 }  // namespace
 
@@ -484,9 +482,9 @@ void Level::closeItems(bool force) {
 }
 
 void Level::cancelItems() {
-    bagItems.erase(std::remove_if(bagItems.begin(), bagItems.end(),
-                                  [](const PickableData& item) { return item.sourceTid >= 0; }),
-                   bagItems.end());
+    bagItems.erase(
+        std::remove_if(bagItems.begin(), bagItems.end(), [](const PickableData& item) { return item.sourceTid >= 0; }),
+        bagItems.end());
 }
 
 void Level::saveBag() {

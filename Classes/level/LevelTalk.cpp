@@ -51,8 +51,7 @@ void Level::setHudShown(bool shown) {
         hudHiddenNodes.clear();
         return;
     }
-    const engine::Node* open[] = {shade,        curtain,         pleaseWaitNode, signPanel,
-                                  newspaperPanel, thinkScreen, npcDialog};
+    const engine::Node* open[] = {shade, curtain, pleaseWaitNode, signPanel, newspaperPanel, thinkScreen, npcDialog};
     for (engine::Node* child : hud->getChildren()) {
         if (!child->isVisible() || std::find(std::begin(open), std::end(open), child) != std::end(open)) continue;
         if (child->getLocalZOrder() >= PLEASE_WAIT_Z) continue;
@@ -123,7 +122,8 @@ void Level::checkMeetNPC() {
     const float heroX = hero->getPositionX();
     for (NPC* npc : npcs) {
         if (!npc->isEnable()) continue;
-        if (std::fabs(npc->getBottom() - heroFeet) < MEET_HEIGHT && std::fabs(npc->getPositionX() - heroX) < MEET_WIDTH) {
+        if (std::fabs(npc->getBottom() - heroFeet) < MEET_HEIGHT &&
+            std::fabs(npc->getPositionX() - heroX) < MEET_WIDTH) {
             npc->meetHero();
             return;
         }

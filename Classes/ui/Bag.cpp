@@ -250,7 +250,8 @@ void Bag::showWeaponDetail(int index) {
         reason->setPosition(0, REASON_Y);
         detail->addChild(reason);
     }
-    if (button) button->addClickEventListener([this, button](engine::Ref*) {
+    if (button)
+        button->addClickEventListener([this, button](engine::Ref*) {
             button->setTouchEnabled(false);
             reportAction(button->getName() == "equip" ? CODE_CHOOSE_WEAPON : CODE_PUT_AWAY,
                          button->getName() == "equip" ? selectedIndex_ : 0);
@@ -519,8 +520,8 @@ void Bag::showItemDetail2(bool allowed, const std::string& message) {
             });
         }
     }
-    engine::ui::Button* drop = droppable ? addActionButton(text(1), "drop", engine::Vec2(0, BUTTON_Y), CODE_DROP, index)
-                                         : nullptr;
+    engine::ui::Button* drop =
+        droppable ? addActionButton(text(1), "drop", engine::Vec2(0, BUTTON_Y), CODE_DROP, index) : nullptr;
     if (use && drop) {
         use->setPositionX(use->getContentSize().width / 2 + BUTTON_SPREAD);
         drop->setPositionX(-drop->getContentSize().width / 2 - BUTTON_SPREAD);

@@ -36,12 +36,11 @@ public:
     /// The racket can be equipped only with the power bank this full.
     static constexpr float RACKET_CHARGE = 100;
 
-    static Bag* create(float width, float height, std::vector<PickableData>* items,
-                       std::vector<Equipment>* equipment, std::vector<Weapon>* weapons);
+    static Bag* create(float width, float height, std::vector<PickableData>* items, std::vector<Equipment>* equipment,
+                       std::vector<Weapon>* weapons);
 
     void setDisableItems(const std::vector<int>& kinds) { disabledKinds_ = kinds; }
-    void setHeroStates(bool lampOn, bool inAir, bool crawling, bool shieldOn, int fireballs, int bombs,
-                       int shieldKind);
+    void setHeroStates(bool lampOn, bool inAir, bool crawling, bool shieldOn, int fireballs, int bombs, int shieldKind);
     void setBatteryState(float charge) { batteryState_ = charge; }
     /// Only the stage is used: the robot goes out only in a stage.
     void setProgress(int stage, int level);

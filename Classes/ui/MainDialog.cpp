@@ -187,8 +187,8 @@ void MainDialog::showWeapons() {
         engine::ui::Button* button = makePictureButton(weapon.getIcon(), CELL_BUTTON_MIN);
         if (!button) continue;
         if (weapon.getType() == Weapon::WATER_GUN) {
-            if (auto* gauge = engine::Scale9Sprite::createWithSpriteFrameName(gunGauge(weapon.getValue2()),
-                                                                              GAUGE_CENTRE)) {
+            if (auto* gauge =
+                    engine::Scale9Sprite::createWithSpriteFrameName(gunGauge(weapon.getValue2()), GAUGE_CENTRE)) {
                 gauge->setContentSize(GUN_GAUGE_SIZE);
                 gauge->setAnchorPoint(engine::Vec2(0, 0));
                 gauge->setPosition(GUN_GAUGE_POSITION);
@@ -210,7 +210,8 @@ engine::Node* MainDialog::makeEquipmentButton(const Equipment& record) {
         return button;
     }
     if (record.kind == Equipment::TYPE_ROBOT_MAGNETA) {
-        if (GData::getInstance()->isMagnetaDied()) return makePictureButton("images/icon_mag_dead.png", CELL_BUTTON_MIN);
+        if (GData::getInstance()->isMagnetaDied())
+            return makePictureButton("images/icon_mag_dead.png", CELL_BUTTON_MIN);
         engine::ui::Button* button = makePictureButton(record.icon, CELL_BUTTON_MIN);
         engine::Sprite* battery = engine::Sprite::create("images/battery_icon.png");
         if (button && battery) {
@@ -257,8 +258,7 @@ engine::Node* MainDialog::makeEquipmentButton(const Equipment& record) {
 }
 
 void MainDialog::showEquipments() {
-    beginTab(TAB_EQUIPMENT, TAB_TITLES[TAB_EQUIPMENT], 3, 3, BIG_CELL, BagGrid::DEFAULT_GAP_X,
-             BagGrid::DEFAULT_GAP_Y);
+    beginTab(TAB_EQUIPMENT, TAB_TITLES[TAB_EQUIPMENT], 3, 3, BIG_CELL, BagGrid::DEFAULT_GAP_X, BagGrid::DEFAULT_GAP_Y);
     if (!equipment_) return;
     const int cells = grid_ ? grid_->getCellCount() : 0;
     for (int i = 0; i < static_cast<int>(equipment_->size()) && i < cells; ++i)

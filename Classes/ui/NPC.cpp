@@ -60,9 +60,7 @@ const std::vector<NPC::Talk>& NPC::getTalks(int setId) const {
     return it == talks_.end() ? none : it->second;
 }
 
-const std::vector<NPC::Talk>& NPC::getTalks() const {
-    return getTalks(alternateId_ < 0 ? DEFAULT_SET : alternateId_);
-}
+const std::vector<NPC::Talk>& NPC::getTalks() const { return getTalks(alternateId_ < 0 ? DEFAULT_SET : alternateId_); }
 
 void NPC::setQuestion(const std::string& question, const std::string& yes, const std::string& no) {
     question_ = Question{question, yes, no};

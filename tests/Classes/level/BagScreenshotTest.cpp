@@ -24,9 +24,9 @@
 #include "engine/desktop/OffscreenBackend.h"
 #include "engine/input/Events.h"
 #include "engine/label/Label.h"
-#include "engine/ui/Button.h"
 #include "engine/scene/Director.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "engine/ui/Button.h"
 #include "framework/audio/MediaMap.h"
 #include "framework/scene/CamController.h"
 

@@ -91,7 +91,8 @@ protected:
     }
     int count(int type) const {
         const auto& list = level->getEntityList();
-        return static_cast<int>(std::count_if(list.begin(), list.end(), [type](Entity* e) { return e->getType() == type; }));
+        return static_cast<int>(
+            std::count_if(list.begin(), list.end(), [type](Entity* e) { return e->getType() == type; }));
     }
     /// Opens the bag and sends one report as its panels would.
     void send(int code, int arg) {
@@ -241,6 +242,15 @@ TEST_F(LevelBagTest, DroppingPutsThePickableAtTheHeroAndBadIndicesAreIgnored) {
     EXPECT_EQ(level->bagItems[0].id, PickableItem::FOOD);
     EXPECT_EQ(count(EntityType::PICKABLE), pickables + 1);
     EXPECT_EQ(played("drop_item"), 1);
+    driver.step(2);
+
+    // A vase already in the depot places no pickable: the drop goes on without one.
+    GData::getInstance()->setDepositItems("32,0,-1");
+    level->bagItems = {PickableData(PickableItem::VASE_1)};
+    send(Bag::CODE_DROP, 0);
+    EXPECT_EQ(level->bag, nullptr);
+    EXPECT_TRUE(level->bagItems.empty());
+    EXPECT_EQ(count(EntityType::PICKABLE), pickables + 1);
 }
 
 TEST_F(LevelBagTest, WeaponsAreTakenAndPutAwayThroughTheBag) {

@@ -21,10 +21,10 @@
 #include "Classes/ui/Thinker.h"
 #include "Classes/ui/ThinkerScreen.h"
 #include "engine/input/Events.h"
-#include "engine/ui/Button.h"
-#include "framework/analytics/EventTracker.h"
 #include "engine/label/Label.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "engine/ui/Button.h"
+#include "framework/analytics/EventTracker.h"
 #include "tests/framework/app/RecordingApp.h"
 
 namespace {
@@ -63,13 +63,13 @@ public:
     using Level::bombCountLabel;
     using Level::equipment;
     using Level::lanternButton;
+    using Level::levelDoc;
+    using Level::newspaperPanel;
     using Level::npcDialog;
     using Level::phase;
     using Level::powerBankBar;
-    using Level::signPanel;
-    using Level::levelDoc;
-    using Level::newspaperPanel;
     using Level::readingNewspaper;
+    using Level::signPanel;
     using Level::thinkScreen;
 
     std::vector<std::string> hooks;
@@ -111,8 +111,8 @@ TEST_F(LevelTalkTest, OnlyTheFirstNearEnabledNPCInMapOrderIsMet) {
         bool met;
     };
     const Row rows[] = {
-        {50, 120, true, true},  {50, 160, true, false}, {99, -149, true, true},
-        {100, 0, true, false},  {0, 0, false, false},
+        {50, 120, true, true}, {50, 160, true, false}, {99, -149, true, true},
+        {100, 0, true, false}, {0, 0, false, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.dx << " " << row.dFeet);

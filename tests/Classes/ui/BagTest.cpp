@@ -283,8 +283,8 @@ TEST_F(BagTest, AnEmptyRobotIsRefilledOnALaterDayOnly) {
         float after;
     };
     const int otherDay = local.tm_mday == 1 ? 2 : 1;
-    const Row rows[] = {{0, otherDay, false, 100}, {0, local.tm_mday, false, 0}, {0.5f, otherDay, false, 0.5f},
-                        {0, otherDay, true, 0}};
+    const Row rows[] = {
+        {0, otherDay, false, 100}, {0, local.tm_mday, false, 0}, {0.5f, otherDay, false, 0.5f}, {0, otherDay, true, 0}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.value);
         GData::getInstance()->setMagnetaSleepDate(row.sleepDay);

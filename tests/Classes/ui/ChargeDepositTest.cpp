@@ -60,7 +60,8 @@ protected:
 TEST_F(ChargeDepositTest, ABatteryDrainsIntoOneLanternAtATime) {
     PickableData battery(PickableItem::BATTERY);
     battery.value = 50;
-    std::vector<Equipment> equipment = {Equipment(Equipment::TYPE_LANTERN, 10), Equipment(Equipment::TYPE_POWER_BANK, 0),
+    std::vector<Equipment> equipment = {Equipment(Equipment::TYPE_LANTERN, 10),
+                                        Equipment(Equipment::TYPE_POWER_BANK, 0),
                                         Equipment(Equipment::TYPE_LANTERN, 100)};
     ChargeDialog* dialog = ChargeDialog::create(battery, &equipment);
     dialog->setPosition(CENTRE);
