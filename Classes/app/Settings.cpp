@@ -72,7 +72,8 @@ constexpr float BUTTON_TEXT_MARGIN = 24;
 constexpr float BUTTON_MIN_HEIGHT = 64;
 
 engine::ui::Button* textButton(const char* normal, const char* pressed, const std::string& text) {
-    engine::ui::Button* button = engine::ui::Button::create(normal, pressed, "", engine::ui::Widget::TextureResType::LOCAL);
+    engine::ui::Button* button =
+        engine::ui::Button::create(normal, pressed, "", engine::ui::Widget::TextureResType::LOCAL);
     if (!button) return nullptr;
     button->setTitleFontName(BUTTON_FONT);
     button->setTitleFontSize(BUTTON_FONT_SIZE);

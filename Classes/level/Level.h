@@ -755,8 +755,8 @@ protected:
     int rewardedParam = 0;
     int retryRewardPickableId = 0;
     bool rewardItemGranted = false;
-    /// The success dialog's continue was taken: leaving is under way.
-    bool successLeaving = false;
+    /// An outcome dialog's continue or quit was taken: leaving is under way.
+    bool outcomeLeaving = false;
     /// Movement input is ignored (a skip's vanishing and teleport).
     bool heroLocked = false;
 

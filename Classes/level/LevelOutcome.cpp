@@ -3,6 +3,7 @@
 #include "Classes/level/Level.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "Classes/app/Settings.h"
 #include "Classes/data/GData.h"
@@ -45,8 +46,14 @@ constexpr uint8_t SHADE_ALPHA = 170;
 constexpr float MUSIC_FADE = 1.0f;
 /// A retry leaves the power bank at most half charged.
 constexpr float RETRY_POWER_BANK_CAP = 50;
-/// The robot comes back this far above the revived hero, px.
-constexpr float ROBOT_ABOVE_HERO = 64;
+/// The robot comes back this far above the revived hero and moves down in
+/// steps until out of the walls, px.
+constexpr float ROBOT_ABOVE_HERO = 200;
+constexpr float ROBOT_DROP_STEP = 10;
+constexpr int ROBOT_DROP_STEPS = 100;
+/// The revived hero's state and animation hold still this long, s.
+constexpr float RETRY_STATE_LOCK = 0.1f;
+constexpr float CHECK_POINT_SOUND_AFTER = 0.5f;
 constexpr float WATER_GUN_FULL = 100;
 /// Lives after a continue from the checkpoint.
 constexpr int CONTINUE_LIVES = 3;
@@ -85,10 +92,20 @@ void stopSounds() {
     if (MediaMap* media = MediaMap::getInstance()) media->stopAllSounds();
 }
 
+/// Keeps a node alive for as long as the timed steps holding it exist, so a
+/// level dropped before they fire leaks nothing.
+std::shared_ptr<engine::Node> hold(engine::Node* node) {
+    if (!node) return nullptr;
+    node->retain();
+    return std::shared_ptr<engine::Node>(node, [](engine::Node* n) { n->release(); });
+}
+
 void track(const std::string& name) { Kerno::EventTracker::getInstance()->trackEvent(name, 1); }
 
-/// This level is the player's saved progress position.
+/// This level is the player's saved progress position; maps outside the
+/// numbered stages never are (as `Level::getPlayFailedCount` reads it).
 bool isProgressPosition(int stageId, int levelId) {
+    if (stageId == 0 || levelId == 0) return false;
     int stage = 0;
     int level = 0;
     GData::getInstance()->getPlayProgress(&stage, &level);
@@ -181,11 +198,12 @@ void Level::onSuccessDialogAnswer(int code) {
         case SuccessDialog::CODE_CONTINUE:
         case SuccessDialog::CODE_CONTINUE_AFTER_OFFER: {
             // One leaving, however often continue is pressed before it.
-            if (successLeaving) return;
-            successLeaving = true;
+            if (outcomeLeaving) return;
+            outcomeLeaving = true;
             showPleaseWait();
             const int param = code == SuccessDialog::CODE_CONTINUE_AFTER_OFFER ? 1 : 0;
-            DelayerCallbackEntry* entry = getDelayer()->addDelay(0, [this, param]() { call(LevelEvent::LEAVE, param); });
+            DelayerCallbackEntry* entry =
+                getDelayer()->addDelay(0, [this, param]() { call(LevelEvent::LEAVE, param); });
             entry->runOnPause = true;
             break;
         }
@@ -208,13 +226,20 @@ void Level::retryFromCP(CheckPoint* checkPoint) {
     // hero below the map.
     hero->revive();
     hero->setV(0, 0);
-    hero->setPosition(checkPoint->getPositionX(),
-                      checkPoint->getBottom() + (hero->getTop() - hero->getBottom()) / 2);
+    hero->setPosition(checkPoint->getPositionX(), checkPoint->getBottom() + (hero->getTop() - hero->getBottom()) / 2);
+    hero->disableAnimationChange(RETRY_STATE_LOCK);
+    hero->setScaleX(1);
+    if (hero->isUsingLamp()) heroTurnOffLamp();
+    if (robot) {
+        // Down from above the hero until out of the walls.
+        engine::Vec2 p = hero->getPosition() + engine::Vec2(0, ROBOT_ABOVE_HERO);
+        for (int i = 0; i < ROBOT_DROP_STEPS && isPointHitStatic(p, false); ++i) p.y -= ROBOT_DROP_STEP;
+        robot->setPosition(p.x, p.y - (robot->getTop() - robot->getBottom()) / 2);
+    }
+    getCamera()->lookAt(hero->getPositionX(), hero->getPositionY());
     getCamera()->followObject(hero);
-    if (robot) robot->setPosition(hero->getPositionX(), hero->getPositionY() + ROBOT_ABOVE_HERO);
 
-    const float mapWidth =
-        tiledMap ? tiledMap->getMapSize().width * tiledMap->getTileSize().width : 0.0f;
+    const float mapWidth = tiledMap ? tiledMap->getMapSize().width * tiledMap->getTileSize().width : 0.0f;
     const float cpX = checkPoint->getPositionX();
     if (restoreItemsOnRetry) restoreItems(restoreItemsFromStart ? 0 : cpX, mapWidth);
     if (restoreEnemiesOnRetry) restoreEnemies(restoreEnemiesFromStart ? 0 : cpX, mapWidth);
@@ -228,6 +253,7 @@ void Level::retryFromCP(CheckPoint* checkPoint) {
     if (Equipment* bank = getEquipment(Equipment::TYPE_POWER_BANK)) {
         bank->value = std::min(bank->value, RETRY_POWER_BANK_CAP);
     }
+    for (MusicZone& zone : musicZones) zone.active = true;
 
     if (tiledMap && dieCount[mapFile] >= Settings::dieCountSignHelp) {
         for (engine::Node* child : tiledMap->getChildren()) {
@@ -253,6 +279,8 @@ void Level::retryFromCP(CheckPoint* checkPoint) {
     if (liveIcon) liveIcon->setLives(hero->getLives());
     refreshGUI();
     phase = LevelPhase::PLAYING;
+    getDelayer()->addDelay(CHECK_POINT_SOUND_AFTER, [checkPoint]() { checkPoint->playSound(); });
+    quadTreeRefresh();
     checkActive();
     call(LevelEvent::RESUMED, -1);
 }
@@ -305,10 +333,8 @@ void Level::skipLevel() {
     }
     bubble->runAction(engine::EaseBounceOut::create(engine::MoveBy::create(1, engine::Vec2(0, -SKIP_BUBBLE_DROP))));
     getStage()->addChild(bubble);
-    bubble->retain();
-    getDelayer()->addDelay(SKIP_BUBBLE_SECONDS, [this, bubble]() {
-        bubble->removeFromParent();
-        bubble->release();
+    getDelayer()->addDelay(SKIP_BUBBLE_SECONDS, [this, held = hold(bubble)]() {
+        held->removeFromParent();
         skipLevel2();
     });
 }
@@ -324,15 +350,12 @@ void Level::skipLevel2() {
         vanish->setScale(VANISH_SCALE);
         vanish->setPosition(hero->getPosition());
         getStage()->addChild(vanish);
-        vanish->retain();
     }
     playSound("abs-vanish");
     saveItemData();
-    getDelayer()->addDelay(SKIP_REPORT_AFTER, [this, vanish]() {
+    getDelayer()->addDelay(SKIP_REPORT_AFTER, [this, held = hold(vanish)]() {
         call(LevelEvent::SKIP, -1);
-        if (!vanish) return;
-        vanish->removeFromParent();
-        vanish->release();
+        if (held) held->removeFromParent();
     });
 }
 
@@ -354,8 +377,8 @@ void Level::teleportHeroToFinish() {
     hero->setV(0, 0);
     if (CamController* cam = getCamera()) cam->lookAt(hero->getPositionX(), hero->getPositionY());
     engine::ParticleSystemQuad* vanish = engine::ParticleSystemQuad::create("particles/vanish.plist");
-    if (vanish) vanish->retain();
-    getDelayer()->addDelay(TELEPORT_EFFECT_AT, [this, vanish]() {
+    std::shared_ptr<engine::Node> held = hold(vanish);
+    getDelayer()->addDelay(TELEPORT_EFFECT_AT, [this, vanish, held]() {
         if (!vanish) return;
         vanish->setAutoRemoveOnFinish(true);
         vanish->setScale(VANISH_SCALE);
@@ -363,12 +386,10 @@ void Level::teleportHeroToFinish() {
         getStage()->addChild(vanish);
         playSound("abs-vanish");
     });
-    getDelayer()->addDelay(TELEPORT_SHOW_AT, [this, vanish]() {
+    getDelayer()->addDelay(TELEPORT_SHOW_AT, [this, vanish, held]() {
         hero->setScaleX(1);
         hero->runAction(engine::FadeIn::create(HERO_FADE));
-        if (!vanish) return;
-        vanish->stopSystem();
-        vanish->release();
+        if (vanish) vanish->stopSystem();
     });
     getDelayer()->addDelay(TELEPORT_CONTROL_AT, [this]() {
         hero->setCollision(true);
@@ -391,8 +412,8 @@ void Level::showFailedDialog() {
     int cpId = 0;
     int cpKind = 0;
     if (hero) hero->getCheckPoint(&cpMap, &cpId, &cpKind);
-    failedDialog = FailedDialog::create(hero ? hero->getLives() : 0, stageId, levelId, bagItems, coinBalance,
-                                        !cpMap.empty());
+    failedDialog =
+        FailedDialog::create(hero ? hero->getLives() : 0, stageId, levelId, bagItems, coinBalance, !cpMap.empty());
     if (failedDialog) {
         failedDialog->setPosition(getWidth() / 2, getHeight() / 2);
         failedDialog->setCallback([this](engine::Node*, int code, int arg) { onFailedDialogAnswer(code, arg); });
@@ -411,13 +432,17 @@ void Level::showFailedDialog() {
 }
 
 void Level::onFailedDialogAnswer(int code, int arg) {
-    // Answers of a dialog that is already closing change nothing.
+    // Answers of a dialog that is already closing or left change nothing.
     if (phase != LevelPhase::FAILED || !failedDialog) return;
+    if (outcomeLeaving) return;
     switch (code) {
         case FailedDialog::CODE_RETRY:
             hideFailedDialog(rewardItemGranted ? 1 : arg);
             break;
         case FailedDialog::CODE_QUIT:
+            // One quit, however often the button is pressed before it.
+            if (outcomeLeaving) return;
+            outcomeLeaving = true;
             call(LevelEvent::RESUMED, -1);
             quitLevel(arg);
             break;
@@ -460,11 +485,8 @@ void Level::hideFailedDialog(int arg) {
     }
     if (arg == FailedDialog::ARG_RETRY_WITH_REWARD) retryRewardPickableId = dialog->getRewardPickableID();
     curtainIn();
-    dialog->setCallback(nullptr);
-    dialog->retain();
-    DelayerCallbackEntry* entry = getDelayer()->addDelay(0, [this, dialog, arg]() {
-        dialog->removeFromParent();
-        dialog->release();
+    DelayerCallbackEntry* entry = getDelayer()->addDelay(0, [this, held = hold(dialog), arg]() {
+        held->removeFromParent();
         retryLevel(arg);
     });
     entry->runOnPause = true;
@@ -572,7 +594,8 @@ void Level::onRewarded() {
     }
 }
 
-// --- checkpoint retry and restoration ------------------------------------------------------------------------------------
+// --- checkpoint retry and restoration
+// ------------------------------------------------------------------------------------
 
 void Level::retryFromCP(int id) {
     for (Entity* entity : getEntityList()) {
@@ -589,8 +612,8 @@ void Level::restoreItems(float from, float to) {
         if (!inStretch(object, from, to)) continue;
         const int tid = idOf(object);
         if (getItemByTileID(tid)) continue;
-        const bool carried = std::any_of(bagItems.begin(), bagItems.end(),
-                                         [tid](const PickableData& d) { return d.sourceTid == tid; });
+        const bool carried =
+            std::any_of(bagItems.begin(), bagItems.end(), [tid](const PickableData& d) { return d.sourceTid == tid; });
         if (!carried) createPickable(textOf(object, "name"), object, false);
     }
 

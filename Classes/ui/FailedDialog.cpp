@@ -39,7 +39,8 @@ engine::Sprite* sheetPicture(const std::string& name) {
 }
 
 int countOf(const std::vector<PickableData>& items, int id) {
-    return static_cast<int>(std::count_if(items.begin(), items.end(), [id](const PickableData& d) { return d.id == id; }));
+    return static_cast<int>(
+        std::count_if(items.begin(), items.end(), [id](const PickableData& d) { return d.id == id; }));
 }
 
 }  // namespace
@@ -142,8 +143,8 @@ void FailedDialog::addRewardOffer(const engine::Vec2& at) {
 
 void FailedDialog::addContinue(bool byVideo) {
     if (beatPicture_) beatPicture_->setVisible(false);
-    const engine::Vec2 at = retryButton_ ? retryButton_->getPosition()
-                                         : engine::Vec2(WIDTH / 2 - BUTTON_INSET, -HEIGHT / 2 + BUTTON_RAISE);
+    const engine::Vec2 at =
+        retryButton_ ? retryButton_->getPosition() : engine::Vec2(WIDTH / 2 - BUTTON_INSET, -HEIGHT / 2 + BUTTON_RAISE);
     continueButton_ = Settings::createButton3(Lang::getInstance()->getText(TEXT_CONTINUE));
     if (continueButton_) {
         continueButton_->setPosition(at);
@@ -192,7 +193,8 @@ void FailedDialog::reportContinueByVideo() {
         return;
     }
     call(CODE_VIDEO_CONTINUE, 0);
-    delayer_.addDelay(VIDEO_FALLBACK, [this] { switchToNoVideo(); }, -1);
+    delayer_.addDelay(
+        VIDEO_FALLBACK, [this] { switchToNoVideo(); }, -1);
 }
 
 void FailedDialog::switchToNoVideo() {

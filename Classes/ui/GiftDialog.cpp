@@ -47,7 +47,8 @@ GiftDialog* GiftDialog::create(const std::string& name, const std::string& pictu
         dialog->addChild(dialog->okButton_);
     }
     dialog->scheduleUpdate();
-    dialog->delayer_.addDelay(ROLL_AFTER, [dialog] { dialog->roll(); }, -1);
+    dialog->delayer_.addDelay(
+        ROLL_AFTER, [dialog] { dialog->roll(); }, -1);
     return dialog;
 }
 

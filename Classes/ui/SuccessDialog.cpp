@@ -98,8 +98,8 @@ void SuccessDialog::build(int coins, int bonus) {
     delayer_.addDelay(
         ENEMY_ICON_AT,
         [this] {
-            engine::Node* icon = spine::SkeletonAnimation::createWithJsonFile("anim/enemy_icon.json",
-                                                                              "anim/enemy_icon.atlas", 1);
+            engine::Node* icon =
+                spine::SkeletonAnimation::createWithJsonFile("anim/enemy_icon.json", "anim/enemy_icon.atlas", 1);
             enemyIcon_ = NodeRTT::create(icon, ENEMY_RENDER, ENEMY_RENDER);
             if (!enemyIcon_) return;
             enemyIcon_->setPosition(FIGURES_AT);
@@ -153,7 +153,8 @@ void SuccessDialog::build(int coins, int bonus) {
                 startCount(RESTART_RATE, COUNT_SECONDS * RESTART_RATE);
             },
             -1);
-        delayer_.addDelay(BONUS_HIDE_AT, [group] { group->runAction(engine::FadeOut::create(BONUS_FADE_OUT)); }, -1);
+        delayer_.addDelay(
+            BONUS_HIDE_AT, [group] { group->runAction(engine::FadeOut::create(BONUS_FADE_OUT)); }, -1);
     }
     delayer_.addDelay(
         danceAt + CONTINUE_AFTER_DANCE,
@@ -163,7 +164,8 @@ void SuccessDialog::build(int coins, int bonus) {
             continueButton_->setTouchEnabled(true);
         },
         -1);
-    delayer_.addDelay(danceAt, [this] { onDanceTime(); }, -1);
+    delayer_.addDelay(
+        danceAt, [this] { onDanceTime(); }, -1);
     scheduleUpdate();
 }
 
@@ -224,8 +226,7 @@ void SuccessDialog::stepCount(float dt) {
         counting_ = false;
         showCount(total_);
         counter_->runAction(engine::EaseOut::create(
-            engine::MoveTo::create(COUNTER_MOVE, engine::Vec2(counter_->getPositionX(), COUNTER_END_Y)),
-            COUNTER_EASE));
+            engine::MoveTo::create(COUNTER_MOVE, engine::Vec2(counter_->getPositionX(), COUNTER_END_Y)), COUNTER_EASE));
         return;
     }
     showCount(static_cast<int>(elapsed_ / duration_ * static_cast<float>(total_)));

@@ -34,8 +34,8 @@ SuccessDialogDK* SuccessDialogDK::create() {
         panel->addChild(frame);
     }
     panel->setContentSize(engine::Size(WIDTH, HEIGHT));
-    if (engine::Label* text = engine::Label::createWithTTF(Lang::getInstance()->getText(TEXT_OFFER), DialogBox::FONT,
-                                                           TEXT_SIZE)) {
+    if (engine::Label* text =
+            engine::Label::createWithTTF(Lang::getInstance()->getText(TEXT_OFFER), DialogBox::FONT, TEXT_SIZE)) {
         text->setTextColor(engine::Color4B(249, 244, 180, 255));
         text->setMaxLineWidth(TEXT_WRAP);
         text->setAnchorPoint(engine::Vec2(0.5f, 1));

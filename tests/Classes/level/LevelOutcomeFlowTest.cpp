@@ -96,10 +96,14 @@ TEST_F(LevelOutcomeFlowTest, TheFailureDialogsButtonsRetryOrQuit) {
     EXPECT_EQ(level->getFailedDialog(), nullptr);
     EXPECT_EQ(reports(), (std::vector<std::pair<int, int>>{{LevelEvent::RESUMED, -1}, {LevelEvent::RETRY, 0}}));
     EXPECT_EQ(level->phase, LevelPhase::PLAYING);
-    EXPECT_EQ(dialog->getParent(), nullptr);
+    for (engine::Node* child : level->getOverlayLayer()->getChildren()) {
+        EXPECT_EQ(dynamic_cast<FailedDialog*>(child), nullptr);  // gone from the screen
+    }
 
     dialog = fail(0);
     tap(dialog->getQuitButton());
+    tap(dialog->getQuitButton());  // one quit, however often it is pressed
+    tap(dialog->getRetryButton());  // hidden without lives; and the quit is under way
     EXPECT_EQ(reports(), (std::vector<std::pair<int, int>>{{LevelEvent::RESUMED, -1}, {LevelEvent::QUIT, 1}}));
 }
 
@@ -289,7 +293,8 @@ TEST_F(LevelOutcomeFlowTest, ARetryRestoresTheEnemiesRightOfTheCheckPointAndFlag
     const float centre = centreOf(level->enemyRecords[0]);
     level->restoreEnemies(centre - 1000, centre - 1);
     level->restoreEnemies(centre - 10, centre + 10);
-    EXPECT_EQ(level->getEnemyByTiledId(level->enemyRecords[0].at("id").asInt()) == nullptr, right == level->enemyRecords[0].at("id").asInt());
+    EXPECT_EQ(level->getEnemyByTiledId(level->enemyRecords[0].at("id").asInt()) == nullptr,
+              right == level->enemyRecords[0].at("id").asInt());
     // A second door, left of the checkpoint, to a map of its own.
     level->createDoor(600, 200, "level01c.tmx", 7, Door::TYPE_BUTTON, false);
     level->equipment = {Equipment(Equipment::TYPE_POWER_BANK, 80)};

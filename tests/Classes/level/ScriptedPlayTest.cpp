@@ -30,9 +30,9 @@
 #include "android/NativeMethods.h"
 #include "android/Startup.h"
 #include "engine/input/Events.h"
-#include "engine/ui/Button.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "engine/ui/Button.h"
 #include "framework/audio/MediaMap.h"
 #include "framework/physics/EntityType.h"
 #include "tests/Classes/level/LevelFixture.h"
@@ -458,7 +458,7 @@ TEST(ScriptedPlayTest, TheSampleMapPlaysToTheSameOutcomeEveryRun) {
         for (const std::string& l : o.log) {
             if (l.rfind("event ", 0) == 0) events.push_back(l);
         }
-        const std::vector<std::string> expected = {"event 8 -1", "event 7 -1", "event 9 -1", "event 5 0",
+        const std::vector<std::string> expected = {"event 8 -1", "event 7 -1", "event 9 -1",  "event 5 0",
                                                    "event 6 1",  "event 9 -1", "event 12 -1", "event 3 0"};
         EXPECT_EQ(events, expected);
         EXPECT_TRUE(logHas(o.log, "host trackEvent(enter_level01_tmx)"));
