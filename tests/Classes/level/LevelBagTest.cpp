@@ -14,6 +14,8 @@
 #include "Classes/hero/PickableItem.h"
 #include "Classes/level/Level.h"
 #include "Classes/level/LevelEvent.h"
+#include "Classes/objects/Door.h"
+#include "Classes/objects/GateLock.h"
 #include "Classes/ui/Bag.h"
 #include "Classes/ui/MainDialog.h"
 #include "engine/audio/AudioEngine.h"
@@ -33,6 +35,7 @@ public:
     using Level::bag;
     using Level::bagItems;
     using Level::bulletType;
+    using Level::gateLocks;
     using Level::equipment;
     using Level::hero;
     using Level::levelId;
@@ -339,6 +342,50 @@ TEST_F(LevelBagTest, QuittingKeepsOnlySavedItemsAndSaveBagStoresTheLists) {
     EXPECT_TRUE(level->depositHaveItem(18));
     EXPECT_TRUE(level->depositHaveItem(33));
     EXPECT_FALSE(level->depositHaveItem(30));
+}
+
+TEST_F(LevelBagTest, TheKeyOpensEveryTouchingLockedDoorAndOneGateLockInReach) {
+    EXPECT_FALSE(level->isAllowUseEquipment(Equipment::TYPE_KEY));
+    auto* near = new Door("", 1, Door::TYPE_BUTTON);
+    near->setPosition(hero->getPosition());
+    near->setLocked(true);
+    level->addEntity(near);
+    auto* far = new Door("", 2, Door::TYPE_BUTTON);
+    far->setPosition(hero->getPosition() + engine::Vec2(400, 0));
+    far->setLocked(true);
+    level->addEntity(far);
+    EXPECT_TRUE(level->isAllowUseEquipment(Equipment::TYPE_KEY));
+
+    std::vector<GateLock*> locks;
+    for (float dx : {50.0f, 60.0f, 100.0f}) {
+        auto* lock = new GateLock(128);
+        lock->setPosition(hero->getPositionX() + dx, hero->getBottom() + 64);
+        level->addEntity(lock);
+        level->gateLocks.push_back(lock);
+        locks.push_back(lock);
+    }
+    level->equipment = {Equipment(Equipment::TYPE_KEY, 0)};
+    send(Bag::CODE_EQUIPMENT_ON, 0);
+    EXPECT_FALSE(near->isLocked());
+    EXPECT_TRUE(far->isLocked());
+    EXPECT_TRUE(locks[0]->isOpened());  // the first in reach only
+    EXPECT_FALSE(locks[1]->isOpened());
+    EXPECT_EQ(level->gateLocks.size(), 2u);
+    EXPECT_EQ(level->equipment.size(), 1u);  // the key stays
+    EXPECT_EQ(played("abs-unlock"), 1);
+}
+
+TEST_F(LevelBagTest, TheRobotGoesOutOnlyWithNoneOnItsWayBack) {
+    level->equipment = {Equipment(Equipment::TYPE_ROBOT_MAGNETA, 80)};
+    EXPECT_TRUE(level->isAllowUseEquipment(Equipment::TYPE_ROBOT_MAGNETA));
+    GData::getInstance()->setActiveRobotID(-1);
+    send(Bag::CODE_EQUIPMENT_ON, 0);
+    EXPECT_EQ(GData::getInstance()->getActiveRobotID(), -1);
+    EXPECT_EQ(level->bag, nullptr);
+    driver.step(2);
+    GData::getInstance()->setActiveRobotID(0);
+    send(Bag::CODE_EQUIPMENT_ON, 0);
+    EXPECT_EQ(GData::getInstance()->getActiveRobotID(), Equipment::TYPE_ROBOT_MAGNETA);
 }
 
 }  // namespace
