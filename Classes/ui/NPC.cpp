@@ -1,6 +1,8 @@
 #include "Classes/ui/NPC.h"
 
 #include "Classes/app/Picture.h"
+#include "Classes/app/Settings.h"
+#include "Classes/ui/HandHint.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "framework/physics/EntityType.h"
@@ -95,12 +97,20 @@ void NPC::meetHero() {
 
 void NPC::showButton(bool show) {
     if (talkButton_) talkButton_->setVisible(show);
+    if (show && Settings::useReadHelp && !hand_) {
+        hand_ = HandHint::create(engine::Vec2(0, TALK_BUTTON_Y));
+        if (hand_) addChild(hand_, 1);
+    } else if (!show && hand_) {
+        removeChild(hand_, true);
+        hand_ = nullptr;
+    }
 }
 
 std::string NPC::getPortraitFile() const { return "images/" + icon_ + ".png"; }
 
 void NPC::update(float dt) {
     Entity::update(dt);
+    if (hand_) hand_->step(dt);
     if (talkButtonTimer_ > 0) {
         talkButtonTimer_ -= dt;
         if (talkButtonTimer_ <= 0) showButton(false);

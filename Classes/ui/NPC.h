@@ -11,6 +11,8 @@
 #include "engine/base/Types.h"
 #include "framework/physics/Entity.h"
 
+class HandHint;
+
 namespace engine::ui {
 class Button;
 }  // namespace engine::ui
@@ -90,4 +92,6 @@ protected:
     float talkButtonTimer_ = 0;
     int alternateId_ = NO_ALTERNATE;
     engine::ui::Button* talkButton_ = nullptr;
+    /// The pointing hand while the button shows and the read help is on.
+    HandHint* hand_ = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "Classes/ui/Sign.h"
 
 #include "Classes/app/Picture.h"
+#include "Classes/app/Settings.h"
+#include "Classes/ui/HandHint.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Button.h"
 #include "framework/physics/EntityType.h"
@@ -48,10 +50,18 @@ void Sign::meetHero() {
 
 void Sign::showButton(bool show) {
     if (button_) button_->setVisible(show);
+    if (show && Settings::useReadHelp && !hand_) {
+        hand_ = HandHint::create(engine::Vec2(0, BUTTON_Y));
+        if (hand_) addChild(hand_, 1);
+    } else if (!show && hand_) {
+        removeChild(hand_, true);
+        hand_ = nullptr;
+    }
 }
 
 void Sign::update(float dt) {
     Entity::update(dt);
+    if (hand_) hand_->step(dt);
     if (buttonTimer_ > 0) {
         buttonTimer_ -= dt;
         if (buttonTimer_ <= 0) showButton(false);

@@ -6,6 +6,8 @@
 
 #include "framework/physics/Entity.h"
 
+class HandHint;
+
 namespace engine::ui {
 class Button;
 }  // namespace engine::ui
@@ -44,5 +46,7 @@ protected:
 
     float buttonTimer_ = 0;
     engine::ui::Button* button_ = nullptr;
+    /// The pointing hand while the button shows and the read help is on.
+    HandHint* hand_ = nullptr;
     engine::Node* board_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "Classes/ui/Thinker.h"
 
+#include "Classes/app/Settings.h"
+#include "Classes/ui/HandHint.h"
 #include "engine/ui/Button.h"
 #include "framework/physics/EntityType.h"
 
@@ -39,10 +41,18 @@ void Thinker::meetHero(Entity*) {
 
 void Thinker::showButton(bool show) {
     if (button_) button_->setVisible(show);
+    if (show && Settings::useReadHelp && !hand_) {
+        hand_ = HandHint::create(engine::Vec2(0, BUTTON_Y));
+        if (hand_) addChild(hand_, 1);
+    } else if (!show && hand_) {
+        removeChild(hand_, true);
+        hand_ = nullptr;
+    }
 }
 
 void Thinker::update(float dt) {
     Entity::update(dt);
+    if (hand_) hand_->step(dt);
     if (buttonTimer_ > 0) {
         buttonTimer_ -= dt;
         if (buttonTimer_ <= 0) showButton(false);

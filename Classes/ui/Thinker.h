@@ -7,6 +7,8 @@
 
 #include "framework/physics/Entity.h"
 
+class HandHint;
+
 namespace engine::ui {
 class Button;
 }  // namespace engine::ui
@@ -40,4 +42,6 @@ protected:
     std::vector<std::string> images_;
     float buttonTimer_ = 0;
     engine::ui::Button* button_ = nullptr;
+    /// The pointing hand while the button shows and the read help is on.
+    HandHint* hand_ = nullptr;
 };

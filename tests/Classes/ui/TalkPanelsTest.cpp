@@ -8,6 +8,7 @@
 #include "Classes/app/Settings.h"
 #include "Classes/app/Util.h"
 #include "Classes/ui/Book.h"
+#include "Classes/ui/HandHint.h"
 #include "Classes/ui/NPC.h"
 #include "Classes/ui/NPCDialog.h"
 #include "Classes/ui/Newspaper.h"
@@ -175,6 +176,36 @@ TEST_F(TalkPanelsTest, TheTalkButtonShowsNearAndGoesAfterTheHeroLeft) {
     EXPECT_FLOAT_EQ(sign->getButton()->getPositionY(), Sign::BUTTON_Y);
     sign->update(0.31f);
     EXPECT_FALSE(sign->getButton()->isVisible());
+}
+
+TEST_F(TalkPanelsTest, TheReadHelpHandPointsAtAShownButtonOnly) {
+    auto* npc = new NPC("", "villager");
+    screen->getOverlayLayer()->addChild(npc);
+    npc->release();
+    npc->meetHero();
+    EXPECT_EQ(npc->getChildByName("hand"), nullptr);  // no read help: no hand
+    npc->setEnable(false);
+    npc->setEnable(true);
+
+    Settings::useReadHelp = true;
+    npc->meetHero();
+    auto* hand = dynamic_cast<HandHint*>(npc->getChildByName("hand"));
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->getHand()->getOpacity(), 0);
+    npc->update(0.01f);  // the first step points at once
+    EXPECT_EQ(hand->getHand()->getPosition(), engine::Vec2(68, NPC::TALK_BUTTON_Y - 93));
+    driver.step(30, FRAME);  // half a second: faded in and moving
+    EXPECT_GT(hand->getHand()->getOpacity(), 0);
+    npc->setEnable(false);
+    EXPECT_EQ(npc->getChildByName("hand"), nullptr);
+
+    auto* spot = new Thinker(1);
+    screen->getOverlayLayer()->addChild(spot);
+    spot->release();
+    spot->meetHero(nullptr);
+    EXPECT_NE(spot->getChildByName("hand"), nullptr);
+    spot->update(0.31f);
+    EXPECT_EQ(spot->getChildByName("hand"), nullptr);
 }
 
 TEST_F(TalkPanelsTest, ASignReaderShowsTheBoardAndClosesOnceOnATap) {
