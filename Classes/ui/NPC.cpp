@@ -98,7 +98,7 @@ void NPC::meetHero() {
 void NPC::showButton(bool show) {
     if (talkButton_) talkButton_->setVisible(show);
     if (show && Settings::useReadHelp && !hand_) {
-        hand_ = HandHint::create(engine::Vec2(0, TALK_BUTTON_Y));
+        hand_ = HandHint::create(talkButton_ ? talkButton_->getPosition() : engine::Vec2(0, TALK_BUTTON_Y));
         if (hand_) addChild(hand_, 1);
     } else if (!show && hand_) {
         removeChild(hand_, true);

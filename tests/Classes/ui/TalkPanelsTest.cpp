@@ -12,6 +12,7 @@
 #include "Classes/ui/NPC.h"
 #include "Classes/ui/NPCDialog.h"
 #include "Classes/ui/Newspaper.h"
+#include "Classes/ui/Owl.h"
 #include "Classes/ui/ReadNewspaper.h"
 #include "Classes/ui/ReadSign.h"
 #include "Classes/ui/Sign.h"
@@ -19,6 +20,7 @@
 #include "Classes/ui/ThinkerScreen.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/label/Label.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/ui/Button.h"
 #include "framework/audio/MediaMap.h"
 #include "tests/framework/ui/UiFixture.h"
@@ -206,6 +208,25 @@ TEST_F(TalkPanelsTest, TheReadHelpHandPointsAtAShownButtonOnly) {
     EXPECT_NE(spot->getChildByName("hand"), nullptr);
     spot->update(0.31f);
     EXPECT_EQ(spot->getChildByName("hand"), nullptr);
+}
+
+TEST_F(TalkPanelsTest, TheOwlDropsItsPictureAndRisesAwaySilent) {
+    auto* owl = new Owl();
+    screen->getOverlayLayer()->addChild(owl);
+    owl->release();
+    EXPECT_FLOAT_EQ(owl->getTalkButton()->getPositionY(), Owl::OWL_TALK_BUTTON_Y);
+    engine::Sprite* picture = engine::Sprite::create();
+    owl->bring(picture);
+    EXPECT_EQ(picture->getParent(), owl);
+    owl->bring(nullptr);
+    EXPECT_EQ(owl->getBrought(), nullptr);
+    EXPECT_EQ(picture->getParent(), nullptr);
+    owl->meetHero();
+    owl->leave();
+    EXPECT_EQ(owl->getState(), Owl::STATE_LEAVING);
+    EXPECT_EQ(owl->getV(), engine::Vec2(0, Owl::LEAVE_SPEED));
+    EXPECT_FALSE(owl->isEnable());
+    EXPECT_FALSE(owl->getTalkButton()->isVisible());
 }
 
 TEST_F(TalkPanelsTest, ASignReaderShowsTheBoardAndClosesOnceOnATap) {
