@@ -740,6 +740,33 @@ FRAMES += HUD_FRAMES
 
 # --- end of HUD frames ------------------------------------------------------------
 
+
+# --- frames of the readable boards (signs and newspapers) ---------------------
+
+
+def sign_board(c):
+    c.rect(28, 0, 8, c.height, BROWN_DARK)
+    c.rect(4, 20, c.width - 8, 36, TAN)
+    c.frame(4, 20, c.width - 8, 36, BROWN_DARK, 2)
+    for y in (28, 36, 44):
+        c.rect(12, y, c.width - 24, 2, BROWN)
+
+
+def newspaper_board(c):
+    c.rect(6, 6, c.width - 12, c.height - 12, WHITE)
+    c.frame(6, 6, c.width - 12, c.height - 12, GREY_DARK, 2)
+    c.rect(12, 12, c.width - 24, 6, BLACK)
+    for y in (24, 30, 36, 42, 48):
+        c.rect(12, y, c.width - 24, 2, GREY)
+
+
+FRAMES += [
+    ("sign_board.png", 64, 64, sign_board),
+    ("newspaper_board.png", 64, 64, newspaper_board),
+]
+
+# --- end of the readable boards -----------------------------------------------
+
 SHEET_WIDTH = 512
 PADDING = 2
 

@@ -56,6 +56,12 @@ std::string Util::trim(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
+void Util::replaceString(std::string& text, const std::string& pattern, const std::string& replacement) {
+    if (pattern.empty()) return;
+    for (size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + replacement.size()))
+        text.replace(at, pattern.size(), replacement);
+}
+
 int Util::parseInt(const std::string& text) {
     const char* begin = numberStart(text);
     int value = 0;

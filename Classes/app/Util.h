@@ -21,6 +21,9 @@ public:
     /// `text` without leading and trailing space, tab, line feed, vertical
     /// tab, form feed and carriage return.
     static std::string trim(const std::string& text);
+    /// Replaces every `pattern` in `text` from left to right; the search goes
+    /// on after each inserted replacement. An empty pattern changes nothing.
+    static void replaceString(std::string& text, const std::string& pattern, const std::string& replacement);
 
     /// The leading decimal integer of `text` (leading blanks and a sign
     /// allowed, reading stops at the first other character); 0 when there is

@@ -140,11 +140,9 @@ void Level::onAfterTalkingWithAnswer(NPC*, bool) {}
 void Level::onHeroStartReloadWater() {}
 void Level::onEnemyActivated(Enemy*) {}
 void Level::onGangStart(Gang*) {}
-bool Level::isAllowUsingItem(int, std::string&) { return true; }
 bool Level::onAdditionalItemUsed(int) { return false; }
 void Level::onRouteSolved(int, const std::vector<int>&) {}
 void Level::onRouteSolved(Entity*, const std::vector<int>&) {}
-bool Level::isAllowUseEquipment(int) { return true; }
 void Level::onStickHitEnemy(Enemy*) {}
 void Level::onAfterItemUse(int) {}
 void Level::onEquipmentActivated(int) {}

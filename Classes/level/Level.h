@@ -430,6 +430,13 @@ public:
     void cancelItems();
     void saveBag();
     bool depositHaveItem(int type);
+    /// What the open bag reported (its codes 1 to 10; others ignored).
+    void onBagMessage(int code, int arg);
+    /// Hides or shows the world layer under a conversation or a reading panel.
+    void setWorldShown(bool shown);
+    /// The talk key: the first talking character, sign or thought spot
+    /// showing its button is talked to or read.
+    void talkOrRead();
     void showMissionDialog();
     void hideMissionDialog();
     void addNewMission(int id, float delay, bool quiet, bool withSound);
@@ -801,6 +808,8 @@ protected:
     engine::Node* bombCountLabel = nullptr;
     engine::Node* reloadButton = nullptr;
     engine::Node* bagFullSign = nullptr;
+    /// The last vanish or fire-immunity effect at the hero (a world node).
+    engine::Node* itemEffect = nullptr;
     engine::Node* curtain = nullptr;
     bool jumpHeld = false;
     engine::Rect pauseRectArea;

@@ -11,6 +11,9 @@
 #include "Classes/objects/Door.h"
 #include "Classes/ui/ItemCounter2.h"
 #include "Classes/ui/MissionDialog.h"
+#include "Classes/ui/NPC.h"
+#include "Classes/ui/Sign.h"
+#include "Classes/ui/Thinker.h"
 #include "engine/input/Events.h"
 #include "framework/audio/MediaMap.h"
 #include "framework/physics/EntityType.h"
@@ -92,6 +95,12 @@ void Level::onKeyDown(int keyCode) {
                 playSound("hero_food");
             }
             break;
+        case key(Key::KEY_G):
+            openItems();
+            break;
+        case key(Key::KEY_T):
+            talkOrRead();
+            break;
         case key(Key::KEY_I):
             if (hero == nullptr) break;
             if (!hero->isUsingLamp()) {
@@ -139,6 +148,10 @@ void Level::onKeyUp(int keyCode) {
 }
 
 void Level::onBackPressed() {
+    if (bag) {
+        closeItems(false);
+        return;
+    }
     if (signPanel) {
         hideSign();
         return;
@@ -159,6 +172,27 @@ void Level::onBackPressed() {
 }
 
 // --- hero actions ----------------------------------------------------------------------------
+
+void Level::talkOrRead() {
+    if (phase != LevelPhase::PLAYING) return;
+    // The key presses the first talk or read button on show, as a tap would.
+    for (NPC* npc : npcs) {
+        if (npc->isEnable() && npc->isTalkButtonShowed()) {
+            npc->talk();
+            return;
+        }
+    }
+    for (Entity* e : getEntityList()) {
+        if (e->getType() == EntityType::SIGN && static_cast<Sign*>(e)->isButtonShowed()) {
+            static_cast<Sign*>(e)->read();
+            return;
+        }
+        if (e->getType() == EntityType::THINKER && static_cast<Thinker*>(e)->isButtonShowed()) {
+            static_cast<Thinker*>(e)->think();
+            return;
+        }
+    }
+}
 
 void Level::heroJump() {
     if (phase != LevelPhase::PLAYING || hero == nullptr) return;

@@ -16,19 +16,29 @@
 
 #include "Classes/app/Util.h"
 #include "Classes/data/GData.h"
+#include "Classes/data/Lang.h"
 #include "Classes/data/RecordField.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/PickableItem.h"
 #include "Classes/hero/PickableItemAnim.h"
+#include "Classes/hero/Weapon.h"
 #include "Classes/level/LampChargeAnim.h"
+#include "Classes/level/LevelEvent.h"
+#include "Classes/objects/CheckPoint.h"
 #include "Classes/objects/Coin.h"
 #include "Classes/objects/CoinPick.h"
 #include "Classes/objects/DarkLayer.h"
+#include "Classes/objects/Door.h"
+#include "Classes/objects/GateLock.h"
+#include "Classes/objects/RobotMagneta.h"
+#include "Classes/ui/Bag.h"
+#include "Classes/ui/GhostSensor.h"
 #include "Classes/ui/ItemCounter2.h"
 #include "Classes/ui/WaterGunCounter.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
+#include "engine/particles/ParticleSystemQuad.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/tilemap/TMXLayer.h"
 #include "framework/audio/MediaMap.h"
@@ -64,11 +74,6 @@ void playSound(const char* key) {
     if (MediaMap* media = MediaMap::getInstance()) media->playSound(key, 1, 0);
 }
 
-void logSkipped(const char* list, const std::string& record, const char* why) {
-    engine::Log::getInstance()->writeOnce(std::string(list) + "|" + record,
-                                          std::string("skipped saved ") + list + " record \"" + record + "\": " + why);
-}
-
 /// The float cut toward zero, held inside the int range (a damaged save
 /// may hold any number).
 int truncate(float value) {
@@ -99,7 +104,34 @@ void pulseBagButton(Delayer* delayer, engine::Node* const* bagButton) {
         -1);
 }
 
-bool isKnownEquipment(int kind) { return kind >= Equipment::TYPE_LANTERN && kind <= Equipment::TYPE_SHIELD2; }
+constexpr int BAG_Z = 1;
+constexpr float BAG_REMOVE_DELAY = 0;
+constexpr int FIREBALLS_PER_SHELL = 3;
+constexpr int BOMBS_PER_ITEM = 3;
+constexpr float VANISH_IN_STAGE_7 = 17;
+constexpr float VANISH_TIME = 10;
+constexpr int VANISH_LONG_STAGE = 7;
+constexpr float ANTI_FLAME_TIME = 180;
+constexpr float ITEM_EFFECT_SCALE = 0.6f;
+constexpr int PORTABLE_CHECKPOINT = 1;
+constexpr int PORTABLE_CHECKPOINT_TID = 1000;
+constexpr int LIQUID_WATER = 0;
+constexpr int LIQUID_TOXIC = 3;
+constexpr int REWARDED_ROBOT_BATTERY = 5;
+constexpr int PASS_MESSAGE_TEXT = 25;
+constexpr int NUMBERED_LEVELS = 10;
+/// The key reaches a gate lock this close to the hero (strictly), px.
+constexpr float KEY_REACH_Y = 10;
+constexpr float KEY_REACH_X = 100;
+/// The robot needs this much free room beside the hero, px.
+constexpr float ROBOT_ROOM = 25;
+constexpr int ROBOT_RETURNING = -1;
+constexpr int NO_ROBOT = 0;
+
+bool touches(const Entity* a, const Entity* b) {
+    return a->getLeft() < b->getRight() && b->getLeft() < a->getRight() && a->getBottom() < b->getTop() &&
+           b->getBottom() < a->getTop();
+}
 
 }  // namespace
 
@@ -325,27 +357,7 @@ void Level::removeEquipment(int kind) {
         equipment.end());
 }
 
-void Level::loadEquipments() {
-    equipment.clear();
-    for (const std::string& text : Util::split(GData::getInstance()->getEquipments(), "|")) {
-        std::vector<std::string> fields = Util::split(text, ",");
-        int kind = 0;
-        float value = 0;
-        if (fields.size() < 2) {
-            logSkipped("equipment", text, "fewer than two fields");
-            continue;
-        }
-        if (!RecordField::readInt(fields[0], &kind) || !RecordField::readFloat(fields[1], &value)) {
-            logSkipped("equipment", text, "a field is not a number");
-            continue;
-        }
-        if (!isKnownEquipment(kind)) {
-            logSkipped("equipment", text, "unknown equipment");
-            continue;
-        }
-        equipment.emplace_back(kind, value);
-    }
-}
+void Level::loadEquipments() { equipment = Equipment::listFromString(GData::getInstance()->getEquipments()); }
 
 // --- water gun and charges ---------------------------------------------------------------------------
 
@@ -450,4 +462,304 @@ void Level::addCoins(int n) {
     levelCoins += n;
     coinBalance += n;
     reportEvent("coins +" + std::to_string(n) + ", balance " + std::to_string(coinBalance));
+}
+
+// --- the bag screen ----------------------------------------------------------------------------------
+
+void Level::openItems() {
+    if (phase != LevelPhase::PLAYING || hero == nullptr || bag != nullptr) return;
+    int liquid = 0;
+    if (hero->isDied() || hero->isFrozen() || hero->isOnFire() || hero->isGlued() || hero->isDancing() ||
+        hero->isSlip() || hero->diving || hero->isReloading(liquid))
+        return;
+    pauseLevel(false, false, true);
+    copyRobotBattery();
+    Bag* screen = Bag::create(getWidth(), getHeight(), &bagItems, &equipment, &weapons);
+    if (screen == nullptr) {
+        resumeLevel();
+        return;
+    }
+    screen->setDisableItems(disabledItems);
+    screen->setBatteryState(getBatteryLevel());
+    screen->setProgress(stageId, levelId);
+    getOverlayLayer()->addChild(screen, BAG_Z);
+    screen->setHeroStates(hero->isUsingLamp(), !hero->isOnGround(), hero->isCrawling(), hero->isUsingShield(),
+                          hero->getFireballCount(), hero->getBombCount(), hero->getShieldId());
+    screen->setCallback([this](engine::Node* node, int code, int arg) {
+        // A bag already on its way out may still see a tap in its last frame.
+        if (node != bag) return;
+        onBagMessage(code, arg);
+    });
+    bag = screen;
+    reportEvent("bag: opened");
+}
+
+void Level::closeItems(bool force) {
+    if (bag == nullptr || !bag->close(force)) return;
+    Bag* screen = bag;
+    bag = nullptr;
+    resumeLevel();
+    DelayerCallbackEntry* entry =
+        getDelayer()->addDelay(BAG_REMOVE_DELAY, [this, screen]() { getOverlayLayer()->removeChild(screen, true); });
+    entry->runOnPause = true;
+    reportEvent("bag: closed");
+}
+
+void Level::cancelItems() {
+    bagItems.erase(
+        std::remove_if(bagItems.begin(), bagItems.end(), [](const PickableData& item) { return item.sourceTid >= 0; }),
+        bagItems.end());
+}
+
+void Level::saveBag() {
+    saveItemData();
+    saveEquipments(-1);
+    saveWeapons();
+}
+
+bool Level::depositHaveItem(int type) {
+    for (const std::string& record : Util::split(GData::getInstance()->getDepositItems(), "|")) {
+        std::vector<std::string> fields = Util::split(record, ",");
+        if (!fields.empty() && Util::parseInt(fields[0]) == type) return true;
+    }
+    return false;
+}
+
+bool Level::isAllowUsingItem(int type, std::string& message) {
+    if (type != PickableItem::PASS) return true;
+    if (levelId >= 1 && levelId <= NUMBERED_LEVELS && stageId >= 1) {
+        message = Lang::getInstance()->getText(PASS_MESSAGE_TEXT);
+        return true;
+    }
+    message.clear();
+    return false;
+}
+
+bool Level::isAllowUseEquipment(int type) {
+    if (hero == nullptr) return false;
+    if (type == Equipment::TYPE_KEY) {
+        for (Entity* e : getEntityList()) {
+            if (e->getType() == EntityType::DOOR && static_cast<Door*>(e)->isLocked() && touches(e, hero)) return true;
+        }
+        for (GateLock* lock : gateLocks) {
+            if (std::fabs(lock->getBottom() - hero->getBottom()) < KEY_REACH_Y &&
+                std::fabs(lock->getPositionX() - hero->getPositionX()) < KEY_REACH_X)
+                return true;
+        }
+        return false;
+    }
+    if (type == Equipment::TYPE_ROBOT_MAGNETA) {
+        const float y = hero->getPositionY();
+        return !isPointHitStatic(engine::Vec2(hero->getLeft() - ROBOT_ROOM, y), false) &&
+               !isPointHitStatic(engine::Vec2(hero->getRight() + ROBOT_ROOM, y), false);
+    }
+    return true;
+}
+
+void Level::onBagMessage(int code, int arg) {
+    if (bag == nullptr) return;
+    const int weaponCount = static_cast<int>(weapons.size());
+    const int itemCount = static_cast<int>(bagItems.size());
+    const int equipmentCount = static_cast<int>(equipment.size());
+    switch (code) {
+        case Bag::CODE_CLOSE:
+            closeItems(false);
+            break;
+        case Bag::CODE_CHOOSE_WEAPON: {
+            if (arg < 0 || arg >= weaponCount) return;
+            const int kind = weapons[static_cast<size_t>(arg)].getType();
+            closeItems(true);
+            playSound("hero_change_weapon");
+            changeWeapon(kind);
+            break;
+        }
+        case Bag::CODE_PUT_AWAY:
+            if (hero) hero->setWeapon(0);
+            GData::getInstance()->setActiveWeapon(0);
+            closeItems(true);
+            playSound("hero_change_weapon");
+            if (reloadButton) reloadButton->setVisible(false);
+            onHeroChangeWeapon(0);
+            break;
+        case Bag::CODE_DROP: {
+            if (arg < 0 || arg >= itemCount || hero == nullptr) return;
+            const PickableData record = removeItemPos(arg);
+            PickableItem* item = createPickable(record.id, hero->getPositionX(), hero->getPositionY(),
+                                                static_cast<float>(truncate(record.value)), record.sourceTid);
+            // A kind that places no pickable here (a deposited vase) is still taken
+            // out of the bag: the record stays in the depot.
+            if (item != nullptr) item->drop(hero);
+            closeItems(true);
+            playSound("drop_item");
+            break;
+        }
+        case Bag::CODE_USE: {
+            if (arg < 0 || arg >= itemCount || hero == nullptr) return;
+            const int kind = bagItems[static_cast<size_t>(arg)].id;
+            bool consumed = true;
+            switch (kind) {
+                case PickableItem::FOOD:
+                    hero->heal(1);
+                    playSound("hero_food");
+                    break;
+                case PickableItem::KAME:
+                    hero->addFireball(FIREBALLS_PER_SHELL);
+                    playSound("hero_fireball");
+                    break;
+                case PickableItem::BATTERY_GREEN:
+                    chargePowerBank(FULL_CHARGE);
+                    break;
+                case PickableItem::WATER:
+                case PickableItem::POISON: {
+                    const bool toxic = kind == PickableItem::POISON;
+                    if (toxic && GData::getInstance()->getActiveWeapon() != Weapon::WATER_GUN) {
+                        hero->instantDie2();
+                        playSound("abs-drink");
+                        break;
+                    }
+                    const int liquid = toxic ? LIQUID_TOXIC : LIQUID_WATER;
+                    hero->reload(liquid);
+                    if (Weapon* gun = getWeapon(Weapon::WATER_GUN)) {
+                        gun->setValue(FULL_CHARGE);
+                        gun->setValue2(static_cast<float>(liquid));
+                    }
+                    bulletType = liquid;
+                    if (waterGunCounter) waterGunCounter->setValue(getWGValue());
+                    playSound("hero_reload_water");
+                    break;
+                }
+                case PickableItem::CEMI:
+                case PickableItem::KOOLI: {
+                    bool started = true;
+                    if (kind == PickableItem::CEMI) {
+                        started = hero->setVanish(stageId == VANISH_LONG_STAGE ? VANISH_IN_STAGE_7 : VANISH_TIME);
+                    } else {
+                        hero->setAntiFlame(ANTI_FLAME_TIME);
+                    }
+                    if (!started) {
+                        consumed = onAdditionalItemUsed(kind);
+                        break;
+                    }
+                    if (itemEffect) itemEffect->removeFromParent();
+                    itemEffect = nullptr;
+                    if (auto* effect = engine::ParticleSystemQuad::create("particles/vanish.plist")) {
+                        effect->setAutoRemoveOnFinish(true);
+                        effect->setScale(ITEM_EFFECT_SCALE);
+                        effect->setPosition(hero->getPosition());
+                        getStage()->addChild(effect);
+                        itemEffect = effect;
+                    }
+                    playSound(kind == PickableItem::CEMI ? "abs-boo" : "abs-vanish.ogg");
+                    break;
+                }
+                case PickableItem::CP_PORT: {
+                    int checkpoints = 0;
+                    for (Entity* e : getEntityList()) {
+                        if (e->getType() == EntityType::CHECKPOINT) ++checkpoints;
+                    }
+                    auto* checkpoint = new CheckPoint(PORTABLE_CHECKPOINT);
+                    checkpoint->setPosition(hero->getPositionX(), hero->getBottom() + CheckPoint::HEIGHT / 2);
+                    checkpoint->_setTID(PORTABLE_CHECKPOINT_TID + checkpoints);
+                    addEntity(checkpoint);
+                    break;
+                }
+                case PickableItem::BOMB:
+                    hero->addBomb(BOMBS_PER_ITEM);
+                    playSound("hero_fireball");
+                    break;
+                case PickableItem::PASS:
+                    break;
+                default:
+                    playSound("button");
+                    consumed = onAdditionalItemUsed(kind);
+                    break;
+            }
+            // The effect may have changed the list (a map variant's hook): the
+            // record is found again by position only while it is still there.
+            if (consumed && arg < static_cast<int>(bagItems.size()) && bagItems[static_cast<size_t>(arg)].id == kind)
+                removeItemPos(arg);
+            refreshGUI();
+            closeItems(true);
+            if (consumed) onAfterItemUse(kind);
+            if (kind == PickableItem::PASS) skipLevel();
+            break;
+        }
+        case Bag::CODE_EQUIPMENT_ON: {
+            if (arg < 0 || arg >= equipmentCount || hero == nullptr) return;
+            const int kind = equipment[static_cast<size_t>(arg)].kind;
+            switch (kind) {
+                case Equipment::TYPE_LANTERN:
+                    heroTurnOnLamp();
+                    break;
+                case Equipment::TYPE_ROBOT_MAGNETA: {
+                    GData* data = GData::getInstance();
+                    const int active = data->getActiveRobotID();
+                    if (active == NO_ROBOT) {
+                        createMagneta(hero->getPosition());
+                        data->setActiveRobotID(kind);
+                        playSound("abs-robot1.ogg");
+                    } else if (active == kind && robot) {
+                        robot->setToBag(true);
+                        data->setActiveRobotID(ROBOT_RETURNING);
+                    }
+                    break;
+                }
+                case Equipment::TYPE_SHIELD:
+                case Equipment::TYPE_SHIELD2:
+                    hero->setUseShield(true, kind == Equipment::TYPE_SHIELD ? 1 : 2);
+                    playSound("hero_shield");
+                    break;
+                case Equipment::TYPE_KEY: {
+                    for (Entity* e : getEntityList()) {
+                        if (e->getType() != EntityType::DOOR || !touches(e, hero)) continue;
+                        auto* door = static_cast<Door*>(e);
+                        if (!door->isLocked()) continue;
+                        door->setLocked(false);
+                        playSound("abs-unlock");
+                    }
+                    for (auto it = gateLocks.begin(); it != gateLocks.end(); ++it) {
+                        if (std::fabs((*it)->getBottom() - hero->getBottom()) < KEY_REACH_Y &&
+                            std::fabs((*it)->getPositionX() - hero->getPositionX()) < KEY_REACH_X) {
+                            (*it)->open();
+                            gateLocks.erase(it);
+                            break;
+                        }
+                    }
+                    break;
+                }
+                case Equipment::TYPE_SENSOR:
+                    setGhostSensorActive(true);
+                    break;
+                default:
+                    break;
+            }
+            closeItems(true);
+            onEquipmentActivated(kind);
+            break;
+        }
+        case Bag::CODE_EQUIPMENT_OFF: {
+            if (arg < 0 || arg >= equipmentCount || hero == nullptr) return;
+            const int kind = equipment[static_cast<size_t>(arg)].kind;
+            if (kind == Equipment::TYPE_LANTERN) hero->setUseLamp(false);
+            if (kind == Equipment::TYPE_SHIELD || kind == Equipment::TYPE_SHIELD2) hero->setUseShield(false, 0);
+            if (kind == Equipment::TYPE_SENSOR) setGhostSensorActive(false);
+            closeItems(true);
+            break;
+        }
+        case Bag::CODE_ITEM_DETAIL: {
+            std::string message;
+            const bool allowed = isAllowUsingItem(arg, message);
+            bag->showItemDetail2(allowed, message);
+            break;
+        }
+        case Bag::CODE_VIDEO:
+            rewardedType = REWARDED_ROBOT_BATTERY;
+            call(LevelEvent::REWARDED_VIDEO, -1);
+            break;
+        case Bag::CODE_EQUIPMENT_DETAIL:
+            bag->showEquipmentDetail2(isAllowUseEquipment(arg));
+            break;
+        default:
+            break;
+    }
 }

@@ -309,11 +309,6 @@ void Level::setInterlevel(const InterLevel& record) {
 
 // --- bag, missions, completion, failure -----------------------------------------------------------------------------
 
-void Level::openItems() {}
-void Level::closeItems(bool) {}
-void Level::cancelItems() {}
-void Level::saveBag() {}
-bool Level::depositHaveItem(int) { return false; }
 void Level::skipLevel() {
     if (!hero) return;
     if (Lang::getInstance()->getLang() != 1) {

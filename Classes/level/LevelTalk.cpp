@@ -18,7 +18,10 @@
 #include "Classes/ui/NPC.h"
 #include "Classes/ui/NPCDialog.h"
 #include "Classes/ui/Newspaper.h"
+#include "Classes/ui/ReadNewspaper.h"
+#include "Classes/ui/ReadSign.h"
 #include "Classes/ui/Sign.h"
+#include "Classes/ui/ThinkerScreen.h"
 #include "Classes/ui/WaterGunCounter.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Scene.h"
@@ -29,15 +32,6 @@ namespace {
 
 constexpr float MEET_HEIGHT = 150;
 constexpr float MEET_WIDTH = 100;
-
-/// A full-screen panel: a black backing of the screen size, named for what it shows.
-engine::Node* makePanel(float width, float height, const std::string& name) {
-    engine::Node* panel = engine::Node::create();
-    panel->setName(name);
-    panel->setContentSize(engine::Size(width, height));
-    panel->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 200), width, height));
-    return panel;
-}
 
 }  // namespace
 
@@ -61,11 +55,24 @@ void Level::setHudShown(bool shown) {
     }
 }
 
-void Level::showThinkScreen(int, const std::vector<std::string>& texts, const std::vector<std::string>&) {
+void Level::setWorldShown(bool shown) {
+    if (engine::Node* world = getStage()) world->setVisible(shown);
+}
+
+void Level::showThinkScreen(int id, const std::vector<std::string>& texts, const std::vector<std::string>& images) {
     if (thinkScreen) return;
     pauseLevel(false, false, true);
-    thinkScreen = makePanel(getWidth(), getHeight(), texts.empty() ? std::string() : texts.front());
-    addOverlayChild(thinkScreen);
+    ThinkerScreen* screen = ThinkerScreen::create(id, getWidth(), getHeight(), texts, images);
+    if (!screen) {
+        resumeLevel();
+        return;
+    }
+    thinkScreen = screen;
+    addOverlayChild(screen);
+    screen->setCallback([this](engine::Node* node, int code, int) {
+        if (code != ThinkerScreen::CODE_FINISHED || node != thinkScreen) return;
+        hideThinkScreen(static_cast<ThinkerScreen*>(node)->getID());
+    });
 }
 
 void Level::hideThinkScreen(int) {
@@ -80,10 +87,19 @@ void Level::readNewspaper(Newspaper* newspaper) {
     if (!newspaper || newspaperPanel) return;
     Kerno::EventTracker::getInstance()->trackEvent("read_newspaper_" + newspaper->getTitle(), 1);
     pauseLevel(false, false, true);
-    newspaperPanel = makePanel(getWidth(), getHeight(), newspaper->getTitle());
+    ReadNewspaper* reader = ReadNewspaper::create(getWidth(), getHeight(), newspaper, [this](int code) {
+        if (code == ReadNewspaper::CODE_CLOSED) hideNewspaper();
+    });
+    if (!reader) {
+        resumeLevel();
+        return;
+    }
+    reader->setPosition(getWidth() / 2, getHeight() / 2);
+    newspaperPanel = reader;
     readingNewspaper = newspaper;
-    addOverlayChild(newspaperPanel);
+    addOverlayChild(reader);
     setHudShown(false);
+    setWorldShown(false);
 }
 
 void Level::removeNPCS() {
@@ -128,9 +144,11 @@ void Level::showNPCDialog(NPC* npc) {
             onAfterTalkingWithAnswer(talker, true);
         }
     });
+    if (!npcDialog) return;
     npcDialog->setPosition(getWidth() / 2, getHeight() / 2);
     addOverlayChild(npcDialog);
     setHudShown(false);
+    setWorldShown(false);
 }
 
 void Level::hideNPCDialog() {
@@ -143,19 +161,30 @@ void Level::hideNPCDialog() {
     resumeLevel();
     onAfterTalking(npc);
     setHudShown(true);
+    setWorldShown(true);
 }
 
 void Level::readSign(Sign* sign) {
     if (!sign || signPanel) return;
     pauseLevel(false, false, true);
-    signPanel = makePanel(getWidth(), getHeight(), sign->getName());
-    addOverlayChild(signPanel);
+    ReadSign* reader = ReadSign::create(getWidth(), getHeight(), sign, [this](int code) {
+        if (code == ReadSign::CODE_CLOSED) hideSign();
+    });
+    if (!reader) {
+        resumeLevel();
+        return;
+    }
+    reader->setPosition(getWidth() / 2, getHeight() / 2);
+    signPanel = reader;
+    addOverlayChild(reader);
     setHudShown(false);
+    setWorldShown(false);
 }
 
 void Level::hideSign() {
     resumeLevel();
     setHudShown(true);
+    setWorldShown(true);
     engine::Node* panel = signPanel;
     getDelayer()->addDelay(0, [this, panel]() {
         if (!panel || signPanel != panel) return;
@@ -167,6 +196,7 @@ void Level::hideSign() {
 void Level::hideNewspaper() {
     resumeLevel();
     setHudShown(true);
+    setWorldShown(true);
     engine::Node* panel = newspaperPanel;
     getDelayer()->addDelay(0, [this, panel]() {
         if (!panel || newspaperPanel != panel) return;
@@ -187,10 +217,8 @@ NPC* Level::getNPCByName(const std::string& name) {
 }
 
 void Level::removeNPC(const std::string& name) {
-    if (NPC* npc = getNPCByName(name)) {
-        npcs.erase(std::remove(npcs.begin(), npcs.end(), npc), npcs.end());
-        removeEntity(npc, true);
-    }
+    // Hidden, not removed: a story map may show the character again.
+    if (NPC* npc = getNPCByName(name)) npc->setVisible(false);
 }
 
 void Level::checkReadHelp() {

@@ -4,6 +4,8 @@
 
 #include "Classes/app/Util.h"
 #include "Classes/data/Lang.h"
+#include "Classes/data/RecordField.h"
+#include "engine/base/Log.h"
 
 bool Equipment::sensorActive = false;
 
@@ -52,4 +54,41 @@ std::string Equipment::toString() const {
     if (!(whole > -2147483520.0f)) whole = value < 0 ? -2147483520.0f : 0;
     if (whole > 2147483520.0f) whole = 2147483520.0f;
     return Util::to_string(kind) + "," + Util::to_string(static_cast<int>(whole));
+}
+
+std::optional<Equipment> Equipment::fromRecord(const std::string& text) {
+    const std::vector<std::string> fields = Util::split(text, ",");
+    const char* fault = nullptr;
+    int kind = 0;
+    float value = 0;
+    if (fields.size() < 2) {
+        fault = "needs a kind and a value";
+    } else if (!RecordField::readInt(fields[0], &kind) || !RecordField::readFloat(fields[1], &value)) {
+        fault = "a field is not a number";
+    } else if (!isKnownKind(kind)) {
+        fault = "unknown equipment";
+    }
+    if (fault) {
+        engine::Log::getInstance()->writeOnce("equipment|" + text,
+                                              "skipped saved equipment record \"" + text + "\": " + fault);
+        return std::nullopt;
+    }
+    return Equipment(kind, value);
+}
+
+std::vector<Equipment> Equipment::listFromString(const std::string& text) {
+    std::vector<Equipment> list;
+    for (const std::string& record : Util::split(text, "|")) {
+        if (std::optional<Equipment> item = fromRecord(record)) list.push_back(*item);
+    }
+    return list;
+}
+
+std::string Equipment::listToString(const std::vector<Equipment>& list) {
+    std::string text;
+    for (const Equipment& item : list) {
+        if (!text.empty()) text += "|";
+        text += item.toString();
+    }
+    return text;
 }

@@ -2,7 +2,9 @@
 // never consumed). A plain value type; a list holds at most one per kind.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 class Equipment {
 public:
@@ -24,6 +26,17 @@ public:
     int getEquipmentType() const { return kind; }
     /// "kind,value" with the value cut to a whole number.
     std::string toString() const;
+    /// The record of a saved "kind,value" text (the value whole or with a
+    /// fraction). A text without both fields, a field that is not a number
+    /// or a kind this game does not have gives nothing, with a logged line
+    /// (once per text).
+    static std::optional<Equipment> fromRecord(const std::string& text);
+    /// A saved list: records joined by "|" (empty pieces skipped), in order;
+    /// bad records are left out as `fromRecord` says.
+    static std::vector<Equipment> listFromString(const std::string& text);
+    /// The records' texts joined by "|"; an empty list is the empty text.
+    static std::string listToString(const std::vector<Equipment>& list);
+    static bool isKnownKind(int kind) { return kind >= TYPE_LANTERN && kind <= TYPE_SHIELD2; }
 
     /// Whether the ghost sensor is switched on (one flag for the whole game).
     static bool isSensorActive() { return sensorActive; }

@@ -1,12 +1,53 @@
 #include "Classes/ui/NPC.h"
 
+#include "Classes/app/Picture.h"
+#include "Classes/app/Settings.h"
+#include "Classes/ui/HandHint.h"
+#include "engine/spine/SkeletonAnimation.h"
+#include "engine/ui/Button.h"
 #include "framework/physics/EntityType.h"
+
+namespace {
+
+/// A missing button picture still gets a touch area this big, px.
+constexpr float BUTTON_MIN_SIZE = 64;
+/// The walking-character body the skeleton is drawn for, px.
+const engine::Size BODY(40, 96);
+/// The skeleton's feet sit this far below the body's bottom, px.
+constexpr float FEET_SINK = 6;
+
+}  // namespace
 
 NPC::NPC(const std::string& skeleton, const std::string& icon) : skeleton_(skeleton), icon_(icon) {
     setType(EntityType::NPC);
     setRect(WIDTH, HEIGHT);
     setGravityRatio(0);
     setStaticCollision(false);
+    if (!skeleton_.empty()) {
+        engine::Node* body = Picture::skeleton(skeleton_, BODY);
+        body->setName("body");
+        if (auto* anim = dynamic_cast<spine::SkeletonAnimation*>(body)) {
+            anim->setAnimation(0, "idle", true);
+            anim->setPositionY(-HEIGHT / 2 - FEET_SINK);
+        } else {
+            // The named box stands where the body would.
+            body->setPositionY(-HEIGHT / 2 + BODY.height / 2);
+        }
+        addChild(body);
+    }
+    talkButton_ = engine::ui::Button::create("images/talk_btn.png", "images/talk_btn_down.png");
+    if (talkButton_) {
+        const engine::Size size = talkButton_->getContentSize();
+        if (size.width < BUTTON_MIN_SIZE || size.height < BUTTON_MIN_SIZE)
+            talkButton_->setContentSize(engine::Size(BUTTON_MIN_SIZE, BUTTON_MIN_SIZE));
+        talkButton_->setName("talk");
+        talkButton_->setPosition(engine::Vec2(0, TALK_BUTTON_Y));
+        talkButton_->setVisible(false);
+        talkButton_->addClickEventListener([this](engine::Ref*) {
+            if (talkButton_->isVisible()) talk();
+        });
+        addChild(talkButton_);
+    }
 }
 
 void NPC::addTalk(const std::string& text, const std::string& img) { addTalk(DEFAULT_SET, text, img); }
@@ -21,9 +62,19 @@ const std::vector<NPC::Talk>& NPC::getTalks(int setId) const {
     return it == talks_.end() ? none : it->second;
 }
 
+const std::vector<NPC::Talk>& NPC::getTalks() const { return getTalks(alternateId_ < 0 ? DEFAULT_SET : alternateId_); }
+
 void NPC::setQuestion(const std::string& question, const std::string& yes, const std::string& no) {
     question_ = Question{question, yes, no};
     hasQuestion_ = true;
+}
+
+bool NPC::getQuestion(std::string& question, std::string& yes, std::string& no) const {
+    if (alternateId_ > 0 || !hasQuestion_) return false;
+    question = question_.text;
+    yes = question_.yes;
+    no = question_.no;
+    return true;
 }
 
 void NPC::clip(const engine::Vec2& offset, const engine::Size& size) {
@@ -31,7 +82,37 @@ void NPC::clip(const engine::Vec2& offset, const engine::Size& size) {
     clipRect_ = engine::Rect(offset.x - size.width / 2, offset.y - size.height / 2, size.width, size.height);
 }
 
+void NPC::setEnable(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled) {
+        talkButtonTimer_ = 0;
+        showButton(false);
+    }
+}
+
+void NPC::meetHero() {
+    if (talkButtonTimer_ <= 0) showButton(true);
+    talkButtonTimer_ = TALK_BUTTON_TIME;
+}
+
+void NPC::showButton(bool show) {
+    if (talkButton_) talkButton_->setVisible(show);
+    if (show && Settings::useReadHelp && !hand_) {
+        hand_ = HandHint::create(talkButton_ ? talkButton_->getPosition() : engine::Vec2(0, TALK_BUTTON_Y));
+        if (hand_) addChild(hand_, 1);
+    } else if (!show && hand_) {
+        removeChild(hand_, true);
+        hand_ = nullptr;
+    }
+}
+
+std::string NPC::getPortraitFile() const { return "images/" + icon_ + ".png"; }
+
 void NPC::update(float dt) {
     Entity::update(dt);
-    if (talkButtonTimer_ > 0) talkButtonTimer_ -= dt;
+    if (hand_) hand_->step(dt);
+    if (talkButtonTimer_ > 0) {
+        talkButtonTimer_ -= dt;
+        if (talkButtonTimer_ <= 0) showButton(false);
+    }
 }

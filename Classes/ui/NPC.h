@@ -1,6 +1,7 @@
 // A talking character (64 x 128 px). It holds its lines: a default talk set
-// and alternate sets by id, and one yes/no question asked after the last line.
-// The level shows its talk button while the hero stands near.
+// and alternate sets by id, and one yes/no question asked after the last
+// line of the default set. The level shows its talk button while the hero
+// stands near; the button sends message 1.
 #pragma once
 
 #include <map>
@@ -10,14 +11,25 @@
 #include "engine/base/Types.h"
 #include "framework/physics/Entity.h"
 
+class HandHint;
+
+namespace engine::ui {
+class Button;
+}  // namespace engine::ui
+
 class NPC : public Entity {
 public:
     static constexpr float WIDTH = 64;
     static constexpr float HEIGHT = 128;
     /// The talk button stays this long after the last meeting (s).
     static constexpr float TALK_BUTTON_TIME = 0.6f;
+    /// The talk button's height above the character's centre, px.
+    static constexpr float TALK_BUTTON_Y = 140;
+    static constexpr int MSG_TALK = 1;
     /// Id of the default talk set.
     static constexpr int DEFAULT_SET = 0;
+    /// `setAlternateId` with this selects the default set.
+    static constexpr int NO_ALTERNATE = -1;
 
     struct Talk {
         std::string text;
@@ -35,10 +47,16 @@ public:
     void addTalk(const std::string& text, const std::string& img);
     void addTalk(int setId, const std::string& text, const std::string& img);
     /// Lines of a set; empty for an unknown set.
-    const std::vector<Talk>& getTalks(int setId = DEFAULT_SET) const;
+    const std::vector<Talk>& getTalks(int setId) const;
+    /// Lines of the current set: the default one, or the alternate set chosen.
+    const std::vector<Talk>& getTalks() const;
+    void setAlternateId(int id) { alternateId_ = id; }
+    int getAlternateId() const { return alternateId_; }
     void setQuestion(const std::string& question, const std::string& yes, const std::string& no);
     bool hasQuestion() const { return hasQuestion_; }
     const Question& getQuestion() const { return question_; }
+    /// The question of the current set: an alternate set never asks one.
+    bool getQuestion(std::string& question, std::string& yes, std::string& no) const;
 
     /// Shows only the part of the character inside the rectangle of `size`
     /// centred at `offset` from its position.
@@ -47,11 +65,18 @@ public:
     const engine::Rect& getClipRect() const { return clipRect_; }
 
     bool isEnable() const { return enabled_; }
-    void setEnable(bool enabled) { enabled_ = enabled; }
-    void meetHero() { talkButtonTimer_ = TALK_BUTTON_TIME; }
+    /// Disabling also hides the talk button.
+    void setEnable(bool enabled);
+    void meetHero();
     bool isTalkButtonShowed() const { return talkButtonTimer_ > 0; }
+    void showButton(bool show);
+    engine::ui::Button* getTalkButton() const { return talkButton_; }
+    /// The talk button was pressed.
+    void talk() { sendMessage(MSG_TALK); }
     const std::string& getSkeletonName() const { return skeleton_; }
     const std::string& getIcon() const { return icon_; }
+    /// The face picture shown beside the conversation: "images/" + icon + ".png".
+    std::string getPortraitFile() const;
 
     void update(float dt) override;
 
@@ -65,4 +90,8 @@ protected:
     engine::Rect clipRect_;
     bool enabled_ = true;
     float talkButtonTimer_ = 0;
+    int alternateId_ = NO_ALTERNATE;
+    engine::ui::Button* talkButton_ = nullptr;
+    /// The pointing hand while the button shows and the read help is on.
+    HandHint* hand_ = nullptr;
 };

@@ -13,7 +13,8 @@ public:
     const std::string& getTitle() const { return title_; }
     void setLogo(const std::string& logo) { logo_ = logo; }
     const std::string& getLogo() const { return logo_; }
-    void setContent(const std::string& content) { content_ = content; }
+    /// Kept without leading and trailing blanks.
+    void setContent(const std::string& content);
     const std::string& getContent() const { return content_; }
 
 protected:

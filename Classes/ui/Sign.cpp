@@ -1,6 +1,18 @@
 #include "Classes/ui/Sign.h"
 
+#include "Classes/app/Picture.h"
+#include "Classes/app/Settings.h"
+#include "Classes/ui/HandHint.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/ui/Button.h"
 #include "framework/physics/EntityType.h"
+
+namespace {
+
+/// A missing button picture still gets a touch area this big, px.
+constexpr float BUTTON_MIN_SIZE = 64;
+
+}  // namespace
 
 Sign::Sign(const std::string& name, float width, float height) {
     setType(EntityType::SIGN);
@@ -8,9 +20,50 @@ Sign::Sign(const std::string& name, float width, float height) {
     setRect(width, height);
     setGravityRatio(0);
     setStaticCollision(false);
+    setBoard("sign_board.png");
+    button_ = engine::ui::Button::create("images/talk_btn.png", "images/talk_btn_down.png");
+    if (button_) {
+        const engine::Size size = button_->getContentSize();
+        if (size.width < BUTTON_MIN_SIZE || size.height < BUTTON_MIN_SIZE)
+            button_->setContentSize(engine::Size(BUTTON_MIN_SIZE, BUTTON_MIN_SIZE));
+        button_->setName("read");
+        button_->setPosition(engine::Vec2(0, BUTTON_Y));
+        button_->setVisible(false);
+        button_->addClickEventListener([this](engine::Ref*) {
+            if (button_->isVisible()) read();
+        });
+        addChild(button_);
+    }
+}
+
+void Sign::setBoard(const std::string& frame) {
+    if (board_) removeChild(board_, true);
+    board_ = Picture::frame(frame, engine::Size(BOARD_SIZE, BOARD_SIZE));
+    board_->setName("board");
+    addChild(board_, -1);
+}
+
+void Sign::meetHero() {
+    if (buttonTimer_ <= 0) showButton(true);
+    buttonTimer_ = BUTTON_TIME;
+}
+
+void Sign::showButton(bool show) {
+    if (button_) button_->setVisible(show);
+    if (show && Settings::useReadHelp && !hand_) {
+        hand_ = HandHint::create(engine::Vec2(0, BUTTON_Y));
+        if (hand_) addChild(hand_, 1);
+    } else if (!show && hand_) {
+        removeChild(hand_, true);
+        hand_ = nullptr;
+    }
 }
 
 void Sign::update(float dt) {
     Entity::update(dt);
-    if (buttonTimer_ > 0) buttonTimer_ -= dt;
+    if (hand_) hand_->step(dt);
+    if (buttonTimer_ > 0) {
+        buttonTimer_ -= dt;
+        if (buttonTimer_ <= 0) showButton(false);
+    }
 }

@@ -16,9 +16,17 @@
 #include "Classes/ui/LanternButton.h"
 #include "Classes/ui/NPC.h"
 #include "Classes/ui/NPCDialog.h"
+#include "Classes/ui/Newspaper.h"
+#include "Classes/ui/ReadNewspaper.h"
+#include "Classes/ui/ReadSign.h"
 #include "Classes/ui/Sign.h"
+#include "Classes/ui/Thinker.h"
+#include "Classes/ui/ThinkerScreen.h"
+#include "engine/input/Events.h"
 #include "engine/label/Label.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "engine/ui/Button.h"
+#include "framework/analytics/EventTracker.h"
 #include "tests/framework/app/RecordingApp.h"
 
 namespace {
@@ -34,6 +42,7 @@ public:
     void onAfterTalkingWithAnswer(NPC* npc, bool yes) override {
         hooks.push_back(std::string(yes ? "yes:" : "no:") + npc->getName());
     }
+    void onAfterRead(Newspaper* paper) override { hooks.push_back("read:" + paper->getName()); }
 
     Hero* addHero(float x, float y) {
         auto* h = new Hero(this);
@@ -56,10 +65,14 @@ public:
     using Level::bombCountLabel;
     using Level::equipment;
     using Level::lanternButton;
+    using Level::levelDoc;
+    using Level::newspaperPanel;
     using Level::npcDialog;
     using Level::phase;
     using Level::powerBankBar;
+    using Level::readingNewspaper;
     using Level::signPanel;
+    using Level::thinkScreen;
 
     std::vector<std::string> hooks;
 };
@@ -109,7 +122,7 @@ TEST_F(LevelTalkTest, OnlyTheFirstNearEnabledNPCInMapOrderIsMet) {
         npc->setEnable(row.enabled);
         level->checkMeetNPC();
         EXPECT_EQ(npc->isTalkButtonShowed(), row.met);
-        level->removeNPC("n");
+        level->removeEntity(npc, true);
         driver.step();
     }
 
@@ -211,6 +224,150 @@ TEST_F(LevelTalkTest, TheLanternButtonNeedsALanternAndACharge) {
     level->equipment[1].value = 0;  // drained: the button goes
     level->showLanternButton();
     EXPECT_EQ(level->lanternButton, nullptr);
+}
+
+// --- the panels driven by their buttons ---------------------------------------------------------------------
+
+/// A level description with a villager, a sign, a newspaper and a thought in both languages.
+const char* const DESCRIPTION = R"(<level>
+ <npc name="villager">
+  <en><text>Hello!</text><question yes="Yes" no="No">Help us?</question></en>
+  <id><text>Halo!</text><question yes="Ya" no="Tidak">Bantu kami?</question></id>
+ </npc>
+ <sign id="board"><text><en>Storeroom</en><id>Gudang</id></text></sign>
+ <newspaper id="paper"><text>
+  <en><title>Village Daily</title><content>Ghosts again.</content></en>
+  <id><title>Harian Desa</title><content>Hantu lagi.</content></id>
+ </text></newspaper>
+ <newspaper id="paper"><text><en><title>Second Edition</title></en></text></newspaper>
+ <newspaper id="english"><text><en><title>Only English</title></en></text></newspaper>
+ <think id="4"><en><text>Hmm.</text><text>A dead end.</text></en><id><text>Hmm.</text><text>Buntu.</text></id></think>
+</level>)";
+
+class LevelPanelsTest : public LevelTalkTest {
+protected:
+    void SetUp() override {
+        LevelTalkTest::SetUp();
+        ASSERT_TRUE(level->levelDoc.load_string(DESCRIPTION));
+    }
+    void TearDown() override {
+        Kerno::EventTracker::getInstance()->setCallback({});
+        LevelTalkTest::TearDown();
+    }
+    void tap(engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        driver.tap(node->getParent()->convertToWorldSpace(node->getPosition()));
+        driver.step(1, FRAME);
+    }
+    void tapCentre() {
+        driver.tap(engine::Vec2(480, 270));
+        driver.step(1, FRAME);
+    }
+};
+
+TEST_F(LevelPanelsTest, AVillagerTalksInEitherLanguageAndEndsWithYesOrNo) {
+    struct Row {
+        int lang;
+        bool yes;
+        const char* line;
+        std::vector<std::string> hooks;
+    };
+    const Row rows[] = {
+        {0, true, "Hello!", {"before:villager", "after:villager", "yes:villager"}},
+        {1, false, "Halo!", {"before:villager", "after:villager"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.lang);
+        Lang::getInstance()->setLang(row.lang);
+        level->hooks.clear();
+        NPC* npc = level->createNPC("villager", "", "villager_face", engine::Vec2(520, 300), engine::Size(64, 128));
+        npc->meetHero();
+        driver.step(1, FRAME);
+        tap(npc->getTalkButton());
+        ASSERT_NE(level->npcDialog, nullptr);
+        NPCDialog* dialog = level->npcDialog;
+        EXPECT_EQ(level->phase, LevelPhase::PAUSED);
+        EXPECT_FALSE(level->getStage()->isVisible());
+        EXPECT_EQ(dialog->getTextLabel()->getString(), row.line);
+        tapCentre();
+        ASSERT_TRUE(dialog->isAsking());
+        tap(row.yes ? dialog->getYesButton() : dialog->getNoButton());
+        EXPECT_EQ(level->phase, LevelPhase::PLAYING);
+        EXPECT_TRUE(level->getStage()->isVisible());
+        EXPECT_EQ(level->hooks, row.hooks);
+        driver.step(2, FRAME);
+        level->removeEntity(npc, true);
+        driver.step(1, FRAME);
+    }
+}
+
+TEST_F(LevelPanelsTest, TheTalkKeyReadsTheSignOnShowAndATapClosesIt) {
+    Lang::getInstance()->setLang(1);
+    Sign* sign = level->createSign("board", engine::Vec2(500, 300), engine::Size(64, 64));
+    level->onKeyDown(static_cast<int>(engine::EventKeyboard::KeyCode::KEY_T));
+    EXPECT_EQ(level->signPanel, nullptr);  // no button on show yet
+    sign->meetHero();
+    level->onKeyDown(static_cast<int>(engine::EventKeyboard::KeyCode::KEY_T));
+    auto* reader = dynamic_cast<ReadSign*>(level->signPanel);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(level->phase, LevelPhase::PAUSED);
+    ASSERT_NE(reader->getTextLabel(), nullptr);
+    EXPECT_EQ(reader->getTextLabel()->getString(), "Gudang");
+    tapCentre();
+    EXPECT_EQ(level->phase, LevelPhase::PLAYING);
+    EXPECT_TRUE(level->getStage()->isVisible());
+    driver.step(2, FRAME);
+    EXPECT_EQ(level->signPanel, nullptr);
+}
+
+TEST_F(LevelPanelsTest, ANewspaperTakesTheLastMatchingTextsAndReportsItsReading) {
+    std::vector<std::string> events;
+    Kerno::EventTracker::getInstance()->setCallback(
+        [&events](const std::string& name, int value) { events.push_back(name + "=" + std::to_string(value)); });
+    Lang::getInstance()->setLang(1);
+    Newspaper* english = level->createNewspaper("english", engine::Vec2(700, 300), engine::Size(64, 64));
+    EXPECT_EQ(english->getTitle(), "Only English");  // no Indonesian texts: the English ones
+    Newspaper* paper = level->createNewspaper("paper", engine::Vec2(500, 300), engine::Size(64, 64));
+    EXPECT_EQ(paper->getTitle(), "Second Edition");  // the later element wins
+    EXPECT_EQ(paper->getContent(), "Hantu lagi.");   // it has no content: the first one's stays
+
+    paper->read();
+    auto* reader = dynamic_cast<ReadNewspaper*>(level->newspaperPanel);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(events, std::vector<std::string>{"read_newspaper_Second_Edition=1"});
+    EXPECT_EQ(level->phase, LevelPhase::PAUSED);
+    EXPECT_FALSE(level->getStage()->isVisible());
+    tap(reader->getCloseButton());
+    EXPECT_EQ(level->phase, LevelPhase::PLAYING);
+    EXPECT_EQ(level->hooks, std::vector<std::string>{"read:paper"});
+    EXPECT_EQ(level->readingNewspaper, nullptr);
+    driver.step(2, FRAME);
+    EXPECT_EQ(level->newspaperPanel, nullptr);
+}
+
+TEST_F(LevelPanelsTest, AThoughtSpotShowsItsLinesOneAtATimeThenPlayGoesOn) {
+    for (int lang : {0, 1}) {
+        SCOPED_TRACE(lang);
+        Lang::getInstance()->setLang(lang);
+        Thinker* spot = level->createThinker(4, 500, 300, 64, 128);
+        spot->meetHero(hero);
+        tap(spot->getButton());
+        auto* screen = dynamic_cast<ThinkerScreen*>(level->thinkScreen);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(level->phase, LevelPhase::PAUSED);
+        EXPECT_TRUE(level->getStage()->isVisible());  // the world stays under a thought
+        spot->think();
+        EXPECT_EQ(level->thinkScreen, screen);  // one at a time
+        EXPECT_EQ(screen->getTextLabel()->getString(), "Hmm.");
+        tapCentre();
+        EXPECT_EQ(screen->getTextLabel()->getString(), lang == 1 ? "Buntu." : "A dead end.");
+        tapCentre();
+        EXPECT_EQ(level->thinkScreen, nullptr);
+        EXPECT_EQ(level->phase, LevelPhase::PLAYING);
+        driver.step(2, FRAME);
+        level->removeEntity(spot, true);
+        driver.step(1, FRAME);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,158 @@
+// Off-screen screenshots of the sample map with the bag open and with the
+// villager's conversation open: each piece of the panel is drawn in its
+// place (its picture, or the named box of a missing one).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "Classes/app/App.h"
+#include "Classes/app/Settings.h"
+#include "Classes/data/GData.h"
+#include "Classes/data/Lang.h"
+#include "Classes/hero/Hero.h"
+#include "Classes/hero/PickableItem.h"
+#include "Classes/level/Level.h"
+#include "Classes/map/MissionData.h"
+#include "Classes/ui/Bag.h"
+#include "Classes/ui/BagGrid.h"
+#include "Classes/ui/MainDialog.h"
+#include "Classes/ui/NPC.h"
+#include "Classes/ui/NPCDialog.h"
+#include "android/Startup.h"
+#include "engine/desktop/OffscreenBackend.h"
+#include "engine/input/Events.h"
+#include "engine/label/Label.h"
+#include "engine/scene/Director.h"
+#include "engine/testing/HeadlessDriver.h"
+#include "engine/ui/Button.h"
+#include "framework/audio/MediaMap.h"
+#include "framework/scene/CamController.h"
+
+namespace {
+
+using engine::Color4B;
+using engine::Rect;
+using engine::Vec2;
+
+constexpr Color4B MISSING_BOX{255, 64, 160, 255};
+/// The sample close button's red disc and the talk balloon's white fill.
+constexpr Color4B CLOSE_RED{200, 40, 40, 255};
+constexpr Color4B BALLOON_WHITE{250, 250, 250, 255};
+constexpr Color4B TALK_TEXT{17, 55, 57, 255};
+constexpr int WIDTH = 960;
+constexpr int HEIGHT = 540;
+
+bool near(const Color4B& a, const Color4B& b) {
+    return std::abs(a.r - b.r) <= 12 && std::abs(a.g - b.g) <= 12 && std::abs(a.b - b.b) <= 12;
+}
+
+class BagScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        driver = std::make_unique<engine::HeadlessDriver>();
+        Settings::restoreDefaults();
+        reset();
+        Settings::testerMode = true;
+        game = Startup::appInit(nullptr);
+        game->setTmxTest("level01.tmx");
+        game->launch();
+        driver->run(1.5f);
+        ASSERT_NE(game->getLevel(), nullptr);
+        ASSERT_NE(game->getLevel()->getHero(), nullptr);
+    }
+    void TearDown() override {
+        engine::Director::getInstance()->setRenderBackend(nullptr);
+        Startup::shutdown();
+        reset();
+        driver.reset();
+        Settings::restoreDefaults();
+        MainDialog::lastTabId = MainDialog::TAB_WEAPONS;
+    }
+    static void reset() {
+        GData::destroyInstance();
+        Lang::destroyInstance();
+        MediaMap::destroyInstance();
+        MissionData::destroyInstance();
+    }
+    void key(engine::EventKeyboard::KeyCode code) {
+        game->getLevel()->onKeyDown(static_cast<int>(code));
+        driver->step(1);
+    }
+    void shoot(const std::string& name) {
+        auto backend = std::make_unique<engine::desktop::OffscreenBackend>(WIDTH, HEIGHT);
+        picture = backend.get();
+        engine::Director::getInstance()->setRenderBackend(std::move(backend));
+        driver->step(1);
+        picture->savePng(testing::TempDir() + name);
+    }
+    /// The node's content box on the screen (design points, origin bottom left).
+    static Rect screenBox(const engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        const Vec2 low = node->convertToWorldSpace(Vec2(0, 0));
+        const Vec2 high = node->convertToWorldSpace(Vec2(size.width, size.height));
+        return Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                    std::abs(high.y - low.y));
+    }
+    int pixelsIn(const Rect& box, const Color4B& colour) const {
+        int count = 0;
+        const int x0 = std::max(0, static_cast<int>(box.getMinX()));
+        const int x1 = std::min(WIDTH, static_cast<int>(box.getMaxX()) + 1);
+        const int y0 = std::max(0, HEIGHT - static_cast<int>(box.getMaxY()) - 1);
+        const int y1 = std::min(HEIGHT, HEIGHT - static_cast<int>(box.getMinY()));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) count += near(picture->pixelAt(x, y), colour);
+        return count;
+    }
+    Level* level() const { return game->getLevel(); }
+
+    std::unique_ptr<engine::HeadlessDriver> driver;
+    App* game = nullptr;
+    engine::desktop::OffscreenBackend* picture = nullptr;
+};
+
+TEST_F(BagScreenshotTest, TheBagShowsItsFrameTabsCloseButtonAndEveryFilledCell) {
+    key(engine::EventKeyboard::KeyCode::KEY_G);
+    Bag* bag = nullptr;
+    for (engine::Node* child : level()->getOverlayLayer()->getChildren())
+        if (auto* b = dynamic_cast<Bag*>(child)) bag = b;
+    ASSERT_NE(bag, nullptr);
+    EXPECT_EQ(level()->getPhase(), LevelPhase::PAUSED);
+    MainDialog* main = bag->getMainDialog();
+    shoot("bag_open.png");
+
+    // The frame's outline spans the panel; the tabs, the close button and
+    // the slots each show in their own place.
+    EXPECT_GE(pixelsIn(screenBox(main), MISSING_BOX), 1000) << "the bag frame";
+    for (int tab = 0; tab < 3; ++tab) EXPECT_GE(pixelsIn(screenBox(main->getTabButton(tab)), MISSING_BOX), 100);
+    EXPECT_GE(pixelsIn(screenBox(main->getCloseButton()), CLOSE_RED), 100) << "the close button";
+    BagGrid* grid = main->getGrid();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->getCellCount(), 9);
+    for (int i = 0; i < grid->getCellCount(); ++i)
+        EXPECT_GE(pixelsIn(screenBox(grid->getCell(i)), MISSING_BOX), 50) << "slot " << i;
+}
+
+TEST_F(BagScreenshotTest, TheVillagersConversationShowsBalloonFaceAndLine) {
+    Hero* hero = level()->getHero();
+    hero->setV(0, 0);
+    hero->setPosition(90, hero->getPositionY());
+    driver->run(0.6f);  // the next meeting check shows the talk button
+    key(engine::EventKeyboard::KeyCode::KEY_T);
+    NPCDialog* dialog = nullptr;
+    for (engine::Node* child : level()->getOverlayLayer()->getChildren())
+        if (auto* d = dynamic_cast<NPCDialog*>(child)) dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->getPortrait(), nullptr);
+    EXPECT_FALSE(dialog->getTextLabel()->getString().empty());
+    shoot("conversation.png");
+
+    const engine::Node* balloon = dialog->getChildByName("balloon");
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_GE(pixelsIn(screenBox(balloon), BALLOON_WHITE), 1000) << "the balloon";
+    EXPECT_GE(pixelsIn(screenBox(dialog->getPortrait()), MISSING_BOX), 200) << "the face";
+    EXPECT_GE(pixelsIn(screenBox(dialog->getTextLabel()), TALK_TEXT), 100) << "the line";
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+// The bag panel shown in a running screen: its tabs and cells, the detail
+// panels' buttons for the hero's state, closing, read-only mode and the
+// robot's daily refill.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Classes/app/Settings.h"
+#include "Classes/data/GData.h"
+#include "Classes/data/Lang.h"
+#include "Classes/hero/PickableItem.h"
+#include "Classes/ui/Bag.h"
+#include "Classes/ui/BagDialog.h"
+#include "Classes/ui/BagGrid.h"
+#include "Classes/ui/MainDialog.h"
+#include "engine/label/Label.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/Button.h"
+#include "tests/framework/ui/UiFixture.h"
+
+namespace {
+
+using Report = std::pair<int, int>;
+
+class BagTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        GData::destroyInstance();
+        Settings::restoreDefaults();
+        MainDialog::lastTabId = MainDialog::TAB_WEAPONS;
+        Equipment::setSensorAcrive(false);
+        // The use labels and descriptions the items read.
+        Lang::destroyInstance();
+        engine::FileUtils::getInstance()->writeStringToFile(
+            "11,Eat,Makan\n25,Use,Pakai\n30,Reload,Isi ulang\n41,Fills your health.,Memulihkan\n49,Drink,Minum\n"
+            "52,Place,Pasang\n22,Turn on,Nyalakan\n23,Turn off,Matikan\n",
+            driver.getTempDir() + "lang.csv");
+    }
+    void TearDown() override {
+        Settings::restoreDefaults();
+        GData::destroyInstance();
+        Lang::destroyInstance();
+        MainDialog::lastTabId = MainDialog::TAB_WEAPONS;
+    }
+
+    /// A bag over the three lists; codes 8 and 10 are answered the way the
+    /// test says, every report is recorded.
+    Bag* open(bool allowed = true, const std::string& message = "") {
+        Bag* bag = Bag::create(960, 540, &items, &equipment, &weapons);
+        bag->setCallback([this, bag, allowed, message](engine::Node*, int code, int arg) {
+            reports.emplace_back(code, arg);
+            if (code == Bag::CODE_ITEM_DETAIL) bag->showItemDetail2(allowed, message);
+            if (code == Bag::CODE_EQUIPMENT_DETAIL) bag->showEquipmentDetail2(allowed);
+        });
+        screen->getOverlayLayer()->addChild(bag);
+        driver.step(1, FRAME);
+        return bag;
+    }
+    bool tap(engine::Node* node) {
+        if (!node || !node->getParent() || !node->isVisible()) return false;
+        driver.tap(node->getParent()->convertToWorldSpace(node->getPosition()));
+        driver.step(1, FRAME);
+        return true;
+    }
+    static engine::Node* cellButton(Bag* bag, int index) {
+        BagGrid::Cell* cell = bag->getMainDialog()->getGrid()->getCell(index);
+        return cell ? cell->getChildByTag(index) : nullptr;
+    }
+    static engine::Node* detailChild(Bag* bag, const std::string& name) {
+        return bag->getDetail() ? bag->getDetail()->getChildByName(name) : nullptr;
+    }
+    static bool shown(engine::Node* node) { return node && node->isVisible(); }
+
+    std::vector<PickableData> items;
+    std::vector<Equipment> equipment;
+    std::vector<Weapon> weapons;
+    std::vector<Report> reports;
+};
+
+TEST_F(BagTest, TheMainPanelShowsEachListAndRemembersTheTabChosenLast) {
+    weapons = {Weapon(Weapon::STICK, 0, 0), Weapon(Weapon::WATER_GUN, 130, 0)};
+    for (int i = 0; i < 17; ++i) items.emplace_back(PickableItem::FOOD);
+    GData::getInstance()->setActiveWeapon(Weapon::STICK);
+
+    Bag* bag = open();
+    MainDialog* main = bag->getMainDialog();
+    EXPECT_EQ(main->getCurrentTab(), MainDialog::TAB_WEAPONS);
+    EXPECT_TRUE(main->getGrid()->getCell(0)->isHilited());  // the stick in hand
+    EXPECT_FALSE(main->getGrid()->getCell(1)->isHilited());
+    engine::Node* gauge = cellButton(bag, 1)->getChildByName("gauge");
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_FLOAT_EQ(gauge->getScaleX(), 1);  // 130 shows full
+    EXPECT_FALSE(main->getTabButton(MainDialog::TAB_WEAPONS)->isEnabled());
+
+    ASSERT_TRUE(tap(main->getTabButton(MainDialog::TAB_ITEMS)));
+    EXPECT_EQ(main->getCurrentTab(), MainDialog::TAB_ITEMS);
+    EXPECT_EQ(main->getGrid()->getCellCount(), 16);
+    EXPECT_NE(cellButton(bag, 15), nullptr);  // 16 of the 17 get cells
+    EXPECT_EQ(MainDialog::lastTabId, MainDialog::TAB_ITEMS);
+
+    bag->removeFromParent();
+    Bag* next = open();
+    EXPECT_EQ(next->getMainDialog()->getCurrentTab(), MainDialog::TAB_ITEMS);
+}
+
+TEST_F(BagTest, TheEquipmentTabShowsChargesShieldWearAndTheSensorSignal) {
+    equipment = {Equipment(Equipment::TYPE_ROBOT_MAGNETA, 120), Equipment(Equipment::TYPE_SHIELD, 55.9f),
+                 Equipment(Equipment::TYPE_SHIELD2, 40), Equipment(Equipment::TYPE_SENSOR, 0)};
+    Equipment::setSensorAcrive(true);
+    MainDialog::lastTabId = MainDialog::TAB_EQUIPMENT;
+    Bag* bag = open();
+    engine::Node* battery = cellButton(bag, 0)->getChildByName("battery");
+    ASSERT_NE(battery, nullptr);
+    EXPECT_FLOAT_EQ(battery->getChildByName("fill")->getScaleY(), 1.2f);  // not clamped
+    auto* wear = dynamic_cast<engine::Label*>(cellButton(bag, 1)->getChildByName("value"));
+    ASSERT_NE(wear, nullptr);
+    EXPECT_EQ(wear->getString(), "55%");
+    EXPECT_EQ(cellButton(bag, 2)->getChildByName("value"), nullptr);
+    EXPECT_NE(cellButton(bag, 3)->getChildByName("signal"), nullptr);
+}
+
+TEST_F(BagTest, TheItemDetailOffersUseAndDropAsTheHerosStateAllows) {
+    struct Row {
+        const char* what;
+        int kind;
+        int activeWeapon;
+        bool inAir, crawling;
+        int fireballs;
+        bool disabled;
+        bool use, drop;
+    };
+    const Row rows[] = {
+        {"food on the ground", PickableItem::FOOD, 0, false, false, 0, false, true, true},
+        {"fireballs ready", PickableItem::KAME, 0, false, false, 2, false, false, true},
+        {"no fireballs ready", PickableItem::KAME, 0, false, false, 0, false, true, true},
+        {"water with the stick", PickableItem::WATER, Weapon::STICK, false, false, 0, false, false, true},
+        {"water with the gun", PickableItem::WATER, Weapon::WATER_GUN, false, false, 0, false, true, true},
+        {"checkpoint crawling", PickableItem::CP_PORT, 0, false, true, 0, false, false, false},
+        {"checkpoint in the air", PickableItem::CP_PORT, 0, true, false, 0, false, false, false},
+        {"checkpoint standing", PickableItem::CP_PORT, 0, false, false, 0, false, true, false},
+        {"disabled kind", PickableItem::FOOD, 0, false, false, 0, true, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        items = {PickableData(row.kind)};
+        GData::getInstance()->setActiveWeapon(row.activeWeapon);
+        MainDialog::lastTabId = MainDialog::TAB_ITEMS;
+        Bag* bag = open();
+        bag->setHeroStates(false, row.inAir, row.crawling, false, row.fireballs, 0, 0);
+        if (row.disabled) bag->setDisableItems({row.kind});
+        reports.clear();
+        ASSERT_TRUE(tap(cellButton(bag, 0)));
+        EXPECT_EQ(reports, (std::vector<Report>{{Bag::CODE_ITEM_DETAIL, row.kind}}));
+        ASSERT_NE(bag->getDetail(), nullptr);
+        EXPECT_FALSE(bag->getMainDialog()->isVisible());
+        EXPECT_EQ(shown(detailChild(bag, "use")), row.use);
+        EXPECT_EQ(shown(detailChild(bag, "drop")), row.drop);
+        bag->removeFromParent();
+    }
+}
+
+TEST_F(BagTest, PoisonWithTheGunInHandAndThePassTakeTheirUseLabels) {
+    Lang::getInstance()->setLang(0);
+    items = {PickableData(PickableItem::POISON), PickableData(PickableItem::PASS)};
+    MainDialog::lastTabId = MainDialog::TAB_ITEMS;
+    GData::getInstance()->setActiveWeapon(Weapon::WATER_GUN);
+    Bag* bag = open(true, "Skip this level");
+    ASSERT_TRUE(tap(cellButton(bag, 0)));
+    auto* use = dynamic_cast<engine::ui::Button*>(detailChild(bag, "use"));
+    ASSERT_NE(use, nullptr);
+    EXPECT_EQ(use->getTitleText(), Lang::getInstance()->getText(30));
+    bag->hideDetail();
+    driver.step(1, FRAME);
+    ASSERT_TRUE(tap(cellButton(bag, 1)));
+    use = dynamic_cast<engine::ui::Button*>(detailChild(bag, "use"));
+    ASSERT_NE(use, nullptr);
+    EXPECT_EQ(use->getTitleText(), "Skip this level");
+}
+
+TEST_F(BagTest, AnActionIsReportedOnceAndTheMainPanelComesBack) {
+    items = {PickableData(PickableItem::FOOD), PickableData(PickableItem::WOOD)};
+    MainDialog::lastTabId = MainDialog::TAB_ITEMS;
+    Bag* bag = open();
+    ASSERT_TRUE(tap(cellButton(bag, 1)));
+    engine::Node* drop = detailChild(bag, "drop");
+    ASSERT_NE(drop, nullptr);
+    reports.clear();
+    const engine::Vec2 at = drop->getParent()->convertToWorldSpace(drop->getPosition());
+    driver.tap(at);
+    driver.tap(at);  // a second tap in the same frame
+    driver.step(1, FRAME);
+    EXPECT_EQ(reports, (std::vector<Report>{{Bag::CODE_DROP, 1}}));
+    EXPECT_EQ(bag->getDetail(), nullptr);
+    EXPECT_TRUE(bag->getMainDialog()->isVisible());
+}
+
+TEST_F(BagTest, CloseWithoutForceClosesOnlyAnOpenDetail) {
+    items = {PickableData(PickableItem::FOOD)};
+    MainDialog::lastTabId = MainDialog::TAB_ITEMS;
+    Bag* bag = open();
+    EXPECT_TRUE(bag->close(false));
+    ASSERT_TRUE(tap(cellButton(bag, 0)));
+    ASSERT_NE(bag->getDetail(), nullptr);
+    EXPECT_TRUE(bag->close(true));
+    EXPECT_NE(bag->getDetail(), nullptr);  // force leaves the panels to the owner
+    EXPECT_FALSE(bag->close(false));
+    EXPECT_EQ(bag->getDetail(), nullptr);
+    EXPECT_TRUE(bag->getMainDialog()->isVisible());
+    reports.clear();
+    ASSERT_TRUE(tap(bag->getMainDialog()->getCloseButton()));
+    EXPECT_EQ(reports, (std::vector<Report>{{Bag::CODE_CLOSE, 0}}));
+}
+
+TEST_F(BagTest, ReadOnlyDetailsOpenWithoutAskingAndOfferNoActions) {
+    items = {PickableData(PickableItem::FOOD)};
+    equipment = {Equipment(Equipment::TYPE_LANTERN, 0)};
+    MainDialog::lastTabId = MainDialog::TAB_ITEMS;
+    Bag* bag = open();
+    Bag::setReadOnly();
+    reports.clear();
+    ASSERT_TRUE(tap(cellButton(bag, 0)));
+    EXPECT_TRUE(reports.empty());
+    ASSERT_NE(bag->getDetail(), nullptr);
+    EXPECT_FALSE(shown(detailChild(bag, "use")));
+    EXPECT_FALSE(shown(detailChild(bag, "drop")));
+    EXPECT_NE(detailChild(bag, "description"), nullptr);
+    bag->hideDetail();
+    bag->showEquipments();
+    ASSERT_TRUE(tap(cellButton(bag, 0)));
+    EXPECT_TRUE(reports.empty());
+    EXPECT_FALSE(shown(detailChild(bag, "switch")));
+
+    Bag* next = open();
+    EXPECT_FALSE(Bag::isReadOnly());  // a new bag starts in normal mode
+    next->removeFromParent();
+}
+
+TEST_F(BagTest, WeaponAndEquipmentDetailsFollowTheHerosState) {
+    weapons = {Weapon(Weapon::RACKET, 0, 0)};
+    equipment = {Equipment(Equipment::TYPE_LANTERN, 0), Equipment(Equipment::TYPE_ROBOT_MAGNETA, 40)};
+    Bag* bag = open();
+    bag->setBatteryState(99.9f);
+    ASSERT_TRUE(tap(cellButton(bag, 0)));
+    EXPECT_NE(detailChild(bag, "reason"), nullptr);
+    EXPECT_EQ(detailChild(bag, "equip"), nullptr);
+    bag->hideDetail();
+    GData::getInstance()->setActiveWeapon(Weapon::RACKET);
+    ASSERT_TRUE(tap(cellButton(bag, 0)));
+    EXPECT_NE(detailChild(bag, "put_away"), nullptr);
+    bag->hideDetail();
+
+    bag->showEquipments();
+    bag->setHeroStates(true, false, false, false, 0, 0, 0);
+    ASSERT_TRUE(tap(cellButton(bag, 0)));
+    auto* lamp = dynamic_cast<engine::ui::Button*>(detailChild(bag, "switch"));
+    ASSERT_TRUE(shown(lamp));
+    EXPECT_EQ(lamp->getTitleText(), Lang::getInstance()->getText(23));
+    reports.clear();
+    ASSERT_TRUE(tap(lamp));
+    EXPECT_EQ(reports, (std::vector<Report>{{Bag::CODE_EQUIPMENT_OFF, 0}}));
+
+    // The robot goes out only in a stage.
+    ASSERT_TRUE(tap(cellButton(bag, 1)));
+    EXPECT_FALSE(shown(detailChild(bag, "switch")));
+    bag->hideDetail();
+    bag->setProgress(2, 1);
+    ASSERT_TRUE(tap(cellButton(bag, 1)));
+    EXPECT_TRUE(shown(detailChild(bag, "switch")));
+}
+
+TEST_F(BagTest, AnEmptyRobotIsRefilledOnALaterDayOnly) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    struct Row {
+        float value;
+        int sleepDay;
+        bool died;
+        float after;
+    };
+    const int otherDay = local.tm_mday == 1 ? 2 : 1;
+    const Row rows[] = {
+        {0, otherDay, false, 100}, {0, local.tm_mday, false, 0}, {0.5f, otherDay, false, 0.5f}, {0, otherDay, true, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        GData::getInstance()->setMagnetaSleepDate(row.sleepDay);
+        GData::getInstance()->setMagnetaDied(row.died);
+        equipment = {Equipment(Equipment::TYPE_ROBOT_MAGNETA, row.value)};
+        open()->removeFromParent();
+        EXPECT_FLOAT_EQ(equipment[0].value, row.after);
+    }
+}
+
+}  // namespace
