@@ -398,6 +398,18 @@ TEST_F(MazeTest, ScreenShowsTheMazeTheHeadAndTheClock) {
     const engine::Color4B grass = at(head + engine::Vec2(32, 0));
     EXPECT_EQ(grass.r, 163);
     EXPECT_EQ(grass.g, 223);
+
+    // Solved: the dimmed maze under the dialog, whose button stands inside it.
+    maze->onSuccess();
+    step();
+    picture->savePng(testing::TempDir() + "maze_solved.png");
+    const engine::Color4B dimmed = at(head + engine::Vec2(32, 0));
+    EXPECT_LT(dimmed.g, 100);
+    engine::ui::Button* button = dialogButton(maze, text(LevelMaze::TEXT_CONTINUE));
+    ASSERT_NE(button, nullptr);
+    const engine::Vec2 p = button->convertToWorldSpaceAR(engine::Vec2());
+    EXPECT_NEAR(p.x, 480, 1);
+    EXPECT_NEAR(p.y, 270 - LevelMaze::DIALOG_HEIGHT / 2 + LevelMaze::BUTTON_ABOVE_BOTTOM, 1);
 }
 
 }  // namespace
