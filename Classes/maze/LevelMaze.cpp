@@ -242,7 +242,9 @@ void LevelMaze::stepClock(float dt) {
         shownSeconds_ = s;
         clockLabel_->setString(clockText(s));
     }
-    if (timeLeft_ < 0) onTimeUp();
+    // A clock that lands on exactly 0 has run out too: it is not stepped
+    // again, so waiting for a negative value would never end the maze.
+    if (timeLeft_ <= 0) onTimeUp();
 }
 
 void LevelMaze::onKeyDown(int keyCode) {

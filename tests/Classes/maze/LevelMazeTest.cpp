@@ -142,6 +142,17 @@ TEST_F(MazeTest, ClockCountsDownThenTimeUpFreezesTheMaze) {
     EXPECT_EQ(maze->getHero()->getV(), engine::Vec2(0, 0));
 }
 
+TEST_F(MazeTest, AClockThatLandsOnZeroRunsOut) {
+    LevelMaze* maze = open();
+    // Quarter seconds add up to exactly 30 s.
+    driver_->step(119, 0.25f);
+    EXPECT_EQ(maze->getState(), LevelMaze::STATE_PLAYING);
+    driver_->step(1, 0.25f);
+    EXPECT_EQ(maze->getTimeLeft(), 0);
+    EXPECT_EQ(maze->getState(), LevelMaze::STATE_TIME_UP);
+    EXPECT_NE(maze->getDialog(), nullptr);
+}
+
 TEST_F(MazeTest, EveryTimeUpLengthensTheNextMazeUpToAMinute) {
     const std::pair<int, int> rows[] = {{30, 40}, {40, 50}, {50, 60}, {60, 60}};
     for (const auto& [before, after] : rows) {
