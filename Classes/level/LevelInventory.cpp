@@ -624,7 +624,10 @@ void Level::onBagMessage(int code, int arg) {
                         gun->setValue2(static_cast<float>(liquid));
                     }
                     bulletType = liquid;
-                    if (waterGunCounter) waterGunCounter->setValue(getWGValue());
+                    if (waterGunCounter) {
+                        waterGunCounter->setValue(getWGValue());
+                        waterGunCounter->setBulletType(liquid);
+                    }
                     playSound("hero_reload_water");
                     break;
                 }

@@ -22,6 +22,7 @@
 #include "Classes/objects/Glue.h"
 #include "Classes/objects/QuickSand.h"
 #include "Classes/objects/RobotMagneta.h"
+#include "Classes/ui/Bag.h"
 #include "Classes/ui/CoinCounter.h"
 #include "Classes/ui/DialogBox.h"
 #include "Classes/ui/Equipment.h"
@@ -571,10 +572,16 @@ void Level::onRewarded() {
             break;
         }
         case RewardedType::ROBOT_BATTERY:
-            // The open bag screen's refresh waits for the bag panel.
             if (Equipment* record = getEquipment(Equipment::TYPE_ROBOT_MAGNETA)) {
                 record->value = ROBOT_FULL_BATTERY;
                 saveEquipments(Equipment::TYPE_ROBOT_MAGNETA);
+            }
+            if (Bag* screen = bag) {
+                // The robot's detail closes (or, without one, the whole bag);
+                // a closed bag is still drawn until its removal, so both
+                // cases draw the refilled robot.
+                closeItems(false);
+                screen->onRewarded();
             }
             track("rewarded_magneta_battery");
             break;

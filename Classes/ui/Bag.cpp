@@ -8,6 +8,9 @@
 #include "Classes/data/Lang.h"
 #include "Classes/hero/PickableItem.h"
 #include "Classes/ui/BagDialog.h"
+#include "Classes/ui/ChargeDialog.h"
+#include "Classes/ui/IconBattery.h"
+#include "Classes/ui/IconPowerBank.h"
 #include "Classes/ui/ItemConfirmation.h"
 #include "Classes/ui/MainDialog.h"
 #include "engine/label/Label.h"
@@ -147,6 +150,10 @@ void Bag::onMainPanel(int code, int index) {
 
 bool Bag::close(bool force) {
     if (force) return true;
+    if (chargeDialog_) {
+        hideChargeDialog();
+        return false;
+    }
     if (confirmation_ || detail_) {
         hideDetail();
         return false;
@@ -172,6 +179,56 @@ void Bag::hideDetail() {
     }
     detail_ = nullptr;
     confirmation_ = nullptr;
+    itemDetailOpen_ = false;
+}
+
+void Bag::refreshItemDetail() {
+    if (!itemDetailOpen_ || !detail_ || confirmation_) return;
+    hideDetail();
+    if (!items_ || itemDetailIndex_ < 0 || itemDetailIndex_ >= static_cast<int>(items_->size())) {
+        if (main_) main_->refresh();
+        return;
+    }
+    // The owner's last answer still holds for the same record.
+    showItemDetail2(itemAllowed_, itemMessage_);
+}
+
+void Bag::onRewarded() {
+    showItems();
+    showEquipments();
+}
+
+void Bag::showChargeDialog() {
+    if (chargeDialog_ || !items_ || !equipment_ || itemDetailIndex_ < 0 ||
+        itemDetailIndex_ >= static_cast<int>(items_->size()))
+        return;
+    PickableData& battery = (*items_)[static_cast<size_t>(itemDetailIndex_)];
+    if (battery.id != PickableItem::BATTERY) return;
+    ChargeDialog* dialog = ChargeDialog::create(battery, equipment_);
+    if (!dialog) return;
+    hideDetail();
+    if (main_) main_->setVisible(false);
+    dialog->setName("charge");
+    dialog->setPosition(getContentSize().width / 2, getContentSize().height / 2);
+    dialog->setCallback([this](engine::Node* node, int, int) {
+        if (node == chargeDialog_) hideChargeDialog();
+    });
+    addChild(dialog, 2);
+    chargeDialog_ = dialog;
+}
+
+void Bag::hideChargeDialog() {
+    if (!chargeDialog_) return;
+    ChargeDialog* dialog = chargeDialog_;
+    chargeDialog_ = nullptr;
+    dialog->stopCharge();
+    dialog->setVisible(false);
+    delayer_.addDelay(0, [this, dialog]() { removeChild(dialog, true); });
+    if (main_) {
+        main_->setVisible(true);
+        // The lanterns' charges changed.
+        main_->refresh();
+    }
 }
 
 BagDialog* Bag::openDetail(const std::string& title) {
@@ -240,7 +297,7 @@ void Bag::showWeaponDetail(int index) {
     const bool canEquip = weapon.getType() != Weapon::RACKET || batteryState_ >= RACKET_CHARGE;
     engine::ui::Button* button = nullptr;
     if (weapon.getType() == GData::getInstance()->getActiveWeapon()) {
-        button = addActionButton(text(7), "put_away", engine::Vec2(0, BUTTON_Y), CODE_PUT_AWAY, 0);
+        button = addActionButton(text(TEXT_PUT_AWAY), "put_away", engine::Vec2(0, BUTTON_Y), CODE_PUT_AWAY, 0);
     } else if (canEquip) {
         button = addActionButton(text(6), "equip", engine::Vec2(0, BUTTON_Y), CODE_CHOOSE_WEAPON, index);
     } else if (engine::Label* reason = BagDialog::makeLabel(text(62), REASON_SIZE, BagDialog::dark())) {
@@ -311,8 +368,11 @@ void Bag::buildEquipmentDetail(const Equipment& record, bool allowed) {
     engine::Node* picture = nullptr;
     switch (record.kind) {
         case Equipment::TYPE_POWER_BANK:
-            // Stands in for the power-bank gauge until the HUD's gauge class exists.
-            addPicture(detail, "images/icon_power_bank_big.png", 0);
+            if (IconPowerBank* gauge = IconPowerBank::create(record.value)) {
+                gauge->autorelease();
+                gauge->setName("picture");
+                detail->addChild(gauge);
+            }
             break;
         case Equipment::TYPE_ROBOT_MAGNETA: {
             if (GData::getInstance()->isMagnetaDied()) {
@@ -393,7 +453,7 @@ void Bag::buildEquipmentDetail(const Equipment& record, bool allowed) {
             }
             if (shieldOn_ && shieldKind_ == 1) {
                 switchCode = CODE_EQUIPMENT_OFF;
-                switchText = text(7);
+                switchText = text(TEXT_TAKE_OFF);
             }
             switchShown = allowed;
             break;
@@ -402,7 +462,7 @@ void Bag::buildEquipmentDetail(const Equipment& record, bool allowed) {
             addPicture(detail, record.iconBig, 0);
             if (shieldOn_ && shieldKind_ == 2) {
                 switchCode = CODE_EQUIPMENT_OFF;
-                switchText = text(7);
+                switchText = text(TEXT_TAKE_OFF);
             }
             switchShown = allowed;
             break;
@@ -466,7 +526,21 @@ void Bag::showItemDetail2(bool allowed, const std::string& message) {
     const PickableData item = (*items_)[static_cast<size_t>(index)];
     BagDialog* detail = openDetail(item.title);
     if (!detail) return;
-    engine::Node* picture = addPicture(detail, item.iconBig, ITEM_PICTURE_Y);
+    itemDetailOpen_ = true;
+    itemAllowed_ = allowed;
+    itemMessage_ = message;
+    engine::Node* picture = nullptr;
+    if (item.id == PickableItem::BATTERY) {
+        // A battery shows its charge in place of a picture.
+        if (IconBattery* gauge = IconBattery::create(item.value / FULL)) {
+            gauge->setName("picture");
+            gauge->setPositionY(ITEM_PICTURE_Y);
+            detail->addChild(gauge);
+            picture = gauge;
+        }
+    } else {
+        picture = addPicture(detail, item.iconBig, ITEM_PICTURE_Y);
+    }
     std::string useLabel = item.useLabel;
     bool usable = !useLabel.empty();
     if (!usable && allowed && !message.empty()) {

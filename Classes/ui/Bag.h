@@ -14,6 +14,7 @@
 #include "framework/ui/NodeCB.h"
 
 class BagDialog;
+class ChargeDialog;
 class MainDialog;
 
 namespace engine::ui {
@@ -35,6 +36,10 @@ public:
     static constexpr int CODE_EQUIPMENT_DETAIL = 10;
     /// The racket can be equipped only with the power bank this full.
     static constexpr float RACKET_CHARGE = 100;
+    /// Text ids of the weapon's put-away and the shields' switch-off
+    /// labels (the table's "OK" row is the reward boxes' button).
+    static constexpr int TEXT_PUT_AWAY = 119;
+    static constexpr int TEXT_TAKE_OFF = 120;
 
     static Bag* create(float width, float height, std::vector<PickableData>* items, std::vector<Equipment>* equipment,
                        std::vector<Weapon>* weapons);
@@ -64,10 +69,22 @@ public:
     void showEquipmentDetail2(bool allowed);
     void showConfirmation(const PickableData& item);
     void hideDetail();
+    /// Builds the open item detail again from its record as the list holds
+    /// it now, with the owner's last answer; a record no longer in the list
+    /// closes the detail.
+    void refreshItemDetail();
+    /// A watched video refilled a list: the tabs are drawn again, the
+    /// items and then the equipment.
+    void onRewarded();
+    /// The battery item of the item detail drained into the lanterns; the
+    /// main panel and any detail are hidden meanwhile.
+    void showChargeDialog();
+    void hideChargeDialog();
 
     MainDialog* getMainDialog() const { return main_; }
     BagDialog* getDetail() const { return detail_; }
     engine::Node* getConfirmation() const { return confirmation_; }
+    ChargeDialog* getChargeDialog() const { return chargeDialog_; }
     int getSelectedIndex() const { return selectedIndex_; }
 
     void update(float dt) override;
@@ -96,6 +113,11 @@ private:
     MainDialog* main_ = nullptr;
     BagDialog* detail_ = nullptr;
     engine::Node* confirmation_ = nullptr;
+    ChargeDialog* chargeDialog_ = nullptr;
+    /// Whether the open detail is an item's, and the owner's answer for it.
+    bool itemDetailOpen_ = false;
+    bool itemAllowed_ = false;
+    std::string itemMessage_;
     int selectedIndex_ = 0;
     int itemDetailIndex_ = -1;
     int equipmentDetailIndex_ = -1;

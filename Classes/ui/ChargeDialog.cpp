@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "Classes/app/Picture.h"
 #include "Classes/app/Settings.h"
 #include "Classes/data/Lang.h"
 #include "Classes/ui/BagDialog.h"
+#include "Classes/ui/IconBattery.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
@@ -63,9 +63,9 @@ bool ChargeDialog::initDialog(std::vector<Equipment>* equipment) {
         hint->setPosition(HINT_AT);
         addChild(hint);
     }
-    // Stands in for the HUD's battery gauge until that class exists.
-    if (engine::Sprite* gauge = Picture::file("images/icon_battery.png", engine::Size(80, 120))) {
+    if (IconBattery* gauge = IconBattery::create(gauge_)) {
         gauge->setName("gauge");
+        gaugeIcon_ = gauge;
         gauge->setScale(GAUGE_SCALE);
         gauge->setPosition(GAUGE_AT);
         addChild(gauge);
@@ -146,6 +146,7 @@ void ChargeDialog::update(float dt) {
     engine::Node* bar = getBar(target_);
     gauge_ = std::max(0.0f, gauge_ - dt);
     battery_.value = gauge_ * FULL;
+    if (gaugeIcon_) gaugeIcon_->setValue(gauge_);
     record.value += dt * FULL * rate_;
     if (record.value > FULL) {
         record.value = FULL;

@@ -10,6 +10,8 @@
 #include "Classes/ui/Equipment.h"
 #include "framework/ui/NodeCB.h"
 
+class IconBattery;
+
 class ChargeDialog : public NodeCB {
 public:
     static constexpr int CODE_CLOSE = 1;
@@ -41,6 +43,7 @@ private:
     PickableData& battery_;
     std::vector<Equipment>* equipment_ = nullptr;
     float gauge_ = 0;
+    IconBattery* gaugeIcon_ = nullptr;
     std::vector<engine::Node*> slotButtons_;
     std::vector<engine::Node*> bars_;
     bool charging_ = false;

@@ -7,6 +7,7 @@
 #include "Classes/data/GData.h"
 #include "Classes/data/Lang.h"
 #include "Classes/ui/BagGrid.h"
+#include "Classes/ui/IconPowerBank.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
@@ -150,14 +151,20 @@ engine::ui::Button* MainDialog::getTabButton(int tab) const {
     return tabButtons_[static_cast<size_t>(tab)];
 }
 
+void MainDialog::setHilite(engine::ui::Button* button) {
+    if (!button) return;
+    for (engine::ui::Button* tab : tabButtons_) tab->setEnabled(tab != button);
+    if (hilite_) hilite_->setPositionY(button->getPositionY());
+}
+
+void MainDialog::setTitle(const std::string& text) {
+    if (title_) title_->setString(text);
+}
+
 void MainDialog::beginTab(int tab, int titleText, int rows, int columns, const engine::Size& cell, float gapX,
                           float gapY) {
-    for (size_t i = 0; i < tabButtons_.size(); ++i) {
-        const bool chosen = static_cast<int>(i) == tab;
-        tabButtons_[i]->setEnabled(!chosen);
-        if (chosen && hilite_) hilite_->setPositionY(tabButtons_[i]->getPositionY());
-    }
-    if (title_) title_->setString(Lang::getInstance()->getText(titleText));
+    setHilite(getTabButton(tab));
+    setTitle(Lang::getInstance()->getText(titleText));
     currentTab_ = tab;
     if (grid_) removeChild(grid_, true);
     grid_ = BagGrid::create(rows, columns, cell, gapX, gapY);
@@ -204,9 +211,21 @@ void MainDialog::showWeapons() {
 
 engine::Node* MainDialog::makeEquipmentButton(const Equipment& record) {
     if (record.kind == Equipment::TYPE_POWER_BANK) {
-        // Stands in for the power-bank gauge until the HUD's gauge class exists.
-        engine::ui::Button* button = makePictureButton("images/icon_power_bank.png", CELL_BUTTON_MIN);
-        if (button) button->setScale(POWER_BANK_SCALE * 2);
+        // The gauge is the button's picture: a bare touch area under it.
+        engine::ui::Button* button = engine::ui::Button::create();
+        IconPowerBank* gauge = IconPowerBank::create(record.value);
+        if (!button || !gauge) {
+            delete gauge;
+            return button;
+        }
+        gauge->autorelease();
+        gauge->setName("gauge");
+        gauge->setScale(POWER_BANK_SCALE);
+        const engine::Size size(std::max(CELL_BUTTON_MIN, gauge->getContentSize().width * POWER_BANK_SCALE),
+                                std::max(CELL_BUTTON_MIN, gauge->getContentSize().height * POWER_BANK_SCALE));
+        button->setContentSize(size);
+        gauge->setPosition(size.width / 2, size.height / 2);
+        button->addChild(gauge);
         return button;
     }
     if (record.kind == Equipment::TYPE_ROBOT_MAGNETA) {

@@ -4,6 +4,7 @@
 // cell.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "Classes/hero/PickableData.h"
@@ -51,6 +52,12 @@ public:
     void refresh();
     /// Highlights the cell of the active weapon, none when nothing is in hand.
     void updateArmorState();
+
+    /// Marks one tab button as the current one: the hilite moves to it and
+    /// it alone is not tappable.
+    void setHilite(engine::ui::Button* button);
+    void setTitle(const std::string& text);
+    std::vector<PickableData>* getItemList() const { return items_; }
 
     int getCurrentTab() const { return currentTab_; }
     BagGrid* getGrid() const { return grid_; }

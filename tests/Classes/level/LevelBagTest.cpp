@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "Classes/objects/Door.h"
 #include "Classes/objects/GateLock.h"
 #include "Classes/ui/Bag.h"
+#include "Classes/ui/BagGrid.h"
 #include "Classes/ui/MainDialog.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/testing/HeadlessDriver.h"
@@ -35,8 +37,8 @@ public:
     using Level::bag;
     using Level::bagItems;
     using Level::bulletType;
-    using Level::gateLocks;
     using Level::equipment;
+    using Level::gateLocks;
     using Level::hero;
     using Level::levelId;
     using Level::phase;
@@ -320,6 +322,49 @@ TEST_F(LevelBagTest, DetailRequestsAreAnsweredAndTheVideoAskIsReported) {
     EXPECT_NE(level->bag, nullptr);
     EXPECT_EQ(events, std::vector<int>{LevelEvent::REWARDED_VIDEO});
     level->setCallback({});
+}
+
+TEST_F(LevelBagTest, TheRobotBatteryVideoRefillsTheRobotInTheOpenBag) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    GData* data = GData::getInstance();
+    data->setMagnetaSleepDate(local.tm_mday);  // ran out today: no daily refill
+    data->setEquipment("1,40|3,0");
+    level->equipment = {Equipment(Equipment::TYPE_LANTERN, 40), Equipment(Equipment::TYPE_ROBOT_MAGNETA, 0)};
+    MainDialog::lastTabId = MainDialog::TAB_WEAPONS;
+    level->openItems();
+    Bag* bag = level->bag;
+    ASSERT_NE(bag, nullptr);
+    bag->showEquipments();
+    bag->showEquipmentDetail(1);
+    ASSERT_NE(bag->getDetail(), nullptr);
+    bag->call(Bag::CODE_VIDEO, 0);
+    EXPECT_EQ(level->rewardedType, 5);
+
+    // Watched with the robot's detail open: the detail closes, the bag stays.
+    level->onRewarded();
+    EXPECT_FLOAT_EQ(level->equipment[1].value, 100);
+    EXPECT_EQ(data->getEquipments(), "1,40|3,100");
+    EXPECT_EQ(level->bag, bag);
+    EXPECT_EQ(bag->getDetail(), nullptr);
+    EXPECT_EQ(level->phase, LevelPhase::PAUSED);
+    EXPECT_EQ(bag->getMainDialog()->getCurrentTab(), MainDialog::TAB_EQUIPMENT);
+    engine::Node* cell = bag->getMainDialog()->getGrid()->getCell(1)->getChildByTag(1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FLOAT_EQ(cell->getChildByName("battery")->getChildByName("fill")->getScaleY(), 1);
+    level->onRewarded();  // paid once
+    EXPECT_EQ(level->bag, bag);
+
+    // Watched with only the main panel open: the bag closes and play goes on.
+    level->equipment[1].value = 0;
+    level->setRewardedType(5, 0);
+    level->onRewarded();
+    EXPECT_FLOAT_EQ(level->equipment[1].value, 100);
+    EXPECT_EQ(level->bag, nullptr);
+    EXPECT_EQ(level->phase, LevelPhase::PLAYING);
+    driver.step(3);
+    EXPECT_FALSE(bagOnScreen());
 }
 
 TEST_F(LevelBagTest, QuittingKeepsOnlySavedItemsAndSaveBagStoresTheLists) {

@@ -15,6 +15,7 @@
 #include "Classes/ui/Bag.h"
 #include "Classes/ui/BagDialog.h"
 #include "Classes/ui/BagGrid.h"
+#include "Classes/ui/ChargeDialog.h"
 #include "Classes/ui/MainDialog.h"
 #include "engine/label/Label.h"
 #include "engine/platform/FileUtils.h"
@@ -37,7 +38,8 @@ protected:
         Lang::destroyInstance();
         engine::FileUtils::getInstance()->writeStringToFile(
             "11,Eat,Makan\n25,Use,Pakai\n30,Reload,Isi ulang\n41,Fills your health.,Memulihkan\n49,Drink,Minum\n"
-            "52,Place,Pasang\n22,Turn on,Nyalakan\n23,Turn off,Matikan\n",
+            "52,Place,Pasang\n22,Turn on,Nyalakan\n23,Turn off,Matikan\n6,Use,Pakai\n7,OK,OK\n"
+            "119,Put away,Simpan\n120,Take off,Lepas\n",
             driver.getTempDir() + "lang.csv");
     }
     void TearDown() override {
@@ -74,6 +76,13 @@ protected:
         return bag->getDetail() ? bag->getDetail()->getChildByName(name) : nullptr;
     }
     static bool shown(engine::Node* node) { return node && node->isVisible(); }
+    /// Compares pointers only: a removed child may be gone already.
+    static bool holds(engine::Node* parent, const engine::Node* child) {
+        for (engine::Node* c : parent->getChildren()) {
+            if (c == child) return true;
+        }
+        return false;
+    }
 
     std::vector<PickableData> items;
     std::vector<Equipment> equipment;
@@ -293,6 +302,151 @@ TEST_F(BagTest, AnEmptyRobotIsRefilledOnALaterDayOnly) {
         open()->removeFromParent();
         EXPECT_FLOAT_EQ(equipment[0].value, row.after);
     }
+}
+
+TEST_F(BagTest, PutAwayAndTakeOffHaveTheirOwnLabelsNotTheRewardBoxesOk) {
+    weapons = {Weapon(Weapon::STICK, 0, 0)};
+    equipment = {Equipment(Equipment::TYPE_SHIELD, 80), Equipment(Equipment::TYPE_SHIELD2, 0)};
+    GData::getInstance()->setActiveWeapon(Weapon::STICK);
+    Bag* bag = open();
+    ASSERT_TRUE(tap(cellButton(bag, 0)));
+    auto* putAway = dynamic_cast<engine::ui::Button*>(detailChild(bag, "put_away"));
+    ASSERT_NE(putAway, nullptr);
+    EXPECT_EQ(putAway->getTitleText(), "Put away");
+    bag->hideDetail();
+    bag->showEquipments();
+    struct Row {
+        int cell, shieldKind;
+        const char* label;
+        int code;
+    };
+    for (const Row& row : {Row{0, 1, "Take off", Bag::CODE_EQUIPMENT_OFF}, Row{0, 2, "Use", Bag::CODE_EQUIPMENT_ON},
+                           Row{1, 2, "Take off", Bag::CODE_EQUIPMENT_OFF}, Row{1, 1, "Use", Bag::CODE_EQUIPMENT_ON}}) {
+        SCOPED_TRACE(row.cell * 10 + row.shieldKind);
+        bag->setHeroStates(false, false, false, true, 0, 0, row.shieldKind);
+        ASSERT_TRUE(tap(cellButton(bag, row.cell)));
+        auto* button = dynamic_cast<engine::ui::Button*>(detailChild(bag, "switch"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->getTitleText(), row.label);
+        reports.clear();
+        ASSERT_TRUE(tap(button));
+        EXPECT_EQ(reports, (std::vector<Report>{{row.code, row.cell}}));
+        driver.step(1, FRAME);
+    }
+    Lang::getInstance()->setLang(1);
+    bag->getMainDialog()->showWeapons();
+    ASSERT_TRUE(tap(cellButton(bag, 0)));
+    EXPECT_EQ(dynamic_cast<engine::ui::Button*>(detailChild(bag, "put_away"))->getTitleText(), "Simpan");
+}
+
+TEST_F(BagTest, TheOpenItemDetailIsBuiltAgainFromTheListAsItIsNow) {
+    items = {PickableData(PickableItem::KAME), PickableData(PickableItem::WOOD)};
+    MainDialog::lastTabId = MainDialog::TAB_ITEMS;
+    Bag* bag = open(true, "");
+    bag->refreshItemDetail();  // no detail open: nothing happens
+    EXPECT_EQ(bag->getDetail(), nullptr);
+    ASSERT_TRUE(tap(cellButton(bag, 0)));
+    EXPECT_NE(detailChild(bag, "use"), nullptr);  // no fireballs ready
+    BagDialog* before = bag->getDetail();
+
+    // The owner turned the record into food: the detail shows food now.
+    items[0] = PickableData(PickableItem::FOOD);
+    reports.clear();
+    bag->refreshItemDetail();
+    ASSERT_NE(bag->getDetail(), nullptr);
+    EXPECT_NE(bag->getDetail(), before);
+    EXPECT_TRUE(reports.empty());  // the owner's last answer is reused, not asked again
+    auto* title = dynamic_cast<engine::Label*>(detailChild(bag, "title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), items[0].title);
+    auto* use = dynamic_cast<engine::ui::Button*>(detailChild(bag, "use"));
+    ASSERT_NE(use, nullptr);
+    EXPECT_EQ(use->getTitleText(), "Eat");
+    EXPECT_FALSE(bag->getMainDialog()->isVisible());
+    EXPECT_TRUE(holds(bag, before));
+    driver.step(10, FRAME);
+    EXPECT_FALSE(holds(bag, before));  // the old panel went on a later frame
+
+    // The record is gone: the detail closes and the tab shows the list.
+    items.clear();
+    bag->refreshItemDetail();
+    EXPECT_EQ(bag->getDetail(), nullptr);
+    EXPECT_TRUE(bag->getMainDialog()->isVisible());
+    EXPECT_EQ(cellButton(bag, 0), nullptr);
+    EXPECT_TRUE(bag->close(false));
+}
+
+TEST_F(BagTest, AfterAVideoTheBagDrawsItsItemsThenItsEquipmentAgain) {
+    equipment = {Equipment(Equipment::TYPE_ROBOT_MAGNETA, 0)};
+    items = {PickableData(PickableItem::FOOD)};
+    GData::getInstance()->setMagnetaSleepDate(0);
+    GData::getInstance()->setMagnetaDied(true);  // no daily refill in the way
+    MainDialog::lastTabId = MainDialog::TAB_WEAPONS;
+    Bag* bag = open();
+    GData::getInstance()->setMagnetaDied(false);
+    equipment[0].value = 100;
+    bag->onRewarded();
+    EXPECT_EQ(bag->getMainDialog()->getCurrentTab(), MainDialog::TAB_EQUIPMENT);
+    engine::Node* battery = cellButton(bag, 0)->getChildByName("battery");
+    ASSERT_NE(battery, nullptr);
+    EXPECT_FLOAT_EQ(battery->getChildByName("fill")->getScaleY(), 1);
+    EXPECT_EQ(MainDialog::lastTabId, MainDialog::TAB_WEAPONS);  // only a tap chooses the next bag's tab
+}
+
+TEST_F(BagTest, TheChargeDialogDrainsTheBatteryItemAndClosesLikeADetail) {
+    items = {PickableData(PickableItem::FOOD), PickableData(PickableItem::BATTERY)};
+    items[1].value = 50;
+    equipment = {Equipment(Equipment::TYPE_POWER_BANK, 20), Equipment(Equipment::TYPE_LANTERN, 10)};
+    MainDialog::lastTabId = MainDialog::TAB_ITEMS;
+    Bag* bag = open();
+    ASSERT_TRUE(tap(cellButton(bag, 0)));
+    bag->showChargeDialog();  // food is no battery
+    EXPECT_EQ(bag->getChargeDialog(), nullptr);
+    EXPECT_NE(bag->getDetail(), nullptr);
+    bag->hideDetail();
+
+    ASSERT_TRUE(tap(cellButton(bag, 1)));
+    EXPECT_NE(detailChild(bag, "picture"), nullptr);  // the battery's gauge
+    bag->showChargeDialog();
+    ChargeDialog* dialog = bag->getChargeDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(bag->getDetail(), nullptr);
+    EXPECT_FALSE(bag->getMainDialog()->isVisible());
+    EXPECT_FLOAT_EQ(dialog->getGauge(), 0.5f);
+    EXPECT_EQ(dialog->getSlotButton(0), nullptr);  // the power bank is no lantern
+    ASSERT_TRUE(tap(dialog->getSlotButton(1)));
+    EXPECT_TRUE(dialog->isCharging());
+    driver.step(60, FRAME);  // one second: the half battery is empty
+    EXPECT_FALSE(dialog->isCharging());
+    EXPECT_FLOAT_EQ(items[1].value, 0);
+    EXPECT_NEAR(equipment[1].value, 10 + 0.5f * 75, 1.5f);
+    EXPECT_FLOAT_EQ(equipment[0].value, 20);
+
+    bag->showChargeDialog();  // one at a time
+    EXPECT_EQ(bag->getChargeDialog(), dialog);
+    EXPECT_TRUE(bag->close(true));
+    EXPECT_EQ(bag->getChargeDialog(), dialog);  // force leaves the panels to the owner
+    EXPECT_FALSE(bag->close(false));            // the back key closes only the charge dialog
+    EXPECT_EQ(bag->getChargeDialog(), nullptr);
+    EXPECT_TRUE(bag->getMainDialog()->isVisible());
+    driver.step(10, FRAME);
+    EXPECT_FALSE(holds(bag, dialog));
+    EXPECT_TRUE(bag->close(false));
+
+    // Its close button does the same.
+    ASSERT_TRUE(tap(cellButton(bag, 1)));
+    bag->showChargeDialog();
+    ASSERT_NE(bag->getChargeDialog(), nullptr);
+    BagDialog* frame = nullptr;
+    for (engine::Node* child : bag->getChargeDialog()->getChildren()) {
+        if (auto* panel = dynamic_cast<BagDialog*>(child)) frame = panel;
+    }
+    ASSERT_NE(frame, nullptr);
+    reports.clear();
+    ASSERT_TRUE(tap(frame->getCloseButton()));
+    EXPECT_EQ(bag->getChargeDialog(), nullptr);
+    EXPECT_TRUE(bag->getMainDialog()->isVisible());
+    EXPECT_TRUE(reports.empty());  // nothing for the owner to do
 }
 
 }  // namespace
