@@ -4,7 +4,9 @@ resources/images/: the holes a light cuts into the darkness (char_light.png,
 circ_light.png, burn.png, door_light.png: white with an alpha that falls off
 from the middle, since only the alpha erases darkness) and the additive glows
 of torches (light.png warm, light2.png cold: dim colours, stronger in the
-middle, transparent at the rim). Only the standard library is used, and the
+middle, transparent at the rim), and the torches' flame particles
+(particles/torch.plist orange, particles/torch3.plist green) with the brazier
+they burn in (images/torch.png). Only the standard library is used, and the
 output is the same on every run: python3 tools/gen_light_art.py"""
 import math
 
@@ -44,6 +46,36 @@ def door_light(size):
     return c
 
 
+def flame(start, finish):
+    """A small upward flame: additive particles rising from a narrow base."""
+    values = {
+        "maxParticles": ("integer", 40), "duration": ("real", -1), "emitterType": ("integer", 0),
+        "angle": ("real", 90), "angleVariance": ("real", 12), "speed": ("real", 40), "speedVariance": ("real", 10),
+        "gravityx": ("real", 0), "gravityy": ("real", 20), "particleLifespan": ("real", 0.6),
+        "particleLifespanVariance": ("real", 0.2), "startParticleSize": ("real", 18),
+        "startParticleSizeVariance": ("real", 6), "finishParticleSize": ("real", 4),
+        "sourcePositionVariancex": ("real", 6), "sourcePositionVariancey": ("real", 2),
+        "blendFuncSource": ("integer", 770), "blendFuncDestination": ("integer", 1),
+        "positionType": ("integer", 1),
+    }
+    for prefix, colour in (("startColor", start), ("finishColor", finish)):
+        for name, value in zip(("Red", "Green", "Blue", "Alpha"), colour):
+            values[prefix + name] = ("real", value)
+    body = "".join(f"  <key>{k}</key><{t}>{v}</{t}>\n" for k, (t, v) in sorted(values.items()))
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n <dict>\n' + body +
+            " </dict>\n</plist>\n").encode()
+
+
+def torch_stand():
+    """A low iron brazier the flame burns in, 20 x 12 px."""
+    c = Canvas(20, 12)
+    c.rect(4, 8, 2, 4, (80, 80, 88, 255))
+    c.rect(14, 8, 2, 4, (80, 80, 88, 255))
+    c.polygon([(0, 0), (20, 0), (16, 9), (4, 9)], (80, 80, 88, 255))
+    c.rect(0, 0, 20, 2, (128, 128, 136, 255))
+    return c
+
+
 def main():
     white = (255, 255, 255, 255)
     # The hero's lantern, fireballs and ghosts: a broad clear middle.
@@ -56,6 +88,9 @@ def main():
     # Glows are added to what shines through: premultiplied, dim colours.
     write("images/light.png", radial(SIZE, (150, 96, 30, 255), 2.0).png())
     write("images/light2.png", radial(SIZE, (40, 90, 150, 255), 2.0).png())
+    write("images/torch.png", torch_stand().png())
+    write("particles/torch.plist", flame((1.0, 0.6, 0.15, 1.0), (0.9, 0.2, 0.05, 0.0)))
+    write("particles/torch3.plist", flame((0.4, 1.0, 0.3, 1.0), (0.1, 0.6, 0.2, 0.0)))
 
 
 if __name__ == "__main__":

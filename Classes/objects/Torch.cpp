@@ -1,6 +1,7 @@
 #include "Classes/objects/Torch.h"
 
 #include "engine/particles/ParticleSystemQuad.h"
+#include "engine/sprite/Sprite.h"
 #include "framework/physics/EntityType.h"
 
 Torch::Torch(engine::ParticleSystemQuad* flame) : flame_(flame) {
@@ -9,6 +10,11 @@ Torch::Torch(engine::ParticleSystemQuad* flame) : flame_(flame) {
     setGravityRatio(0);
     setStaticCollision(false);
     setCollision(false);
+    if (engine::Sprite* stand = engine::Sprite::create(STAND_PICTURE)) {
+        stand->setAnchorPoint(engine::Vec2(0.5f, 0));
+        stand->setPosition(0, -HEIGHT / 2);
+        addChild(stand);
+    }
     if (flame_) {
         flame_->retain();
         flame_->setScale(FLAME_SCALE);
