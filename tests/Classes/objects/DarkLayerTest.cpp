@@ -13,6 +13,8 @@
 #include "engine/render/BlendFunc.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "engine/tilemap/TMXLayer.h"
+#include "engine/tilemap/TMXTiledMap.h"
 #include "framework/physics/Entity.h"
 
 namespace {
@@ -159,6 +161,38 @@ TEST_F(DarkLayerTest, AtZoomTwoHolesAreHalfAsLargeAndKeepTheSpritesOwnScale) {
     EXPECT_FLOAT_EQ(mirrored->getScaleX(), -3);
     EXPECT_FLOAT_EQ(mirrored->getScaleY(), 1.5f);
     EXPECT_EQ(mirrored->getPosition(), engine::Vec2(W / 2 + 100, H / 2));
+}
+
+TEST_F(DarkLayerTest, TheMapsDarkTilesAreTheDarknessAtTheViewsScale) {
+    const char* xml = R"(<?xml version="1.0"?>
+<map version="1.10" orientation="orthogonal" width="2" height="2" tilewidth="64" tileheight="64">
+ <tileset firstgid="1" name="t" tilewidth="64" tileheight="64"><image source="tile_stage_1.png" width="64" height="64"/></tileset>
+ <layer name="dark" width="2" height="2"><data encoding="csv">1,1,1,0</data></layer>
+</map>)";
+    engine::TMXTiledMap* map = engine::TMXTiledMap::createWithXML(xml, "");
+    ASSERT_NE(map, nullptr);
+    map->retain();
+    engine::TMXLayer* tiles = map->getLayer("dark");
+    ASSERT_NE(tiles, nullptr);
+    dark->setTMXDark(tiles);
+    EXPECT_EQ(dark->getTMXLayer(), tiles);
+    EXPECT_EQ(tiles->getParent(), nullptr);  // drawn only into the darkness
+    dark->addEntity(hero, 3, picture(), false, nullptr);
+
+    dark->setView(engine::Vec2(1000, 300), 2);
+    dark->render();
+    auto* texture = dark->getRenderTexture();
+    EXPECT_FLOAT_EQ(texture->getClearColor().a, 0);  // the tiles are the darkness
+    ASSERT_FALSE(texture->getCommands().empty());
+    EXPECT_EQ(texture->getCommands().front().node, tiles);
+    // Drawn at half size from the view offset; its own place and size come back.
+    const engine::AffineTransform& m = texture->getCommands().front().transform;
+    EXPECT_FLOAT_EQ(m.a, 0.5f);
+    EXPECT_FLOAT_EQ(m.tx, dark->getViewOffset().x);
+    EXPECT_FLOAT_EQ(tiles->getScale(), 1);
+    EXPECT_EQ(tiles->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(texture->getCommands().back().node, dark->getLight(hero)->getSprite());
+    map->release();
 }
 
 TEST_F(DarkLayerTest, ADisposedLayerHoldsNothingAndDrawsNothing) {
