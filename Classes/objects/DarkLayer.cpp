@@ -30,9 +30,7 @@ DarkLayer::Light::~Light() {
     if (entity_) entity_->release();
 }
 
-engine::Vec2 DarkLayer::Light::getWorldPosition() const {
-    return entity_ ? offset_ + entity_->getPosition() : offset_;
-}
+engine::Vec2 DarkLayer::Light::getWorldPosition() const { return entity_ ? offset_ + entity_->getPosition() : offset_; }
 
 DarkLayer::DarkLayer(float width, float height) : half_(width / 2, height / 2) {
     init();
@@ -179,8 +177,7 @@ void DarkLayer::update(float dt) {
     for (auto& light : lights_) {
         if (light->timeout_ <= 0) continue;
         light->timeout_ -= dt;
-        if (light->timeout_ <= 0 &&
-            std::find(removals_.begin(), removals_.end(), light.get()) == removals_.end())
+        if (light->timeout_ <= 0 && std::find(removals_.begin(), removals_.end(), light.get()) == removals_.end())
             removals_.push_back(light.get());
     }
 }

@@ -57,9 +57,9 @@ public:
 
     private:
         friend class DarkLayer;
-        Entity* entity_ = nullptr;  ///< retained
+        Entity* entity_ = nullptr;          ///< retained
         engine::Sprite* sprite_ = nullptr;  ///< retained
-        engine::Sprite* glow_ = nullptr;  ///< retained; a child of the view node
+        engine::Sprite* glow_ = nullptr;    ///< retained; a child of the view node
         float scale_ = 1;
         float flickerFactor_ = 1;
         engine::Vec2 flickerOffset_;

@@ -54,8 +54,8 @@ TEST_F(DarkLayerTest, AHoleFollowsItsEntityAndErasesTheDarkness) {
     engine::Sprite* light = picture();
     DarkLayer::Light* made = dark->addEntity(hero, 3, light, false, nullptr);
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(light->getBlendFunc(), (engine::BlendFunc{engine::BlendFactor::ZERO,
-                                                        engine::BlendFactor::ONE_MINUS_SRC_ALPHA}));
+    EXPECT_EQ(light->getBlendFunc(),
+              (engine::BlendFunc{engine::BlendFactor::ZERO, engine::BlendFactor::ONE_MINUS_SRC_ALPHA}));
     dark->render();
     auto* texture = dark->getRenderTexture();
     EXPECT_TRUE(texture->isCleared());
