@@ -10,6 +10,7 @@
 #include "Classes/level/LevelState.h"
 #include "Classes/objects/Bubble.h"
 #include "Classes/objects/CheckPoint.h"
+#include "Classes/objects/DarkLayer.h"
 #include "Classes/objects/Dust.h"
 #include "Classes/objects/RobotMagneta.h"
 #include "Classes/ui/Cat.h"
@@ -95,6 +96,8 @@ void Level::setOnBuildCompleteCallback(const std::function<void()>& callback) {
 void Level::dispose() {
     // A search still running must not outlive the level's grid.
     stopRouteSearch();
+    // The darkness lets go of its lights (and the entities they follow).
+    if (darkLayer) darkLayer->dispose();
     if (MediaMap* media = MediaMap::getInstance()) {
         if (!musicFile.empty() && musicFile != NO_MUSIC) media->stopMusicFade(musicFile, 1.0f);
         media->stopMusicFade(FINISH_MUSIC, 0.5f);

@@ -91,7 +91,9 @@ SDL_BlendMode toSdlBlendMode(const BlendFunc& f) {
 SdlBackend::SdlBackend(SDL_Renderer* renderer, bool present)
     : renderer_(renderer), present_(present), resources_(std::make_unique<SdlResources>(renderer)) {}
 
-SdlBackend::~SdlBackend() = default;
+SdlBackend::~SdlBackend() {
+    if (scratch_) SDL_DestroyTexture(scratch_);
+}
 
 // --- frame ------------------------------------------------------------------
 
@@ -549,8 +551,18 @@ void SdlBackend::updateRenderTarget(RenderTexture* renderTexture) {
     outputHeight_ = texture->getPixelsHigh();
     Pass pass{AffineTransform::identity(), false};
     ++renderTargetDepth_;
-    for (const RenderTexture::DrawCommand& command : renderTexture->getCommands())
-        drawContent(command.node, command.transform, command.transform, pass);
+    const std::vector<RenderTexture::DrawCommand>& commands = renderTexture->getCommands();
+    for (size_t i = 0; i < commands.size();) {
+        if (!isEraser(commands[i].node)) {
+            drawContent(commands[i].node, commands[i].transform, commands[i].transform, pass);
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < commands.size() && isEraser(commands[end].node)) ++end;
+        erase(target, commands, i, end, pass);
+        i = end;
+    }
     --renderTargetDepth_;
     flush();
     outputWidth_ = savedWidth;
@@ -558,6 +570,67 @@ void SdlBackend::updateRenderTarget(RenderTexture* renderTexture) {
     SDL_SetRenderTarget(renderer_, previous);
     currentClip_ = SDL_Rect{0, 0, -2, -2};
     setClip(clip);
+}
+
+bool SdlBackend::isEraser(const Node* node) {
+    const auto* sprite = dynamic_cast<const Sprite*>(node);
+    if (!sprite) return false;
+    const BlendFunc& f = sprite->getBlendFunc();
+    return f.src == BlendFactor::ZERO && f.dst == BlendFactor::ONE_MINUS_SRC_ALPHA;
+}
+
+void SdlBackend::erase(SDL_Texture* target, const std::vector<RenderTexture::DrawCommand>& commands, size_t from,
+                       size_t to, const Pass& pass) {
+    // SDL has no blend mode that scales the destination's alpha (and the
+    // software renderer takes no custom modes), so the run's coverage is
+    // drawn into a scratch target first: blended alpha over alpha is
+    // exactly the coverage of the erasers one after another. Then every
+    // pixel of the target is scaled by (1 - coverage).
+    flush();
+    const int w = outputWidth_, h = outputHeight_;
+    if (scratch_ && (scratchWidth_ != w || scratchHeight_ != h)) {
+        SDL_DestroyTexture(scratch_);
+        scratch_ = nullptr;
+    }
+    if (!scratch_) {
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        scratchWidth_ = w;
+        scratchHeight_ = h;
+    }
+    if (!scratch_) {
+        logOnce("SdlBackend: erasing sprites are not drawn (%s)", SDL_GetError());
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, scratch_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    for (size_t i = from; i < to; ++i) {
+        Sprite* sprite = static_cast<Sprite*>(commands[i].node);
+        const BlendFunc own = sprite->getBlendFunc();
+        sprite->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
+        drawContent(sprite, commands[i].transform, commands[i].transform, pass);
+        sprite->setBlendFunc(own);
+    }
+    flush();
+    const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+    std::vector<Uint32> coverage(count), pixels(count);
+    const int pitch = w * static_cast<int>(sizeof(Uint32));
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA8888, coverage.data(), pitch) == 0;
+    SDL_SetRenderTarget(renderer_, target);
+    if (!read || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA8888, pixels.data(), pitch) != 0) {
+        logOnce("SdlBackend: erasing sprites are not drawn (%s)", SDL_GetError());
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const Uint32 keep = 255 - (coverage[i] & 0xFFu);
+        if (keep == 255) continue;
+        const Uint32 p = pixels[i];
+        Uint32 out = 0;
+        for (int shift = 0; shift < 32; shift += 8) out |= (((p >> shift) & 0xFFu) * keep / 255) << shift;
+        pixels[i] = out;
+    }
+    SDL_UpdateTexture(target, nullptr, pixels.data(), pitch);
 }
 
 void SdlBackend::drawMissingBox(const AffineTransform& m, const Rect& local, const std::string& name) {

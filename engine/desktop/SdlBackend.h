@@ -26,6 +26,7 @@
 #include <SDL.h>
 
 #include "engine/base/Types.h"
+#include "engine/draw/RenderTexture.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/scene/Director.h"
 
@@ -102,6 +103,12 @@ private:
     /// pass ended since the last frame.
     void updateRenderTarget(RenderTexture* renderTexture);
     void drawMissingBox(const AffineTransform& m, const Rect& local, const std::string& name);
+    /// A sprite with the blend (zero, one minus source alpha): drawn into a
+    /// render texture, it removes what is there in proportion to its alpha.
+    static bool isEraser(const Node* node);
+    /// Applies the eraser commands [from, to) of a pass to the target.
+    void erase(SDL_Texture* target, const std::vector<RenderTexture::DrawCommand>& commands, size_t from, size_t to,
+               const Pass& pass);
 
     // --- clipping ----------------------------------------------------------
     /// The pixel clip that applies to the children of `parent` (w < 0: none).
@@ -161,6 +168,9 @@ private:
     std::unordered_map<const Node*, SDL_Rect> clipCache_;
     SDL_Rect currentClip_{0, 0, -1, -1};
     int renderTargetDepth_ = 0;
+    /// Where a run of erasing sprites draws its coverage.
+    SDL_Texture* scratch_ = nullptr;
+    int scratchWidth_ = 0, scratchHeight_ = 0;
 };
 
 /// The SDL blend mode nearest to the engine's blend function.

@@ -306,6 +306,8 @@ TEST_F(LevelCombatTest, ABurningSkeletonKeepsItsFireLightUntilItSleeps) {
     EXPECT_EQ(darkLayer->getLight(skeleton), fire);
     EXPECT_FALSE(fire->isReplaceable());
     level->enemyListener(skeleton, Enemy::MSG_DEACTIVATED);
+    // The layer takes lights out at its next update.
+    darkLayer->update(0);
     EXPECT_EQ(darkLayer->getLight(skeleton), nullptr);
 }
 

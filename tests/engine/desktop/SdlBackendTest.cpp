@@ -220,6 +220,36 @@ TEST_F(SdlBackendTest, RenderTextureShowsItsLastPassUpright) {
     EXPECT_COLOR(at(picture, 484, 316), kRed);
 }
 
+TEST_F(SdlBackendTest, ErasingSpritesCutHolesIntoARenderTextureByTheirAlpha) {
+    // White below; over it a texture of opaque black with two pictures drawn
+    // in as erasers: an opaque one leaves a clear hole, a half-transparent
+    // one removes half the darkness, and the darkness stays elsewhere.
+    ASSERT_TRUE(writePicture(folder_ + "half.png", 20, 10, [](int, int) { return Color4B(255, 255, 255, 128); }));
+    OffscreenBackend* picture = show([](Scene* scene) {
+        scene->addChild(LayerColor::create(Color4B(255, 255, 255, 255)));
+        auto* dark = RenderTexture::create(200, 100);
+        dark->setPosition(480, 270);
+        dark->beginWithClear(0, 0, 0, 1);
+        for (const char* file : {"red.png", "half.png"}) {
+            auto* eraser = Sprite::create(file);
+            eraser->setBlendFunc(BlendFunc{BlendFactor::ZERO, BlendFactor::ONE_MINUS_SRC_ALPHA});
+            eraser->setScale(4);
+            eraser->setPosition(std::string(file) == "red.png" ? 50 : 150, 50);
+            dark->visitSubtree(eraser);
+        }
+        dark->end();
+        scene->addChild(dark);
+    });
+    ASSERT_NE(picture, nullptr);
+    EXPECT_COLOR(at(picture, 430, 270), Color4B(255, 255, 255, 255));
+    const Color4B half = at(picture, 530, 270);
+    EXPECT_NEAR(half.r, 128, 12) << describe(half);
+    EXPECT_COLOR(at(picture, 480, 310), Color4B(0, 0, 0, 255));
+    EXPECT_COLOR(at(picture, 430, 300), Color4B(0, 0, 0, 255));
+    // Outside the texture the white is untouched.
+    EXPECT_COLOR(at(picture, 300, 270), Color4B(255, 255, 255, 255));
+}
+
 TEST_F(SdlBackendTest, DrawNodeShapesAndEffectsDraw) {
     OffscreenBackend* picture = show(
         [](Scene* scene) {
