@@ -351,8 +351,12 @@ TEST_F(LevelLoopTest, HeroContactsSkipUnpickableCoinsClosedDoorsAndHiddenEntitie
     auto* hidden = new Coin();
     hidden->setVisible(false);
     auto* door = new Door("level01b.tmx", 1, Door::TYPE_BUTTON);
+    door->setLocked(true);
+    auto* shut = new Door("level01b.tmx", 2, Door::TYPE_BUTTON);
+    shut->setOpen(false);
+    auto* open = new Door("level01b.tmx", 3, Door::TYPE_BUTTON);
     auto* far = new Coin();
-    for (Entity* e : std::vector<Entity*>{pickable, thrown, hidden, door, far}) {
+    for (Entity* e : std::vector<Entity*>{pickable, thrown, hidden, door, shut, open, far}) {
         e->setPosition(300, 300);
         e->setGravityRatio(0);
         level->addEntity(e);
@@ -361,7 +365,7 @@ TEST_F(LevelLoopTest, HeroContactsSkipUnpickableCoinsClosedDoorsAndHiddenEntitie
     far->setPosition(900, 300);
     // Called directly: the world's own pair phase reports touches as well.
     level->checkOtherCollision();
-    EXPECT_EQ(level->heroHits, std::vector<Entity*>{pickable});
+    EXPECT_EQ(level->heroHits, (std::vector<Entity*>{pickable, open}));
 }
 
 // --- camera zones --------------------------------------------------------------------------

@@ -613,6 +613,7 @@ TEST_F(LevelTerrainTest, LevelDestroyedDuringASearchJoinsItsWorker) {
     other->astar.setCostMap(298, 299, -1);
     other->astar.setCostMap(299, 298, -1);
     other->astar.setCostMap(298, 298, -1);
+    other->astarReady = true;
     other->findRoute(1, Vec2(0, 0), Vec2(299, 299));
     EXPECT_TRUE(other->isRouteBusy());
     other->findRoute(2, Vec2(0, 0), Vec2(1, 1));  // ignored while one runs
@@ -627,6 +628,7 @@ TEST_F(LevelTerrainTest, LevelDestroyedDuringASearchJoinsItsWorker) {
     level->astar.setCostMap(298, 299, -1);
     level->astar.setCostMap(299, 298, -1);
     level->astar.setCostMap(298, 298, -1);
+    level->astarReady = true;
     level->findRoute(1, Vec2(0, 0), Vec2(299, 299));
     level->stopRouteSearch();
     EXPECT_FALSE(level->isRouteBusy());
