@@ -599,6 +599,49 @@ TEST_F(LevelTerrainTest, RouteSearchIsDeliveredOnceTheWorkerIsDone) {
     robot->release();
 }
 
+// A request is dropped before the grid is ready, for requester 0, while a
+// search runs and while a finished route still waits for its delivery (the
+// next search would overwrite it).
+TEST_F(LevelTerrainTest, RouteRequestsAreDroppedUntilTheLastRouteIsDelivered) {
+    useEmptyMap();
+    level->findRoute(1, Vec2(0, 0), Vec2(3, 0));
+    EXPECT_FALSE(level->isRouteBusy()) << "no grid yet";
+    level->initAStar();
+    level->findRoute(0, Vec2(0, 0), Vec2(3, 0));
+    level->findRoute(static_cast<Entity*>(nullptr), Vec2(0, 0), Vec2(3, 0));
+    EXPECT_FALSE(level->isRouteBusy()) << "nobody to deliver to";
+    level->deliverRouteSearch();
+    EXPECT_TRUE(level->solvedRoutes.empty());
+
+    level->findRoute(1, Vec2(0, 0), Vec2(3, 0));
+    waitForSearch();
+    auto* waiting = new Entity();
+    level->findRoute(2, Vec2(0, 0), Vec2(9, 7));
+    level->findRoute(waiting, Vec2(0, 0), Vec2(9, 7));
+    EXPECT_FALSE(level->isRouteBusy()) << "the first route waits";
+    level->deliverRouteSearch();
+    EXPECT_EQ(level->solvedIds, (std::vector<int>{1}));
+    EXPECT_TRUE(level->solvedEntities.empty());
+    EXPECT_EQ(level->solvedRoutes, (std::vector<std::vector<int>>{{1, 0, 3, 0}}));
+
+    // Delivered: the next one is taken, and one by entity waits in turn.
+    level->findRoute(waiting, Vec2(0, 7), Vec2(2, 7));
+    waitForSearch();
+    level->findRoute(3, Vec2(0, 0), Vec2(1, 0));
+    EXPECT_FALSE(level->isRouteBusy());
+    level->deliverRouteSearch();
+    EXPECT_EQ(level->solvedIds, (std::vector<int>{1}));
+    EXPECT_EQ(level->solvedEntities, (std::vector<Entity*>{waiting}));
+    EXPECT_EQ(level->solvedRoutes.back(), (std::vector<int>{1, 7, 2, 7}));
+    waiting->release();
+}
+
+TEST_F(LevelTerrainTest, RoutesBecomeCellCentres) {
+    EXPECT_TRUE(Level::routePoints({}).empty());
+    EXPECT_EQ(Level::routePoints({0, 0, 3, 2, 9}), (std::vector<Vec2>{Vec2(32, 32), Vec2(224, 160)}))
+        << "a dangling coordinate is no point";
+}
+
 TEST_F(LevelTerrainTest, LevelDestroyedDuringASearchJoinsItsWorker) {
     // A big open grid and an unreachable goal keep the worker busy. The
     // screen is autoreleased: the end of the frame drops it.
