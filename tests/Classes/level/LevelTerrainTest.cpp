@@ -550,6 +550,36 @@ TEST_F(LevelTerrainTest, ComputedGridIsWrittenWhenTheSettingAsks) {
     EXPECT_FALSE(files->isFileExist(gridFile(".bin")));
 }
 
+// What the level writes it reads back: costs changed after writing are
+// replaced by the file's on the next load, in both forms.
+TEST_F(LevelTerrainTest, AWrittenGridFileIsReadBack) {
+    for (bool zlib : {false, true}) {
+        SCOPED_TRACE(zlib);
+        TearDown();
+        SetUp();
+        Settings::astarWriteFile = true;
+        Settings::astarZLib = zlib;
+        useMap(mapXml(4, 3, "tile_stage_1.png", {{"ground", layerCsv(4, 3, {})}}));
+        level->addStatic(box(0, 0, 128, 64));
+        level->addStatic(box(192, 128, 64, 64));
+        level->setId(2, 5);
+        level->initAStar();
+        const std::string written = level->astar.toString();
+        ASSERT_EQ(written, "1,1,1,-1\n1,1,1,1\n-1,-1,1,1");
+
+        for (int i = 0; i < 4; ++i) level->astar.setCostMap(i, 1, 7);
+        ASSERT_NE(level->astar.toString(), written);
+        Settings::astarWriteFile = false;
+        Settings::astarLoadFile = true;
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->addSearchPath(driver.getTempDir(), true);
+        files->purgeCachedEntries();
+        level->astarReady = false;
+        ASSERT_TRUE(level->loadAStar());
+        EXPECT_EQ(level->astar.toString(), written);
+    }
+}
+
 TEST_F(LevelTerrainTest, RefreshIsQueuedAndCoversCellsOutsideTheMap) {
     useEmptyMap();
     level->initAStar();
