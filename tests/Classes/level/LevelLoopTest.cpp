@@ -13,6 +13,7 @@
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/JoyStick.h"
 #include "Classes/level/Level.h"
+#include "Classes/objects/CheckPoint.h"
 #include "Classes/objects/Coin.h"
 #include "Classes/objects/Door.h"
 #include "Classes/objects/Knife.h"
@@ -393,6 +394,15 @@ TEST_F(LevelLoopTest, CameraZoneEasesInAndLeavingEasesBackOverTheZonesTime) {
     // The once-zone was used and left: entering it again changes nothing.
     level->checkCameraOffset(engine::Vec2(100, 100), false);
     EXPECT_EQ(level->cameraOffset, engine::Vec2(0, 0));
+
+    // A retry from a checkpoint re-arms it.
+    level->addHero(300, 300);
+    auto* cp = new CheckPoint(CheckPoint::KIND_NORMAL);
+    cp->setPosition(300, 300);
+    level->addEntity(cp);
+    level->retryFromCP(cp);
+    level->checkCameraOffset(engine::Vec2(100, 100), false);
+    EXPECT_EQ(level->cameraOffset, engine::Vec2(2, 1));
 }
 
 // --- robot companion ----------------------------------------------------------------------------
