@@ -144,8 +144,6 @@ void Level::onHeroStartReloadWater() {}
 void Level::onEnemyActivated(Enemy*) {}
 void Level::onGangStart(Gang*) {}
 bool Level::onAdditionalItemUsed(int) { return false; }
-void Level::onRouteSolved(int, const std::vector<int>&) {}
-void Level::onRouteSolved(Entity*, const std::vector<int>&) {}
 void Level::onStickHitEnemy(Enemy*) {}
 void Level::onAfterItemUse(int) {}
 void Level::onEquipmentActivated(int) {}

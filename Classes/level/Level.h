@@ -124,6 +124,8 @@ public:
     static constexpr float QUAKE_CLOCK_IDLE = 99999;
     /// Route-grid cells are square tiles of this size (px).
     static constexpr int CELL_SIZE = 64;
+    /// The route requester id of the robot companion.
+    static constexpr int ROUTE_ROBOT = 1;
     /// The bag holds at most this many items.
     static constexpr int BAG_CAPACITY = 16;
     static constexpr const char* NO_MUSIC = "no_music.ogg";
@@ -488,6 +490,11 @@ public:
     void refreshAStar(int column, int row, int columns, int rows);
     void refreshAStar2();
     bool isRouteBusy() const { return routeBusy.load(std::memory_order_acquire); }
+    /// True when a request now would be dropped: the grid is not ready, a
+    /// search runs or a finished route waits for delivery.
+    bool isRouteRequestTaken() const;
+    /// Cell pairs x0, y0, x1, y1, ... as the cells' centre points (px).
+    static std::vector<engine::Vec2> routePoints(const std::vector<int>& route);
     /// Frame-loop step: once no search runs, hands a finished route to
     /// `onRouteSolved` and re-costs the queued grid rectangles.
     void deliverRouteSearch();

@@ -257,6 +257,7 @@ void Level::retryFromCP(CheckPoint* checkPoint) {
         bank->value = std::min(bank->value, RETRY_POWER_BANK_CAP);
     }
     for (MusicZone& zone : musicZones) zone.active = true;
+    cameraZones.reset();
 
     if (tiledMap && dieCount[mapFile] >= Settings::dieCountSignHelp) {
         for (engine::Node* child : tiledMap->getChildren()) {

@@ -19,6 +19,7 @@
 #include "Classes/level/RouteGridFile.h"
 #include "framework/physics/StaticGrid.h"
 #include "Classes/objects/BulletWaterSplash.h"
+#include "Classes/objects/RobotMagneta.h"
 #include "Classes/objects/TileBreak.h"
 #include "Classes/objects/WaterAnim.h"
 #include "Classes/objects/WaterAnimDeep.h"
@@ -118,16 +119,42 @@ int compareAround(const engine::Vec2& pivot, const engine::Vec2& a, const engine
 
 // --- route search and grid ------------------------------------------------------------------------------
 
+bool Level::isRouteRequestTaken() const {
+    // A route that waits for delivery would be overwritten by the next
+    // search; the requester asks again on its own timer.
+    return !astarReady || routeRequester != 0 || routeEntity != nullptr || isRouteBusy();
+}
+
 void Level::findRoute(int requester, const engine::Vec2& from, const engine::Vec2& to) {
-    if (isRouteBusy()) return;
+    if (requester == 0 || isRouteRequestTaken()) return;
     routeRequester = requester;
     startRouteSearch(from, to);
 }
 
 void Level::findRoute(Entity* requester, const engine::Vec2& from, const engine::Vec2& to) {
-    if (isRouteBusy()) return;
+    if (requester == nullptr || isRouteRequestTaken()) return;
     routeEntity = requester;
     startRouteSearch(from, to);
+}
+
+std::vector<engine::Vec2> Level::routePoints(const std::vector<int>& route) {
+    std::vector<engine::Vec2> points;
+    points.reserve(route.size() / 2);
+    for (size_t i = 0; i + 1 < route.size(); i += 2) {
+        points.emplace_back(static_cast<float>(route[i] * CELL_SIZE + CELL_SIZE / 2),
+                            static_cast<float>(route[i + 1] * CELL_SIZE + CELL_SIZE / 2));
+    }
+    return points;
+}
+
+void Level::onRouteSolved(int requester, const std::vector<int>& route) {
+    if (route.empty()) return;
+    if (requester == ROUTE_ROBOT && robot) robot->setRoute(routePoints(route));
+}
+
+void Level::onRouteSolved(Entity*, const std::vector<int>& route) {
+    if (route.empty()) return;
+    routePoints(route);
 }
 
 void Level::startRouteSearch(const engine::Vec2& from, const engine::Vec2& to) {

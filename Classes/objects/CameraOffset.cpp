@@ -5,7 +5,7 @@ void CameraOffset::addEntry(const engine::Rect& zone, const engine::Vec2& offset
     entry.zone = zone;
     entry.offset = offset;
     entry.time = seconds;
-    entry.once = once;
+    entry.useLimit = once ? 1 : 0;
     entries_.push_back(entry);
 }
 
@@ -25,6 +25,13 @@ bool CameraOffset::check(const engine::Vec2& point, engine::Vec2& offset, float&
 
 void CameraOffset::cleanUp() {
     for (Entry& entry : entries_) {
-        if (entry.once && entry.uses > 0) entry.active = false;
+        if (entry.useLimit > 0 && entry.uses >= entry.useLimit) entry.active = false;
+    }
+}
+
+void CameraOffset::reset() {
+    for (Entry& entry : entries_) {
+        entry.active = true;
+        entry.uses = 0;
     }
 }

@@ -1,5 +1,7 @@
-// The camera offset zones of a map: entering a zone eases the camera's follow
-// offset to the zone's offset (in 64-px tiles) over the zone's time.
+// The camera offset zones of a map: while the hero stands in a zone the
+// level eases the camera's follow offset to the zone's offset (in 64-px
+// tiles) over the zone's time. A zone marked once is spent after the hero
+// has left it; a retry from a checkpoint re-arms every zone.
 #pragma once
 
 #include <vector>
@@ -14,18 +16,23 @@ public:
         engine::Vec2 offset;
         /// Transition time (s).
         float time = 0;
-        bool once = false;
-        bool active = true;
+        /// Uses before the zone is spent; 0 = no limit.
+        int useLimit = 0;
         int uses = 0;
+        bool active = true;
     };
 
-    /// Adds a zone (world px) with its offset (tiles) and transition time (s).
+    /// Adds a zone (world px) with its offset (tiles) and transition time (s);
+    /// a `once` zone may be used one time.
     void addEntry(const engine::Rect& zone, const engine::Vec2& offset, float seconds, bool once);
-    /// The first active zone holding the point (edges included) writes its
-    /// offset and time and counts a use; false when none holds it.
+    /// The first active zone (in the order added) holding the point (edges
+    /// included) writes its offset and time and counts a use; false (the
+    /// outputs untouched) when none holds it.
     bool check(const engine::Vec2& point, engine::Vec2& offset, float& time);
-    /// Deactivates the once-zones that have been used.
+    /// Deactivates the zones whose use limit is reached.
     void cleanUp();
+    /// Every zone active again with no use counted.
+    void reset();
     const std::vector<Entry>& getEntries() const { return entries_; }
     bool isEmpty() const { return entries_.empty(); }
 

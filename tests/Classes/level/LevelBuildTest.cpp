@@ -397,7 +397,8 @@ TEST_F(LevelBuildTest, CameraZoneWithoutTimeEasesOverOneSecond) {
     EXPECT_FLOAT_EQ(zones[1].time, 1);
     EXPECT_EQ(zones[1].offset, engine::Vec2(-2, 0));
     EXPECT_FLOAT_EQ(zones[2].time, 2.5f);
-    EXPECT_TRUE(zones[2].once);
+    EXPECT_EQ(zones[2].useLimit, 1);
+    EXPECT_EQ(zones[0].useLimit, 0);
 }
 
 // --- description and failure help --------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/JoyStick.h"
 #include "Classes/level/Level.h"
+#include "Classes/objects/CheckPoint.h"
 #include "Classes/objects/Coin.h"
 #include "Classes/objects/Door.h"
 #include "Classes/objects/Knife.h"
@@ -351,8 +352,12 @@ TEST_F(LevelLoopTest, HeroContactsSkipUnpickableCoinsClosedDoorsAndHiddenEntitie
     auto* hidden = new Coin();
     hidden->setVisible(false);
     auto* door = new Door("level01b.tmx", 1, Door::TYPE_BUTTON);
+    door->setLocked(true);
+    auto* shut = new Door("level01b.tmx", 2, Door::TYPE_BUTTON);
+    shut->setOpen(false);
+    auto* open = new Door("level01b.tmx", 3, Door::TYPE_BUTTON);
     auto* far = new Coin();
-    for (Entity* e : std::vector<Entity*>{pickable, thrown, hidden, door, far}) {
+    for (Entity* e : std::vector<Entity*>{pickable, thrown, hidden, door, shut, open, far}) {
         e->setPosition(300, 300);
         e->setGravityRatio(0);
         level->addEntity(e);
@@ -361,7 +366,7 @@ TEST_F(LevelLoopTest, HeroContactsSkipUnpickableCoinsClosedDoorsAndHiddenEntitie
     far->setPosition(900, 300);
     // Called directly: the world's own pair phase reports touches as well.
     level->checkOtherCollision();
-    EXPECT_EQ(level->heroHits, std::vector<Entity*>{pickable});
+    EXPECT_EQ(level->heroHits, (std::vector<Entity*>{pickable, open}));
 }
 
 // --- camera zones --------------------------------------------------------------------------
@@ -389,6 +394,15 @@ TEST_F(LevelLoopTest, CameraZoneEasesInAndLeavingEasesBackOverTheZonesTime) {
     // The once-zone was used and left: entering it again changes nothing.
     level->checkCameraOffset(engine::Vec2(100, 100), false);
     EXPECT_EQ(level->cameraOffset, engine::Vec2(0, 0));
+
+    // A retry from a checkpoint re-arms it.
+    level->addHero(300, 300);
+    auto* cp = new CheckPoint(CheckPoint::KIND_NORMAL);
+    cp->setPosition(300, 300);
+    level->addEntity(cp);
+    level->retryFromCP(cp);
+    level->checkCameraOffset(engine::Vec2(100, 100), false);
+    EXPECT_EQ(level->cameraOffset, engine::Vec2(2, 1));
 }
 
 // --- robot companion ----------------------------------------------------------------------------

@@ -2,8 +2,10 @@
 // phase, with a hero of our own floating in an empty world.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Classes/data/GData.h"
@@ -42,6 +44,8 @@ public:
         return h;
     }
 
+    using Level::astar;
+    using Level::astarReady;
     using Level::coinBalance;
     using Level::enemies;
     using Level::equipment;
@@ -205,6 +209,34 @@ TEST_F(LevelRobotTest, TheSensorRingsFasterTheNearerAHiddenEnemyIs) {
     level->setGhostSensorActive(false);
     EXPECT_EQ(level->sensorNode, nullptr);
     EXPECT_FALSE(Equipment::isSensorActive());
+}
+
+TEST_F(LevelRobotTest, TheRobotFliesTheFoundRouteThroughTheCellCentres) {
+    level->equipment = {Equipment(Equipment::TYPE_ROBOT_MAGNETA, 70)};
+    level->createMagneta(hero->getPosition());
+    RobotMagneta* robot = level->robot;
+    ASSERT_NE(robot, nullptr);
+    // An open 6 x 3 grid with a wall at column 2 but for its top cell.
+    for (int i = 0; i < 6; ++i) {
+        for (int j = 0; j < 3; ++j) level->astar.setCostMap(i, j, i == 2 && j < 2 ? -1 : 1);
+    }
+    level->astarReady = true;
+    level->findRoute(Level::ROUTE_ROBOT, engine::Vec2(0, 0), engine::Vec2(5, 0));
+    for (int i = 0; i < 5000 && level->isRouteBusy(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_FALSE(level->isRouteBusy());
+    level->deliverRouteSearch();
+    const std::vector<engine::Vec2>& route = robot->getRoute();
+    ASSERT_GE(route.size(), 3u);
+    EXPECT_EQ(route.back(), engine::Vec2(5 * 64 + 32, 32));
+    // Over the wall's gap: some point lies in the top row.
+    bool over = false;
+    for (const engine::Vec2& p : route) over = over || p.y == 2 * 64 + 32;
+    EXPECT_TRUE(over);
+
+    // Another requester's route and an empty one leave the robot's alone.
+    level->Level::onRouteSolved(2, std::vector<int>{0, 0, 1, 1});
+    level->Level::onRouteSolved(Level::ROUTE_ROBOT, std::vector<int>{});
+    EXPECT_EQ(robot->getRoute(), route);
 }
 
 }  // namespace

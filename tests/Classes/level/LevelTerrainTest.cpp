@@ -550,6 +550,36 @@ TEST_F(LevelTerrainTest, ComputedGridIsWrittenWhenTheSettingAsks) {
     EXPECT_FALSE(files->isFileExist(gridFile(".bin")));
 }
 
+// What the level writes it reads back: costs changed after writing are
+// replaced by the file's on the next load, in both forms.
+TEST_F(LevelTerrainTest, AWrittenGridFileIsReadBack) {
+    for (bool zlib : {false, true}) {
+        SCOPED_TRACE(zlib);
+        TearDown();
+        SetUp();
+        Settings::astarWriteFile = true;
+        Settings::astarZLib = zlib;
+        useMap(mapXml(4, 3, "tile_stage_1.png", {{"ground", layerCsv(4, 3, {})}}));
+        level->addStatic(box(0, 0, 128, 64));
+        level->addStatic(box(192, 128, 64, 64));
+        level->setId(2, 5);
+        level->initAStar();
+        const std::string written = level->astar.toString();
+        ASSERT_EQ(written, "1,1,1,-1\n1,1,1,1\n-1,-1,1,1");
+
+        for (int i = 0; i < 4; ++i) level->astar.setCostMap(i, 1, 7);
+        ASSERT_NE(level->astar.toString(), written);
+        Settings::astarWriteFile = false;
+        Settings::astarLoadFile = true;
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->addSearchPath(driver.getTempDir(), true);
+        files->purgeCachedEntries();
+        level->astarReady = false;
+        ASSERT_TRUE(level->loadAStar());
+        EXPECT_EQ(level->astar.toString(), written);
+    }
+}
+
 TEST_F(LevelTerrainTest, RefreshIsQueuedAndCoversCellsOutsideTheMap) {
     useEmptyMap();
     level->initAStar();
@@ -599,6 +629,49 @@ TEST_F(LevelTerrainTest, RouteSearchIsDeliveredOnceTheWorkerIsDone) {
     robot->release();
 }
 
+// A request is dropped before the grid is ready, for requester 0, while a
+// search runs and while a finished route still waits for its delivery (the
+// next search would overwrite it).
+TEST_F(LevelTerrainTest, RouteRequestsAreDroppedUntilTheLastRouteIsDelivered) {
+    useEmptyMap();
+    level->findRoute(1, Vec2(0, 0), Vec2(3, 0));
+    EXPECT_FALSE(level->isRouteBusy()) << "no grid yet";
+    level->initAStar();
+    level->findRoute(0, Vec2(0, 0), Vec2(3, 0));
+    level->findRoute(static_cast<Entity*>(nullptr), Vec2(0, 0), Vec2(3, 0));
+    EXPECT_FALSE(level->isRouteBusy()) << "nobody to deliver to";
+    level->deliverRouteSearch();
+    EXPECT_TRUE(level->solvedRoutes.empty());
+
+    level->findRoute(1, Vec2(0, 0), Vec2(3, 0));
+    waitForSearch();
+    auto* waiting = new Entity();
+    level->findRoute(2, Vec2(0, 0), Vec2(9, 7));
+    level->findRoute(waiting, Vec2(0, 0), Vec2(9, 7));
+    EXPECT_FALSE(level->isRouteBusy()) << "the first route waits";
+    level->deliverRouteSearch();
+    EXPECT_EQ(level->solvedIds, (std::vector<int>{1}));
+    EXPECT_TRUE(level->solvedEntities.empty());
+    EXPECT_EQ(level->solvedRoutes, (std::vector<std::vector<int>>{{1, 0, 3, 0}}));
+
+    // Delivered: the next one is taken, and one by entity waits in turn.
+    level->findRoute(waiting, Vec2(0, 7), Vec2(2, 7));
+    waitForSearch();
+    level->findRoute(3, Vec2(0, 0), Vec2(1, 0));
+    EXPECT_FALSE(level->isRouteBusy());
+    level->deliverRouteSearch();
+    EXPECT_EQ(level->solvedIds, (std::vector<int>{1}));
+    EXPECT_EQ(level->solvedEntities, (std::vector<Entity*>{waiting}));
+    EXPECT_EQ(level->solvedRoutes.back(), (std::vector<int>{1, 7, 2, 7}));
+    waiting->release();
+}
+
+TEST_F(LevelTerrainTest, RoutesBecomeCellCentres) {
+    EXPECT_TRUE(Level::routePoints({}).empty());
+    EXPECT_EQ(Level::routePoints({0, 0, 3, 2, 9}), (std::vector<Vec2>{Vec2(32, 32), Vec2(224, 160)}))
+        << "a dangling coordinate is no point";
+}
+
 TEST_F(LevelTerrainTest, LevelDestroyedDuringASearchJoinsItsWorker) {
     // A big open grid and an unreachable goal keep the worker busy. The
     // screen is autoreleased: the end of the frame drops it.
@@ -613,6 +686,7 @@ TEST_F(LevelTerrainTest, LevelDestroyedDuringASearchJoinsItsWorker) {
     other->astar.setCostMap(298, 299, -1);
     other->astar.setCostMap(299, 298, -1);
     other->astar.setCostMap(298, 298, -1);
+    other->astarReady = true;
     other->findRoute(1, Vec2(0, 0), Vec2(299, 299));
     EXPECT_TRUE(other->isRouteBusy());
     other->findRoute(2, Vec2(0, 0), Vec2(1, 1));  // ignored while one runs
@@ -627,6 +701,7 @@ TEST_F(LevelTerrainTest, LevelDestroyedDuringASearchJoinsItsWorker) {
     level->astar.setCostMap(298, 299, -1);
     level->astar.setCostMap(299, 298, -1);
     level->astar.setCostMap(298, 298, -1);
+    level->astarReady = true;
     level->findRoute(1, Vec2(0, 0), Vec2(299, 299));
     level->stopRouteSearch();
     EXPECT_FALSE(level->isRouteBusy());
