@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "Classes/objects/DarkLayer.h"
+#include "Classes/objects/DarkLayer2.h"
+#include "Classes/objects/LightSprite.h"
 #include "Classes/objects/Torch.h"
 #include "engine/base/Ref.h"
 #include "engine/draw/RenderTexture.h"
@@ -227,6 +229,45 @@ TEST(TorchTest, TheFlameRunsOnlyWhileTheTorchIsInView) {
         EXPECT_EQ(flame->isPaused(), !seen);
     }
     torch->release();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DarkLayer2Test, EachFrameClearsToOpaqueBlackAndDrawsItsBurnPicture) {
+    engine::HeadlessDriver driver;
+    auto* dark = new DarkLayer2(nullptr);
+    dark->update(FRAME);
+    engine::RenderTexture* texture = dark->getTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), DarkLayer2::TEXTURE_SIZE);
+    EXPECT_TRUE(texture->isCleared());
+    EXPECT_FLOAT_EQ(texture->getClearColor().a, 1);
+    ASSERT_EQ(texture->getCommands().size(), 1u);
+    EXPECT_EQ(texture->getCommands()[0].node, dark->getPicture());
+    EXPECT_FLOAT_EQ(dark->getPicture()->getScale(), DarkLayer2::PICTURE_SCALE);
+    dark->update(FRAME);
+    EXPECT_EQ(texture->getPassCount(), 2u);
+    dark->release();
+}
+
+TEST(LightSpriteTest, ChildrenAreDrawnSubtractingAndGetTheirBlendBack) {
+    engine::HeadlessDriver driver;
+    auto* light = new LightSprite();
+    engine::Sprite* picture = light->getPicture();
+    ASSERT_NE(picture, nullptr);
+    const engine::BlendFunc before = picture->getBlendFunc();
+    std::vector<engine::BlendFunc> seen;
+    light->visit(
+        [&seen](engine::Node* node, const engine::AffineTransform&) {
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) seen.push_back(sprite->getBlendFunc());
+        },
+        engine::AffineTransform());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], LightSprite::SUBTRACT);
+    EXPECT_EQ(picture->getBlendFunc(), before);
+    light->release();
 }
 
 }  // namespace
