@@ -742,8 +742,8 @@ void Level::onEnemyHit(Enemy* enemy, Entity* other) {
             if (kind != Enemy::KUNTI) break;
             auto* fly = as<MurvelFly>(other);
             auto* kunti = dynamic_cast<Enemy3*>(enemy);
-            // Only a ghost the stick sent back can hit the Kunti that threw it.
-            if (!fly || !kunti || fly->getFlips() == 0) break;
+            // In its first second a ghost passes the Kunti that sent it.
+            if (!fly || !kunti || !fly->enableHitOwner()) break;
             kunti->hitByMurvelFly();
             onMurvelFlyMessage(fly, 1);
             enemy->attackedBy(fly, engine::Vec2(0, 0), 1, engine::Vec2(0, 0));

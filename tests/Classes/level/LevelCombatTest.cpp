@@ -47,6 +47,7 @@
 #include "Classes/objects/Kame.h"
 #include "Classes/objects/Knife.h"
 #include "Classes/objects/KnifeBomb.h"
+#include "Classes/objects/MurvelFly.h"
 #include "Classes/objects/QuickSand.h"
 #include "Classes/objects/TNT.h"
 #include "Classes/objects/TileBreak.h"
@@ -443,6 +444,27 @@ TEST_F(LevelCombatTest, AWallGhostKnifeMadeInsideAWallGoesAtOnce) {
     ASSERT_EQ(level->entitiesOf<Knife>().size(), 1u);
     step();
     EXPECT_TRUE(level->entitiesOf<Knife>().empty());
+}
+
+TEST_F(LevelCombatTest, AFlyingGhostPassesItsKuntiInItsFirstSecondAndHurtsItLater) {
+    auto* kunti = level->addEnemy(new Enemy3(level), 300, 200);
+    level->enemyListener(kunti, 3001);
+    std::vector<MurvelFly*> flies = level->entitiesOf<MurvelFly>();
+    ASSERT_EQ(flies.size(), 1u);
+    MurvelFly* fly = flies[0];
+    fly->setV(0, 0);
+    level->onEnemyHit(kunti, fly);
+    EXPECT_FLOAT_EQ(kunti->getHP(), 10);
+    EXPECT_TRUE(level->inWorld(fly));
+    fly->setPosition(600, 300);  // out of the Kunti's reach while it ages
+    step(55);                    // 1.1 s
+    ASSERT_TRUE(level->inWorld(fly));
+    EXPECT_EQ(fly->getLook()->getOpacity(), MurvelFly::OPACITY);  // faded in
+    EXPECT_FLOAT_EQ(kunti->getHP(), 10);
+    level->onEnemyHit(kunti, fly);
+    EXPECT_FLOAT_EQ(kunti->getHP(), 9);
+    step();
+    EXPECT_FALSE(level->inWorld(fly));
 }
 
 TEST_F(LevelCombatTest, ClodsAreThrownTowardsTheTargetAndHigherForAHigherOne) {

@@ -8,12 +8,14 @@
 
 #include "Classes/objects/BulletSnow.h"
 #include "Classes/objects/FireBullet.h"
+#include "Classes/objects/GlueBullet.h"
 #include "Classes/objects/IceKnife.h"
 #include "Classes/objects/IceKnife2.h"
 #include "Classes/objects/IceKnifeDebris.h"
 #include "Classes/objects/IcePilar.h"
 #include "Classes/objects/Knife.h"
 #include "Classes/objects/KnifeBomb.h"
+#include "Classes/objects/MurvelFly.h"
 #include "engine/base/Ref.h"
 #include "engine/draw/ClippingRectangleNode.h"
 #include "engine/particles/ParticleSystemQuad.h"
@@ -396,6 +398,49 @@ TEST_F(IcePilarTest, ItRisesAt600AndSinksAt300FromTheBlocksOwnHeight) {
     EXPECT_FALSE(pillar->isAllowCollision());
     EXPECT_EQ(codes, (std::vector<int>{1, 1, 2}));
     EXPECT_FLOAT_EQ(windowY(), window);
+}
+
+}  // namespace
+
+namespace {
+
+// --- the flying ghost and the glue blob -----------------------------------------------------------------------------
+
+TEST_F(ThrownWeaponsTest, AFlyingGhostFacesItsFlightFadesInAndEndsOnAWall) {
+    addBlock(400, 200, 40, 400);
+    auto* fly = add(new MurvelFly());
+    EXPECT_EQ(fly->getLook()->getOpacity(), 0);
+    fly->setPosition(200, 200);
+    fly->launch(engine::Vec2(-400, 0));
+    EXPECT_EQ(fly->getScaleX(), -1);
+    fly->flip();
+    EXPECT_EQ(fly->getScaleX(), 1);
+    EXPECT_FLOAT_EQ(fly->getV().x, 400);
+    fly->launch(engine::Vec2(300, 0));
+    EXPECT_EQ(fly->getScaleX(), 1);
+    int walls = 0;
+    fly->setCallback([&walls](Entity*, int code) { walls += code == MurvelFly::MSG_EXPLODE; });
+    run(0.7f);
+    EXPECT_GE(walls, 1);
+    EXPECT_FALSE(fly->enableHitOwner());
+    run(0.35f);
+    EXPECT_TRUE(fly->enableHitOwner());
+}
+
+TEST_F(ThrownWeaponsTest, AGlueBlobSplatsOnlyWhereItLands) {
+    addBlock(300, 50, 600, 100);
+    addBlock(400, 300, 40, 400);
+    auto* blob = add(new GlueBullet());
+    blob->setPosition(300, 200);
+    blob->setV(600, 0);
+    std::vector<int> codes;
+    blob->setCallback([&codes](Entity*, int code) { codes.push_back(code); });
+    run(0.2f);
+    EXPECT_NEAR(blob->getRight(), 380, 1);  // stopped by the wall, still falling
+    EXPECT_TRUE(codes.empty());
+    runUntil(2, [&] { return !codes.empty(); });
+    EXPECT_EQ(codes, std::vector<int>{GlueBullet::MSG_SPLAT});
+    EXPECT_NEAR(blob->getBottom(), 100, 1);
 }
 
 }  // namespace
