@@ -8,6 +8,7 @@
 
 #include "Classes/objects/BulletSnow.h"
 #include "Classes/objects/FireBullet.h"
+#include "Classes/objects/Glue.h"
 #include "Classes/objects/GlueBullet.h"
 #include "Classes/objects/IceKnife.h"
 #include "Classes/objects/IceKnife2.h"
@@ -441,6 +442,26 @@ TEST_F(ThrownWeaponsTest, AGlueBlobSplatsOnlyWhereItLands) {
     runUntil(2, [&] { return !codes.empty(); });
     EXPECT_EQ(codes, std::vector<int>{GlueBullet::MSG_SPLAT});
     EXPECT_NEAR(blob->getBottom(), 100, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ThrownWeaponsTest, AGluePatchHoldsFiveSecondsWhenBuiltWithNoTimeAndStaysWithoutALiveTime) {
+    struct Row {
+        float built;
+        float holds;
+    };
+    for (const Row& row : {Row{0, 5}, Row{2.5f, 2.5f}}) {
+        auto* glue = add(new Glue(row.built));
+        EXPECT_FLOAT_EQ(glue->getTime(), row.holds);
+    }
+    auto* drying = add(new Glue(0));
+    drying->setLiveTime(0.5f);
+    run(0.6f);
+    EXPECT_FALSE(inWorld(drying));
+    for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(inWorld(held[i]));
 }
 
 }  // namespace
