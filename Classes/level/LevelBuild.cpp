@@ -117,6 +117,11 @@ constexpr float SIDE_STATIC_WIDTH = 32;
 constexpr float ICE_FLOOR_LIFT = 4;
 constexpr float ICE_GATE_WIDTH = 64;
 constexpr float ICE_GATE_HEIGHT = 256;
+/// Snow thrown up at a moving ice pillar's foot: box (px), speed (px/s), puffs.
+constexpr float ICE_GATE_DUST_WIDTH = 100;
+constexpr float ICE_GATE_DUST_HEIGHT = 4;
+constexpr float ICE_GATE_DUST_SPEED = 300;
+constexpr int ICE_GATE_DUST_COUNT = 20;
 constexpr float BALL_SIZE = 70;
 constexpr float CHAIN_TOP_DROP = 32;
 constexpr float OWL_PICTURE_SCALE = 0.6f;
@@ -783,9 +788,10 @@ void Level::loadTMX() {
         auto* pillar = new IcePilar(block, intOf(o.values, "id"));
         standOn(pillar, o.centre.x, o.bottom);
         pillar->setCallback([&l](Entity* e, int code) {
-            if (code == IcePilar::MSG_DUST)
-                l.throwDust(1, engine::Vec2(e->getPositionX(), e->getBottom()), 32, 8, engine::Vec2(0, 100), 6);
-            if (code == IcePilar::MSG_OPENED)
+            if (code == IcePilar::MSG_MOVING)
+                l.throwDust(Dust::LOOK_SNOW, engine::Vec2(e->getPositionX(), e->getBottom()), ICE_GATE_DUST_WIDTH,
+                            ICE_GATE_DUST_HEIGHT, engine::Vec2(0, ICE_GATE_DUST_SPEED), ICE_GATE_DUST_COUNT);
+            if (code == IcePilar::MSG_STOPPED)
                 l.refreshAStar(static_cast<int>(e->getLeft() / CELL_SIZE) - 1,
                                static_cast<int>(e->getBottom() / CELL_SIZE) - 1, 2, 4);
         });

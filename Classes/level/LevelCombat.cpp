@@ -39,6 +39,7 @@
 #include "Classes/objects/Bullet.h"
 #include "Classes/objects/BulletLava.h"
 #include "Classes/objects/BulletLavaSplash.h"
+#include "Classes/objects/BulletSnow.h"
 #include "Classes/objects/BulletToxic.h"
 #include "Classes/objects/BulletToxicSplash.h"
 #include "Classes/objects/BulletWater.h"
@@ -236,6 +237,17 @@ constexpr int CLOD_DUST = 12;
 constexpr float CLOD_DUST_SPEED = 200;
 constexpr float CLOD_DUST_THIN = 3;
 constexpr float CLOD_DUST_WIDE = 50;
+/// A clod's throw (px/s): the usual one, one at a target more than 94 px
+/// higher, and a lob at a target more than 158 px higher.
+constexpr float CLOD_SPEED_X = 600;
+constexpr float CLOD_SPEED_Y = 200;
+constexpr float CLOD_HIGH = 94;
+constexpr float CLOD_HIGH_SPEED_Y = 300;
+constexpr float CLOD_LOB = 158;
+constexpr float CLOD_LOB_SPEED_X = 500;
+constexpr float CLOD_LOB_SPEED_Y = 360;
+/// Degrees per second, turning the way of the throw.
+constexpr float CLOD_SPIN = 1000;
 constexpr float SPLASH_SPEED = 200;
 constexpr float SPLASH_CONE = 45;
 constexpr int SPLASH_Z = 2;
@@ -730,8 +742,8 @@ void Level::onEnemyHit(Enemy* enemy, Entity* other) {
             if (kind != Enemy::KUNTI) break;
             auto* fly = as<MurvelFly>(other);
             auto* kunti = dynamic_cast<Enemy3*>(enemy);
-            // Only a ghost the stick sent back can hit the Kunti that threw it.
-            if (!fly || !kunti || fly->getFlips() == 0) break;
+            // In its first second a ghost passes the Kunti that sent it.
+            if (!fly || !kunti || !fly->enableHitOwner()) break;
             kunti->hitByMurvelFly();
             onMurvelFlyMessage(fly, 1);
             enemy->attackedBy(fly, engine::Vec2(0, 0), 1, engine::Vec2(0, 0));
@@ -1208,7 +1220,22 @@ void Level::checkLaserCollision() {
 }
 
 void Level::stoneBreak(Entity*) {}
-void Level::throwSnowBullet(int, const engine::Vec2&, const engine::Vec2&) {}
+void Level::throwSnowBullet(int kind, const engine::Vec2& from, const engine::Vec2& to) {
+    auto* clod = new BulletSnow(kind);
+    clod->setPosition(from);
+    const bool right = to.x > from.x;
+    const float rise = to.y - from.y;
+    engine::Vec2 v(CLOD_SPEED_X, CLOD_SPEED_Y);
+    if (rise > CLOD_LOB) {
+        v = engine::Vec2(CLOD_LOB_SPEED_X, CLOD_LOB_SPEED_Y);
+    } else if (rise > CLOD_HIGH) {
+        v.y = CLOD_HIGH_SPEED_Y;
+    }
+    if (!right) v.x = -v.x;
+    clod->setV(v);
+    clod->setAngularSpeed(right ? CLOD_SPIN : -CLOD_SPIN);
+    addEntity(clod);
+}
 void Level::treeListener(Tree1*, int) {}
 void Level::openGate(int, bool) {}
 void Level::closeGate(int) {}
@@ -1251,20 +1278,21 @@ void Level::onBulletMessage(Entity* entity, int code) {
     if (!bullet) return;
     const engine::Vec2 at = bullet->getPosition();
     const bool clod = bullet->getBulletType() == BulletType::CLOD;
+    const BulletSnow* snow = clod ? as<BulletSnow>(entity) : nullptr;
+    const int dustLook = snow && snow->getSnowType() == BulletSnow::LOOK_SNOW ? Dust::LOOK_SNOW : Dust::LOOK_DUST;
     switch (code) {
         case Bullet::MSG_WALL:
             bullet->explode();
             if (clod && bullet->isInView()) {
                 const float back = bullet->getLastV().x > 0 ? -CLOD_DUST_SPEED : CLOD_DUST_SPEED;
-                throwDust(Dust::LOOK_DUST, at, CLOD_DUST_THIN, CLOD_DUST_WIDE, engine::Vec2(back, 0), CLOD_DUST);
+                throwDust(dustLook, at, CLOD_DUST_THIN, CLOD_DUST_WIDE, engine::Vec2(back, 0), CLOD_DUST);
                 playSound("hit");
             }
             break;
         case Bullet::MSG_LANDED:
             bullet->explode();
             if (clod && bullet->isInView()) {
-                throwDust(Dust::LOOK_DUST, at, CLOD_DUST_WIDE, CLOD_DUST_THIN, engine::Vec2(0, CLOD_DUST_SPEED),
-                          CLOD_DUST);
+                throwDust(dustLook, at, CLOD_DUST_WIDE, CLOD_DUST_THIN, engine::Vec2(0, CLOD_DUST_SPEED), CLOD_DUST);
                 playSound("hit");
             }
             break;

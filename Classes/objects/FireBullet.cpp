@@ -3,19 +3,12 @@
 #include "engine/particles/ParticleSystemQuad.h"
 #include "framework/physics/EntityType.h"
 
-FireBullet::FireBullet(engine::ParticleSystemQuad* particle) : particle_(particle) {
-    setType(EntityType::FIRE_BULLET);
-    setRect(SIZE, SIZE);
-    setGravityRatio(0);
+FireBullet::FireBullet(engine::ParticleSystemQuad* particles)
+    : ParticleShot(EntityType::FIRE_BULLET, particles, LINGER, VIEW_TOLERANCE) {
+    setGravityRatio(1);
+    friction_ = 0;
+    particleOffset_ = engine::Vec2(0, PARTICLE_OFFSET_Y);
+    if (particle_) particle_->setScale(PARTICLE_SCALE);
 }
 
-void FireBullet::onHitHero() {
-    if (out_) return;
-    out_ = true;
-    setV(0, 0);
-    setCollision(false);
-    if (particle_) particle_->stopSystem();
-    remove(true);
-}
-
-void FireBullet::onHitWall(Entity*) { onHitHero(); }
+void FireBullet::onLanding(Entity*) { setVY(BOUNCE_SPEED); }

@@ -1,30 +1,31 @@
-// A fireball: a flying flame that goes out when it meets the hero or a wall.
+// A fireball: a flame that falls, bounces up on every landing and rolls on
+// without friction. Like the freezing shot, a wall or the hero stops it: the
+// flame stops emitting and lingers 1 s, then goes with its particles.
 #pragma once
 
-#include "framework/physics/Entity.h"
+#include "Classes/objects/ParticleShot.h"
 
-namespace engine {
-class ParticleSystemQuad;
-}  // namespace engine
-
-class FireBullet : public Entity {
+class FireBullet : public ParticleShot {
 public:
-    static constexpr float SIZE = 24;
+    static constexpr float LINGER = 1;
+    static constexpr float VIEW_TOLERANCE = 100;
+    /// Upward speed (px/s) it takes on every landing.
+    static constexpr float BOUNCE_SPEED = 300;
+    /// Scale of the flame's particles.
+    static constexpr float PARTICLE_SCALE = 0.6f;
+    /// Where the flame sits relative to the ball's centre (px).
+    static constexpr float PARTICLE_OFFSET_Y = -10;
 
-    /// The flame it carries (not owned; null for none).
-    explicit FireBullet(engine::ParticleSystemQuad* particle);
-    engine::ParticleSystemQuad* getParticle() const { return particle_; }
-    bool isOut() const { return out_; }
+    /// Takes a reference on the flame it carries (null allowed).
+    explicit FireBullet(engine::ParticleSystemQuad* particles);
+
     /// An unblockable fireball is not turned back by the hero's shield.
     void setUnblockable(bool on) { unblockable_ = on; }
     bool isUnblockable() const { return unblockable_; }
 
-    /// Stops and goes out: the flame stops emitting and the shot leaves the world.
-    void onHitHero();
-    void onHitWall(Entity* s) override;
+    /// Bounces up.
+    void onLanding(Entity* s) override;
 
-protected:
-    engine::ParticleSystemQuad* particle_ = nullptr;
-    bool out_ = false;
+private:
     bool unblockable_ = false;
 };

@@ -9,7 +9,7 @@ namespace {
 constexpr float PICTURE_DROP = 9;
 }  // namespace
 
-Glue::Glue(float seconds) : time_(seconds) {
+Glue::Glue(float seconds) : time_(seconds == 0 ? DEFAULT_TIME : seconds) {
     setType(EntityType::GLUE);
     setRect(WIDTH, HEIGHT);
     setGravityRatio(0);

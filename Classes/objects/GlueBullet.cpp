@@ -17,6 +17,4 @@ void GlueBullet::splat() {
     sendMessage(MSG_SPLAT);
 }
 
-void GlueBullet::onHitWall(Entity*) { splat(); }
 void GlueBullet::onLanding(Entity*) { splat(); }
-void GlueBullet::onHitCeilling(Entity*) { splat(); }

@@ -1,5 +1,6 @@
 // A ball of glue thrown by the zombie: flies under gravity and reports
-// 1001 where it lands or hits a wall; the level lays the glue patch.
+// 1001 where it lands (off a wall it slides down and lands); the level lays
+// the glue patch.
 #pragma once
 
 #include "framework/physics/Entity.h"
@@ -7,13 +8,11 @@
 class GlueBullet : public Entity {
 public:
     static constexpr int MSG_SPLAT = 1001;
-    static constexpr float SIZE = 24;
+    static constexpr float SIZE = 25;
 
     GlueBullet();
 
-    void onHitWall(Entity* s) override;
     void onLanding(Entity* s) override;
-    void onHitCeilling(Entity* s) override;
 
 private:
     void splat();

@@ -1,26 +1,37 @@
 #include "Classes/objects/IceKnife.h"
 
+#include <cmath>
+
 #include "Classes/app/Picture.h"
 #include "engine/sprite/Sprite.h"
 #include "framework/physics/EntityType.h"
 
 namespace {
-/// The icicle's picture trails its box by this much (px).
-constexpr float PICTURE_X = -24;
+constexpr float PI = 3.14f;
 }  // namespace
 
 IceKnife::IceKnife() {
     setType(EntityType::ICE_KNIFE);
-    setRect(WIDTH, HEIGHT);
+    setRect(SIZE, SIZE);
     setGravityRatio(0);
-    engine::Sprite* icicle = Picture::frame("knife_ice.png", engine::Size(WIDTH, HEIGHT));
-    icicle->setPositionX(PICTURE_X);
-    addChild(icicle);
+    sprite_ = Picture::frame("knife_ice.png", engine::Size(PICTURE_WIDTH, PICTURE_HEIGHT));
+    sprite_->setPositionX(PICTURE_X);
+    addChild(sprite_);
 }
 
 void IceKnife::throwV(const engine::Vec2& velocity) {
+    if (velocity.x < 0) {
+        sprite_->setScaleX(-1);
+        sprite_->setPositionX(-PICTURE_X);
+    } else {
+        sprite_->setRotation(std::atan2(velocity.y, velocity.x) * 180 / PI);
+    }
     setV(velocity);
-    setScaleX(velocity.x < 0 ? -1 : 1);
+}
+
+void IceKnife::update(float dt) {
+    Entity::update(dt);
+    if (!isInView()) report(MSG_WALL);
 }
 
 void IceKnife::report(int code) {

@@ -5,17 +5,21 @@
 
 KnifeBomb::KnifeBomb(Entity* owner, const engine::Vec2& velocity) : Knife(owner, velocity) {
     knifeType_ = TYPE_EXPLODING;
+    stuckTime_ = BOMB_STUCK_TIME;
     look_->removeFromParent();
-    look_ = Picture::frame("knife_bomb.png", engine::Size(WIDTH, HEIGHT));
+    look_ = Picture::frame("knife_bomb.png", engine::Size(PICTURE_WIDTH, PICTURE_HEIGHT));
     addChild(look_);
+}
+
+void KnifeBomb::onRemoveOnView() {
+    if (exploded_) return;
+    exploded_ = true;
+    sendMessage(MSG_EXPLODE);
 }
 
 void KnifeBomb::explode() {
     if (exploded_) return;
-    exploded_ = true;
-    sendMessage(MSG_EXPLODE);
+    onRemoveOnView();
     setCollision(false);
-    remove(true);
+    leave();
 }
-
-void KnifeBomb::stick() { explode(); }

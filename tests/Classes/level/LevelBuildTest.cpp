@@ -10,6 +10,8 @@
 #include "Classes/level/Level.h"
 #include "Classes/level/LevelEvent.h"
 #include "Classes/objects/DarkLayer.h"
+#include "Classes/objects/Dust.h"
+#include "Classes/objects/IcePilar.h"
 #include "Classes/ui/NPC.h"
 #include "Classes/ui/Sign.h"
 #include "Classes/ui/Thinker.h"
@@ -325,6 +327,40 @@ TEST_F(LevelBuildTest, EveryObjectNameCreatesWhatItsRowSays) {
     }
     EXPECT_EQ(level->others, std::vector<std::string>{"made_up_thing"});
     EXPECT_EQ(level->glueRecords.size(), 1u);
+}
+
+TEST_F(LevelBuildTest, AnIceGateStandsLoweredOnItsBottomAndRisesThrowingSnow) {
+    // Ground top at y 128; the gate object stands on it at x 300.
+    writeMap("icegate.tmx",
+             ground() + " <objectgroup id=\"2\" name=\"object\">\n" +
+                 object(5, "ice_gate", 268, 384, 64, 256, "<property name=\"id\" value=\"3\"/>") +
+                 " </objectgroup>\n");
+    build("icegate.tmx");
+    IcePilar* pillar = nullptr;
+    for (Entity* e : level->getEntityList())
+        if (auto* p = dynamic_cast<IcePilar*>(e)) pillar = p;
+    ASSERT_NE(pillar, nullptr);
+    Entity* block = pillar->getBlock();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(pillar->getId(), 3);
+    EXPECT_FLOAT_EQ(pillar->getBaseY(), 128);
+    EXPECT_FLOAT_EQ(block->getContentSize().height, 0);
+    EXPECT_FLOAT_EQ(block->getBottom(), 128);
+    EXPECT_FLOAT_EQ(block->getPositionX(), 300);
+
+    auto countSnow = [this] {
+        int n = 0;
+        for (Entity* e : level->getEntityList())
+            if (auto* d = dynamic_cast<Dust*>(e)) n += d->getDustType() == Dust::LOOK_SNOW;
+        return n;
+    };
+    const int before = countSnow();
+    pillar->close(false);
+    EXPECT_EQ(countSnow() - before, 20);
+    driver.run(0.6f);
+    EXPECT_FLOAT_EQ(pillar->getHeight(), IcePilar::FULL_HEIGHT);
+    EXPECT_FLOAT_EQ(block->getContentSize().height, IcePilar::RAISED_BLOCK_HEIGHT);
+    EXPECT_FLOAT_EQ(block->getBottom(), 128);
 }
 
 TEST_F(LevelBuildTest, StaticsFollowTheirPointCountAndRejectDegenerateShapes) {

@@ -215,12 +215,14 @@ TEST_F(PairRoutingTest, EachPairOfKindsReachesItsRule) {
          [](RoutingLevel&, Entity* a, Entity* b) {
              return explodedBullet(a) && b->getV().x == -200 && b->getScaleX() < 0;
          }},
-        {"fireball and TNT", [](LevelCollisionsTest& t) -> Entity* { return t.add(new FireBullet(nullptr)); },
+        {"fireball and TNT",
+         [](LevelCollisionsTest& t) -> Entity* { return t.add(new FireBullet(engine::ParticleSystemQuad::create())); },
          [](LevelCollisionsTest& t) -> Entity* { return t.add(new TNT()); },
          [](RoutingLevel&, Entity* a, Entity* b) {
              return static_cast<FireBullet*>(a)->isOut() && static_cast<TNT*>(b)->isExploded();
          }},
-        {"fireball and crawl passage", [](LevelCollisionsTest& t) -> Entity* { return t.add(new FireBullet(nullptr)); },
+        {"fireball and crawl passage",
+         [](LevelCollisionsTest& t) -> Entity* { return t.add(new FireBullet(engine::ParticleSystemQuad::create())); },
          [](LevelCollisionsTest& t) -> Entity* { return t.add(new Crawl(100, 50)); },
          [](RoutingLevel&, Entity* a, Entity*) { return static_cast<FireBullet*>(a)->isOut(); }},
         {"head bomb and TNT", [](LevelCollisionsTest& t) -> Entity* { return t.add(new Enemy2HeadBomb()); },

@@ -32,6 +32,7 @@
 #include "Classes/hero/PickableItem.h"
 #include "Classes/hero/Weapon.h"
 #include "Classes/level/Level.h"
+#include "Classes/objects/BulletSnow.h"
 #include "Classes/objects/BulletToxicSplash.h"
 #include "Classes/objects/BulletWater.h"
 #include "Classes/objects/Coin.h"
@@ -46,10 +47,12 @@
 #include "Classes/objects/Kame.h"
 #include "Classes/objects/Knife.h"
 #include "Classes/objects/KnifeBomb.h"
+#include "Classes/objects/MurvelFly.h"
 #include "Classes/objects/QuickSand.h"
 #include "Classes/objects/TNT.h"
 #include "Classes/objects/TileBreak.h"
 #include "engine/base/Log.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "framework/audio/MediaMap.h"
 #include "framework/physics/EntityType.h"
@@ -445,6 +448,71 @@ TEST_F(LevelCombatTest, AWallGhostKnifeMadeInsideAWallGoesAtOnce) {
     EXPECT_TRUE(level->entitiesOf<Knife>().empty());
 }
 
+TEST_F(LevelCombatTest, AFlyingGhostPassesItsKuntiInItsFirstSecondAndHurtsItLater) {
+    auto* kunti = level->addEnemy(new Enemy3(level), 300, 200);
+    level->enemyListener(kunti, 3001);
+    std::vector<MurvelFly*> flies = level->entitiesOf<MurvelFly>();
+    ASSERT_EQ(flies.size(), 1u);
+    MurvelFly* fly = flies[0];
+    fly->setV(0, 0);
+    level->onEnemyHit(kunti, fly);
+    EXPECT_FLOAT_EQ(kunti->getHP(), 10);
+    EXPECT_TRUE(level->inWorld(fly));
+    fly->setPosition(600, 300);  // out of the Kunti's reach while it ages
+    step(55);                    // 1.1 s
+    ASSERT_TRUE(level->inWorld(fly));
+    EXPECT_EQ(fly->getLook()->getOpacity(), MurvelFly::OPACITY);  // faded in
+    EXPECT_FLOAT_EQ(kunti->getHP(), 10);
+    level->onEnemyHit(kunti, fly);
+    EXPECT_FLOAT_EQ(kunti->getHP(), 9);
+    step();
+    EXPECT_FALSE(level->inWorld(fly));
+}
+
+TEST_F(LevelCombatTest, ClodsAreThrownTowardsTheTargetAndHigherForAHigherOne) {
+    struct Row {
+        const char* name;
+        engine::Vec2 to;
+        engine::Vec2 v;
+    };
+    const Row rows[] = {
+        {"level, right", {500, 200}, {600, 200}},
+        {"level, left", {100, 190}, {-600, 200}},
+        {"94 px up is still level", {500, 294}, {600, 200}},
+        {"higher", {500, 300}, {600, 300}},
+        {"much higher, left", {100, 400}, {-500, 360}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        level->throwSnowBullet(1, engine::Vec2(300, 200), row.to);
+        std::vector<BulletSnow*> clods = level->entitiesOf<BulletSnow>();
+        ASSERT_EQ(clods.size(), 1u);
+        EXPECT_EQ(clods[0]->getSnowType(), BulletSnow::LOOK_SOIL);
+        EXPECT_EQ(clods[0]->getPosition(), engine::Vec2(300, 200));
+        EXPECT_EQ(clods[0]->getV(), row.v);
+        EXPECT_FLOAT_EQ(clods[0]->getAngularSpeed(), row.v.x > 0 ? 1000 : -1000);
+        level->removeEntity(clods[0], true);
+        step();
+    }
+}
+
+TEST_F(LevelCombatTest, AClodThatLandsInViewThrowsDustOfItsOwnLookAndEnds) {
+    for (int look : {BulletSnow::LOOK_SNOW, BulletSnow::LOOK_SOIL}) {
+        SCOPED_TRACE(look);
+        level->throwSnowBullet(look, engine::Vec2(300, 200), engine::Vec2(500, 200));
+        std::vector<BulletSnow*> clods = level->entitiesOf<BulletSnow>();
+        ASSERT_EQ(clods.size(), 1u);
+        const size_t before = level->entitiesOf<Dust>().size();
+        clods[0]->sendMessage(Bullet::MSG_LANDED);
+        std::vector<Dust*> dust = level->entitiesOf<Dust>();
+        ASSERT_EQ(dust.size() - before, 12u);
+        EXPECT_EQ(dust.back()->getDustType(), look == BulletSnow::LOOK_SNOW ? Dust::LOOK_SNOW : Dust::LOOK_DUST);
+        step();
+        EXPECT_TRUE(level->entitiesOf<BulletSnow>().empty());
+        step(60);
+    }
+}
+
 TEST_F(LevelCombatTest, ThrownThingsEndThroughTheirHandlers) {
     auto* skeleton = level->addEnemy(new Enemy5Fire(nullptr), 300, 200);
     level->enemy5Throw(skeleton);
@@ -457,7 +525,7 @@ TEST_F(LevelCombatTest, ThrownThingsEndThroughTheirHandlers) {
     level->throwIceKnife(engine::Vec2(500, 200), engine::Vec2(-650, 0));
     std::vector<IceKnife*> knives = level->entitiesOf<IceKnife>();
     ASSERT_EQ(knives.size(), 1u);
-    EXPECT_EQ(knives[0]->getScaleX(), -1);
+    EXPECT_EQ(knives[0]->getSprite()->getScaleX(), -1);
     knives[0]->sendMessage(IceKnife::MSG_FLOOR);
     EXPECT_EQ(level->entitiesOf<IceKnifeDebris>().size(), 3u);
 
@@ -664,7 +732,7 @@ TEST_F(LevelCombatTest, AKnifeSentBackAndAFireballHurtTheEnemyTheyHit) {
     level->addEntity(knife);
     level->onEnemyHit(enemy, knife);  // flying out: harmless
     EXPECT_FLOAT_EQ(enemy->getHP(), 10);
-    knife->bounce();
+    knife->throwBack();
     level->onEnemyHit(enemy, knife);
     EXPECT_FLOAT_EQ(enemy->getHP(), 9);
     EXPECT_EQ(enemy->getV(), engine::Vec2(400, 300));

@@ -97,27 +97,39 @@ TEST_F(LevelHeroTouchTest, EnemyProjectilesActOnTheHeroByKind) {
         {"a stuck knife does nothing",
          [] {
              auto* knife = new Knife(nullptr, engine::Vec2(-400, 0));
-             knife->onHitWall(nullptr);
+             // The first touch of a wall only shrinks it; the second sticks it.
+             knife->onHitStatic(nullptr);
+             knife->onHitStatic(nullptr);
              return knife;
          },
          false, 0, nullptr},
-        {"a knife on a raised shield turns back", [fast] { return new Knife(nullptr, fast); }, true, -1,
-         [](Hero*, Entity* e, int) { EXPECT_TRUE(static_cast<Knife*>(e)->isOnWayBack()); }},
+        {"a knife on a raised shield falls off it spinning", [fast] { return new Knife(nullptr, fast); }, true, -1,
+         [](Hero*, Entity* e, int) {
+             auto* knife = static_cast<Knife*>(e);
+             EXPECT_TRUE(knife->isBounced());
+             EXPECT_FALSE(knife->isOnWayBack());
+             EXPECT_FALSE(knife->isAllowCollision());
+             EXPECT_EQ(knife->getGravityRatio(), 1);
+             EXPECT_GT(knife->getV().x, 0);  // thrown back against its flight to the left
+             EXPECT_GT(knife->getV().y, 0);
+             EXPECT_GT(knife->getAngularSpeed(), 0);
+         }},
         {"an exploding knife explodes", [fast] { return new KnifeBomb(nullptr, fast); }, false, 0,
          [](Hero*, Entity* e, int) { EXPECT_TRUE(static_cast<KnifeBomb*>(e)->isExploded()); }},
-        {"a shield stops a freezing shot", [] { return new FrozenBullet(engine::ParticleSystemQuad::create()); }, true, 0,
+        {"a shield stops a freezing shot", [] { return new FrozenBullet(engine::ParticleSystemQuad::create()); }, true,
+         0,
          [](Hero* h, Entity* e, int) {
              EXPECT_FALSE(h->isFrozen());
              EXPECT_TRUE(static_cast<FrozenBullet*>(e)->isOut());
          }},
-        {"a fireball sets him on fire", [] { return new FireBullet(nullptr); }, false, 0,
+        {"a fireball sets him on fire", [] { return new FireBullet(engine::ParticleSystemQuad::create()); }, false, 0,
          [](Hero* h, Entity* e, int) {
              EXPECT_TRUE(h->isOnFire());
              EXPECT_TRUE(static_cast<FireBullet*>(e)->isOut());
          }},
         {"a shield turns a fireball back",
          [] {
-             auto* ball = new FireBullet(nullptr);
+             auto* ball = new FireBullet(engine::ParticleSystemQuad::create());
              ball->setV(-500, 0);
              return ball;
          },
@@ -128,7 +140,7 @@ TEST_F(LevelHeroTouchTest, EnemyProjectilesActOnTheHeroByKind) {
          }},
         {"an unblockable fireball burns through the shield",
          [] {
-             auto* ball = new FireBullet(nullptr);
+             auto* ball = new FireBullet(engine::ParticleSystemQuad::create());
              ball->setUnblockable(true);
              return ball;
          },

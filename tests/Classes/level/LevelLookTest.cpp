@@ -18,6 +18,7 @@
 #include "Classes/objects/Bat.h"
 #include "Classes/objects/BulletLava.h"
 #include "Classes/objects/BulletLavaSplash.h"
+#include "Classes/objects/BulletSnow.h"
 #include "Classes/objects/BulletToxic.h"
 #include "Classes/objects/BulletToxicSplash.h"
 #include "Classes/objects/BulletWater.h"
@@ -39,6 +40,7 @@
 #include "Classes/objects/GlueBullet.h"
 #include "Classes/objects/Hoe.h"
 #include "Classes/objects/IceKnife.h"
+#include "Classes/objects/IceKnife2.h"
 #include "Classes/objects/IceKnifeDebris.h"
 #include "Classes/objects/IcePilar.h"
 #include "Classes/objects/Knife.h"
@@ -248,6 +250,9 @@ TEST_F(LevelLookTest, EveryObjectKindShowsSomethingWhenMadeAlone) {
         {"knife", [] { return new Knife(nullptr, Vec2(100, 0)); }},
         {"exploding knife", [] { return new KnifeBomb(nullptr, Vec2(-100, 0)); }},
         {"icicle", [] { return new IceKnife(); }},
+        {"large icicle", [] { return new IceKnife2(); }},
+        {"snow clod", [] { return new BulletSnow(0); }},
+        {"soil clod", [] { return new BulletSnow(1); }},
         {"rolling stone", [] { return new RollingStone(true); }},
         {"barrel", [] { return new TNT(); }},
         {"water drop", [] { return new WaterDropItem(); }},
