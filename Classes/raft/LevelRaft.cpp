@@ -140,8 +140,13 @@ LevelRaft::~LevelRaft() {
 
 void LevelRaft::loadTMX() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    const std::string text = files->getStringFromFile(files->fullPathForFilename(MAP_FILE));
-    map_ = engine::TMXTiledMap::createWithXML(text, MAP_FOLDER);
+    const std::string path = files->fullPathForFilename(MAP_FILE);
+    const std::string text = files->getStringFromFile(path);
+    // The map's folder as the file utilities found it, so that its tileset
+    // pictures resolve as those of a map loaded by name.
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(MAP_FOLDER) : path.substr(0, slash);
+    map_ = engine::TMXTiledMap::createWithXML(text, folder);
     if (!map_->isLoaded()) engine::log("LevelRaft: the map %s could not be read", MAP_FILE);
     getStage()->addChild(map_, MAP_Z);
     const engine::Size& tiles = map_->getMapSize();
