@@ -40,6 +40,4 @@ void LevelRaft::Gauge::setValue(float v) {
     }
 }
 
-bool LevelRaft::Gauge::isLit(int i) const {
-    return i >= 0 && i < BARS && lit_[static_cast<size_t>(i)]->isVisible();
-}
+bool LevelRaft::Gauge::isLit(int i) const { return i >= 0 && i < BARS && lit_[static_cast<size_t>(i)]->isVisible(); }

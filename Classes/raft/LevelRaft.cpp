@@ -295,17 +295,16 @@ void LevelRaft::heroListener(int code) {
     getCamera()->followObject(nullptr);
     addPiece(HAT_PICTURE, raft_->getPosition() + HAT_OFFSET, HAT_SPEED, HAT_SPIN_MIN, HAT_SPIN_MAX);
     addPiece(WRECK_PICTURE, raft_->getPosition() + WRECK_OFFSET, WRECK_SPEED, WRECK_SPIN_MIN, WRECK_SPIN_MAX);
-    getDelayer()->addDelay(FAIL_DELAY, [this] { failed(); }, -1);
+    getDelayer()->addDelay(
+        FAIL_DELAY, [this] { failed(); }, -1);
     gauge_->setVisible(false);
     playSound("hit");
     if (water_) water_->setHero(nullptr);
 }
 
-void LevelRaft::addPiece(const char* picture, const engine::Vec2& at, const engine::Vec2& v, int spinMin,
-                         int spinMax) {
+void LevelRaft::addPiece(const char* picture, const engine::Vec2& at, const engine::Vec2& v, int spinMin, int spinMax) {
     auto* piece = new Entity();
     piece->setStaticCollision(false);
-    piece->setCollision(false);
     if (engine::Sprite* look = engine::Sprite::create(picture)) piece->addChild(look);
     piece->setPosition(at);
     piece->setV(v);
@@ -356,8 +355,8 @@ void LevelRaft::completed() {
         addOverlayChild(fade);
         fade->runAction(engine::FadeIn::create(FADE_TIME));
     }
-    DelayerCallbackEntry* entry =
-        getDelayer()->addDelay(SUCCESS_DELAY, [this] { call(RaftEvent::SUCCESS, REPORT_PARAM); }, -1);
+    DelayerCallbackEntry* entry = getDelayer()->addDelay(
+        SUCCESS_DELAY, [this] { call(RaftEvent::SUCCESS, REPORT_PARAM); }, -1);
     entry->runOnPause = true;
     stopMusic();
 }

@@ -88,7 +88,8 @@ protected:
     }
     int dialogsShown() const {
         int n = 0;
-        for (engine::Node* child : ride_->getOverlayLayer()->getChildren()) n += dynamic_cast<DialogBox*>(child) != nullptr;
+        for (engine::Node* child : ride_->getOverlayLayer()->getChildren())
+            n += dynamic_cast<DialogBox*>(child) != nullptr;
         return n;
     }
 
@@ -119,8 +120,8 @@ TEST(RaftFloat, TheControllerLiftsOnlyUnderTheSurface) {
         float previousError;
         float expectedDv;
     } rows[] = {
-        {200, 0, 0},         // above the water: no force at all
-        {192, 0, 0},         // at the surface: only the damping of a zero change
+        {200, 0, 0},                         // above the water: no force at all
+        {192, 0, 0},                         // at the surface: only the damping of a zero change
         {182, 0, 100 * 10 * 0.1f + 6 * 10},  // 10 px deep, from a zero error
         {182, 10, 100 * 10 * 0.1f},          // 10 px deep, holding
     };
