@@ -166,6 +166,8 @@ std::vector<std::string> sampleMaps() {
     std::vector<std::string> maps;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(MURVEL_SOURCE_DIR) + "/resources/tiled"))
         if (entry.path().extension() == ".tmx") maps.push_back(entry.path().filename().string());
+    // The raft ride's river is no level map: its "object" group means other things there.
+    maps.erase(std::remove(maps.begin(), maps.end(), "raft.tmx"), maps.end());
     std::sort(maps.begin(), maps.end());
     return maps;
 }
