@@ -57,7 +57,6 @@ constexpr int ROBOT_DROP_STEPS = 100;
 /// The revived hero's state and animation hold still this long, s.
 constexpr float RETRY_STATE_LOCK = 0.1f;
 constexpr float CHECK_POINT_SOUND_AFTER = 0.5f;
-constexpr float WATER_GUN_FULL = 100;
 /// Lives after a continue from the checkpoint.
 constexpr int CONTINUE_LIVES = 3;
 constexpr float ROBOT_FULL_BATTERY = 100;

@@ -588,7 +588,7 @@ void Bag::showItemDetail2(bool allowed, const std::string& message) {
         use = addActionButton(useLabel, "use", engine::Vec2(0, BUTTON_Y), CODE_USE, index);
         if (use && !item.confirmText.empty()) {
             // Asked first: the use is reported by the confirmation's OK.
-            use->addClickEventListener([this, use, item](engine::Ref*) {
+            use->addClickEventListener([this, item](engine::Ref*) {
                 playButton();
                 showConfirmation(item);
             });
