@@ -137,6 +137,13 @@ constexpr float NPC_STAND_GAP = 2;
 constexpr float SPIDER_LIGHT_SCALE = 3;
 constexpr float DECORATION_START_MAX = 5;
 constexpr int WATER_SPLASH_DROPS = 5;
+constexpr float WATER_SPLASH_SPEED_MIN = 150;
+constexpr float WATER_SPLASH_SPEED_MAX = 200;
+constexpr float WATER_SPLASH_TURN = 45;
+/// The game turns degrees into radians with this pi.
+constexpr float GAME_PI = 3.14f;
+constexpr float WATER_SPLASH_LIFE_MIN = 0.4f;
+constexpr float WATER_SPLASH_LIFE_MAX = 0.6f;
 constexpr float FROZEN_HERO_VY = 100;
 constexpr float PICKABLE_LANTERN_CHARGE = 25;
 constexpr const char* SNOW_TILESET = "tile_stage_6.png";
@@ -1250,16 +1257,21 @@ void Level::loadTMX() {
             w->setCallback([this](Entity* e, int code) {
                 auto* water = static_cast<WaterEntity*>(e);
                 if (code == 1) {
+                    // A pooled splash is shared with the shots: it keeps
+                    // its own size and turn, only its motion and life change.
+                    engine::Vec2 dir = water->getSplashDir();
+                    const float length = dir.length();
+                    dir = length > 0 ? engine::Vec2(dir.x / length, dir.y / length) : engine::Vec2(0, 1);
                     for (int i = 0; i < WATER_SPLASH_DROPS; ++i) {
-                        Entity* drop = waterSplashPool.obtain();
+                        BulletWaterSplash* drop = waterSplashPool.obtain();
                         if (!drop) continue;
                         drop->setPosition(water->getSplashLoc());
-                        drop->setRotation(engine::random(0.0f, 360.0f));
-                        drop->setScale(engine::random(0.5f, 1.0f));
-                        float speed = engine::random(100.0f, 300.0f);
-                        drop->setV(water->getSplashDir().x * speed + engine::random(-50.0f, 50.0f),
-                                   water->getSplashDir().y * speed);
                         addEntity(drop);
+                        const float speed = engine::random(WATER_SPLASH_SPEED_MIN, WATER_SPLASH_SPEED_MAX);
+                        const float turn = engine::random(-WATER_SPLASH_TURN, WATER_SPLASH_TURN) * GAME_PI / 180;
+                        drop->setTime(engine::random(WATER_SPLASH_LIFE_MIN, WATER_SPLASH_LIFE_MAX));
+                        drop->setV(speed * (dir.x * std::cos(turn) - dir.y * std::sin(turn)),
+                                   speed * (dir.x * std::sin(turn) + dir.y * std::cos(turn)));
                     }
                 } else if (code == 100 && hero && hero->isAttackable()) {
                     hero->setFrozen();

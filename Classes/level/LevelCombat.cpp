@@ -251,7 +251,6 @@ constexpr float CLOD_SPIN = 1000;
 constexpr float SPLASH_SPEED = 200;
 constexpr float SPLASH_CONE = 45;
 constexpr int SPLASH_Z = 2;
-constexpr float SPLASH_LIFE = 0.4f;
 constexpr float GLUE_LIFE_MIN = 5;
 constexpr float GLUE_LIFE_MAX = 7;
 constexpr float HEAD_BOMB_EXPLOSION = 0.6f;
@@ -1311,7 +1310,6 @@ void Level::onBulletMessage(Entity* entity, int code) {
                                                     ? waterSplashPool.obtain()
                                                     : static_cast<BulletWaterSplash*>(toxicSplashPool.obtain());
                     if (!splash || splash->getParent()) continue;
-                    splash->setTime(SPLASH_LIFE);
                     splash->setPosition(at.x + engine::random(-Bullet::SIZE / 2, Bullet::SIZE / 2),
                                         at.y + engine::random(-Bullet::SIZE / 2, Bullet::SIZE / 2));
                     splash->setV(splashVelocity(bullet->getLastV().x));

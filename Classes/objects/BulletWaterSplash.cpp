@@ -1,6 +1,7 @@
 #include "Classes/objects/BulletWaterSplash.h"
 
 #include "Classes/app/Picture.h"
+#include "engine/base/Random.h"
 #include "engine/sprite/Sprite.h"
 #include "framework/physics/EntityType.h"
 
@@ -23,6 +24,13 @@ void BulletWaterSplash::setLook(const std::string& kind) {
         addChild(drop);
         drops_.push_back(drop);
     }
+}
+
+void BulletWaterSplash::onEnter() {
+    const int shown = engine::random(0, static_cast<int>(drops_.size()) - 1);
+    for (size_t i = 0; i < drops_.size(); ++i) drops_[i]->setVisible(static_cast<int>(i) == shown);
+    life_ = engine::random(LIFE_MIN, LIFE_MAX);
+    Entity::onEnter();
 }
 
 void BulletWaterSplash::update(float dt) {

@@ -12,6 +12,9 @@ public:
     static constexpr float GRAVITY_RATIO = 0.3f;
     /// A drop's size (px) when the sheet lacks its frames.
     static constexpr float DROP_SIZE = 24;
+    /// The life a splash draws on entering a scene: [min, max) s.
+    static constexpr float LIFE_MIN = 0.2f;
+    static constexpr float LIFE_MAX = 0.4f;
 
     BulletWaterSplash();
 
@@ -19,6 +22,9 @@ public:
     void setTime(float seconds) { life_ = seconds; }
     float getTime() const { return life_; }
     void update(float dt) override;
+    /// Shows one of the three drops at random and draws a fresh life; a
+    /// caller wanting another duration calls `setTime` after adding it.
+    void onEnter() override;
 
     /// The three drop pictures; one is shown at a time.
     const std::vector<engine::Node*>& getDrops() const { return drops_; }

@@ -5,17 +5,28 @@
 #include "framework/physics/EntityType.h"
 #include "framework/ui/Clip.h"
 
-Coin::Coin() {
+Coin::Coin() : Coin(nullptr) {}
+
+Coin::Coin(Clip* clip) {
     setType(EntityType::COIN);
-    setRect(SIZE, SIZE);
+    setCircle(RADIUS);
     setGravityRatio(0);
     setStaticCollision(false);
-    setLook("coin.png");
+    restitution_ = RESTITUTION;
+    if (clip) {
+        showClip(clip);
+    } else {
+        setLook("coin.png");
+    }
 }
 
 void Coin::setLook(const std::string& frame) {
+    showClip(Clip::create(Picture::frame(frame, engine::Size(CLIP_FRAME, CLIP_FRAME)), CLIP_FRAME, CLIP_FRAME));
+}
+
+void Coin::showClip(Clip* clip) {
     if (look_) look_->removeFromParent();
-    look_ = Clip::create(Picture::frame(frame, engine::Size(CLIP_FRAME, CLIP_FRAME)), CLIP_FRAME, CLIP_FRAME);
+    look_ = clip;
     look_->setFPS(CLIP_FPS);
     look_->playAllFrames(true);
     look_->updateClip(0);
@@ -27,7 +38,7 @@ void Coin::setThrowUp(const engine::Vec2& velocity) {
     setV(velocity);
     setGravityRatio(1);
     setStaticCollision(true);
-    enablePick_ = false;
+    rising_ = true;
 }
 
 void Coin::setParticle(const engine::Vec2& velocity) {
@@ -41,12 +52,19 @@ void Coin::setParticle(const engine::Vec2& velocity) {
 
 void Coin::update(float dt) {
     Entity::update(dt);
-    if (!particle_) return;
-    particleTimer_ -= dt;
-    if (particleTimer_ < 0) remove(true);
-}
-
-void Coin::onLanding(Entity* s) {
-    Entity::onLanding(s);
-    enablePick_ = true;
+    if (rising_ && getV().y < 0) rising_ = false;
+    if (removeTimer_ > 0) {
+        removeTimer_ -= dt;
+        if (removeTimer_ < 0) {
+            remove(true);
+            return;
+        }
+    }
+    if (particleTimer_ > 0) {
+        particleTimer_ -= dt;
+        if (particleTimer_ < 0) {
+            setV(0, 0);
+            remove(true);
+        }
+    }
 }

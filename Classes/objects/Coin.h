@@ -1,5 +1,5 @@
-// A coin (32 x 32 px). It hangs in the air until thrown; a thrown coin falls,
-// bounces on statics and can be taken once it has landed.
+// A coin. It hangs in the air until thrown; a thrown coin rises, falls and
+// settles on statics, and can be taken from the moment it starts falling.
 #pragma once
 
 #include <string>
@@ -10,7 +10,9 @@ class Clip;
 
 class Coin : public Entity {
 public:
-    static constexpr float SIZE = 32;
+    /// The touch shape's radius (px).
+    static constexpr float RADIUS = 20;
+    static constexpr float RESTITUTION = 0.6f;
     static constexpr int TYPE_GOLD = 0;
     static constexpr int TYPE_BLUE = 1;
     /// A fly-off coin lives this long (s).
@@ -20,25 +22,33 @@ public:
     static constexpr int CLIP_FPS = 8;
 
     Coin();
+    /// A coin showing a ready clip (played like the own one).
+    explicit Coin(Clip* clip);
 
-    bool isEnablePick() const { return enablePick_ && !particle_; }
+    /// False while rising from a throw and for a fly-off coin.
+    bool isEnablePick() const { return !rising_ && !particle_; }
     int getCoinType() const { return coinType_; }
-    /// Thrown with `velocity` (px/s): falls and collides, pickable after landing.
+    /// Thrown with `velocity` (px/s): falls and collides, pickable once it falls.
     void setThrowUp(const engine::Vec2& velocity);
     /// Becomes a fly-off effect moving at `velocity` (px/s) for 0.4 s.
     void setParticle(const engine::Vec2& velocity);
     bool isParticle() const { return particle_; }
+    /// The coin removes itself after `seconds` unless taken first.
+    void setRemoveTime(float seconds) { removeTimer_ = seconds; }
 
     void update(float dt) override;
-    void onLanding(Entity* s) override;
 
 protected:
     /// Shows the spinning clip cut from the sheet frame `frame`, replacing
     /// the one shown before.
     void setLook(const std::string& frame);
 
+    /// Shows `clip`, replacing the look shown before.
+    void showClip(Clip* clip);
+
     int coinType_ = TYPE_GOLD;
-    bool enablePick_ = true;
+    bool rising_ = false;
+    float removeTimer_ = 0;
     bool particle_ = false;
     float particleTimer_ = 0;
     Clip* look_ = nullptr;

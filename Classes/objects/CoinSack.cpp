@@ -6,8 +6,8 @@
 
 CoinSack::CoinSack(int coins) : coins_(coins) {
     setType(EntityType::COIN_SACK);
-    setRect(SIZE, SIZE);
+    setRect(WIDTH, HEIGHT);
     setGravityRatio(0);
     setStaticCollision(false);
-    addChild(Picture::frame("coin_sack.png", engine::Size(SIZE, SIZE)));
+    addChild(Picture::frame("coin_sack.png", engine::Size(WIDTH, HEIGHT)));
 }

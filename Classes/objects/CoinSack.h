@@ -1,11 +1,12 @@
-// A sack of coins (64 x 64 px) standing on the ground; hitting it spills them.
+// A sack of coins (40 x 54 px); the hero's touch pays them all at once.
 #pragma once
 
 #include "framework/physics/Entity.h"
 
 class CoinSack : public Entity {
 public:
-    static constexpr float SIZE = 64;
+    static constexpr float WIDTH = 40;
+    static constexpr float HEIGHT = 54;
 
     explicit CoinSack(int coins);
 

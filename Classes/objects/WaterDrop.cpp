@@ -1,6 +1,8 @@
 #include "Classes/objects/WaterDrop.h"
 
-WaterDrop::WaterDrop() {
+#include "engine/base/Random.h"
+
+WaterDrop::WaterDrop() : timer_(engine::random(INTERVAL_MIN, INTERVAL_MAX)) {
     setRect(SIZE, SIZE);
     setGravityRatio(0);
     setStaticCollision(false);
@@ -9,8 +11,10 @@ WaterDrop::WaterDrop() {
 
 void WaterDrop::update(float dt) {
     Entity::update(dt);
+    // Drops nobody sees would only load the world.
+    if (!isInView()) return;
     timer_ -= dt;
     if (timer_ >= 0) return;
-    timer_ = INTERVAL;
+    timer_ = engine::random(INTERVAL_MIN, INTERVAL_MAX);
     sendMessage(MSG_DRIP);
 }

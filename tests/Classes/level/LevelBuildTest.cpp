@@ -9,9 +9,11 @@
 #include "Classes/data/GData.h"
 #include "Classes/level/Level.h"
 #include "Classes/level/LevelEvent.h"
+#include "Classes/objects/BulletWaterSplash.h"
 #include "Classes/objects/DarkLayer.h"
 #include "Classes/objects/Dust.h"
 #include "Classes/objects/IcePilar.h"
+#include "Classes/objects/WaterEntity.h"
 #include "Classes/ui/NPC.h"
 #include "Classes/ui/Sign.h"
 #include "Classes/ui/Thinker.h"
@@ -383,6 +385,33 @@ TEST_F(LevelBuildTest, StaticsFollowTheirPointCountAndRejectDegenerateShapes) {
     EXPECT_EQ(staticWithTID(5), nullptr);  // a repeated corner
     EXPECT_EQ(staticWithTID(6), nullptr);  // no width
     EXPECT_TRUE(driver.logContains("static 5 has 4 points (3 distinct); skipped"));
+}
+
+TEST_F(LevelBuildTest, SomethingFallingInShallowWaterThrowsFivePooledSplashesUpwards) {
+    writeMap("pond.tmx", ground() + " <objectgroup id=\"3\" name=\"water\">\n" + object(7, "", 100, 400, 200, 64) +
+                             " </objectgroup>\n");
+    build("pond.tmx");
+    WaterEntity* pond = nullptr;
+    for (Entity* e : level->getEntityList()) {
+        if (e->getType() == EntityType::WATER) pond = static_cast<WaterEntity*>(e);
+    }
+    ASSERT_NE(pond, nullptr);
+    pond->sendMessage(1);
+    int splashes = 0;
+    for (Entity* e : level->getEntityList()) {
+        if (e->getType() != EntityType::WATER_SPLASH) continue;
+        ++splashes;
+        auto* splash = static_cast<BulletWaterSplash*>(e);
+        EXPECT_GE(splash->getTime(), 0.4f);
+        EXPECT_LT(splash->getTime(), 0.6f);
+        EXPECT_GE(splash->getV().length(), 150 - 0.01f);
+        EXPECT_LT(splash->getV().length(), 200 + 0.01f);
+        // Within 45 degrees of straight up, and the shared splash keeps its own size.
+        EXPECT_GE(splash->getV().y, splash->getV().length() * 0.7f);
+        EXPECT_FLOAT_EQ(splash->getScale(), 1);
+        EXPECT_FLOAT_EQ(splash->getRotation(), 0);
+    }
+    EXPECT_EQ(splashes, 5);
 }
 
 TEST_F(LevelBuildTest, MapWithoutStaticOrObjectGroupBuildsEmptyAndSaysSo) {

@@ -35,6 +35,7 @@
 #include "Classes/objects/BulletSnow.h"
 #include "Classes/objects/BulletToxicSplash.h"
 #include "Classes/objects/BulletWater.h"
+#include "Classes/objects/BulletWaterSplash.h"
 #include "Classes/objects/Coin.h"
 #include "Classes/objects/CoinBlue.h"
 #include "Classes/objects/DarkLayer.h"
@@ -592,6 +593,47 @@ TEST_F(LevelCombatTest, AHeroShotHurtsAnEnemyAndGoesBackToItsPool) {
     EXPECT_GE(splashes, 3u);
     step(40);
     EXPECT_EQ(level->waterSplashPool.freeCount(), splashes);
+}
+
+TEST_F(LevelCombatTest, ASplashShowsOneDropAndLivesItsDrawnLifeOrTheTimeItIsGiven) {
+    // Each entry, a reused splash included, shows exactly one of its drops
+    // and draws a fresh life: a splash back from its pool with its old life
+    // spent would otherwise vanish at its first step.
+    std::vector<int> shownCount(3, 0);
+    for (int round = 0; round < 30; ++round) {
+        BulletWaterSplash* splash = level->waterSplashPool.obtain();
+        ASSERT_NE(splash, nullptr);
+        splash->setPosition(300, 300);
+        level->addEntity(splash);
+        ASSERT_EQ(splash->getDrops().size(), 3u);
+        int visible = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (splash->getDrops()[i]->isVisible()) {
+                ++visible;
+                ++shownCount[i];
+            }
+        }
+        EXPECT_EQ(visible, 1);
+        EXPECT_GE(splash->getTime(), BulletWaterSplash::LIFE_MIN);
+        EXPECT_LT(splash->getTime(), BulletWaterSplash::LIFE_MAX);
+        step();
+        EXPECT_TRUE(level->inWorld(splash));
+        level->removeEntity(splash, true);
+        step();
+    }
+    // The pool handed out the same one every round; its look still varied.
+    EXPECT_EQ(level->waterSplashPool.madeCount(), 1u);
+    EXPECT_EQ(std::count(shownCount.begin(), shownCount.end(), 0), 0);
+
+    // A time given after adding holds, whatever it drew.
+    BulletWaterSplash* splash = level->waterSplashPool.obtain();
+    level->addEntity(splash);
+    splash->setTime(0.5f);
+    step(24);  // 0.48 s
+    EXPECT_TRUE(level->inWorld(splash));
+    step(2);
+    EXPECT_FALSE(level->inWorld(splash));
+    EXPECT_EQ(level->waterSplashPool.freeCount(), 1u);
 }
 
 TEST_F(LevelCombatTest, AShotStillFlyingWhenTheLevelGoesIsFreedOnce) {

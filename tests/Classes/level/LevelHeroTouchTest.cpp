@@ -289,6 +289,9 @@ TEST_F(LevelHeroTouchTest, ASackShowsWhatItPaidAndACheckpointSignsItsFirstTouchO
     auto* sack = new CoinSack(15);
     sack->setPosition(400, 300);
     level->addEntity(sack);
+    // Touched over its 40 x 54 px sack picture, not a tile-sized box.
+    EXPECT_FLOAT_EQ(sack->getRight() - sack->getLeft(), 40);
+    EXPECT_FLOAT_EQ(sack->getTop() - sack->getBottom(), 54);
     level->onHeroHit(sack);
     ASSERT_EQ(count(static_cast<CoinSackSplash*>(nullptr)), 1);
     for (Entity* e : level->getEntityList()) {

@@ -17,10 +17,12 @@
 #include "Classes/hero/PickableItem.h"
 #include "Classes/level/Level.h"
 #include "Classes/level/LevelPhase.h"
+#include "Classes/objects/BulletWaterSplash.h"
 #include "Classes/objects/Lava.h"
 #include "Classes/objects/TileBreak.h"
 #include "Classes/objects/WaterAnim.h"
 #include "Classes/objects/WaterAnimDeep.h"
+#include "Classes/objects/WaterDrop.h"
 #include "Classes/objects/WaterDropItem.h"
 #include "Classes/objects/WaterEntity.h"
 #include "engine/platform/FileUtils.h"
@@ -732,6 +734,36 @@ TEST_F(LevelTerrainTest, SampleMapGridFromStaticsMatchesItsStoredGrid) {
     EXPECT_EQ(sample->astar.toString(), stored);
 }
 
+TEST_F(LevelTerrainTest, ASpotDripsEveryOneToThreeSecondsOnlyWhileSeen) {
+    useEmptyMap();
+    std::vector<float> seenAt;
+    int unseenDrips = 0;
+    float clock = 0;
+    auto* seen = new WaterDrop();
+    EXPECT_GE(seen->getTimer(), WaterDrop::INTERVAL_MIN);
+    EXPECT_LT(seen->getTimer(), WaterDrop::INTERVAL_MAX);
+    seen->setPosition(200, 400);
+    seen->setCallback([&](Entity*, int code) {
+        if (code == WaterDrop::MSG_DRIP) seenAt.push_back(clock);
+    });
+    auto* unseen = new WaterDrop();
+    unseen->setPosition(20000, 400);
+    unseen->setCallback([&](Entity*, int) { ++unseenDrips; });
+    level->addEntity(seen);
+    level->addEntity(unseen);
+    for (int i = 0; i < 600; ++i) {  // 10 s
+        driver.step(1);
+        clock += 1.0f / 60;
+    }
+    EXPECT_EQ(unseenDrips, 0);
+    ASSERT_GE(seenAt.size(), 3u);
+    EXPECT_LT(seenAt.front(), WaterDrop::INTERVAL_MAX + 0.1f);
+    for (size_t i = 1; i < seenAt.size(); ++i) {
+        EXPECT_GT(seenAt[i] - seenAt[i - 1], WaterDrop::INTERVAL_MIN - 0.05f);
+        EXPECT_LT(seenAt[i] - seenAt[i - 1], WaterDrop::INTERVAL_MAX + 0.05f);
+    }
+}
+
 TEST_F(LevelTerrainTest, ALandedDropGoesBackToItsPoolOnlyOnceItIsOut) {
     useEmptyMap();
     const auto inWorld = [this](Entity* e) {
@@ -796,6 +828,10 @@ TEST_F(LevelTerrainTest, ADropSplashesOnlyWhereItIsSeen) {
         EXPECT_NEAR(e->getPositionX(), 200, 4);
         EXPECT_NEAR(e->getV().length(), 200, 0.5f);
         EXPECT_GT(e->getV().y, 0);
+        // The level's longer life holds over the one the splash drew on entering.
+        const float life = static_cast<BulletWaterSplash*>(e)->getTime();
+        EXPECT_GE(life, 0.5f);
+        EXPECT_LT(life, 0.8f);
     }
     driver.step(1);
 }

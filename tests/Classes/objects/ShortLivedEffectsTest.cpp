@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Classes/objects/CheckPointAcc.h"
+#include "Classes/objects/Coin.h"
 #include "Classes/objects/CoinPick.h"
 #include "Classes/objects/CoinSackSplash.h"
 #include "Classes/objects/Debris.h"
@@ -44,6 +45,56 @@ protected:
     engine::HeadlessDriver driver;
     PlatformerWorld* world = nullptr;
 };
+
+TEST_F(ShortLivedEffectsTest, AThrownCoinIsTakenOnceItFallsAndTimedCoinsGo) {
+    auto* thrown = new Coin();
+    thrown->setPosition(100, 100);
+    world->addEntity(thrown);
+    thrown->retain();
+    thrown->setThrowUp(engine::Vec2(0, 500));
+    EXPECT_FALSE(thrown->isEnablePick());
+    // Pickable from the step after it turned downwards, long before it lands.
+    int steps = 0;
+    while (thrown->getV().y >= 0 && steps < 300) {
+        EXPECT_FALSE(thrown->isEnablePick());
+        world->update(FRAME);
+        ++steps;
+    }
+    ASSERT_LT(steps, 300);
+    // The coin's own step sees the velocity the world's gravity turned.
+    world->update(FRAME);
+    EXPECT_TRUE(thrown->isEnablePick());
+    EXPECT_GT(thrown->getPositionY(), 150);
+
+    // A fly-off coin is never taken and goes after 0.4 s; a timed coin after its time.
+    auto* flyOff = new Coin();
+    world->addEntity(flyOff);
+    flyOff->retain();
+    flyOff->setParticle(engine::Vec2(0, 400));
+    auto* timed = new Coin();
+    world->addEntity(timed);
+    timed->retain();
+    timed->setRemoveTime(2);
+    run(0.35f);
+    EXPECT_FALSE(flyOff->isEnablePick());
+    EXPECT_TRUE(inWorld(flyOff));
+    run(0.1f);
+    EXPECT_FALSE(inWorld(flyOff));
+    run(1.5f);
+    EXPECT_TRUE(inWorld(timed));
+    run(0.1f);
+    EXPECT_FALSE(inWorld(timed));
+    // A coin that was given no time stays.
+    EXPECT_TRUE(inWorld(thrown));
+
+    // A coin built on a ready clip shows that clip.
+    Clip* clip = Clip::create(engine::Sprite::create(), Coin::CLIP_FRAME, Coin::CLIP_FRAME);
+    auto* own = new Coin(clip);
+    EXPECT_EQ(clip->getParent(), own);
+    EXPECT_EQ(own->getCoinType(), Coin::TYPE_GOLD);
+    for (Coin* c : {thrown, flyOff, timed}) c->release();
+    own->release();
+}
 
 TEST_F(ShortLivedEffectsTest, TheSackPanelShowsItsCoinsAndFloatsUpForOneSecond) {
     auto* splash = new CoinSackSplash(15);
