@@ -22,7 +22,12 @@
 #include "engine/testing/HeadlessDriver.h"
 #include "framework/app/BaseApp.h"
 
+#include "bench/BenchMaps.h"
+
 namespace {
+
+using bench::BenchApp;
+using bench::QuietStdout;
 
 constexpr const char* MAP = "level02.tmx";
 constexpr int GHOSTS = 40;
@@ -32,24 +37,6 @@ constexpr float SPACING = 16;
 constexpr float GROUND_Y = 192;
 constexpr int SETTLE_FRAMES = 90;
 constexpr float SAFE_TIME = 1000;
-
-class BenchApp : public BaseApp {
-public:
-    BenchApp() : BaseApp("Bench", 960, 540) {}
-};
-
-// The build prints its counts; they would break into the report.
-class QuietStdout {
-public:
-    QuietStdout() : saved_(std::cout.rdbuf(sink_.rdbuf())) {}
-    ~QuietStdout() { std::cout.rdbuf(saved_); }
-    QuietStdout(const QuietStdout&) = delete;
-    QuietStdout& operator=(const QuietStdout&) = delete;
-
-private:
-    std::ostringstream sink_;
-    std::streambuf* saved_;
-};
 
 struct Context {
     engine::HeadlessDriver* driver = nullptr;

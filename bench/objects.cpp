@@ -33,7 +33,11 @@
 #include "framework/app/BaseApp.h"
 #include "framework/scene/StageGame.h"
 
+#include "bench/BenchMaps.h"
+
 namespace {
+
+using bench::QuietStdout;
 
 using Clock = std::chrono::steady_clock;
 
@@ -71,19 +75,6 @@ public:
         shot->setV(SHOT_SPEED, 0);
     }
     int builds = 0;
-};
-
-// The build prints its counts; they would break into the report.
-class QuietStdout {
-public:
-    QuietStdout() : saved_(std::cout.rdbuf(sink_.rdbuf())) {}
-    ~QuietStdout() { std::cout.rdbuf(saved_); }
-    QuietStdout(const QuietStdout&) = delete;
-    QuietStdout& operator=(const QuietStdout&) = delete;
-
-private:
-    std::ostringstream sink_;
-    std::streambuf* saved_;
 };
 
 engine::HeadlessDriver* driver = nullptr;
