@@ -1,5 +1,7 @@
 #include "Classes/ui/NPC.h"
 
+#include <utility>
+
 #include "Classes/app/Picture.h"
 #include "Classes/app/Settings.h"
 #include "Classes/ui/HandHint.h"
@@ -35,19 +37,23 @@ NPC::NPC(const std::string& skeleton, const std::string& icon) : skeleton_(skele
         }
         addChild(body);
     }
-    talkButton_ = engine::ui::Button::create("images/talk_btn.png", "images/talk_btn_down.png");
-    if (talkButton_) {
-        const engine::Size size = talkButton_->getContentSize();
-        if (size.width < BUTTON_MIN_SIZE || size.height < BUTTON_MIN_SIZE)
-            talkButton_->setContentSize(engine::Size(BUTTON_MIN_SIZE, BUTTON_MIN_SIZE));
-        talkButton_->setName("talk");
-        talkButton_->setPosition(engine::Vec2(0, TALK_BUTTON_Y));
-        talkButton_->setVisible(false);
-        talkButton_->addClickEventListener([this](engine::Ref*) {
-            if (talkButton_->isVisible()) talk();
-        });
-        addChild(talkButton_);
-    }
+    talkButton_ = createTalkButton("talk", TALK_BUTTON_Y, [this] { talk(); });
+    if (talkButton_) addChild(talkButton_);
+}
+
+engine::ui::Button* NPC::createTalkButton(const std::string& name, float y, std::function<void()> onPress) {
+    engine::ui::Button* button = engine::ui::Button::create("images/talk_btn.png", "images/talk_btn_down.png");
+    if (!button) return nullptr;
+    const engine::Size size = button->getContentSize();
+    if (size.width < BUTTON_MIN_SIZE || size.height < BUTTON_MIN_SIZE)
+        button->setContentSize(engine::Size(BUTTON_MIN_SIZE, BUTTON_MIN_SIZE));
+    button->setName(name);
+    button->setPosition(engine::Vec2(0, y));
+    button->setVisible(false);
+    button->addClickEventListener([button, onPress = std::move(onPress)](engine::Ref*) {
+        if (button->isVisible()) onPress();
+    });
+    return button;
 }
 
 void NPC::addTalk(const std::string& text, const std::string& img) { addTalk(DEFAULT_SET, text, img); }

@@ -4,6 +4,7 @@
 // stands near; the button sends message 1.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,6 +29,11 @@ public:
     static constexpr int MSG_TALK = 1;
     /// Id of the default talk set.
     static constexpr int DEFAULT_SET = 0;
+
+    /// The talk button over a character or a board (also read and think):
+    /// named `name`, `y` px above the centre, hidden until shown, at least
+    /// 64 px a side; a click while it shows runs `onPress`.
+    static engine::ui::Button* createTalkButton(const std::string& name, float y, std::function<void()> onPress);
     /// `setAlternateId` with this selects the default set.
     static constexpr int NO_ALTERNATE = -1;
 

@@ -3,16 +3,10 @@
 #include "Classes/app/Picture.h"
 #include "Classes/app/Settings.h"
 #include "Classes/ui/HandHint.h"
+#include "Classes/ui/NPC.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Button.h"
 #include "framework/physics/EntityType.h"
-
-namespace {
-
-/// A missing button picture still gets a touch area this big, px.
-constexpr float BUTTON_MIN_SIZE = 64;
-
-}  // namespace
 
 Sign::Sign(const std::string& name, float width, float height) {
     setType(EntityType::SIGN);
@@ -21,19 +15,8 @@ Sign::Sign(const std::string& name, float width, float height) {
     setGravityRatio(0);
     setStaticCollision(false);
     setBoard("sign_board.png");
-    button_ = engine::ui::Button::create("images/talk_btn.png", "images/talk_btn_down.png");
-    if (button_) {
-        const engine::Size size = button_->getContentSize();
-        if (size.width < BUTTON_MIN_SIZE || size.height < BUTTON_MIN_SIZE)
-            button_->setContentSize(engine::Size(BUTTON_MIN_SIZE, BUTTON_MIN_SIZE));
-        button_->setName("read");
-        button_->setPosition(engine::Vec2(0, BUTTON_Y));
-        button_->setVisible(false);
-        button_->addClickEventListener([this](engine::Ref*) {
-            if (button_->isVisible()) read();
-        });
-        addChild(button_);
-    }
+    button_ = NPC::createTalkButton("read", BUTTON_Y, [this] { read(); });
+    if (button_) addChild(button_);
 }
 
 void Sign::setBoard(const std::string& frame) {

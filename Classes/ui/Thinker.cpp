@@ -2,31 +2,14 @@
 
 #include "Classes/app/Settings.h"
 #include "Classes/ui/HandHint.h"
+#include "Classes/ui/NPC.h"
 #include "engine/ui/Button.h"
 #include "framework/physics/EntityType.h"
 
-namespace {
-
-/// A missing button picture still gets a touch area this big, px.
-constexpr float BUTTON_MIN_SIZE = 64;
-
-}  // namespace
-
 Thinker::Thinker(int id) : id_(id) {
     setType(EntityType::THINKER);
-    button_ = engine::ui::Button::create("images/talk_btn.png", "images/talk_btn_down.png");
-    if (button_) {
-        const engine::Size size = button_->getContentSize();
-        if (size.width < BUTTON_MIN_SIZE || size.height < BUTTON_MIN_SIZE)
-            button_->setContentSize(engine::Size(BUTTON_MIN_SIZE, BUTTON_MIN_SIZE));
-        button_->setName("think");
-        button_->setPosition(engine::Vec2(0, BUTTON_Y));
-        button_->setVisible(false);
-        button_->addClickEventListener([this](engine::Ref*) {
-            if (button_->isVisible()) think();
-        });
-        addChild(button_);
-    }
+    button_ = NPC::createTalkButton("think", BUTTON_Y, [this] { think(); });
+    if (button_) addChild(button_);
 }
 
 void Thinker::addText(const std::string& text, const std::string& img) {
