@@ -220,7 +220,9 @@ void Enemy::showHPBar() {
     addChild(hpBar);
 }
 
-float Enemy::getCheckHeroTime() {
+float Enemy::getCheckHeroTime() { return drawDelayByAggressivity(); }
+
+float Enemy::drawDelayByAggressivity() const {
     if (aggressivity < 0) return 1.0f;
     switch (aggressivity) {
         case 0:

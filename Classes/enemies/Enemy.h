@@ -165,6 +165,9 @@ public:
     virtual void showHPBar();
     /// Random seconds to the next hero check, shorter when more aggressive.
     virtual float getCheckHeroTime();
+    /// A delay drawn by aggressivity (s): 1 below 0, then shorter draws
+    /// for the bolder kinds; the hero checks and the ghosts' hops share it.
+    float drawDelayByAggressivity() const;
 
     // --- redefined world hooks ---------------------------------------------------
     void update(float dt) override;

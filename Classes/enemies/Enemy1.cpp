@@ -151,19 +151,7 @@ bool Enemy1::wantSpecialAttack() {
     return false;
 }
 
-float Enemy1::getNextJumpTime() {
-    if (aggressivity < 0) return 1.0f;
-    switch (aggressivity) {
-        case 0:
-            return engine::random(0.5f, 2.0f);
-        case 1:
-            return engine::random(0.5f, 1.5f);
-        case 2:
-            return engine::random(0.25f, 1.0f);
-        default:
-            return engine::random(0.2f, 0.5f);
-    }
-}
+float Enemy1::getNextJumpTime() { return drawDelayByAggressivity(); }
 
 // --- operations -------------------------------------------------------------------------
 
