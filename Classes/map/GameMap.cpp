@@ -177,6 +177,9 @@ GameMap::GameMap() {
     } else {
         playMusic();
     }
+    // While the colosseum rises its end enables the place and adds the
+    // label; doing it here as well would put a second label under it.
+    if (coloAnimRunning_) return;
     if (coloOpen_) {
         enableButtonId(PLACE_COLOSSEUM, 0);
     } else {

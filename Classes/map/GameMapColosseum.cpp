@@ -30,6 +30,9 @@ void rumble() {
 }  // namespace
 
 void GameMap::startColoAnim() {
+    // The standing colosseum's tiles wait for the end of the rise; shown
+    // now they would hide the picture climbing out of the ground.
+    setLayerVisible("colo", false);
     if (MediaMap* media = MediaMap::getInstance()) media->stopMusicFade(MUSIC, MUSIC_FADE);
     engine::Vec2 at;
     if (GameMapButton* place = getButton(PLACE_COLOSSEUM)) at = place->getPosition();
