@@ -170,9 +170,10 @@ def csv(grid):
 
 
 def tmx():
-    layers = [("ground", island()), ("decor", decor()), ("buildings", buildings()),
-              ("stage4", block(STAGE4_TILES, T_CAVE, 1, 1))]
+    # The tile-drawn places come after the roads, which may run under them.
+    layers = [("ground", island()), ("decor", decor()), ("buildings", buildings())]
     layers += [("road" + str(n), road(n)) for n in ROAD_LAYERS]
+    layers.append(("stage4", block(STAGE4_TILES, T_CAVE, 1, 1)))
     layers.append(("colo", block(COLO_TILES, T_COLO, 2, 2)))
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
            '<map version="1.10" orientation="orthogonal" renderorder="right-down" width="%d" height="%d" '
