@@ -14,6 +14,7 @@
 #include "Classes/app/Util.h"
 #include "Classes/data/GData.h"
 #include "Classes/data/Lang.h"
+#include "Classes/hero/PickableItem.h"
 #include "Classes/map/GameMapButton.h"
 #include "Classes/map/GameMapComingSoon.h"
 #include "Classes/map/GameMapEvent.h"
@@ -21,7 +22,6 @@
 #include "Classes/map/MapMenuEvent.h"
 #include "Classes/map/MapRecord.h"
 #include "Classes/map/MissionData.h"
-#include "Classes/hero/PickableItem.h"
 #include "Classes/ui/CoinCounter.h"
 #include "engine/input/Events.h"
 #include "engine/label/Label.h"
@@ -101,8 +101,8 @@ struct PhaseLook {
 
 const PhaseLook& phaseLook(int u) {
     static const PhaseLook LOOKS[] = {
-        {{0}, 0},     {{0, 1}, 1},  {{2}, 2},   {{4, 5}, 3}, {{7}, 4},   {{6, 8}, 5},   {{9}, 6},
-        {{10}, 7},    {{11}, 8},    {{12}, 9},  {{13}, 10},  {{14}, 11}, {{15}, 11},    {{}, 13},
+        {{0}, 0},  {{0, 1}, 1}, {{2}, 2},  {{4, 5}, 3}, {{7}, 4},   {{6, 8}, 5}, {{9}, 6},
+        {{10}, 7}, {{11}, 8},   {{12}, 9}, {{13}, 10},  {{14}, 11}, {{15}, 11},  {{}, 13},
     };
     static_assert(sizeof(LOOKS) / sizeof(LOOKS[0]) == GameMap::LAST_PHASE + 1);
     return LOOKS[u];
@@ -221,7 +221,8 @@ void GameMap::loadTMX() {
             const bool drawnByTiles = id == PLACE_COLOSSEUM || id == PLACE_STAGE_4;
             GameMapButton* button = GameMapButton::create(drawnByTiles ? "" : "images/button_" + name + ".png", id);
             button->setName(name);
-            button->setPosition(read("x").asFloat() + w / 2 + box.getMinX(), read("y").asFloat() + h / 2 + box.getMinY());
+            button->setPosition(read("x").asFloat() + w / 2 + box.getMinX(),
+                                read("y").asFloat() + h / 2 + box.getMinY());
             button->setCallback([this](engine::Node*, int, int arg) { onButtonClick(arg); });
             addChild(button);
             buttons_.push_back(button);
@@ -237,12 +238,12 @@ void GameMap::loadTMX() {
                 const auto found = object.find(key);
                 return found == object.end() ? 0.0f : found->second.asFloat();
             };
-            comingSoonButton_ =
-                engine::ui::Button::create(indonesian ? "images/comingsoon_btn_id.png" : "images/comingsoon_btn.png",
-                                           indonesian ? "images/comingsoon_btn_down_id.png" : "images/comingsoon_btn_down.png");
+            comingSoonButton_ = engine::ui::Button::create(
+                indonesian ? "images/comingsoon_btn_id.png" : "images/comingsoon_btn.png",
+                indonesian ? "images/comingsoon_btn_down_id.png" : "images/comingsoon_btn_down.png");
             comingSoonButton_->setName("coming_soon");
-            comingSoonButton_->setPosition(
-                engine::Vec2(number("x") + number("width") / 2 + box.getMinX(), number("y") + number("height") / 2 + box.getMinY()));
+            comingSoonButton_->setPosition(engine::Vec2(number("x") + number("width") / 2 + box.getMinX(),
+                                                        number("y") + number("height") / 2 + box.getMinY()));
             comingSoonButton_->setVisible(false);
             addChild(comingSoonButton_);
         }
@@ -473,7 +474,8 @@ void GameMap::showComingSoon() {
         if (code == GameMapComingSoon::CODE_RATE) {
             engine::Application::getInstance()->openURL(Settings::STORE_URL);
         } else if (code == GameMapComingSoon::CODE_BACK) {
-            mapDelayer_.addDelay(0, [this] { hideComingSoon(); }, -1);
+            mapDelayer_.addDelay(
+                0, [this] { hideComingSoon(); }, -1);
         }
     });
 }

@@ -90,8 +90,8 @@ void GameMap::updateColoAnim(float dt) {
     shakeCountdown_ -= dt;
     if (shakeCountdown_ < 0) {
         shakeCountdown_ = SHAKE_STEP;
-        const float x = coloPicture_->getPositionX() > 0 ? engine::random(-SHAKE_REACH, 0.0f)
-                                                        : engine::random(0.0f, SHAKE_REACH);
+        const float x =
+            coloPicture_->getPositionX() > 0 ? engine::random(-SHAKE_REACH, 0.0f) : engine::random(0.0f, SHAKE_REACH);
         coloPicture_->setPositionX(x);
     }
     dustCountdown_ -= dt;

@@ -200,7 +200,8 @@ void GameMap::grantCoins() {
     playSound(GRANT_SOUND);
     track("rewarded_float_coin");
     data->setLastGameMapReward();
-    mapDelayer_.addDelay(COINS_SAVE_DELAY, [this] { call(GameMapEvent::SAVE, -1); }, -1);
+    mapDelayer_.addDelay(
+        COINS_SAVE_DELAY, [this] { call(GameMapEvent::SAVE, -1); }, -1);
 }
 
 void GameMap::grantRobotBattery() {

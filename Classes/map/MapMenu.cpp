@@ -110,7 +110,8 @@ void MapMenu::dropBackdrop() {
 void MapMenu::detachLater(engine::Node* node) {
     // The view stays a child (alive) until the entry runs; the delayer dies
     // with the menu, so the entry never outlives it.
-    delayer_.addDelay(0, [node] { node->removeFromParentAndCleanup(true); }, -1);
+    delayer_.addDelay(
+        0, [node] { node->removeFromParentAndCleanup(true); }, -1);
 }
 
 void MapMenu::loadLists() {

@@ -7,8 +7,9 @@ namespace {
 
 void logZero(size_t index, const std::string& record, const char* why) {
     const std::string field = std::to_string(index + 1);
-    engine::Log::getInstance()->writeOnce("map record|" + field + "|" + record,
-                                          "saved record \"" + record + "\": field " + field + " " + why + ", read as 0");
+    engine::Log::getInstance()->writeOnce(
+        "map record|" + field + "|" + record,
+        "saved record \"" + record + "\": field " + field + " " + why + ", read as 0");
 }
 
 }  // namespace

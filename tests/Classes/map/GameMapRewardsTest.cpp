@@ -9,7 +9,9 @@
 #include "Classes/hero/PickableItem.h"
 #include "Classes/map/GameMapComingSoon.h"
 #include "Classes/map/GameMapEvent.h"
+#include "Classes/map/GameMapFixture.h"
 #include "Classes/map/GameMapFloatReward.h"
+#include "Classes/map/GameMapRewardDialog.h"
 #include "Classes/map/MapMenu.h"
 #include "Classes/map/MissionData.h"
 #include "Classes/ui/Bag.h"
@@ -23,7 +25,6 @@
 #include "engine/ui/Button.h"
 #include "framework/ui/InvButton.h"
 #include "framework/ui/LayerBlock.h"
-#include "Classes/map/GameMapFixture.h"
 
 namespace {
 
@@ -295,6 +296,16 @@ TEST_F(GameMapRewardsTest, TheGemHintShowsInStage5ForAStuckPlayerWithoutTheGem) 
         }
     }
     EXPECT_TRUE(driver_->logContains("saved record \"x27,0\": field 1 is not a number, read as 0"));
+}
+
+TEST_F(GameMapRewardsTest, TheRewardPanelCentresItsDialogOverAnInvisibleBlocker) {
+    GameMapRewardDialog* panel = GameMapRewardDialog::create(960, 540);
+    ASSERT_NE(panel->getDialog(), nullptr);
+    EXPECT_EQ(panel->getDialog()->getTitleLabel()->getString(), "Reward");
+    EXPECT_EQ(panel->getDialog()->getPosition(), engine::Vec2(480, 270));
+    const auto* blocker = dynamic_cast<const LayerBlock*>(panel->getChildren().front());
+    ASSERT_NE(blocker, nullptr);
+    EXPECT_EQ(blocker->getOpacity(), 0);
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 
 #include "Classes/app/Settings.h"
 #include "Classes/map/GameMapButton.h"
+#include "Classes/map/GameMapFixture.h"
 #include "engine/desktop/OffscreenBackend.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Button.h"
-#include "Classes/map/GameMapFixture.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "Classes/map/GameMapDust.h"
 #include "Classes/map/GameMapEvent.h"
+#include "Classes/map/GameMapFixture.h"
 #include "Classes/map/MissionData.h"
 #include "Classes/map/StageScreenEvent.h"
 #include "engine/audio/AudioEngine.h"
@@ -17,7 +18,6 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/tilemap/TMXTiledMap.h"
 #include "engine/ui/Button.h"
-#include "Classes/map/GameMapFixture.h"
 
 namespace {
 
@@ -62,9 +62,8 @@ protected:
     }
     static int countSounds(const std::string& file) {
         const auto& log = engine::AudioEngine::getCallLog();
-        return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::string& line) {
-            return line.rfind("play2d " + file, 0) == 0;
-        }));
+        return static_cast<int>(std::count_if(
+            log.begin(), log.end(), [&](const std::string& line) { return line.rfind("play2d " + file, 0) == 0; }));
     }
     static bool open(int mission) { return MissionData::getInstance()->get(mission) != nullptr; }
 };
@@ -109,13 +108,21 @@ TEST_F(GameMapTest, EachPhaseEnablesLabelsAndHighlightsItsPlacesAndShowsItsRoad)
         {8, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 16}, {11}, {0, 2, 5, 8, 9, 10}, "road8"},
         {9, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16}, {12}, {0, 2, 5, 8, 9, 10, 12}, "road9"},
         {10, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16}, {13}, {0, 2, 5, 8, 9, 10, 12, 13}, "road10"},
-        {11, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16}, {14}, {0, 2, 5, 8, 9, 10, 12, 13, 14},
+        {11, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16}, {14}, {0, 2, 5, 8, 9, 10, 12, 13, 14}, "road11"},
+        {12,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+         {15},
+         {0, 2, 5, 8, 9, 10, 12, 13, 14, 15},
          "road11"},
-        {12, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, {15}, {0, 2, 5, 8, 9, 10, 12, 13, 14, 15},
-         "road11"},
-        {13, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, {}, {0, 2, 5, 8, 9, 10, 12, 13, 14, 15},
+        {13,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+         {},
+         {0, 2, 5, 8, 9, 10, 12, 13, 14, 15},
          "road13"},
-        {20, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, {}, {0, 2, 5, 8, 9, 10, 12, 13, 14, 15},
+        {20,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+         {},
+         {0, 2, 5, 8, 9, 10, 12, 13, 14, 15},
          "road13"},
     };
     for (const PhaseRow& row : rows) {

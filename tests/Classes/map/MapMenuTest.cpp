@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/map/GameMapEvent.h"
+#include "Classes/map/GameMapFixture.h"
 #include "Classes/map/MapMenu.h"
 #include "Classes/map/MapMenuEvent.h"
 #include "Classes/map/MissionData.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Button.h"
 #include "framework/ui/InvButton.h"
 #include "framework/ui/LayerBlock.h"
-#include "Classes/map/GameMapFixture.h"
 
 namespace {
 
