@@ -151,6 +151,22 @@ TEST_F(GameMapTest, TheStageLabelOfStage4StandsHigherThanTheOthers) {
     EXPECT_FLOAT_EQ(map->getLabel(8)->getPositionX(), stage3->getPositionX());
 }
 
+TEST_F(GameMapTest, AHighlightedPlaceBlinksAndAPlainOneDoesNot) {
+    GameMap* map = openMapAtPhase(0);
+    const engine::Sprite* glow = map->getButton(0)->getHighlight();
+    // Out over 0.3 s from the first frame, back in from 0.4 s.
+    run(0.35f);
+    EXPECT_EQ(glow->getOpacity(), 0);
+    run(0.4f);
+    EXPECT_EQ(glow->getOpacity(), 255);
+    run(0.45f);
+    EXPECT_EQ(glow->getOpacity(), 0);
+    EXPECT_FALSE(map->getButton(1)->getHighlight()->isVisible());
+    map->unHiliteAllButtons();
+    EXPECT_FALSE(glow->isVisible());
+    EXPECT_TRUE(map->getButton(0)->isButtonEnabled()) << "switching the highlight off keeps the place enabled";
+}
+
 struct AdvanceRow {
     int phase;
     int stage;
