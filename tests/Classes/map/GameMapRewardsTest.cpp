@@ -90,6 +90,7 @@ TEST_F(GameMapRewardsTest, TappingTheFloatingRewardOpensTheDailyRewardAndAClaimR
     EXPECT_NE(map->getFloatReward(), nullptr) << "the floating reward stays";
 
     const int before = data()->getTotalCoins();
+    daily->retain();
     daily->claimReward(daily->getItem(daily->getDay() - 1));
     DailyReward* renewed = map->getDailyReward();
     ASSERT_NE(renewed, nullptr);
@@ -99,13 +100,16 @@ TEST_F(GameMapRewardsTest, TappingTheFloatingRewardOpensTheDailyRewardAndAClaimR
     EXPECT_EQ(map->getCoinCounter()->getShownValue(), data()->getTotalCoins());
     step();
     EXPECT_EQ(daily->getParent(), nullptr) << "the claimed dialog is gone at the end of the frame";
+    daily->release();
 
     // Closed: the dialog and its backdrop go.
+    renewed->retain();
     renewed->close();
     step();
     EXPECT_EQ(map->getDailyReward(), nullptr);
     EXPECT_EQ(map->getDialogBackdrop(), nullptr);
     EXPECT_EQ(renewed->getParent(), nullptr);
+    renewed->release();
 }
 
 TEST_F(GameMapRewardsTest, TheVideoForCoinsPaysOnceAfterTheHostReportsIt) {

@@ -112,15 +112,18 @@ TEST_F(MapMenuTest, AClickOutsideThePanelAsksToCloseAndTheMapClosesIt) {
     tapCentre(again->getMenuButton());
     MapMenu* second = again->getMapMenu();
     ASSERT_NE(second, nullptr);
+    second->retain();
     tap(again->getWidth() - 110, 100);
     step();
     EXPECT_EQ(again->getMapMenu(), nullptr);
     EXPECT_EQ(second->getParent(), nullptr);
+    second->release();
     EXPECT_EQ(runningName(), "GameMap");
 }
 
 TEST_F(MapMenuTest, BackClosesTheSubViewThenTheMenuThenTheMap) {
     MapMenu* menu = openMenu();
+    menu->retain();
     recordReports(map);
     menu->openItems();
     pressBack();
@@ -135,6 +138,7 @@ TEST_F(MapMenuTest, BackClosesTheSubViewThenTheMenuThenTheMap) {
     pressBack();
     EXPECT_EQ(map->getMapMenu(), nullptr);
     EXPECT_EQ(menu->getParent(), nullptr);
+    menu->release();
     pressBack();
     EXPECT_EQ(reports.back(), std::make_pair(GameMapEvent::TITLE, -1));
 }
