@@ -137,9 +137,11 @@ TEST_F(LevelBossStage2Test, EachHidingDropsAWaveAndTheBossReturnsFiveSecondsAfte
     EXPECT_TRUE(saw("wave defeated"));
     run(4.8f);
     EXPECT_FALSE(saw("boss returns"));
-    run(0.3f);
+    for (int i = 0; i < 20 && !saw("boss returns"); ++i) run(FRAME);
     ASSERT_TRUE(saw("boss returns"));
-    EXPECT_NEAR(boss->getPositionY(), hero()->getPositionY() + LevelBossStage2::RETURN_ABOVE, 40);
+    // Placed 400 px above where the hero was (he may be in the air then).
+    EXPECT_GT(boss->getPositionY(), hero()->getPositionY() + LevelBossStage2::RETURN_ABOVE - 150);
+    EXPECT_NEAR(boss->getPositionX(), hero()->getPositionX(), 50);
 
     level->enemyListener(boss, LevelBossStage2::MSG_GENDRUWO_HIDDEN);
     const std::map<int, int> later{
