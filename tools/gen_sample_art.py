@@ -767,6 +767,105 @@ FRAMES += [
 
 # --- end of the readable boards -----------------------------------------------
 
+# --- boss stages: floor switch, fire cannon and the boss maps' pictures --------
+
+
+def gate_button(pushed):
+    def draw(c):
+        top = 10 if pushed else 2
+        c.rect(0, c.height - 6, c.width, 6, GREY_DARK)
+        c.rect(6, top, c.width - 12, c.height - 6 - top, RED)
+        c.frame(6, top, c.width - 12, c.height - 6 - top, BLACK, 1)
+    return draw
+
+
+def fire_cannon(c):
+    c.rect(4, 16, 44, 32, GREY_DARK)
+    c.frame(4, 16, 44, 32, BLACK, 2)
+    c.rect(48, 22, 14, 20, GREY)
+    c.circle(54, 32, 5, ORANGE)
+
+
+FRAMES += [
+    ("gate_btn.png", 32, 20, gate_button(False)),
+    ("gate_btn_pushed.png", 32, 20, gate_button(True)),
+    ("fire_cannon.png", 64, 64, fire_cannon),
+]
+
+
+def boss_picture(width, height, draw):
+    canvas = Canvas(width, height)
+    draw(canvas)
+    return canvas.png()
+
+
+def boss_block(face, edge):
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, face)
+        c.frame(0, 0, c.width, c.height, edge, 3)
+        c.rect(c.width // 4, c.height // 3, c.width // 2, 3, edge)
+    return draw
+
+
+def boss_rules_post(c):
+    c.rect(28, 40, 8, 56, BROWN_DARK)
+    c.rect(2, 2, 60, 44, TAN)
+    c.frame(2, 2, 60, 44, BROWN_DARK, 3)
+    for y in (12, 22, 32):
+        c.rect(10, y, 44, 3, RED)
+
+
+def boss_board(c):
+    c.rect(0, 0, c.width, c.height, TAN)
+    c.frame(0, 0, c.width, c.height, BROWN_DARK, 8)
+
+
+def boss_lift_plank(c):
+    c.rect(0, 0, c.width, c.height, BROWN)
+    c.frame(0, 0, c.width, c.height, BROWN_DARK, 2)
+    for x in range(8, c.width, 16):
+        c.rect(x, 4, 2, c.height - 8, BROWN_DARK)
+
+
+def boss_target_head(c):
+    c.circle(18, 18, 17, WHITE)
+    c.circle(18, 18, 12, RED)
+    c.circle(18, 18, 6, WHITE)
+    c.circle(18, 18, 3, RED)
+
+
+def boss_target_post(c):
+    c.rect(0, 0, c.width, c.height, BROWN_DARK)
+    c.rect(4, 4, c.width - 8, c.height - 8, BROWN)
+
+
+def boss_stick_spot(c):
+    c.ellipse(32, 16, 30, 12, SPOT)
+
+
+def boss_pictures():
+    rock, rock_edge = GREY, GREY_DARK
+    lava, lava_edge = (150, 70, 50, 255), (90, 40, 30, 255)
+    pictures = {
+        "images/tt_boss.png": (64, 96, boss_rules_post),
+        "images/tt_bg.png": (100, 100, boss_board),
+        "images/b_ele.png": (64, 32, boss_lift_plank),
+        "images/b_ele_d.png": (32, 32, boss_block(BROWN, BROWN_DARK)),
+        "images/b_trig_h.png": (36, 36, boss_target_head),
+        "images/b_trig_b.png": (20, 56, boss_target_post),
+        "images/bd1.png": (64, 64, boss_block(GRASS, GREEN_DARK)),
+        "images/bd2.png": (64, 64, boss_block(GRASS, GREEN_DARK)),
+        "images/bd3.png": (64, 64, boss_block(rock, rock_edge)),
+        "images/bd1a.png": (64, 64, boss_block(ORANGE, lava_edge)),
+        "images/bd2a.png": (64, 64, boss_block(ORANGE, lava_edge)),
+        "images/bd3a.png": (64, 64, boss_block(lava, lava_edge)),
+        "images/stick_spot.png": (64, 32, boss_stick_spot),
+    }
+    for name, (w, h, draw) in pictures.items():
+        write(name, boss_picture(w, h, draw))
+
+# --- end of the boss stages -----------------------------------------------------
+
 SHEET_WIDTH = 512
 PADDING = 2
 
@@ -955,6 +1054,7 @@ def main():
     sky()
     write("images/enter_btn.png", enter_button(GREEN, GREEN_DARK))
     write("images/enter_btn_down.png", enter_button(GREEN_DARK, BLACK))
+    boss_pictures()
 
 
 if __name__ == "__main__":
