@@ -64,13 +64,6 @@ def gradient(w, h):
     return c
 
 
-def menu_button():
-    c = panel(64, 64, BROWN, BROWN_DARK, 4)
-    for y in (18, 30, 42):
-        c.rect(14, y, 36, 5, CREAM)
-    return c
-
-
 def gift(body, ribbon):
     c = Canvas(64, 64)
     c.rect(6, 22, 52, 38, body)
@@ -182,16 +175,12 @@ def main():
         "level_icon_bonus.png": disc(72, PURPLE, PURPLE_DARK),
         "level_icon_bonus_down.png": disc(72, PURPLE_DARK, BLACK),
         "level_icon_dot.png": disc(16, BROWN_DARK, BROWN_DARK),
-        "hilite.png": glow(90, 255),
         "hero_loc_big.png": marker(),
         "grad1.png": gradient(16, 120),
         "h_separator.png": panel(4, 40, WHITE, WHITE, 1),
-        "menu_btn.png": menu_button(),
         "stage_gift.png": gift(RED, GOLD),
         "stage_gift_down.png": gift(RED_DARK, GOLD_DARK),
         "stage_gift_disable.png": gift(GREY, GREY_DARK),
-        "comingsoon_btn.png": panel(120, 60, GREY, GREY_DARK, 4),
-        "comingsoon_btn_down.png": panel(120, 60, GREY_DARK, BLACK, 4),
         "market_item_bg.png": panel(64, 128, CREAM, BROWN, 4),
         "market_item_hilite.png": glow(150, 160),
         "button_up4.png": panel(150, 56, GREEN, GREEN_DARK, 4),
@@ -224,8 +213,6 @@ def main():
     logo2 = panel(260, 80, GREY, BLACK, 5)
     centred_text(logo2, "UNDERGROUND", 3, WHITE)
     images["market_logo2.png"] = logo2
-    soon = images["comingsoon_btn.png"]
-    centred_text(soon, "SOON", 3, WHITE)
     for kind in ("time", "hit", "coin", "coinbomb", "enemy1", "duck"):
         images[f"ic_bonus_{kind}.png"] = badge(kind)
     for name, (fill, shape) in GOODS.items():
