@@ -13,11 +13,15 @@
 
 #include "Classes/data/GData.h"
 #include "Classes/data/Lang.h"
+#include "Classes/enemies/Enemy2.h"
 #include "Classes/enemies/Enemy3Bomb.h"
 #include "Classes/enemies/Enemy3Sword.h"
 #include "Classes/enemies/Enemy3SwordObj.h"
 #include "Classes/hero/Hero.h"
+#include "Classes/hero/HeroBomb.h"
 #include "Classes/level/Level.h"
+#include "Classes/objects/Bullet.h"
+#include "Classes/objects/CoinBlue.h"
 #include "engine/base/Log.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/testing/HeadlessDriver.h"
@@ -664,6 +668,11 @@ TEST_F(Enemy3SwordTest, LettingTheBoxGoClearsItsOwnerAndAFreedGhostLeavesNoOwner
 class SwordLevel : public Level {
 public:
     using Level::Level;
+    int coinsThrown = 0;
+    void onBlueCoinThrown(CoinBlue* coin) override {
+        ++coinsThrown;
+        Level::onBlueCoinThrown(coin);
+    }
     bool inWorld(const Entity* e) const {
         const auto& list = getEntityList();
         return std::find(list.begin(), list.end(), e) != list.end();
@@ -689,11 +698,12 @@ protected:
         GData::destroyInstance();
         Lang::destroyInstance();
     }
-    Enemy3Sword* makeSwordKunti(float x) {
-        engine::ValueMap o{{"name", engine::Value("enemy3_1")}, {"x", engine::Value(x - 32)},
+    Enemy* makeEnemy(const std::string& name, float x) {
+        engine::ValueMap o{{"name", engine::Value(name)}, {"x", engine::Value(x - 32)},
                            {"y", engine::Value(192)}, {"id", engine::Value(900)}};
-        return dynamic_cast<Enemy3Sword*>(level->createEnemy(x, 192, "enemy3_1", o, false));
+        return level->createEnemy(x, 192, name, o, false);
     }
+    Enemy3Sword* makeSwordKunti(float x) { return dynamic_cast<Enemy3Sword*>(makeEnemy("enemy3_1", x)); }
 
     engine::HeadlessDriver driver;
     SwordLevel* level = nullptr;
@@ -730,6 +740,76 @@ TEST_F(Enemy3LevelTest, TheLiveBladeHurtsTheHeroByFourAndPushesHimTheWayTheGhost
     level->onHeroHit(kunti->getSwordEntity());
     EXPECT_FLOAT_EQ(hero->getHP(), hp - 4);
     EXPECT_EQ(hero->getV(), engine::Vec2(-600, 400));
+}
+
+TEST_F(Enemy3LevelTest, ShotsLavaBombsAndDeathsActOnEachKindAsItsRulesSay) {
+    struct Row {
+        const char* name;
+        bool dodgesShots;
+        bool looksScorched;
+        int coins;
+    };
+    const Row rows[] = {
+        {"enemy2", false, true, 1},  {"enemy2_1", false, true, 1}, {"enemy2_2", false, true, 1},
+        {"enemy3", true, false, 3},  {"enemy3_2", true, false, 3}, {"enemy3_1", true, false, 5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Enemy* enemy = makeEnemy(row.name, 700);
+        ASSERT_NE(enemy, nullptr);
+        enemy->retain();
+        enemy->setFullHP(10);
+        enemy->activate();
+        auto* kunti = dynamic_cast<Enemy3*>(enemy);
+        // No decisions of its own get in the way here, and it comes back
+        // where it stood, clear of the map's spike.
+        if (kunti) {
+            kunti->setDecisionTimer(1000);
+            kunti->setTeleportRange(690, 710);
+        }
+        driver.run(0.6f);
+        // A water-gun shot: the nurses take it, the long-haired ghosts teleport away.
+        auto* shot = new Bullet();
+        shot->setPosition(enemy->getPositionX() - 20, enemy->getPositionY());
+        shot->setV(800, 0);
+        shot->_setLastV();
+        level->addEntity(shot);
+        level->onEnemyHit(enemy, shot);
+        EXPECT_FLOAT_EQ(enemy->getHP(), row.dodgesShots ? 10 : 9);
+        if (kunti) {
+            EXPECT_TRUE(kunti->isTeleporting());
+        }
+        level->removeEntity(shot, true);
+        driver.run(1.2f);
+        // A bomb's blast is applied without asking: every kind takes it.
+        const float before = enemy->getHP();
+        auto* bomb = new HeroBomb();
+        bomb->setPosition(enemy->getPositionX() - 100, enemy->getPositionY());
+        level->addEntity(bomb);
+        level->bombCallback(bomb, 1);
+        level->removeEntity(bomb, true);
+        EXPECT_LT(enemy->getHP(), before);
+        driver.run(0.6f);
+        // Lava kills every kind; only the nurses look scorched.
+        Entity lava;
+        lava.setType(EntityType::LAVA);
+        level->onEnemyHit(enemy, &lava);
+        EXPECT_TRUE(enemy->hasDied());
+        if (auto* nurse = dynamic_cast<Enemy2*>(enemy)) {
+            EXPECT_EQ(nurse->getSkeleton()->getColor(), engine::Color3B(60, 60, 60));
+        }
+        if (kunti) {
+            EXPECT_EQ(kunti->getSkeleton()->getColor(), engine::Color3B(255, 255, 255));
+        }
+        // It dies, blinks out, and the level throws the coins it carried.
+        level->coinsThrown = 0;
+        for (int i = 0; i < 300 && !enemy->isRemoveReported(); ++i) driver.step();
+        EXPECT_TRUE(enemy->isRemoveReported());
+        driver.step();
+        EXPECT_EQ(level->coinsThrown, row.coins);
+        EXPECT_FALSE(level->inWorld(enemy));
+        enemy->release();
+    }
 }
 
 }  // namespace
