@@ -119,9 +119,7 @@ void Enemy2::applyTilt() {
     skeletonWrapper->setRotation(facesRight() ? -degrees : degrees);
 }
 
-bool Enemy2::facesUphill() const {
-    return (facesRight() && getSlope() > 0) || (getScaleX() < 0 && getSlope() < 0);
-}
+bool Enemy2::facesUphill() const { return (facesRight() && getSlope() > 0) || (getScaleX() < 0 && getSlope() < 0); }
 
 // --- redefined enemy operations ---------------------------------------------------------------
 

@@ -129,8 +129,7 @@ TEST_F(Enemy2Test, TheThreeNursesShareTheBodyAndDifferInSkeletonAndSight) {
     };
     const Row rows[] = {
         {"nurse", [](Enemy2Test& t) -> Enemy2* { return t.spawn<Enemy2>(G); }, Enemy::SUSTER, -15, 500, 128},
-        {"skater", [](Enemy2Test& t) -> Enemy2* { return t.spawn<Enemy2Var1>(G); }, Enemy::SUSTER_SKATE, -13, 500,
-         128},
+        {"skater", [](Enemy2Test& t) -> Enemy2* { return t.spawn<Enemy2Var1>(G); }, Enemy::SUSTER_SKATE, -13, 500, 128},
         {"shooter", [](Enemy2Test& t) -> Enemy2* { return t.spawn<Enemy2Shoot>(G); }, Enemy::SUSTER_SHOOT, -15, 700,
          256},
     };
@@ -365,9 +364,8 @@ TEST_F(Enemy2Test, TheShootingNurseAimsAtWhereTheHeroStoodUnlessHeIsSteeplyAbove
         bool shoots;
     };
     const Row rows[] = {
-        {"level, right", 300, 0, true},   {"level, behind", -300, 0, true},
-        {"straight above", 0, 200, false}, {"steep, right", 60, 200, false},
-        {"shallow, right", 300, 150, true}, {"below", 200, -100, true},
+        {"level, right", 300, 0, true},   {"level, behind", -300, 0, true},   {"straight above", 0, 200, false},
+        {"steep, right", 60, 200, false}, {"shallow, right", 300, 150, true}, {"below", 200, -100, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -557,7 +555,8 @@ TEST_F(Enemy2LevelTest, TheShotLeavesAlongTheSlopeTowardWhereTheHeroStood) {
         level->enemyListener(shooter, Enemy2Shoot::MSG_SUSTER_SHOOT);
         const std::vector<Enemy2ShootBullet*> shots = level->entitiesOf<Enemy2ShootBullet>();
         ASSERT_EQ(shots.size(), 1u);
-        const engine::Vec2 start(500 + row.facing * 70 * std::cos(row.slope), 500 + row.facing * 70 * std::sin(row.slope));
+        const engine::Vec2 start(500 + row.facing * 70 * std::cos(row.slope),
+                                 500 + row.facing * 70 * std::sin(row.slope));
         EXPECT_NEAR(shots[0]->getPositionX(), start.x, 0.01f);
         EXPECT_NEAR(shots[0]->getPositionY(), start.y, 0.01f);
         const engine::Vec2 v = shots[0]->getV();

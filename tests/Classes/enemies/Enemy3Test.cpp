@@ -236,8 +236,8 @@ TEST_F(Enemy3Test, TeleportsLandAroundHomeWithinTheBoundsTheMapSets) {
         const char* name;
         float min;
         float max;
-        float low;  ///< every landing at or above
-        float high; ///< every landing at or below
+        float low;   ///< every landing at or above
+        float high;  ///< every landing at or below
     };
     // Home is x 400: unbounded teleports land within 16 .. 784.
     const Row rows[] = {
@@ -271,8 +271,8 @@ TEST_F(Enemy3Test, ABoldKuntiLandsNextToTheHeroOnTheSideOfItsHomeOrInHisWay) {
         const char* name;
         float heroX;
         float heroVX;
-        float low;  ///< landing minus the hero's x, at least
-        float high; ///< and at most
+        float low;   ///< landing minus the hero's x, at least
+        float high;  ///< and at most
     };
     const Row rows[] = {
         {"hero left of home", 200, 0, 5, 32},
@@ -699,8 +699,10 @@ protected:
         Lang::destroyInstance();
     }
     Enemy* makeEnemy(const std::string& name, float x) {
-        engine::ValueMap o{{"name", engine::Value(name)}, {"x", engine::Value(x - 32)},
-                           {"y", engine::Value(192)}, {"id", engine::Value(900)}};
+        engine::ValueMap o{{"name", engine::Value(name)},
+                           {"x", engine::Value(x - 32)},
+                           {"y", engine::Value(192)},
+                           {"id", engine::Value(900)}};
         return level->createEnemy(x, 192, name, o, false);
     }
     Enemy3Sword* makeSwordKunti(float x) { return dynamic_cast<Enemy3Sword*>(makeEnemy("enemy3_1", x)); }
@@ -750,8 +752,8 @@ TEST_F(Enemy3LevelTest, ShotsLavaBombsAndDeathsActOnEachKindAsItsRulesSay) {
         int coins;
     };
     const Row rows[] = {
-        {"enemy2", false, true, 1},  {"enemy2_1", false, true, 1}, {"enemy2_2", false, true, 1},
-        {"enemy3", true, false, 3},  {"enemy3_2", true, false, 3}, {"enemy3_1", true, false, 5},
+        {"enemy2", false, true, 1}, {"enemy2_1", false, true, 1}, {"enemy2_2", false, true, 1},
+        {"enemy3", true, false, 3}, {"enemy3_2", true, false, 3}, {"enemy3_1", true, false, 5},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

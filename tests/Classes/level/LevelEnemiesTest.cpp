@@ -286,7 +286,8 @@ TEST_F(LevelEnemiesTest, KindSpecificProperties) {
     EXPECT_FLOAT_EQ(kunti->getTeleportMinX(), 192);
     EXPECT_FLOAT_EQ(kunti->getTeleportMaxX(), 0);
     // Two bounds given the wrong way round are put in order.
-    auto* swapped = static_cast<Enemy3*>(make("enemy3", {{"min_teleport_x", Value(20)}, {"max_teleport_x", Value(-4)}}));
+    auto* swapped =
+        static_cast<Enemy3*>(make("enemy3", {{"min_teleport_x", Value(20)}, {"max_teleport_x", Value(-4)}}));
     EXPECT_FLOAT_EQ(swapped->getTeleportMinX(), -256);
     EXPECT_FLOAT_EQ(swapped->getTeleportMaxX(), 1280);
     auto* kunti2 = static_cast<Enemy3*>(make("enemy3", {{"max_teleport_x", Value(5)}}));
