@@ -213,6 +213,145 @@ def ghost(name, page, height, feet, animations, body=SHROUD, dark=SHROUD_DARK, e
                                                   animations, 44, height)))
 
 
+# --- nurse ghosts and long-haired ghosts (enea) ------------------------------------
+# enemy2.json     the nurse ghost: a floating nurse whose head ("enemy2_head") can come off
+# enemy2_1.json   the skating nurse, over the nurse's atlas (skates added there)
+# enemy2_2.json   the shooting nurse, with its "shoot" animation and event
+# enemy3.json     the long-haired ghost, skins "white" (the Kunti) and "black" (the bomb variant)
+# enemy3_sword.json  the sword Kunti, the blade on the bone "sword_bone"
+
+NURSE = SHROUD
+NURSE_DARK = SHROUD_DARK
+NURSE_CROSS = "e03030ff"
+NURSE_FACE = "d8e0e8ff"
+SKATE = "3a6ad8ff"
+GUN = "606070ff"
+DRESS_WHITE = "f2f0e8ff"
+DRESS_BLACK = "2a2a30ff"
+HAIR = "141418ff"
+PALE = "e8e4dcff"
+BLADE = "c8ccd8ff"
+HILT = "6a4a2aff"
+
+EVENTS.update({
+    "on_move": "move", "on_shoot": "shoot", "on_attack2": "attack2", "on_sharp": "sharp",
+    "on_sword": "sword", "on_sword2": "sword2", "on_sword_end": "sword_end",
+    "on_sound1": "sound1", "on_sound2": "sound2",
+})
+
+# The nurse: 60 x 50 body drawn 15 below its centre, so the hem floats at y -10.
+NURSE_FEET = -10
+NURSE_BONES = [bone("root", y=NURSE_FEET), bone("body", "root", y=22), bone("head", "body", y=24),
+               bone("cap", "head", y=14), bone("arm", "body", x=12, y=6), bone("skate", "root", y=2)]
+NURSE_SLOTS = [("skirt", "body", "skirt"), ("body", "body", "body"), ("cross", "body", "cross"),
+               ("arm", "arm", "arm"), ("enemy2_head", "head", "enemy2_head"), ("cap", "cap", "cap"),
+               ("eye_l", "head", "eye_l"), ("eye_r", "head", "eye_r")]
+NURSE_PARTS = {
+    "skirt": region(56, 14, NURSE_DARK, y=-14), "body": region(40, 34, NURSE), "cross": region(8, 8, NURSE_CROSS),
+    "arm": region(22, 8, NURSE, x=10), "enemy2_head": region(28, 26, NURSE_FACE),
+    "cap": region(22, 8, NURSE, ), "eye_l": region(4, 5, FACE, x=-6), "eye_r": region(4, 5, FACE, x=6),
+    "skate": region(50, 6, SKATE), "gun": region(20, 8, GUN, x=24),
+}
+
+
+def nurse_animations(shooter=False):
+    anims = {
+        "idle": (1.2, merge(shake(1.2, 2, 3, "head"), {"body": move((0, 0, 0), (0.6, 0, 3), (1.2, 0, 0))}), ()),
+        "move": (0.6, {"body": rot((0, 0), (0.15, -15), (0.6, 0)), "arm": rot((0, 0), (0.15, 40), (0.6, 0))},
+                 (event("on_move", 0.15),)),
+        "attacked": (0.5, {"body": rot((0, 0), (0.1, 20), (0.5, 0)), "head": rot((0, 0), (0.1, 15), (0.5, 0))}, ()),
+        "attack": (0.6, {"head": move((0, 0, 0), (0.2, 12, -4), (0.6, 0, 0)), "arm": rot((0, 0), (0.2, 60), (0.6, 0))},
+                   ()),
+        "die": (0.8, {"body": rot((0, 0), (0.8, 80)), "root": move((0, 0, 0), (0.8, 0, -6))}, ()),
+    }
+    if shooter:
+        anims["shoot"] = (0.7, {"arm": rot((0, 0), (0.3, 10), (0.35, 25), (0.7, 0))}, (event("on_shoot", 0.3),))
+    return anims
+
+
+# The Kunti: 35 x 90 body drawn 17 below its centre, so the hem floats at y -28.
+KUNTI_FEET = -28
+KUNTI_BONES = [bone("root", y=KUNTI_FEET), bone("body", "root", y=36), bone("head", "body", y=34),
+               bone("hair", "head", y=4), bone("arm", "body", x=8, y=20), bone("sword_bone", "arm", x=22)]
+KUNTI_SLOTS = [("hair_back", "hair", "hair_back"), ("dress", "body", "dress"), ("hem", "body", "hem"),
+               ("arm", "arm", "arm"), ("head", "head", "head"), ("face", "head", "face"),
+               ("eye", "head", "eye"), ("hair_front", "hair", "hair_front")]
+SWORD_SLOTS = KUNTI_SLOTS + [("sword", "sword_bone", "sword"), ("hilt", "sword_bone", "hilt")]
+
+
+def kunti_parts(dress, trim):
+    return {
+        "hair_back": region(30, 60, HAIR, y=-22), "dress": region(32, 62, dress), "hem": region(38, 10, trim, y=-30),
+        "arm": region(24, 7, dress, x=10), "head": region(22, 24, PALE), "face": region(10, 18, HAIR, x=4, y=-2),
+        "eye": region(4, 3, EYE, x=6, y=2), "hair_front": region(14, 30, HAIR, x=6, y=-10),
+        "sword": region(70, 6, BLADE, x=35), "hilt": region(10, 10, HILT),
+    }
+
+
+def kunti_animations(sword=False):
+    hop = {"arm": rot((0, 0), (0.2, 120), (0.35, -30), (0.6, 0)), "hair": rot((0, 0), (0.3, 10), (0.6, 0))}
+    anims = {
+        "idle": (1.6, merge(shake(1.6, 2, 2, "head"), {"hair": rot((0, -3), (0.8, 3), (1.6, -3))}), ()),
+        "descent": (0.8, {"hair": rot((0, 0), (0.4, 20), (0.8, 0)), "arm": rot((0, 40), (0.8, 40))}, ()),
+        "attack": (0.6, {"body": rot((0, 0), (0.2, -25), (0.6, 0)), "arm": rot((0, 0), (0.2, 80), (0.6, 0))}, ()),
+        "attack_air": (0.6, {"arm": rot((0, 0), (0.2, 100), (0.6, 0))}, ()),
+        "attacked": (0.5, {"body": rot((0, 0), (0.1, 20), (0.5, 0))}, ()),
+        "laugh": (1.2, merge(shake(1.2, 6, 10, "head"), {"body": move((0, 0, 0), (0.6, 0, 4), (1.2, 0, 0))}), ()),
+        "die": (0.8, {"body": rot((0, 0), (0.8, 85)), "root": move((0, 0, 0), (0.8, 0, -10))}, ()),
+        "attack2": (0.8, {"arm": rot((0, 0), (0.3, 90), (0.8, 0)), "head": rot((0, 0), (0.3, 10), (0.8, 0))},
+                    (event("on_attack2", 0.3),)),
+        "attack3": (0.6, hop, ()),
+        "sharpen": (0.8, {"arm": rot((0, -20), (0.4, 20), (0.8, -20)), "body": rot((0, 15), (0.8, 15))},
+                    (event("on_sharp", 0.4),)),
+    }
+    if sword:
+        anims["attack_sword"] = (1.0, {"arm": rot((0, 120), (0.25, 120), (0.35, -40), (0.7, -40), (1.0, 0)),
+                                       "body": rot((0, 0), (0.25, 10), (0.35, -20), (1.0, 0))},
+                                 (event("on_sound1", 0.1), event("on_sword", 0.3), event("on_sound2", 0.35),
+                                  event("on_sword2", 0.55), event("on_sword_end", 0.7)))
+    return anims
+
+
+def write_skeleton(name, bones, slots, skins, animations, width, height):
+    data = skeleton(name, bones, slots, skins["default"], animations, width, height)
+    data["skins"] = skins
+    write("anim/%s.json" % name, to_json(data))
+
+
+def nurses_and_kuntis():
+    nurse_slots = NURSE_SLOTS
+    skater_slots = NURSE_SLOTS + [("skate", "skate", "skate")]
+    shooter_slots = NURSE_SLOTS + [("gun", "arm", "gun")]
+    text, picture = atlas("enemy2.png", {k: v for k, v in NURSE_PARTS.items() if k != "gun"})
+    write("anim/enemy2.atlas", text)
+    write("anim/enemy2.png", picture)
+    write_skeleton("enemy2", NURSE_BONES, nurse_slots, {"default": skin_of(nurse_slots, NURSE_PARTS)},
+                   nurse_animations(), 60, 60)
+    write_skeleton("enemy2_1", NURSE_BONES, skater_slots, {"default": skin_of(skater_slots, NURSE_PARTS)},
+                   nurse_animations(), 60, 60)
+    text, picture = atlas("enemy2_2.png", {k: v for k, v in NURSE_PARTS.items() if k != "skate"})
+    write("anim/enemy2_2.atlas", text)
+    write("anim/enemy2_2.png", picture)
+    write_skeleton("enemy2_2", NURSE_BONES, shooter_slots, {"default": skin_of(shooter_slots, NURSE_PARTS)},
+                   nurse_animations(shooter=True), 60, 60)
+
+    white = kunti_parts(DRESS_WHITE, SHROUD_DARK)
+    black = kunti_parts(DRESS_BLACK, DRESS_BLACK)
+    kunti_skins = {"default": skin_of(KUNTI_SLOTS, white), "white": skin_of(KUNTI_SLOTS, white),
+                   "black": skin_of(KUNTI_SLOTS, black)}
+    text, picture = atlas("enemy3.png", {k: v for k, v in white.items() if k not in ("sword", "hilt")})
+    write("anim/enemy3.atlas", text)
+    write("anim/enemy3.png", picture)
+    write_skeleton("enemy3", KUNTI_BONES, KUNTI_SLOTS, kunti_skins, kunti_animations(), 40, 100)
+    text, picture = atlas("enemy3_sword.png", white)
+    write("anim/enemy3_sword.atlas", text)
+    write("anim/enemy3_sword.png", picture)
+    write_skeleton("enemy3_sword", KUNTI_BONES, SWORD_SLOTS, {"default": skin_of(SWORD_SLOTS, white)},
+                   kunti_animations(sword=True), 40, 100)
+
+# --- end of nurse ghosts and long-haired ghosts ------------------------------------
+
+
 def main():
     ghost("enemy1", "enemy1", 105, -38, ghost_animations())
     ghost("enemy1_2", "enemy1_2", 105, -38, kungfu_animations(),
@@ -228,6 +367,7 @@ def main():
         write("anim/%s.atlas" % name, text)
         write("anim/%s.png" % name, picture)
         write("anim/%s.json" % name, to_json(skeleton(name, bones, slots, skin_of(slots, parts), anims, w, h)))
+    nurses_and_kuntis()
 
 
 if __name__ == "__main__":

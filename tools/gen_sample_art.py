@@ -767,6 +767,21 @@ FRAMES += [
 
 # --- end of the readable boards -----------------------------------------------
 
+# --- the nurse ghost's thrown head ----------------------------------------------
+
+
+def nurse_head(c):
+    ball((216, 224, 232, 255), GREY_DARK)(c)
+    c.rect(9, 15, 4, 5, BLACK)
+    c.rect(17, 15, 4, 5, BLACK)
+    c.rect(8, 24, 14, 4, WHITE)
+    c.rect(13, 24, 4, 4, RED)
+
+
+FRAMES += [("enemy2_head_bomb.png", 30, 30, nurse_head)]
+
+# --- end of the nurse ghost's thrown head ---------------------------------------
+
 SHEET_WIDTH = 512
 PADDING = 2
 

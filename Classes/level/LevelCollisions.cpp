@@ -10,6 +10,8 @@
 
 #include "Classes/enemies/Enemy.h"
 #include "Classes/enemies/Enemy2HeadBomb.h"
+#include "Classes/enemies/Enemy3Sword.h"
+#include "Classes/enemies/Enemy3SwordObj.h"
 #include "Classes/enemies/Enemy5Fire.h"
 #include "Classes/enemies/Enemy5Shield.h"
 #include "Classes/enemies/Enemy5ShieldSword.h"
@@ -312,6 +314,10 @@ void Level::onEntityRemoved(Entity* e) {
                 } else if (enemy->getEnemyType() == Enemy::SKELETON_SWORD) {
                     auto* skeleton = as<Enemy5Shield>(e);
                     if (skeleton && skeleton->getSwordEnt()) removeEntity(skeleton->getSwordEnt(), true);
+                } else if (auto* swordKunti = as<Enemy3Sword>(e)) {
+                    // However the ghost leaves, its blade leaves with it.
+                    if (Enemy3SwordObj* sword = swordKunti->getSwordEntity()) removeEntity(sword, true);
+                    swordKunti->setSwordEntity(nullptr);
                 }
             }
             eraseAll(enemies, e);

@@ -471,13 +471,16 @@ void Level::enemyListener(Enemy* enemy, int code) {
                 steadyLight(darkLayer, bomb);
                 playSound("enemy2_bomb");
             } else if (code == MSG_SUSTER_SHOOT && kind == Enemy::SUSTER_SHOOT) {
-                engine::Vec2 offset(right ? SHOOT_OFFSET : -SHOOT_OFFSET, 0);
+                auto* shooter = dynamic_cast<Enemy2Shoot*>(enemy);
+                if (!shooter) break;
+                // The muzzle follows the ground's slope; the shot goes where
+                // the hero stood when the nurse decided to shoot.
+                const engine::Vec2 start =
+                    at + rotate(engine::Vec2(right ? SHOOT_OFFSET : -SHOOT_OFFSET, 0), shooter->getSlope());
                 auto* shot = new Enemy2ShootBullet();
-                shot->setPosition(at + offset);
+                shot->setPosition(start);
                 addEntity(shot);
-                // The shooter aims at the hero; without one it shoots ahead.
-                const engine::Vec2 target = hero ? hero->getPosition() : at + offset;
-                engine::Vec2 dir = unit(target - at);
+                engine::Vec2 dir = unit(shooter->getShootTarget() - start);
                 if (dir.x == 0 && dir.y == 0) dir = engine::Vec2(right ? 1.0f : -1.0f, 0);
                 shot->setV(dir * SHOOT_SPEED);
             }
@@ -743,7 +746,7 @@ void Level::onEnemyHit(Enemy* enemy, Entity* other) {
             auto* kunti = dynamic_cast<Enemy3*>(enemy);
             // In its first second a ghost passes the Kunti that sent it.
             if (!fly || !kunti || !fly->enableHitOwner()) break;
-            kunti->hitByMurvelFly();
+            if (!kunti->hitByMurvelFly()) break;
             onMurvelFlyMessage(fly, 1);
             enemy->attackedBy(fly, engine::Vec2(0, 0), 1, engine::Vec2(0, 0));
             break;

@@ -82,6 +82,18 @@ public:
     int unseen = 0;
 };
 
+/// A shooting nurse whose shot was decided at a given point.
+class AimedShooter : public Enemy2Shoot {
+public:
+    void aimAt(const engine::Vec2& target) { shootTarget = target; }
+};
+
+/// A Kunti that a flying ghost always hurts.
+class FlyHitKunti : public Enemy3 {
+public:
+    explicit FlyHitKunti(PlatformerWorld* world) : Enemy3(world) { flyHitChance = 1; }
+};
+
 /// A Kunti that always dodges ordinary hits.
 class DodgingKunti : public Enemy3 {
 public:
@@ -413,8 +425,9 @@ TEST_F(LevelCombatTest, ProjectilesOfGhostsAimAtTheHero) {
     EXPECT_FLOAT_EQ(heads[0]->getPositionY(), 210);
     EXPECT_FLOAT_EQ(heads[0]->getV().x, 400);
 
-    auto* shooter = level->addEnemy(new Enemy2Shoot(), 300, 200);
+    auto* shooter = level->addEnemy(new AimedShooter(), 300, 200);
     shooter->setScaleX(-1);
+    shooter->aimAt(engine::Vec2(600, 200));  // where the hero stood when it decided
     level->enemyListener(shooter, 301);
     std::vector<Enemy2ShootBullet*> shots = level->entitiesOf<Enemy2ShootBullet>();
     ASSERT_EQ(shots.size(), 1u);
@@ -450,7 +463,7 @@ TEST_F(LevelCombatTest, AWallGhostKnifeMadeInsideAWallGoesAtOnce) {
 }
 
 TEST_F(LevelCombatTest, AFlyingGhostPassesItsKuntiInItsFirstSecondAndHurtsItLater) {
-    auto* kunti = level->addEnemy(new Enemy3(level), 300, 200);
+    auto* kunti = level->addEnemy(new FlyHitKunti(level), 300, 200);
     level->enemyListener(kunti, 3001);
     std::vector<MurvelFly*> flies = level->entitiesOf<MurvelFly>();
     ASSERT_EQ(flies.size(), 1u);

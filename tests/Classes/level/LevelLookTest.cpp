@@ -160,7 +160,11 @@ const std::set<int> MAP_DRAWN = {EntityType::DOOR, EntityType::SPIKE, EntityType
 /// Zones nobody sees: the game places them only to be touched.
 const std::set<int> UNSEEN = {EntityType::ENEMY_FLIP,   EntityType::EXIT,        EntityType::HERO_STICK,
                               EntityType::BATS_TRIGGER, EntityType::PIT,         EntityType::THINKER,
-                              EntityType::GANG,         EntityType::FIST_SENSOR, EntityType::GATE_PWD_SENSOR};
+                              EntityType::GANG,         EntityType::FIST_SENSOR, EntityType::GATE_PWD_SENSOR,
+                              // Hit boxes carried by an enemy's drawn blade or hand,
+                              EntityType::ENEMY_SWORD,  EntityType::ENEMY_SHIELD, EntityType::HAND_ATTACK,
+                              // and an ambusher while it hides in the ground.
+                              EntityType::ENEMY_SNOW};
 
 std::vector<std::string> sampleMaps() {
     std::vector<std::string> maps;
