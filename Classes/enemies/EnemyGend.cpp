@@ -193,6 +193,7 @@ void EnemyGend::onAnimationEvent(const std::string& value) {
     } else if (value == "hand_stop") {
         setHandCollision(false);
     } else if (value == "jump_attack" && state_ == STATE_GENDRUWO_JUMP) {
+        leapLaunched = true;
         if (!isHiding()) {
             setGravityRatio(LEAP_GRAVITY);
             const float dx = targetHero ? (targetHero->getPositionX() - getPositionX()) / LEAP_TIME_FACTOR : 0;
@@ -432,7 +433,8 @@ void EnemyGend::onStateChanged() {
 }
 
 void EnemyGend::onLanding(Entity* s) {
-    if (state_ == STATE_GENDRUWO_JUMP) {
+    if (state_ == STATE_GENDRUWO_JUMP && leapLaunched) {
+        leapLaunched = false;
         changeState(STATE_GENDRUWO_JUMP_LANDING, false);
         sendMessage(MSG_GENDRUWO_LANDING);
     }

@@ -193,4 +193,7 @@ protected:
     float hideTimer = 0;
     bool hidePending = false;
     float hideDuration = 0;
+    /// The leap's push-off ("jump_attack") happened: only its landing shakes
+    /// the ground, not the settling of a Gendruwo that woke 1 px up.
+    bool leapLaunched = false;
 };
