@@ -41,8 +41,8 @@ bool EnemyDive::attackedBy(Entity* attacker, const engine::Vec2& push, float dam
     const bool counted = Enemy::attackedBy(attacker, nudge, damage, hitPoint);
     if (counted) {
         delayer.addDelay(HIT_RECOVERY, [this] {
-            if (hasDied()) return;
-            changeState(STATE_IDLE, true);
+            // A dead swimmer keeps its dying state; it only stops drifting.
+            if (!hasDied()) changeState(STATE_IDLE, true);
             setVX(0);
         });
     }
