@@ -213,8 +213,8 @@ void EnemyGend::onAnimationEvent(const std::string& value) {
 }
 
 void EnemyGend::onAnimationCompleted(const std::string& name) {
-    if (name == "punch" || name == "punch2" || name == "punch3" || name == "landing" ||
-        name == "attack_jump_landing" || name == "ward" || name == "crawl_end") {
+    if (name == "punch" || name == "punch2" || name == "punch3" || name == "landing" || name == "attack_jump_landing" ||
+        name == "ward" || name == "crawl_end") {
         changeState(STATE_IDLE, true);
     } else if (name == "attacked" || name == "attacked2") {
         if (isOnGround()) changeState(STATE_IDLE, true);

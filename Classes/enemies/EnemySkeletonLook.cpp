@@ -9,7 +9,8 @@ spine::SkeletonAnimation* EnemySkeletonLook::build(engine::Node* parent, const s
     wrapper = nullptr;
     const std::string base = "anim/" + name;
     if (!engine::FileUtils::getInstance()->isFileExist(base + ".json")) return nullptr;
-    spine::SkeletonAnimation* skeleton = spine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", scale);
+    spine::SkeletonAnimation* skeleton =
+        spine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", scale);
     wrapper = NodeRTT::create(skeleton, size, size);
     wrapper->retain();
     wrapper->setPosition(0, y);
@@ -28,8 +29,8 @@ void EnemySkeletonLook::listen(spine::SkeletonAnimation* skeleton, std::function
     });
 }
 
-spine::TrackEntry* EnemySkeletonLook::play(spine::SkeletonAnimation* skeleton, const std::string& name,
-                                           float timeScale, bool loop) {
+spine::TrackEntry* EnemySkeletonLook::play(spine::SkeletonAnimation* skeleton, const std::string& name, float timeScale,
+                                           bool loop) {
     if (!skeleton) return nullptr;
     spine::TrackEntry* entry = skeleton->setAnimation(0, name, loop);
     if (entry) entry->setTimeScale(timeScale);

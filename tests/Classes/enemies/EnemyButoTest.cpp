@@ -169,10 +169,9 @@ TEST_F(EnemyButoTest, JumpsOnlyOverAShellInFrontFlyingAtIt) {
         float vx;
         bool jumps;
     };
-    for (const Row& row : {Row{"300 px in front, flying at it", 300, -400, true},
-                           Row{"in front, flying away", 200, 400, false},
-                           Row{"behind it", -200, 400, false},
-                           Row{"too far", 320, -400, false}}) {
+    for (const Row& row :
+         {Row{"300 px in front, flying at it", 300, -400, true}, Row{"in front, flying away", 200, 400, false},
+          Row{"behind it", -200, 400, false}, Row{"too far", 320, -400, false}}) {
         SCOPED_TRACE(row.what);
         ProbeButo* b = giant();
         auto* shell = new Kame(nullptr);

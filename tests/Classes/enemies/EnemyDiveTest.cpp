@@ -218,8 +218,7 @@ protected:
         stepUntil([&] { return g->getState() != Enemy::STATE_CLOSE_ATTACK; }, 240);
         std::vector<int> knives;
         for (int m : messages)
-            if (m >= Enemy4Dive::MSG_KUNTI_WALL_KNIFE_1 && m <= Enemy4Dive::MSG_KUNTI_WALL_KNIFE_3)
-                knives.push_back(m);
+            if (m >= Enemy4Dive::MSG_KUNTI_WALL_KNIFE_1 && m <= Enemy4Dive::MSG_KUNTI_WALL_KNIFE_3) knives.push_back(m);
         return knives;
     }
 };

@@ -8,16 +8,16 @@
 #include <string>
 
 #include "Classes/enemies/EnemyGendBat.h"
-#include "Classes/enemies/EnemyHandAttack.h"
 #include "Classes/enemies/EnemyHP.h"
+#include "Classes/enemies/EnemyHandAttack.h"
 #include "Classes/enemies/EnemyYeti.h"
 #include "Classes/enemies/EnemyZombie.h"
+#include "Classes/level/LevelPhase.h"
 #include "engine/base/Random.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "framework/physics/EntityType.h"
 #include "framework/ui/NodeRTT.h"
 #include "tests/Classes/enemies/EnemyWorldFixture.h"
-#include "Classes/level/LevelPhase.h"
 #include "tests/Classes/level/LevelFixture.h"
 
 namespace {
@@ -333,8 +333,8 @@ protected:
         return std::find(list.begin(), list.end(), e) != list.end();
     }
     Enemy* make(const std::string& name, float x) {
-        engine::ValueMap o{{"name", engine::Value(name)}, {"x", engine::Value(x - 48)}, {"y", engine::Value(200)},
-                           {"width", engine::Value(96)},   {"height", engine::Value(192)}, {"id", engine::Value(90)}};
+        engine::ValueMap o{{"name", engine::Value(name)}, {"x", engine::Value(x - 48)},   {"y", engine::Value(200)},
+                           {"width", engine::Value(96)},  {"height", engine::Value(192)}, {"id", engine::Value(90)}};
         return level->createEnemy(x, 200, name, o, false);
     }
 };
