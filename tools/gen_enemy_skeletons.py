@@ -231,6 +231,7 @@ def main():
 
 
 # --- enec: swimmers, giant, Gendruwo family and zombie --------------------------------
+# Also the giant's afterimage images/shadow1.png and its gas particles/fart.plist.
 # enemy1s.json (the diving shrouded ghost), enemy4s.json (the diving wall
 # ghost), buto.json (the giant), gendruwo.json, gendruwo_bat.json,
 # gendruwo_yet.json (the Gendruwo family) and zombie.json. Each skeleton's
@@ -443,6 +444,40 @@ def enec_skeletons():
     # Drawn at 1.1: 225 px of body are 204.5 units.
     brute("zombie", -102.3, 204.5, 72, ZOMBIE, ZOMBIE_DARK, zombie_animations(),
           extra_slots=[("rags", "torso", "rags")], extra_parts={"rags": region(76, 30, RAGS, y=20)})
+    write("images/shadow1.png", giant_shadow().png())
+    write("particles/fart.plist", fart_cloud())
+
+
+def giant_shadow():
+    """The giant's afterimage, 80 x 205 px: its dark outline, half see-through."""
+    from gen_sample_art import Canvas  # noqa: E402
+    c = Canvas(80, 205)
+    tint = (60, 36, 20, 150)
+    c.rect(16, 123, 18, 82, tint)   # legs (rows from the top)
+    c.rect(46, 123, 18, 82, tint)
+    c.rect(4, 28, 72, 95, tint)     # body and arms
+    c.rect(16, 0, 48, 41, tint)     # head
+    return c
+
+
+def fart_cloud():
+    """The giant's gas: a slow, wide, yellow-green puff that drifts and fades."""
+    values = {
+        "maxParticles": ("integer", 60), "duration": ("real", -1), "emitterType": ("integer", 0),
+        "angle": ("real", 90), "angleVariance": ("real", 180), "speed": ("real", 25), "speedVariance": ("real", 10),
+        "gravityx": ("real", 0), "gravityy": ("real", 10), "particleLifespan": ("real", 1.2),
+        "particleLifespanVariance": ("real", 0.3), "startParticleSize": ("real", 40),
+        "startParticleSizeVariance": ("real", 10), "finishParticleSize": ("real", 70),
+        "sourcePositionVariancex": ("real", 24), "sourcePositionVariancey": ("real", 30),
+        "blendFuncSource": ("integer", 770), "blendFuncDestination": ("integer", 771),
+        "positionType": ("integer", 1),
+    }
+    for prefix, colour in (("startColor", (0.7, 0.8, 0.2, 0.7)), ("finishColor", (0.5, 0.6, 0.1, 0.0))):
+        for name, value in zip(("Red", "Green", "Blue", "Alpha"), colour):
+            values[prefix + name] = ("real", value)
+    body = "".join("  <key>%s</key><%s>%s</%s>\n" % (k, t, v, t) for k, (t, v) in sorted(values.items()))
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n <dict>\n' + body +
+            " </dict>\n</plist>\n").encode()
 
 
 _main_before_enec = main
