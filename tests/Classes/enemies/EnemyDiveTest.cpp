@@ -67,7 +67,6 @@ TEST_F(EnemyDiveTest, WanderPointsLieWithinTheHalfRangesOfWhereTheSwimmerIsNow) 
         SCOPED_TRACE(row.px * 10 + row.py);
         auto* s = new Enemy1Dive();
         s->setPatrolDist(row.px, row.py);
-        s->retain();
         for (const engine::Vec2& at : {engine::Vec2(100, 200), engine::Vec2(900, -400)}) {
             s->setPosition(at);
             for (int i = 0; i < 50; ++i) {
