@@ -370,5 +370,265 @@ def main():
     nurses_and_kuntis()
 
 
+# --- enec: swimmers, giant, Gendruwo family and zombie --------------------------------
+# Also the giant's afterimage images/shadow1.png and its gas particles/fart.plist.
+# enemy1s.json (the diving shrouded ghost), enemy4s.json (the diving wall
+# ghost), buto.json (the giant), gendruwo.json, gendruwo_bat.json,
+# gendruwo_yet.json (the Gendruwo family) and zombie.json. Each skeleton's
+# origin is where its enemy places the skeleton node, so FEET below is the
+# body's bottom in skeleton units (the zombie is drawn at scale 1.1).
+
+EVENTS.update({
+    "on_throw1": "throw1", "on_throw2": "throw2", "on_throw3": "throw3",
+    "on_dash_start": "dash_start", "on_dash_end": "dash_end", "on_fart": "fart", "on_tap": "tap",
+    "on_hand_start": "hand_start", "on_hand_stop": "hand_stop", "on_jump_attack": "jump_attack",
+    "on_die_quake": "die_quake", "on_bat": "bat", "on_kick": "kick", "on_hand_attack_on": "hand_attack_on",
+})
+
+DIVE_SHROUD = "c8e0f0ff"
+DIVE_SHROUD_DARK = "90b0c8ff"
+HAIR = "141418ff"
+GOWN = "e8e8f0ff"
+BUTO = "7a4a2aff"
+BUTO_DARK = "4e2c18ff"
+FUR = "3a2c24ff"
+FUR_DARK = "221a14ff"
+BAT_WING = "4a3a5aff"
+YETI = "e8eef4ff"
+YETI_DARK = "b0bcc8ff"
+ZOMBIE = "7c9a6aff"
+ZOMBIE_DARK = "4e6440ff"
+RAGS = "6a5a48ff"
+GLUE = "c8d040ff"
+
+
+def dive_ghost_animations():
+    return {
+        "dive": (1.2, merge(shake(1.2, 2, 4, "head"), {"body": rot((0, -10), (0.6, -4), (1.2, -10)),
+                                                        "knot": rot((0, 15), (0.6, -15), (1.2, 15))}), ()),
+        "die": (1.0, {"body": rot((0, 0), (1.0, 120)), "root": move((0, 0, 0), (1.0, 0, -12))}, ()),
+    }
+
+
+# The diving wall ghost: long black hair, a white gown, an arm that throws.
+WALL_DIVE_BONES = [bone("root", y=-35), bone("body", "root", y=30), bone("head", "body", y=22),
+                   bone("hair", "head", y=6), bone("arm", "body", x=10, y=12, rotation=-90)]
+WALL_DIVE_SLOTS = [("hair_back", "hair", "hair_back"), ("body", "body", "body"), ("arm", "arm", "arm"),
+                   ("head", "head", "head"), ("eye", "head", "eye"), ("hair", "hair", "hair")]
+WALL_DIVE_PARTS = {"hair_back": region(40, 50, HAIR, y=-14), "body": region(36, 44, GOWN),
+                   "arm": region(28, 8, GOWN, x=14), "head": region(26, 26, SHROUD),
+                   "eye": region(6, 4, EYE, x=6, y=2), "hair": region(30, 12, HAIR, y=6)}
+WALL_DIVE_ANIMATIONS = {
+    "dive": (1.6, merge(shake(1.6, 2, 6, "hair"), {"body": move((0, 0, 0), (0.8, 0, 4), (1.6, 0, 0))}), ()),
+    "attack": (1.0, {"arm": rot((0, 0), (0.25, 150), (0.4, 40), (0.6, 150), (0.75, 40), (1.0, 0)),
+                     "head": rot((0, 0), (0.3, 10), (1.0, 0))},
+               (event("on_throw1", 0.4), event("on_throw2", 0.4), event("on_throw3", 0.75))),
+}
+
+
+def brute_bones(feet, height, width):
+    leg = height * 0.4
+    return [
+        bone("root", y=feet),
+        bone("hip", "root", y=leg),
+        bone("torso", "hip"),
+        bone("head", "torso", y=height * 0.42),
+        bone("arm_back", "torso", x=-width * 0.45, y=height * 0.36, rotation=-90),
+        bone("arm_front", "torso", x=width * 0.45, y=height * 0.36, rotation=-90),
+        bone("leg_back", "hip", x=-width * 0.25, rotation=-90),
+        bone("leg_front", "hip", x=width * 0.25, rotation=-90),
+    ]
+
+
+BRUTE_SLOTS = [("arm_back", "arm_back", "arm"), ("leg_back", "leg_back", "leg"), ("body", "torso", "body"),
+               ("head", "head", "head"), ("eye", "head", "eye"), ("leg_front", "leg_front", "leg"),
+               ("arm_front", "arm_front", "arm")]
+
+
+def brute_parts(height, width, body, dark, extra=()):
+    leg = height * 0.4
+    parts = {"body": region(width, height * 0.46, body, y=height * 0.2),
+             "head": region(width * 0.7, height * 0.2, body, y=height * 0.08),
+             "eye": region(width * 0.3, 6, EYE, x=width * 0.12, y=height * 0.1),
+             "arm": region(height * 0.38, width * 0.22, dark, x=height * 0.19),
+             "leg": region(leg, width * 0.3, dark, x=leg / 2)}
+    parts.update(extra)
+    return parts
+
+
+def walk_legs(period, swing=25):
+    h = period / 2
+    return {"leg_front": rot((0, swing), (h, -swing), (period, swing)),
+            "leg_back": rot((0, -swing), (h, swing), (period, -swing)),
+            "arm_front": rot((0, -swing), (h, swing), (period, -swing)),
+            "arm_back": rot((0, swing), (h, -swing), (period, swing)),
+            "hip": move((0, 0, 0), (period / 4, 0, 4), (h, 0, 0), (period * 0.75, 0, 4), (period, 0, 0))}
+
+
+def fall_over(duration, drop):
+    return {"torso": rot((0, 0), (duration * 0.7, 80), (duration, 90)),
+            "root": move((0, 0, 0), (duration, 0, -drop))}
+
+
+def punch_arm(hit, end):
+    return {"arm_front": rot((0, 0), (hit * 0.5, 150), (hit, 90), (end, 0)),
+            "torso": rot((0, 0), (hit, -10), (end, 0))}
+
+
+def buto_animations():
+    # "walk" is started 0.4882353 s in: it must be longer than that.
+    return {
+        "idle": (1.6, merge(shake(1.6, 2, 2, "head"), {"hip": move((0, 0, 0), (0.8, 0, -3), (1.6, 0, 0))}), ()),
+        "walk": (1.0, walk_legs(1.0), (event("on_tap", 0.25), event("on_tap", 0.75))),
+        "jump": (0.8, {"leg_front": rot((0, 0), (0.2, 40), (0.8, 20)), "leg_back": rot((0, 0), (0.2, 30))}, ()),
+        "attacked": (0.6, {"torso": rot((0, 0), (0.15, 15), (0.6, 0))}, ()),
+        "die": (1.2, fall_over(1.2, 20), ()),
+        "attack_up": (0.8, {"arm_front": rot((0, 0), (0.3, 200), (0.5, 160), (0.8, 0))}, ()),
+        "attack": (0.8, punch_arm(0.35, 0.8), ()),
+        "attack2": (0.8, {"arm_front": rot((0, 0), (0.3, 40), (0.45, -20), (0.8, 0)),
+                          "torso": rot((0, 0), (0.35, -25), (0.8, 0))}, ()),
+        "attack_dash": (1.4, {"torso": rot((0, 0), (0.3, -40), (1.0, -40), (1.4, 0)),
+                              "hip": move((0, 0, 0), (0.3, 0, -30), (1.0, 0, -30), (1.4, 0, 0))},
+                        (event("on_dash_start", 0.3), event("on_dash_end", 1.0))),
+        "attack_fart": (1.2, {"torso": rot((0, 0), (0.4, -30), (0.7, -30), (1.2, 0)),
+                              "hip": move((0, 0, 0), (0.5, -6, 0), (1.2, 0, 0))}, (event("on_fart", 0.5),)),
+    }
+
+
+def gend_animations():
+    return {
+        "idle": (1.4, merge(shake(1.4, 2, 3, "head"), {"hip": move((0, 0, 0), (0.7, 0, -4), (1.4, 0, 0))}), ()),
+        "walk": (0.9, walk_legs(0.9), ()),
+        "landing": (0.4, {"hip": move((0, 0, -20), (0.4, 0, 0))}, ()),
+        "attacked": (0.6, {"torso": rot((0, 0), (0.15, 18), (0.6, 0))}, ()),
+        "attacked2": (0.6, {"leg_front": rot((0, 0), (0.15, 30), (0.6, 0)), "torso": rot((0, 0), (0.15, 8),
+                                                                                        (0.6, 0))}, ()),
+        "punch": (0.8, punch_arm(0.3, 0.8), (event("on_hand_start", 0.2), event("on_hand_stop", 0.5))),
+        "punch2": (0.7, {"arm_front": rot((0, 0), (0.25, 160), (0.45, 120), (0.7, 0))},
+                   (event("on_hand_start", 0.2), event("on_hand_stop", 0.45))),
+        "punch3": (0.7, punch_arm(0.25, 0.7), (event("on_hand_start", 0.15), event("on_hand_stop", 0.4))),
+        "attack_jump": (0.6, {"hip": move((0, 0, 0), (0.25, 0, -25), (0.35, 0, 10), (0.6, 0, 0)),
+                              "arm_front": rot((0, 0), (0.35, 160)), "arm_back": rot((0, 0), (0.35, 160))},
+                        (event("on_jump_attack", 0.3),)),
+        "attack_jump_landing": (0.7, {"hip": move((0, 0, -30), (0.7, 0, 0)),
+                                      "arm_front": rot((0, 60), (0.7, 0)), "arm_back": rot((0, 60), (0.7, 0))},
+                                ()),
+        "crawl_start": (0.4, {"torso": rot((0, 0), (0.4, -70)), "hip": move((0, 0, 0), (0.4, 0, -40))}, ()),
+        "crawl": (0.4, merge({b: k for b, k in walk_legs(0.4, 40).items() if b != "hip"},
+                             {"torso": rot((0, -70)), "hip": move((0, 0, -40))}), ()),
+        "crawl_end": (0.4, {"torso": rot((0, -70), (0.4, 0)), "hip": move((0, 0, -40), (0.4, 0, 0))}, ()),
+        "ward": (0.6, {"arm_front": rot((0, 0), (0.15, 100), (0.45, 100), (0.6, 0)),
+                       "arm_back": rot((0, 0), (0.15, 110), (0.45, 110), (0.6, 0))}, ()),
+        "die": (1.4, fall_over(1.4, 20), (event("on_die_quake", 1.0),)),
+    }
+
+
+def gend_bat_animations():
+    anims = gend_animations()
+    del anims["crawl_start"], anims["crawl"], anims["crawl_end"]
+    anims["attack_bat"] = (1.0, {"arm_front": rot((0, 0), (0.4, 170), (1.0, 0)),
+                                 "arm_back": rot((0, 0), (0.4, 170), (1.0, 0))}, (event("on_bat", 0.5),))
+    return anims
+
+
+def yeti_animations():
+    anims = gend_animations()
+    anims["snow_kick"] = (0.9, {"leg_front": rot((0, 0), (0.3, -40), (0.45, 60), (0.9, 0))},
+                          (event("on_kick", 0.45),))
+    return anims
+
+
+def zombie_animations():
+    return {
+        "idle": (1.6, merge(shake(1.6, 2, 5, "head"), {"arm_front": rot((0, 80), (0.8, 70), (1.6, 80))}), ()),
+        "walk": (1.2, merge(walk_legs(1.2, 18), {"arm_front": rot((0, 85)), "arm_back": rot((0, 80))}), ()),
+        "jump": (0.6, {"leg_front": rot((0, 0), (0.2, 35)), "leg_back": rot((0, 0), (0.2, 25))}, ()),
+        "landing": (0.4, {"hip": move((0, 0, -15), (0.4, 0, 0))}, ()),
+        "attacked": (0.6, {"torso": rot((0, 0), (0.15, 20), (0.6, 0))}, ()),
+        "attack1": (0.9, {"arm_front": rot((0, 80), (0.3, 190), (0.5, 30), (0.9, 80))},
+                    (event("on_hand_attack_on", 0.45),)),
+        "attack2": (0.7, {"arm_front": rot((0, 80), (0.3, 170), (0.7, 80))}, ()),
+        "attack3": (0.7, punch_arm(0.3, 0.7), ()),
+        "throw": (1.5, {"arm_front": rot((0, 80), (0.25, 200), (0.4, 60), (0.65, 200), (0.8, 60), (1.05, 200),
+                                         (1.2, 60), (1.5, 80))},
+                  (event("on_throw1", 0.4), event("on_throw2", 0.8), event("on_throw3", 1.2))),
+        "dodge": (0.8, {"torso": rot((0, 0), (0.15, -60), (0.6, -60), (0.8, 0)),
+                        "hip": move((0, 0, 0), (0.15, 0, -45), (0.6, 0, -45), (0.8, 0, 0))}, ()),
+        "stomped": (0.7, {"hip": move((0, 0, 0), (0.1, 0, -40), (0.7, 0, 0))}, ()),
+        "die": (1.6, fall_over(1.6, 20), ()),
+    }
+
+
+def write_skeleton(name, bones, slots, parts, anims, width, height):
+    text, picture = atlas(name + ".png", parts)
+    write("anim/%s.atlas" % name, text)
+    write("anim/%s.png" % name, picture)
+    write("anim/%s.json" % name, to_json(skeleton(name, bones, slots, skin_of(slots, parts), anims, width, height)))
+
+
+def brute(name, feet, height, width, body, dark, anims, extra_slots=(), extra_parts=None):
+    slots = list(BRUTE_SLOTS) + list(extra_slots)
+    write_skeleton(name, brute_bones(feet, height, width), slots, brute_parts(height, width, body, dark,
+                                                                               extra_parts or {}),
+                   anims, width, height)
+
+
+def enec_skeletons():
+    ghost("enemy1s", "enemy1s", 80, -40, dive_ghost_animations(), body=DIVE_SHROUD, dark=DIVE_SHROUD_DARK)
+    write_skeleton("enemy4s", WALL_DIVE_BONES, WALL_DIVE_SLOTS, WALL_DIVE_PARTS, WALL_DIVE_ANIMATIONS, 50, 70)
+    brute("buto", -105.5, 205, 80, BUTO, BUTO_DARK, buto_animations())
+    brute("gendruwo", -93.5, 205, 80, FUR, FUR_DARK, gend_animations())
+    brute("gendruwo_bat", -93.5, 205, 80, FUR, FUR_DARK, gend_bat_animations(),
+          extra_slots=[("wing", "torso", "wing")], extra_parts={"wing": region(110, 40, BAT_WING, y=90)})
+    brute("gendruwo_yet", -114.5, 205, 84, YETI, YETI_DARK, yeti_animations())
+    # Drawn at 1.1: 225 px of body are 204.5 units.
+    brute("zombie", -102.3, 204.5, 72, ZOMBIE, ZOMBIE_DARK, zombie_animations(),
+          extra_slots=[("rags", "torso", "rags")], extra_parts={"rags": region(76, 30, RAGS, y=20)})
+    write("images/shadow1.png", giant_shadow().png())
+    write("particles/fart.plist", fart_cloud())
+
+
+def giant_shadow():
+    """The giant's afterimage, 80 x 205 px: its dark outline, half see-through."""
+    from gen_sample_art import Canvas  # noqa: E402
+    c = Canvas(80, 205)
+    tint = (60, 36, 20, 150)
+    c.rect(16, 123, 18, 82, tint)   # legs (rows from the top)
+    c.rect(46, 123, 18, 82, tint)
+    c.rect(4, 28, 72, 95, tint)     # body and arms
+    c.rect(16, 0, 48, 41, tint)     # head
+    return c
+
+
+def fart_cloud():
+    """The giant's gas: a slow, wide, yellow-green puff that drifts and fades."""
+    values = {
+        "maxParticles": ("integer", 60), "duration": ("real", -1), "emitterType": ("integer", 0),
+        "angle": ("real", 90), "angleVariance": ("real", 180), "speed": ("real", 25), "speedVariance": ("real", 10),
+        "gravityx": ("real", 0), "gravityy": ("real", 10), "particleLifespan": ("real", 1.2),
+        "particleLifespanVariance": ("real", 0.3), "startParticleSize": ("real", 40),
+        "startParticleSizeVariance": ("real", 10), "finishParticleSize": ("real", 70),
+        "sourcePositionVariancex": ("real", 24), "sourcePositionVariancey": ("real", 30),
+        "blendFuncSource": ("integer", 770), "blendFuncDestination": ("integer", 771),
+        "positionType": ("integer", 1),
+    }
+    for prefix, colour in (("startColor", (0.7, 0.8, 0.2, 0.7)), ("finishColor", (0.5, 0.6, 0.1, 0.0))):
+        for name, value in zip(("Red", "Green", "Blue", "Alpha"), colour):
+            values[prefix + name] = ("real", value)
+    body = "".join("  <key>%s</key><%s>%s</%s>\n" % (k, t, v, t) for k, (t, v) in sorted(values.items()))
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n <dict>\n' + body +
+            " </dict>\n</plist>\n").encode()
+
+
+_main_before_enec = main
+
+
+def main():  # noqa: F811
+    _main_before_enec()
+    enec_skeletons()
+
+# --- end of enec ------------------------------------------------------------------------------
+
+
 if __name__ == "__main__":
     main()

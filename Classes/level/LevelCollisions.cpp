@@ -16,7 +16,10 @@
 #include "Classes/enemies/Enemy5Shield.h"
 #include "Classes/enemies/Enemy5ShieldSword.h"
 #include "Classes/enemies/Enemy5Weapon.h"
+#include "Classes/enemies/EnemyGend.h"
+#include "Classes/enemies/EnemyHandAttack.h"
 #include "Classes/enemies/EnemySnow.h"
+#include "Classes/enemies/EnemyZombie.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/HeroBomb.h"
 #include "Classes/hero/HeroStickObj.h"
@@ -319,6 +322,14 @@ void Level::onEntityRemoved(Entity* e) {
                     if (Enemy3SwordObj* sword = swordKunti->getSwordEntity()) removeEntity(sword, true);
                     swordKunti->setSwordEntity(nullptr);
                 }
+                // A hand box goes with its owner and forgets it, so that a
+                // touch is never read through an enemy that has left.
+                if (auto* gend = as<EnemyGend>(e); gend && gend->getHand()) {
+                    gend->getHand()->setOwner(nullptr);
+                    removeEntity(gend->getHand(), true);
+                }
+                if (auto* zombie = as<EnemyZombie>(e); zombie && zombie->getHand())
+                    removeEntity(zombie->getHand(), true);
             }
             eraseAll(enemies, e);
             break;

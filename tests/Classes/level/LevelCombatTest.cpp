@@ -285,9 +285,10 @@ TEST_F(LevelCombatTest, RemoveTakesMostKindsOutButAlwaysDropsCoinsAndReportsTheD
     EXPECT_FALSE(level->inWorld(nurse));
     EXPECT_TRUE(level->inWorld(zombie));
     EXPECT_EQ(level->died, (std::vector<Enemy*>{nurse, zombie}));
-    EXPECT_EQ(level->thrown.size(), 2u);
+    // The nurse's coin and the zombie's seven.
+    EXPECT_EQ(level->thrown.size(), 1u + EnemyZombie::COINS);
     EXPECT_FALSE(zombie->isHaveCoin());
-    EXPECT_EQ(level->entitiesOf<CoinBlue>().size(), 2u);
+    EXPECT_EQ(level->entitiesOf<CoinBlue>().size(), 1u + EnemyZombie::COINS);
 }
 
 TEST_F(LevelCombatTest, LightMessagesFlashEnemiesOnlyInDarkMaps) {

@@ -15,6 +15,7 @@
 #include "Classes/app/Picture.h"
 #include "Classes/data/Lang.h"
 #include "Classes/enemies/Enemy.h"
+#include "Classes/enemies/EnemyZombie.h"
 #include "Classes/objects/Bat.h"
 #include "Classes/objects/BulletLava.h"
 #include "Classes/objects/BulletLavaSplash.h"
@@ -156,7 +157,8 @@ bool drawnByMap(LookLevel* level, const Entity* e) {
 }
 
 /// Kinds the map's tiles draw (the entity is only the touch zone).
-const std::set<int> MAP_DRAWN = {EntityType::DOOR, EntityType::SPIKE, EntityType::WATER, EntityType::CRAWL};
+const std::set<int> MAP_DRAWN = {EntityType::DOOR, EntityType::SPIKE, EntityType::WATER, EntityType::CRAWL,
+                                 EntityType::WATER_DEEP};
 /// Zones nobody sees: the game places them only to be touched.
 const std::set<int> UNSEEN = {EntityType::ENEMY_FLIP,   EntityType::EXIT,        EntityType::HERO_STICK,
                               EntityType::BATS_TRIGGER, EntityType::PIT,         EntityType::THINKER,
@@ -165,6 +167,13 @@ const std::set<int> UNSEEN = {EntityType::ENEMY_FLIP,   EntityType::EXIT,       
                               EntityType::ENEMY_SWORD,  EntityType::ENEMY_SHIELD, EntityType::HAND_ATTACK,
                               // and an ambusher while it hides in the ground.
                               EntityType::ENEMY_SNOW};
+
+/// The zombie's hand is a plain hit box without a kind of its own.
+bool isZombieHand(const std::vector<Entity*>& all, const Entity* e) {
+    for (Entity* other : all)
+        if (auto* zombie = dynamic_cast<EnemyZombie*>(other); zombie && zombie->getHand() == e) return true;
+    return false;
+}
 
 std::vector<std::string> sampleMaps() {
     std::vector<std::string> maps;
@@ -217,7 +226,7 @@ TEST_F(LevelLookTest, EveryEntityOfTheSampleMapsShowsSomething) {
             const int kind = e->getType();
             SCOPED_TRACE("kind " + std::to_string(kind) + " at " + std::to_string(e->getPositionX()) + "," +
                          std::to_string(e->getPositionY()));
-            if (UNSEEN.count(kind)) continue;
+            if (UNSEEN.count(kind) || isZombieHand(all, e)) continue;
             ++checked;
             if (MAP_DRAWN.count(kind)) {
                 EXPECT_TRUE(drawnByMap(level, e)) << "the map draws nothing over it";
