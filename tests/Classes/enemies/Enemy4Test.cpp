@@ -91,7 +91,7 @@ TEST_F(Enemy4Test, ThrowsThreeKnivesAtAHeroLevelOrBelowButNotAbove) {
             EXPECT_TRUE(knives().empty());
         }
         EXPECT_GT(g->getVolleyTimer(), 1.0f) << "the countdown is refilled either way";
-        g->removeFromParent();
+        drop(g);
     }
 }
 

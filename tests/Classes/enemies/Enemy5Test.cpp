@@ -116,7 +116,7 @@ TEST_F(Enemy5Test, ThrowsABoneOnlyAtAHeroNoHigherThan32PxAboveIt) {
             EXPECT_EQ(s->getState(), Enemy::STATE_IDLE);
         }
         messages.clear();
-        s->removeFromParent();
+        drop(s);
     }
 }
 
@@ -154,7 +154,7 @@ TEST_F(Enemy5Test, RollsOnlyWithItsSpecialAtAHeroAtItsHeight) {
         bool rolled = false;
         for (int i = 0; i < 40 && !rolled; ++i) rolled = s->doSpecialAttack();
         EXPECT_EQ(rolled, row.rolls);
-        s->removeFromParent();
+        drop(s);
     }
 }
 
@@ -265,7 +265,7 @@ TEST_F(Enemy5Test, TheShieldBlocksMeleeFireballsAndShotsButNotToxinOrStomps) {
                 EXPECT_FALSE(attackerCodes.empty()) << "burst";
             }
         }
-        s->removeFromParent();
+        drop(s);
     }
 }
 

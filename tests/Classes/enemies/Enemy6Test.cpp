@@ -79,7 +79,7 @@ TEST_F(Enemy6Test, TargetsLieInThePatrolBoxBelowTheWakeUpPointWhateverTheSignOfI
         EXPECT_LT(minX, -60);
         EXPECT_GT(maxX, 60);
         EXPECT_EQ(k->getPosition(), here) << "the head is put back after the test moves";
-        k->removeFromParent();
+        drop(k);
     }
 }
 
@@ -113,7 +113,7 @@ TEST_F(Enemy6Test, DivesOnlyAtAHeroInFrontOfIt) {
         k->setAttackTimer(0);
         frames(1);
         EXPECT_EQ(k->getState() == Enemy6::STATE_KUYANG_DIVE, row.dives);
-        k->removeFromParent();
+        drop(k);
     }
 }
 

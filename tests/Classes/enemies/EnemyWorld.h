@@ -63,6 +63,12 @@ protected:
         return enemy;
     }
 
+    /// Takes `e` out of the world, as the level does at the end of a step.
+    void drop(Entity* e) {
+        world->removeEntity(e, true);
+        frames(1);
+        messages.clear();
+    }
     void frames(int n) { driver.step(n, FRAME); }
     void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
     int countOf(int code) const {
