@@ -31,7 +31,9 @@ protected:
         app->changeScene(world);
         addBox(1500, FLOOR_TOP - 50, 3000, 100);
         hero = new Hero(world);
+        // Held where a test puts him, even a little inside the floor.
         hero->setGravityRatio(0);
+        hero->setStaticCollision(false);
         world->addEntity(hero);
         putHero(X + 1500, FLOOR_TOP);
     }
@@ -47,7 +49,10 @@ protected:
     }
 
     /// The hero with his feet at (x, bottom).
-    void putHero(float x, float bottom) { hero->setPosition(x, bottom + hero->getContentSize().height / 2); }
+    void putHero(float x, float bottom) {
+        hero->setPosition(x, bottom + hero->getContentSize().height / 2);
+        hero->setPositionY(hero->getPositionY() + bottom - hero->getBottom());
+    }
 
     /// `enemy` standing on the floor at x, its codes recorded, awake and warmed up when `awake`.
     template <typename T>
