@@ -64,6 +64,8 @@ bool Enemy4::activate() {
     setStaticCollision(false);
     setGravityRatio(0);
     volleyTimer = engine::random(FIRST_VOLLEY_MIN, FIRST_VOLLEY_MAX);
+    // Put back to sleep while faded out, it wakes shown.
+    hidden = false;
     return true;
 }
 

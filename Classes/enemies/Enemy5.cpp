@@ -93,9 +93,7 @@ void Enemy5::playAnimation(const char* name, float timeScale, bool loop) {
     skeleton->setAnimation(0, name, loop);
 }
 
-bool Enemy5::heroHurtWithin(float seconds) const {
-    return targetHero && targetHero->getLastAttackedTime() < seconds;
-}
+bool Enemy5::heroHurtWithin(float seconds) const { return targetHero && targetHero->getLastAttackedTime() < seconds; }
 
 // --- steps, throws and rolls -----------------------------------------------------------
 
@@ -159,8 +157,9 @@ void Enemy5::updateLife(float dt) {
 bool Enemy5::doSpecialAttack() {
     if (!isOnGround() || specials.empty()) return false;
     if (engine::random(0, 2) == 0) return false;
-    const int special =
-        specials.size() == 1 ? specials[0] : specials[static_cast<size_t>(engine::random(0, static_cast<int>(specials.size()) - 1))];
+    const int special = specials.size() == 1
+                            ? specials[0]
+                            : specials[static_cast<size_t>(engine::random(0, static_cast<int>(specials.size()) - 1))];
     if (special != SPECIAL_ROLL || !targetHero) return false;
     if (std::fabs(targetHero->getBottom() - getBottom()) >= ROLL_SAME_HEIGHT) return false;
     if (std::fabs(targetHero->getPositionX() - getPositionX()) >= ROLL_RANGE || getSlope() != 0) return false;
@@ -226,8 +225,7 @@ bool Enemy5::isAllowStateChange(int next) {
     if (state_ == STATE_SKELETON_THROW && (next == STATE_IDLE || next == STATE_SKELETON_STEP)) return false;
     if (state_ == STATE_SKELETON_ROLL && next == STATE_IDLE) return false;
     if (state_ == STATE_LAUGH &&
-        (next == STATE_IDLE || next == STATE_LANDING ||
-         (next >= STATE_SKELETON_STEP && next <= STATE_SKELETON_ROLL)))
+        (next == STATE_IDLE || next == STATE_LANDING || (next >= STATE_SKELETON_STEP && next <= STATE_SKELETON_ROLL)))
         return false;
     return state_ != STATE_DYING;
 }

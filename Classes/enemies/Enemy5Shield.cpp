@@ -21,8 +21,7 @@ constexpr float SWORD_ATTACK_SCALE = 2;
 Enemy5Shield::Enemy5Shield(Enemy5ShieldSword* sword) : Enemy5(0), sword(sword) {
     enemyType = SKELETON_SWORD;
     if (!spinejsonData)
-        spinejsonData =
-            spine::SkeletonDataCache::getInstance()->load("anim/enemy5_2.json", "anim/enemy5_2.atlas", 1);
+        spinejsonData = spine::SkeletonDataCache::getInstance()->load("anim/enemy5_2.json", "anim/enemy5_2.atlas", 1);
     buildSkeleton(spinejsonData);
     throwEnabled = false;
     numCoins = COINS;
@@ -123,8 +122,7 @@ void Enemy5Shield::ward(float speed) {
     changeState(STATE_SKELETON_WARD, false);
 }
 
-bool Enemy5Shield::attackedBy(Entity* attacker, const engine::Vec2& push, float damage,
-                              const engine::Vec2& hitPoint) {
+bool Enemy5Shield::attackedBy(Entity* attacker, const engine::Vec2& push, float damage, const engine::Vec2& hitPoint) {
     if (!isAttackable()) return false;
     const int type = attacker ? attacker->getType() : -1;
     // Turned against the flight of what hit it: facing left when it flies right.

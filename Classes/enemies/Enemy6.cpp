@@ -65,6 +65,9 @@ void Enemy6::playFly(float timeScale) {
 bool Enemy6::activate() {
     Enemy::activate();
     setGravityRatio(0);
+    // Put back to sleep while faded out, it wakes shown.
+    hidden = false;
+    hiddenTimer = 0;
     patrolOrigin = getPosition();
     defineTargetPos();
     changeState(STATE_KUYANG_PATROL, true);

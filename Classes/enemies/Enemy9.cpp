@@ -107,7 +107,7 @@ void Enemy9::updateLife(float dt) {
     if (walkDirection != 0) {
         walkDirection = std::fabs(walkDirection) * facing();
         if (isOnGround() && state_ == STATE_IDLE) changeState(STATE_RUN, false);
-        if (isOnGround() && state_ == STATE_RUN) setMove(walkDirection < 0, walkDirection > 0);
+        if (isOnGround() && state_ == STATE_RUN) setMove(walkDirection<0, walkDirection> 0);
         tryJumpAtHero();
     }
     hopTimer -= dt;
@@ -262,7 +262,8 @@ bool Enemy9::attackedBy(Entity* attacker, const engine::Vec2& push, float damage
     if (type == EntityType::BULLET) {
         faceAgainst(attacker);
         auto* shot = dynamic_cast<Bullet*>(attacker);
-        if (shot && shot->getBulletType() == BulletType::TOXIC) return Enemy::attackedBy(attacker, push, damage, hitPoint);
+        if (shot && shot->getBulletType() == BulletType::TOXIC)
+            return Enemy::attackedBy(attacker, push, damage, hitPoint);
         if (shot) shot->explode();
         return false;
     }

@@ -120,6 +120,17 @@ TEST_F(Enemy4Test, AnOrdinaryHitFadesItOutForFourSecondsAndCountsForNothing) {
     EXPECT_FLOAT_EQ(g->getHP(), 1);
 }
 
+TEST_F(Enemy4Test, AGhostResetWhileFadedOutWakesShownAndHittable) {
+    Enemy4* g = ghost();
+    g->onRegularHit();
+    frames(5);
+    g->reset();
+    g->activate();
+    seconds(0.6f);
+    EXPECT_FALSE(g->isHidden());
+    EXPECT_TRUE(g->isAttackable());
+}
+
 TEST_F(Enemy4Test, ACountedHitKillsItDropsItsCoinsAndRemovesItASecondLater) {
     Enemy4* g = ghost();
     const float y = g->getPositionY();

@@ -75,12 +75,8 @@ TEST_F(Enemy8Test, SlapsOnlyAHeroWithinArmsReach) {
         bool slaps;
     };
     const Row rows[] = {
-        {"beside it", 100, 0, true},
-        {"127 px up", -60, 127, true},
-        {"0.1 px below", 60, -0.1f, true},
-        {"130 px up", 60, 130, false},
-        {"0.2 px below", 60, -0.2f, false},
-        {"120 px away", 120, 0, false},
+        {"beside it", 100, 0, true},   {"127 px up", -60, 127, true},      {"0.1 px below", 60, -0.1f, true},
+        {"130 px up", 60, 130, false}, {"0.2 px below", 60, -0.2f, false}, {"120 px away", 120, 0, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

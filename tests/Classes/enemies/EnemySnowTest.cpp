@@ -89,12 +89,8 @@ TEST_F(EnemySnowTest, PopsUpOnlyForAHeroInItsRange) {
         bool seen;
     };
     const Row rows[] = {
-        {"ahead", 300, 0, true},
-        {"behind and up", -300, 191, true},
-        {"639 px away", 639, 0, true},
-        {"640 px away", 640, 0, false},
-        {"4 px below", 300, -4, false},
-        {"192 px up", 300, 192, false},
+        {"ahead", 300, 0, true},        {"behind and up", -300, 191, true}, {"639 px away", 639, 0, true},
+        {"640 px away", 640, 0, false}, {"4 px below", 300, -4, false},     {"192 px up", 300, 192, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -25,8 +25,8 @@ namespace {
 
 class KindsLevel : public Level {
 public:
-    using Level::Level;
     using Level::hero;
+    using Level::Level;
 };
 
 std::string object(int id, const std::string& name, float x, float y, float w, float h,
