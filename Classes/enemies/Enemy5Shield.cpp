@@ -25,11 +25,15 @@ Enemy5Shield::Enemy5Shield(Enemy5ShieldSword* sword) : Enemy5(0), sword(sword) {
     buildSkeleton(spinejsonData);
     throwEnabled = false;
     numCoins = COINS;
+    // Held, so that moving the box is safe whichever of the two leaves the world first.
+    if (sword) sword->retain();
 }
 
 Enemy5Shield::~Enemy5Shield() {
-    // The box may outlive its skeleton for a moment; it must not point at a freed one.
-    if (sword && sword->getOwner() == this) sword->setOwner(nullptr);
+    if (!sword) return;
+    // The box may outlive its skeleton; it must not point at a freed one.
+    if (sword->getOwner() == this) sword->setOwner(nullptr);
+    sword->release();
 }
 
 void Enemy5Shield::onReady() {

@@ -23,7 +23,7 @@ public:
     static constexpr float BLOCK_PUSH_SHOT = 100;
     static constexpr float NEGATIVE_SWORD_TIME = 2.0f;
 
-    /// `sword` is the hit box the level made and put in the world; not owned.
+    /// `sword` is the hit box the level made and put in the world; held until the skeleton goes.
     explicit Enemy5Shield(Enemy5ShieldSword* sword);
     ~Enemy5Shield() override;
     Enemy5ShieldSword* getSwordEnt() const { return sword; }

@@ -332,7 +332,6 @@ TEST_F(Enemy5Test, BonesFlyBySideAndAskToGoWhenTheyHitOrLeave) {
 
 TEST_F(Enemy5Test, BonePiecesFlyApartAndGoWithinALifeOfUnderASecond) {
     engine::RandomHelper::seed(5);
-    std::vector<Enemy5Debris*> pieces;
     for (int i = 0; i < 6; ++i) {
         auto* piece = new Enemy5Debris();
         const float speed = piece->getV().length();
@@ -343,10 +342,10 @@ TEST_F(Enemy5Test, BonePiecesFlyApartAndGoWithinALifeOfUnderASecond) {
         EXPECT_FALSE(piece->isAllowCollision());
         piece->setPosition(X, FLOOR_TOP + 200);
         world->addEntity(piece);
-        pieces.push_back(piece);
     }
     seconds(0.85f);
-    for (Enemy5Debris* piece : pieces) EXPECT_EQ(piece->getParent(), nullptr);
+    // Gone from the world (and freed with it: only the list is read).
+    for (Entity* e : world->getEntityList()) EXPECT_EQ(dynamic_cast<Enemy5Debris*>(e), nullptr);
 }
 
 }  // namespace

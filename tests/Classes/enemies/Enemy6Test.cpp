@@ -141,10 +141,9 @@ TEST_F(Enemy6Test, ADiveIsCappedAt700PxPerSecondAndLastsAtMostFourSeconds) {
 
 TEST_F(Enemy6Test, OnlyAFireballShellHurtsIt) {
     Enemy6* k = head();
+    // Kept for the whole test: the frames in between would free autoreleased ones.
     auto* stick = new HeroStickObj(hero);
-    stick->autorelease();
     auto* shot = new BulletWater();
-    shot->autorelease();
     EXPECT_FALSE(k->attackedBy(stick, engine::Vec2(), 3, k->getPosition()));
     EXPECT_TRUE(k->isHidden());
     EXPECT_FALSE(k->isAttackable());
@@ -179,6 +178,8 @@ TEST_F(Enemy6Test, OnlyAFireballShellHurtsIt) {
     EXPECT_EQ(k->getOpacity(), 255);
     seconds(0.7f);
     EXPECT_EQ(countOf(Enemy::MSG_REMOVE), 1) << "reported once, by the fall or by its timer";
+    stick->release();
+    shot->release();
 }
 
 TEST_F(Enemy6Test, ANegativeAggressivityDivesWheneverItPatrolsWithTheHeroInView) {
