@@ -3,22 +3,33 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "Classes/data/GData.h"
+#include "Classes/enemies/Enemy4.h"
+#include "Classes/enemies/Enemy5.h"
 #include "Classes/enemies/Enemy5Shield.h"
 #include "Classes/enemies/Enemy5ShieldSword.h"
 #include "Classes/enemies/Enemy6.h"
+#include "Classes/enemies/Enemy8.h"
+#include "Classes/enemies/Enemy9.h"
 #include "Classes/enemies/EnemyMole.h"
 #include "Classes/enemies/EnemySnow.h"
 #include "Classes/hero/Hero.h"
+#include "Classes/hero/HeroBomb.h"
+#include "Classes/hero/HeroStickObj.h"
 #include "Classes/level/Level.h"
+#include "Classes/level/LevelPhase.h"
 #include "Classes/objects/BulletSnow.h"
 #include "Classes/objects/BulletToxic.h"
+#include "Classes/objects/BulletWater.h"
 #include "Classes/objects/Dust.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "framework/physics/EntityType.h"
 #include "tests/framework/app/RecordingApp.h"
 
 namespace {
@@ -158,3 +169,101 @@ TEST_F(LevelEnemyKindsTest, AKuyangWithANegativeWidthPatrolsBothSidesOfItsWakeUp
 }
 
 }  // namespace
+
+// --- what the level's hit paths do to each kind -------------------------------------------------
+
+class ReactionLevel : public Level {
+public:
+    using Level::Level;
+    ~ReactionLevel() override {
+        if (heroStick) heroStick->release();
+        heroStick = nullptr;
+    }
+    using Level::phase;
+    using Level::stickHits;
+    void addHero(float x, float y) {
+        auto* h = new Hero(this);
+        h->setPosition(x, y);
+        h->setGravityRatio(0);
+        addEntity(h);
+        hero = h;
+        heroStick = new HeroStickObj(h);
+        heroStick->setPosition(x, y);
+    }
+};
+
+class LevelEnemyReactionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GData::destroyInstance();
+        auto owned = std::make_unique<RecordingApp>();
+        RecordingApp* app = owned.get();
+        ASSERT_TRUE(driver.start(std::move(owned)));
+        level = new ReactionLevel(LevelConfig{"level01.tmx"});
+        app->changeScene(level);
+        engine::Log::getInstance()->setEcho(false);
+        level->phase = LevelPhase::PLAYING;
+        level->addHero(200, 300);
+        driver.step();
+    }
+    void TearDown() override { GData::destroyInstance(); }
+
+    engine::HeadlessDriver driver;
+    ReactionLevel* level = nullptr;
+};
+
+TEST_F(LevelEnemyReactionsTest, StickShotsBombsAndLavaHurtEachKindAsItsArmourAllows) {
+    enum Attack { STICK, WATER, BOMB, LAVA };
+    struct Row {
+        const char* name;
+        std::function<Enemy*(Level*)> make;
+        float hpLeft[4];  // of 10, after the stick, a water shot, a bomb and lava
+    };
+    // The stick deals 1, a water shot 1, a bomb at its heart 4, lava 100.
+    const Row rows[] = {
+        {"wall ghost: fades from ordinary hits", [](Level*) { return new Enemy4(); }, {10, 10, 6, -90}},
+        {"skeleton", [](Level*) { return new Enemy5(0); }, {9, 9, 6, -90}},
+        {"shield skeleton: blocks melee and shots", [](Level*) { return new Enemy5Shield(nullptr); }, {10, 10, 6, -90}},
+        {"Kuyang: only fireball shells", [](Level* l) { return new Enemy6(l); }, {10, 10, 10, 10}},
+        {"snow monster", [](Level*) { return new Enemy8(); }, {9, 9, 6, -90}},
+        {"armour knight: a third of melee, no shots",
+         [](Level* l) { return new Enemy9(l); },
+         {10 - 1.0f / 3, 10, 6, -90}},
+    };
+    for (const Row& row : rows) {
+        for (int attack : {STICK, WATER, BOMB, LAVA}) {
+            SCOPED_TRACE(std::string(row.name) + " / attack " + std::to_string(attack));
+            Enemy* enemy = row.make(level);
+            enemy->setPosition(260, 300);
+            enemy->setFullHP(10);
+            level->addEntity(enemy);
+            enemy->activate();
+            enemy->setGravityRatio(0);
+            enemy->setStaticCollision(false);
+            driver.run(0.6f);
+            level->stickHits.clear();
+            if (attack == STICK) {
+                level->onStickHit(enemy);
+            } else if (attack == WATER) {
+                auto* shot = new BulletWater();
+                shot->autorelease();
+                shot->setPosition(230, 300);
+                shot->setV(600, 0);
+                level->onEnemyHit(enemy, shot);
+            } else if (attack == BOMB) {
+                auto* bomb = new HeroBomb();
+                bomb->autorelease();
+                bomb->setPosition(enemy->getPosition());
+                level->bombCallback(bomb, 1);
+            } else {
+                auto* lava = new Entity();
+                lava->autorelease();
+                lava->setType(EntityType::LAVA);
+                level->onEnemyHit(enemy, lava);
+            }
+            EXPECT_NEAR(enemy->getHP(), row.hpLeft[attack], 0.001f);
+            level->removeEntity(enemy, true);
+            driver.step();
+        }
+    }
+}
