@@ -350,6 +350,187 @@ def nurses_and_kuntis():
                    kunti_animations(sword=True), 40, 100)
 
 # --- end of nurse ghosts and long-haired ghosts ------------------------------------
+# === Wall ghost, skeletons, Kuyang, snow monster and armour knight (eneb) ==========
+# anim/enemy4 (wall ghost), enemy5 / enemy5_1 (plain and burning skeleton, one
+# atlas "enemy5"), enemy5_2 (shield skeleton), enemy6 (Kuyang), enemy8 (snow
+# monster), enemy9 (armour knight). Each FEET value puts the feet at the body's
+# bottom for the render offset its class uses.
+
+WALL_EVENTS = {"on_throw1": "throw1", "on_throw2": "throw2", "on_throw3": "throw3", "on_walk": "walk",
+               "on_throw": "throw"}
+EVENTS.update(WALL_EVENTS)
+
+BONE_HAIR = "1a1a1eff"
+DRESS = "e8e2f0ff"
+BONE = "e8e0c8ff"
+BONE_DARK = "a89e84ff"
+SCORCH = "5a4030ff"
+SHIELD = "7a5a30ff"
+BONE_BLADE = "c8d0d8ff"
+FLESH = "d8a890ff"
+GUT = "b03040ff"
+SNOW_FUR = "f4f8ffff"
+SNOW_FUR_DARK = "b8c8dcff"
+ARMOUR = "7c8494ff"
+ARMOUR_DARK = "4a5060ff"
+
+
+def biped_bones(feet, height):
+    return [
+        bone("root", y=feet),
+        bone("body", "root", y=height * 0.45),
+        bone("head", "body", y=height * 0.3),
+        bone("arm_l", "body", x=-height * 0.15, y=height * 0.2, rotation=-90),
+        bone("arm_r", "body", x=height * 0.15, y=height * 0.2, rotation=-90),
+        bone("hand", "arm_r", x=height * 0.3),
+        bone("leg_l", "root", x=-height * 0.08, y=height * 0.3, rotation=-90),
+        bone("leg_r", "root", x=height * 0.08, y=height * 0.3, rotation=-90),
+    ]
+
+
+BIPED_SLOTS = [("leg_l", "leg_l", "leg"), ("leg_r", "leg_r", "leg"), ("arm_l", "arm_l", "arm"),
+               ("body", "body", "body"), ("head", "head", "head"), ("eye", "head", "eye"),
+               ("arm_r", "arm_r", "arm"), ("held", "hand", "held")]
+
+
+def biped_parts(height, body, dark, head, held):
+    return {
+        "body": region(height * 0.3, height * 0.4, body),
+        "head": region(height * 0.26, height * 0.24, head, y=height * 0.08),
+        "eye": region(height * 0.08, height * 0.04, EYE, x=height * 0.06, y=height * 0.1),
+        "arm": region(height * 0.32, height * 0.07, dark, x=height * 0.15),
+        "leg": region(height * 0.32, height * 0.09, dark, x=height * 0.15),
+        "held": held,
+    }
+
+
+def biped_walk_legs(duration, swing=25):
+    return {"leg_l": rot((0, swing), (duration / 2, -swing), (duration, swing)),
+            "leg_r": rot((0, -swing), (duration / 2, swing), (duration, -swing))}
+
+
+def hit_pose(duration, angle=18):
+    return {"body": rot((0, 0), (duration * 0.2, angle), (duration, 0))}
+
+
+def fall_pose(duration):
+    return {"body": rot((0, 0), (duration, 90)), "root": move((0, 0, 0), (duration, 0, -10))}
+
+
+def skeleton_animations():
+    return {
+        "idle": (1.2, shake(1.2, 2, 3, "head"), ()),
+        "jump": (0.5, {"arm_l": rot((0, 0), (0.25, 40), (0.5, 0)), "arm_r": rot((0, 0), (0.25, 40), (0.5, 0))}, ()),
+        "landing": (0.4, {"body": move((0, 0, -6), (0.4, 0, 0))}, ()),
+        "attacked": (0.5, hit_pose(0.5), ()),
+        "kick": (0.6, {"leg_r": rot((0, 0), (0.2, 80), (0.45, 80), (0.6, 0))}, ()),
+        "laugh": (1.0, merge(shake(1.0, 8, 10, "head"), {"body": move((0, 0, 0), (0.5, 0, 3), (1.0, 0, 0))}), ()),
+        "step": (1.0, biped_walk_legs(1.0), (event("on_walk", 0.1),)),
+        "throw": (0.6, {"arm_r": rot((0, 0), (0.2, 150), (0.35, -30), (0.6, 0))}, (event("on_throw", 0.35),)),
+        "roll": (1.2, {"body": rot((0, 0), (0.3, -90), (0.6, -180), (0.9, -270), (1.2, -360))}, ()),
+    }
+
+
+def shield_skeleton_animations():
+    anims = skeleton_animations()
+    anims["attack_sword2"] = (0.6, {"arm_r": rot((0, 60), (0.25, -60), (0.6, 0))}, ())
+    anims["ward"] = (0.5, {"arm_l": rot((0, 0), (0.1, 90), (0.4, 90), (0.5, 0)),
+                           "body": move((0, 0, 0), (0.1, -6, 0), (0.5, 0, 0))}, ())
+    return anims
+
+
+def wall_ghost_animations():
+    return {
+        "idle": (1.6, merge(shake(1.6, 2, 4, "head"), {"body": move((0, 0, 0), (0.8, 0, 3), (1.6, 0, 0))}), ()),
+        "attack": (1.0, {"arm_r": rot((0, 0), (0.2, 100), (0.35, -20), (0.55, 100), (0.7, -20), (0.85, 100),
+                                      (1.0, 0))},
+                   (event("on_throw1", 0.35), event("on_throw2", 0.55), event("on_throw3", 0.75))),
+        "die": (0.8, fall_pose(0.8), ()),
+    }
+
+
+def snow_monster_animations():
+    return {
+        "idle": (1.4, shake(1.4, 2, 3, "head"), ()),
+        "jump_start": (0.3, {"body": move((0, 0, 0), (0.3, 0, -10))}, ()),
+        "jump": (0.6, {"arm_l": rot((0, 0), (0.3, 60), (0.6, 0)), "arm_r": rot((0, 0), (0.3, 60), (0.6, 0))}, ()),
+        "landing": (0.4, {"body": move((0, 0, -10), (0.4, 0, 0))}, ()),
+        "attacked": (0.5, hit_pose(0.5, 12), ()),
+        "attack1": (0.5, {"arm_r": rot((0, 0), (0.15, 90), (0.3, -30), (0.5, 0))}, ()),
+        "attack3": (1.2, {"arm_r": rot((0, 0), (0.2, 140), (0.35, -20), (0.55, 140), (0.7, -20), (0.9, 140),
+                                       (1.05, -20), (1.2, 0))},
+                    (event("on_throw1", 0.35), event("on_throw1", 0.7), event("on_throw1", 1.05))),
+        "attack4": (0.6, {"arm_l": rot((0, 0), (0.2, 170), (0.6, 0)), "arm_r": rot((0, 0), (0.2, 170), (0.6, 0))},
+                    ()),
+        "die": (1.0, fall_pose(1.0), ()),
+    }
+
+
+def armour_knight_animations():
+    swing = {"arm_r": rot((0, 60), (0.2, -60), (0.5, 0))}
+    return {
+        "idle": (1.2, shake(1.2, 2, 2, "head"), ()),
+        "sleep": (2.0, {"head": rot((0, -20), (1.0, -25), (2.0, -20))}, ()),
+        "walk": (1.0, biped_walk_legs(1.0, 20), ()),
+        "run": (0.5, merge(biped_walk_legs(0.5, 35), {"body": rot((0, -10), (0.5, -10))}), ()),
+        "fall": (0.5, {"arm_l": rot((0, 0), (0.5, 50)), "arm_r": rot((0, 0), (0.5, 50))}, ()),
+        "jump": (0.4, {"body": move((0, 0, 0), (0.25, 0, -12), (0.4, 0, 0))}, (event("on_jump", 0.25),)),
+        "landing": (0.4, {"body": move((0, 0, -8), (0.4, 0, 0))}, ()),
+        "landing2": (0.6, {"body": move((0, 0, -14), (0.6, 0, 0))}, ()),
+        "attack1": (0.5, swing, ()),
+        "attack2": (0.5, {"arm_r": rot((0, -40), (0.2, 70), (0.5, 0))}, ()),
+        "attack3": (0.6, {"arm_r": rot((0, 0), (0.25, 0), (0.6, 0)),
+                          "body": move((0, 0, 0), (0.25, 16, 0), (0.6, 0, 0))}, ()),
+        "jump_attack": (0.5, {"arm_r": rot((0, 120), (0.25, -60), (0.5, -60))}, ()),
+        "attacked": (0.5, hit_pose(0.5, 10), ()),
+        "slash": (0.4, {"arm_r": rot((0, 90), (0.2, -90), (0.4, 0))}, ()),
+        "ward": (0.5, {"arm_l": rot((0, 90), (0.5, 0)), "body": move((0, -6, 0), (0.5, 0, 0))}, ()),
+        "ward_air": (0.5, {"arm_l": rot((0, 90), (0.5, 0))}, ()),
+        "die": (1.0, fall_pose(1.0), ()),
+    }
+
+
+KUYANG_BONES = [bone("root", y=-15), bone("head", "root", y=30), bone("gut", "head", y=-26),
+                bone("hair", "head", x=6, y=10)]
+KUYANG_SLOTS = [("gut", "gut", "gut"), ("hair", "hair", "hair"), ("head", "head", "head"), ("eye", "head", "eye")]
+KUYANG_PARTS = {"gut": region(14, 30, GUT), "hair": region(40, 36, BONE_HAIR), "head": region(40, 40, FLESH),
+                "eye": region(8, 5, EYE, x=-9, y=4)}
+KUYANG_ANIMATIONS = {
+    "fly": (0.8, {"gut": rot((0, -15), (0.4, 15), (0.8, -15)), "hair": rot((0, 10), (0.4, -10), (0.8, 10))}, ()),
+    "attack": (0.6, {"head": rot((0, 0), (0.2, 25), (0.6, 0))}, ()),
+    "die": (1.0, {"head": rot((0, 0), (1.0, 180))}, ()),
+}
+
+
+def eneb_write_skeleton(name, page, bones, slots, parts, animations, width, height, write_atlas=True):
+    if write_atlas:
+        text, picture = atlas(page + ".png", parts)
+        write("anim/%s.atlas" % page, text)
+        write("anim/%s.png" % page, picture)
+    write("anim/%s.json" % name, to_json(skeleton(name, bones, slots, skin_of(slots, parts), animations, width,
+                                                  height)))
+
+
+def biped(name, page, height, feet, animations, body, dark, head, held, write_atlas=True):
+    parts = biped_parts(height, body, dark, head, held)
+    eneb_write_skeleton(name, page, biped_bones(feet, height), BIPED_SLOTS, parts, animations, height * 0.4, height,
+                   write_atlas)
+
+
+def wall_and_bone_enemies():
+    biped("enemy4", "enemy4", 70, -25, wall_ghost_animations(), DRESS, BONE_HAIR, BONE_HAIR, region(14, 4, BONE_BLADE, x=6))
+    biped("enemy5", "enemy5", 100, -33, skeleton_animations(), BONE, BONE_DARK, BONE, region(10, 10, BONE))
+    # The burning skeleton shares the plain one's atlas; only its fallback colours differ.
+    biped("enemy5_1", "enemy5", 100, -33, skeleton_animations(), SCORCH, BONE_DARK, BONE, region(10, 10, BONE),
+          write_atlas=False)
+    biped("enemy5_2", "enemy5_2", 100, -33, shield_skeleton_animations(), BONE, BONE_DARK, BONE,
+          region(40, 6, BONE_BLADE, x=18))
+    eneb_write_skeleton("enemy6", "enemy6", KUYANG_BONES, KUYANG_SLOTS, KUYANG_PARTS, KUYANG_ANIMATIONS, 44, 70)
+    biped("enemy8", "enemy8", 130, -59, snow_monster_animations(), SNOW_FUR, SNOW_FUR_DARK, SNOW_FUR, region(16, 16, SNOW_FUR_DARK))
+    biped("enemy9", "enemy9", 120, -40, armour_knight_animations(), ARMOUR, ARMOUR_DARK, ARMOUR_DARK,
+          region(50, 6, BONE_BLADE, x=24))
+
+# === end of the wall ghost and skeleton block (eneb) ===============================
 
 
 def main():
@@ -387,12 +568,12 @@ EVENTS.update({
 
 DIVE_SHROUD = "c8e0f0ff"
 DIVE_SHROUD_DARK = "90b0c8ff"
-HAIR = "141418ff"
+BRUTE_HAIR = "141418ff"
 GOWN = "e8e8f0ff"
 BUTO = "7a4a2aff"
 BUTO_DARK = "4e2c18ff"
-FUR = "3a2c24ff"
-FUR_DARK = "221a14ff"
+BRUTE_FUR = "3a2c24ff"
+BRUTE_FUR_DARK = "221a14ff"
 BAT_WING = "4a3a5aff"
 YETI = "e8eef4ff"
 YETI_DARK = "b0bcc8ff"
@@ -415,9 +596,9 @@ WALL_DIVE_BONES = [bone("root", y=-35), bone("body", "root", y=30), bone("head",
                    bone("hair", "head", y=6), bone("arm", "body", x=10, y=12, rotation=-90)]
 WALL_DIVE_SLOTS = [("hair_back", "hair", "hair_back"), ("body", "body", "body"), ("arm", "arm", "arm"),
                    ("head", "head", "head"), ("eye", "head", "eye"), ("hair", "hair", "hair")]
-WALL_DIVE_PARTS = {"hair_back": region(40, 50, HAIR, y=-14), "body": region(36, 44, GOWN),
+WALL_DIVE_PARTS = {"hair_back": region(40, 50, BRUTE_HAIR, y=-14), "body": region(36, 44, GOWN),
                    "arm": region(28, 8, GOWN, x=14), "head": region(26, 26, SHROUD),
-                   "eye": region(6, 4, EYE, x=6, y=2), "hair": region(30, 12, HAIR, y=6)}
+                   "eye": region(6, 4, EYE, x=6, y=2), "hair": region(30, 12, BRUTE_HAIR, y=6)}
 WALL_DIVE_ANIMATIONS = {
     "dive": (1.6, merge(shake(1.6, 2, 6, "hair"), {"body": move((0, 0, 0), (0.8, 0, 4), (1.6, 0, 0))}), ()),
     "attack": (1.0, {"arm": rot((0, 0), (0.25, 150), (0.4, 40), (0.6, 150), (0.75, 40), (1.0, 0)),
@@ -456,7 +637,7 @@ def brute_parts(height, width, body, dark, extra=()):
     return parts
 
 
-def walk_legs(period, swing=25):
+def brute_walk_legs(period, swing=25):
     h = period / 2
     return {"leg_front": rot((0, swing), (h, -swing), (period, swing)),
             "leg_back": rot((0, -swing), (h, swing), (period, -swing)),
@@ -479,7 +660,7 @@ def buto_animations():
     # "walk" is started 0.4882353 s in: it must be longer than that.
     return {
         "idle": (1.6, merge(shake(1.6, 2, 2, "head"), {"hip": move((0, 0, 0), (0.8, 0, -3), (1.6, 0, 0))}), ()),
-        "walk": (1.0, walk_legs(1.0), (event("on_tap", 0.25), event("on_tap", 0.75))),
+        "walk": (1.0, brute_walk_legs(1.0), (event("on_tap", 0.25), event("on_tap", 0.75))),
         "jump": (0.8, {"leg_front": rot((0, 0), (0.2, 40), (0.8, 20)), "leg_back": rot((0, 0), (0.2, 30))}, ()),
         "attacked": (0.6, {"torso": rot((0, 0), (0.15, 15), (0.6, 0))}, ()),
         "die": (1.2, fall_over(1.2, 20), ()),
@@ -498,7 +679,7 @@ def buto_animations():
 def gend_animations():
     return {
         "idle": (1.4, merge(shake(1.4, 2, 3, "head"), {"hip": move((0, 0, 0), (0.7, 0, -4), (1.4, 0, 0))}), ()),
-        "walk": (0.9, walk_legs(0.9), ()),
+        "walk": (0.9, brute_walk_legs(0.9), ()),
         "landing": (0.4, {"hip": move((0, 0, -20), (0.4, 0, 0))}, ()),
         "attacked": (0.6, {"torso": rot((0, 0), (0.15, 18), (0.6, 0))}, ()),
         "attacked2": (0.6, {"leg_front": rot((0, 0), (0.15, 30), (0.6, 0)), "torso": rot((0, 0), (0.15, 8),
@@ -514,7 +695,7 @@ def gend_animations():
                                       "arm_front": rot((0, 60), (0.7, 0)), "arm_back": rot((0, 60), (0.7, 0))},
                                 ()),
         "crawl_start": (0.4, {"torso": rot((0, 0), (0.4, -70)), "hip": move((0, 0, 0), (0.4, 0, -40))}, ()),
-        "crawl": (0.4, merge({b: k for b, k in walk_legs(0.4, 40).items() if b != "hip"},
+        "crawl": (0.4, merge({b: k for b, k in brute_walk_legs(0.4, 40).items() if b != "hip"},
                              {"torso": rot((0, -70)), "hip": move((0, 0, -40))}), ()),
         "crawl_end": (0.4, {"torso": rot((0, -70), (0.4, 0)), "hip": move((0, 0, -40), (0.4, 0, 0))}, ()),
         "ward": (0.6, {"arm_front": rot((0, 0), (0.15, 100), (0.45, 100), (0.6, 0)),
@@ -541,7 +722,7 @@ def yeti_animations():
 def zombie_animations():
     return {
         "idle": (1.6, merge(shake(1.6, 2, 5, "head"), {"arm_front": rot((0, 80), (0.8, 70), (1.6, 80))}), ()),
-        "walk": (1.2, merge(walk_legs(1.2, 18), {"arm_front": rot((0, 85)), "arm_back": rot((0, 80))}), ()),
+        "walk": (1.2, merge(brute_walk_legs(1.2, 18), {"arm_front": rot((0, 85)), "arm_back": rot((0, 80))}), ()),
         "jump": (0.6, {"leg_front": rot((0, 0), (0.2, 35)), "leg_back": rot((0, 0), (0.2, 25))}, ()),
         "landing": (0.4, {"hip": move((0, 0, -15), (0.4, 0, 0))}, ()),
         "attacked": (0.6, {"torso": rot((0, 0), (0.15, 20), (0.6, 0))}, ()),
@@ -559,7 +740,7 @@ def zombie_animations():
     }
 
 
-def write_skeleton(name, bones, slots, parts, anims, width, height):
+def enec_write_skeleton(name, bones, slots, parts, anims, width, height):
     text, picture = atlas(name + ".png", parts)
     write("anim/%s.atlas" % name, text)
     write("anim/%s.png" % name, picture)
@@ -568,17 +749,17 @@ def write_skeleton(name, bones, slots, parts, anims, width, height):
 
 def brute(name, feet, height, width, body, dark, anims, extra_slots=(), extra_parts=None):
     slots = list(BRUTE_SLOTS) + list(extra_slots)
-    write_skeleton(name, brute_bones(feet, height, width), slots, brute_parts(height, width, body, dark,
+    enec_write_skeleton(name, brute_bones(feet, height, width), slots, brute_parts(height, width, body, dark,
                                                                                extra_parts or {}),
                    anims, width, height)
 
 
 def enec_skeletons():
     ghost("enemy1s", "enemy1s", 80, -40, dive_ghost_animations(), body=DIVE_SHROUD, dark=DIVE_SHROUD_DARK)
-    write_skeleton("enemy4s", WALL_DIVE_BONES, WALL_DIVE_SLOTS, WALL_DIVE_PARTS, WALL_DIVE_ANIMATIONS, 50, 70)
+    enec_write_skeleton("enemy4s", WALL_DIVE_BONES, WALL_DIVE_SLOTS, WALL_DIVE_PARTS, WALL_DIVE_ANIMATIONS, 50, 70)
     brute("buto", -105.5, 205, 80, BUTO, BUTO_DARK, buto_animations())
-    brute("gendruwo", -93.5, 205, 80, FUR, FUR_DARK, gend_animations())
-    brute("gendruwo_bat", -93.5, 205, 80, FUR, FUR_DARK, gend_bat_animations(),
+    brute("gendruwo", -93.5, 205, 80, BRUTE_FUR, BRUTE_FUR_DARK, gend_animations())
+    brute("gendruwo_bat", -93.5, 205, 80, BRUTE_FUR, BRUTE_FUR_DARK, gend_bat_animations(),
           extra_slots=[("wing", "torso", "wing")], extra_parts={"wing": region(110, 40, BAT_WING, y=90)})
     brute("gendruwo_yet", -114.5, 205, 84, YETI, YETI_DARK, yeti_animations())
     # Drawn at 1.1: 225 px of body are 204.5 units.
@@ -626,6 +807,7 @@ _main_before_enec = main
 def main():  # noqa: F811
     _main_before_enec()
     enec_skeletons()
+    wall_and_bone_enemies()
 
 # --- end of enec ------------------------------------------------------------------------------
 

@@ -638,13 +638,13 @@ void Level::loadTMX() {
                     l.throwSnowBullet(mole ? 1 : 0, self->getPosition(), self->getTarget());
                     break;
                 case EnemySnow::MSG_DUST:
-                    l.throwDust(mole ? 0 : 1, self->getPosition() - engine::Vec2(0, 20), 32, 8, engine::Vec2(0, 100),
-                                6);
+                    l.throwDust(mole ? 0 : 1, self->getPosition() - engine::Vec2(0, 20), 50, 10, engine::Vec2(0, 200),
+                                30);
                     break;
                 case EnemySnow::MSG_CHECK_HERO: {
                     if (!l.hero || !l.hero->isAttackable()) break;
                     if (std::abs(l.hero->getPositionX() - self->getPositionX()) <= 128) break;
-                    bool seen = l.isLOS(self->getPosition(), l.hero->getPosition(), 16, 640);
+                    bool seen = l.isLOS(l.hero->getPosition(), self->getPosition(), 30, 640);
                     self->onSeeHero(seen ? l.hero : nullptr);
                     break;
                 }
