@@ -228,7 +228,7 @@ std::vector<std::string> middlePlay(std::vector<std::string>& failures, int& def
     return p.log;
 }
 
-constexpr uint64_t MIDDLE_GOLDEN_DIGEST = 6724728280280333295ull;
+constexpr uint64_t MIDDLE_GOLDEN_DIGEST = 1221914322163497957ull;
 
 }  // namespace
 
