@@ -15,6 +15,7 @@
 #include "Classes/enemies/Enemy1Boss.h"
 #include "Classes/enemies/Enemy3Boss.h"
 #include "Classes/enemies/EnemyColoLaser.h"
+#include "Classes/enemies/EnemyColoLaserLaser.h"
 #include "Classes/enemies/EnemySkel.h"
 #include "Classes/enemies/EnemySkullPirate.h"
 #include "Classes/hero/Hero.h"
@@ -94,9 +95,16 @@ TEST(BossScreenshotTest, EachBigEnemyIsDrawnWhereItStands) {
         p.enemy->setSelfActivation(false);
         p.enemy->activate();
     }
+    // A beam as the colosseum makes it, from the laser boss toward the hero.
+    const engine::Vec2 beamAt(1450 - 90, GROUND + EnemyColoLaser::LASER_HEIGHT / 2 + 20);
+    const engine::Color4B beamBefore = at(beamAt + engine::Vec2(-150, 0));
+    auto* beam = new EnemyColoLaserLaser(200, engine::Vec2(-1, 0));
+    beam->setPosition(beamAt);
+    level->addEntity(beam);
     driver->run(0.7f);  // faded in
     const std::string file = testing::TempDir() + "bosses.png";
     picture->savePng(file);
+    EXPECT_GT(difference(at(beamAt + engine::Vec2(-150, 0)), beamBefore), 30) << "the beam is drawn";
     for (size_t i = 0; i < placed.size(); ++i) {
         SCOPED_TRACE(placed[i].what);
         const Enemy* e = placed[i].enemy;
