@@ -147,6 +147,19 @@ void Enemy1Boss::setTrapped() {
 
 void Enemy1Boss::vanish() {}
 
+void Enemy1Boss::reset() {
+    Enemy1::reset();
+    // A boss reset while hiding would otherwise stay invisible for good.
+    hiding = false;
+    phaseChanged = false;
+    hideTimer = 0;
+    setVisible(true);
+    bossPhase = 0;
+    aggressivity = 0;
+    hitCooldown = 0;
+    attackTimer = FIRST_ATTACK;
+}
+
 // --- rules -----------------------------------------------------------------------------------------------
 
 bool Enemy1Boss::isAllowStateChange(int state) {

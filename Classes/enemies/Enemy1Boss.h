@@ -69,6 +69,8 @@ public:
     bool attackedBy(Entity* attacker, const engine::Vec2& push, float damage, const engine::Vec2& hitPoint) override;
     void setTrapped() override;
     void vanish() override;
+    /// Also ends a hiding and forgets the phase (a checkpoint retry).
+    void reset() override;
     bool isAllowStateChange(int state) override;
     void onStateChanged() override;
     bool allowJump() override;

@@ -230,6 +230,15 @@ void Enemy3Boss::onStateChanged() {
 
 bool Enemy3Boss::allowFlip() { return state_ != STATE_KUNTI_BOSS_SHARPEN && Enemy::allowFlip(); }
 
+void Enemy3Boss::reset() {
+    Enemy::reset();
+    // A boss reset while faded would otherwise ignore its own knife events for good.
+    fadedOut = false;
+    recoveryId = -1;
+    freezeTimer = 0;
+    setV(0, 0);
+}
+
 bool Enemy3Boss::canAttack() { return Enemy::canAttack() && freezeTimer <= 0; }
 
 // --- hits ---------------------------------------------------------------------------------------------------

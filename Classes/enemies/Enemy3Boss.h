@@ -105,6 +105,8 @@ public:
     using Enemy::activate;
     using Enemy::onSeeHero;
     bool canAttack() override;
+    /// Also solid again and unfrozen (a checkpoint retry).
+    void reset() override;
     bool allowFlip() override;
     void onAnimAttacked() override;
     void onAnimCloseAttack() override;

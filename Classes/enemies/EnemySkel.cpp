@@ -248,6 +248,13 @@ bool EnemySkel::activate() {
     return true;
 }
 
+void EnemySkel::deactivate() {
+    Enemy::deactivate();
+    setLight(false);
+    if (leftHand) leftHand->setCollision(false);
+    if (rightHand) rightHand->setCollision(false);
+}
+
 void EnemySkel::onStateChanged() {
     Enemy::onStateChanged();
     if (leftHand) leftHand->setCollision(false);

@@ -120,6 +120,8 @@ public:
 
     void burn(bool on) override;
     bool activate() override;
+    /// Asleep again, its fire out and its hands harmless.
+    void deactivate() override;
     using Enemy::activate;
     using Enemy::onSeeHero;
     void updateLife(float dt) override;

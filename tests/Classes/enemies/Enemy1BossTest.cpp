@@ -221,4 +221,21 @@ TEST_F(Enemy1BossTest, QuicksandNeverHoldsItAndItDiesWithoutABlink) {
     EXPECT_EQ(countOf(Enemy::MSG_REMOVE), 1);
 }
 
+TEST_F(Enemy1BossTest, AResetWhileHidingBringsItBackVisibleAndCalm) {
+    boss->attackedBy(hero, engine::Vec2(), 30, engine::Vec2());  // 25 %: phase 2
+    ASSERT_TRUE(stepUntil([&] { return boss->isHiding(); }, 300));
+    boss->setGravityRatio(0);
+    boss->setPosition(X, Enemy1Boss::HIDE_Y + 10);
+    frames(1);
+    ASSERT_FALSE(boss->isVisible());
+    boss->reset();
+    EXPECT_FALSE(boss->isHiding());
+    EXPECT_TRUE(boss->isVisible());
+    EXPECT_EQ(boss->getBossPhase(), 0);
+    EXPECT_EQ(boss->getAggressivity(), 0);
+    boss->activate();
+    frames(40);
+    EXPECT_TRUE(boss->isAttackable());
+}
+
 }  // namespace

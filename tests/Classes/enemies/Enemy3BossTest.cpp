@@ -268,4 +268,19 @@ TEST_F(Enemy3BossTest, AKnifeTakesItsTrailWithItWhenItGoes) {
     trail->release();
 }
 
+TEST_F(Enemy3BossTest, AResetWhileFadedMakesItSolidAgain) {
+    boss->teleport();
+    ASSERT_TRUE(boss->isFadedOut());
+    boss->reset();
+    EXPECT_FALSE(boss->isFadedOut());
+    boss->activate();
+    frames(40);
+    messages.clear();
+    boss->onSeeHero(hero, true);
+    boss->changeState(Enemy3Boss::STATE_KUNTI_BOSS_ATTACK, true);
+    EXPECT_TRUE(stepUntil([&] { return !messages.empty() && messages.back().code >= Enemy3Boss::MSG_KUNTI_BOSS_THROW3; },
+                          200))
+        << "its knife events count again";
+}
+
 }  // namespace

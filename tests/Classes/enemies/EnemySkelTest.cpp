@@ -79,6 +79,12 @@ TEST_F(EnemySkelTest, AwakeItFloatsWithItsFireLitAndItsHandsFollowItsBones) {
     skel->setScaleX(-1);
     frames(1);
     EXPECT_GT(left->getPositionX(), skel->getPositionX()) << "mirrored when facing left";
+
+    skel->changeState(EnemySkel::STATE_SKELETON_BIG_SLAP, true);
+    skel->reset();
+    EXPECT_FALSE(skel->isLit()) << "asleep, its fire is out";
+    EXPECT_FALSE(fire->isActive());
+    EXPECT_FALSE(left->isAllowCollision());
 }
 
 TEST_F(EnemySkelTest, ItSlapsAHeroBelowItAndBlowsFireAtOneFarOffFromItsSecondPhase) {
