@@ -189,7 +189,9 @@ void EnemyColoLaser::onAnimDying() {
 
 // --- rules ---------------------------------------------------------------------------------------
 
-bool EnemyColoLaser::allowJump() { return Enemy1::allowJump() && !isLeaping() && state_ != STATE_MURVEL_BOSS_LASER_BEAM; }
+bool EnemyColoLaser::allowJump() {
+    return Enemy1::allowJump() && !isLeaping() && state_ != STATE_MURVEL_BOSS_LASER_BEAM;
+}
 
 bool EnemyColoLaser::allowFlip() { return Enemy1::allowFlip() && state_ != STATE_MURVEL_BOSS_LASER_BEAM; }
 

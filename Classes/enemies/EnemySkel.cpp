@@ -132,7 +132,9 @@ bool EnemySkel::isReach(const engine::Vec2& point, float radius) {
     return true;
 }
 
-bool EnemySkel::checkHeroAttackPos() const { return (aimPoint - getPosition()).lengthSquared() < SLAP_RADIUS * SLAP_RADIUS; }
+bool EnemySkel::checkHeroAttackPos() const {
+    return (aimPoint - getPosition()).lengthSquared() < SLAP_RADIUS * SLAP_RADIUS;
+}
 
 void EnemySkel::findPatrolPosition() {
     patrolTarget = startPosition;

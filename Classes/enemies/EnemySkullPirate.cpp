@@ -61,8 +61,8 @@ void EnemySkullPirate::stepDrift(float dt) {
     if (driftTimer < 0) {
         const float u = engine::random(0.0f, 1.0f);
         const float w = engine::random(0.0f, 1.0f);
-        driftTarget = engine::Vec2(driftBox.getMinX() + driftBox.size.width * u,
-                                   driftBox.getMinY() + driftBox.size.height * w);
+        driftTarget =
+            engine::Vec2(driftBox.getMinX() + driftBox.size.width * u, driftBox.getMinY() + driftBox.size.height * w);
         driftTimer = engine::random(DRIFT_TIME_MIN, DRIFT_TIME_MAX);
     }
     steer(driftTarget, dt, DRIFT_SPEED);

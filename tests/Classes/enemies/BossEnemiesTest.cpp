@@ -21,9 +21,7 @@ namespace {
 
 class BossEnemiesTest : public BossWorld {};
 
-struct NumbersRow {
-    const char* what;
-    std::function<Enemy*(PlatformerWorld*)> make;
+struct Numbers {
     int kind;
     float fullHP;
     float width;
@@ -32,40 +30,56 @@ struct NumbersRow {
     float rangeX;
     float rangeYPlus;
     float rangeYMin;
+};
+
+struct NumbersRow {
+    const char* what;
+    std::function<Enemy*(PlatformerWorld*)> make;
+    Numbers numbers;
     std::function<spine::SkeletonAnimation*(Enemy*)> skeleton;
     std::vector<std::string> animations;
 };
 
 TEST_F(BossEnemiesTest, EachBigEnemyHasItsNumbersAndEveryAnimationItPlays) {
     const NumbersRow rows[] = {
-        {"shrouded ghost boss", [](PlatformerWorld* w) { return new Enemy1Boss(w); }, Enemy::MURVEL_BOSS, 40, 80, 224,
-         7, 800, 400, -128, [](Enemy* e) { return static_cast<Enemy1Boss*>(e)->getSkeleton(); },
+        {"shrouded ghost boss",
+         [](PlatformerWorld* w) { return new Enemy1Boss(w); },
+         {Enemy::MURVEL_BOSS, 40, 80, 224, 7, 800, 400, -128},
+         [](Enemy* e) { return static_cast<Enemy1Boss*>(e)->getSkeleton(); },
          {"idle", "jump_up", "attacked", "attack", "laugh", "dying", "attack1", "jump_high", "landing"}},
-        {"laser boss", [](PlatformerWorld* w) { return new EnemyColoLaser(w); }, Enemy::MURVEL_BOSS_LASER, 300, 80,
-         224, 0, 800, 400, -128, [](Enemy* e) { return static_cast<EnemyColoLaser*>(e)->getSkeleton(); },
+        {"laser boss",
+         [](PlatformerWorld* w) { return new EnemyColoLaser(w); },
+         {Enemy::MURVEL_BOSS_LASER, 300, 80, 224, 0, 800, 400, -128},
+         [](Enemy* e) { return static_cast<EnemyColoLaser*>(e)->getSkeleton(); },
          {"idle", "jump_up", "attacked", "attack", "laugh", "dying", "attack_laser", "attack_jump"}},
-        {"big skeleton", [](PlatformerWorld*) { return new EnemySkel(nullptr, nullptr, nullptr); },
-         Enemy::SKELETON_BIG, 3, 140, 200, 7, 1920, Enemy::HERO_RANGE_Y_PLUS, -448,
+        {"big skeleton",
+         [](PlatformerWorld*) { return new EnemySkel(nullptr, nullptr, nullptr); },
+         {Enemy::SKELETON_BIG, 3, 140, 200, 7, 1920, Enemy::HERO_RANGE_Y_PLUS, -448},
          [](Enemy* e) { return static_cast<EnemySkel*>(e)->getSkeleton(); },
          {"idle", "attack_left", "attack_both", "blow", "blow2", "upil", "attacked", "dying"}},
-        {"skull pirate", [](PlatformerWorld*) { return new EnemySkullPirate(); }, Enemy::SKELL_PIRATE, 200, 100, 140,
-         0, 800, 256, -256, [](Enemy* e) { return static_cast<EnemySkullPirate*>(e)->getSkeleton(); },
+        {"skull pirate",
+         [](PlatformerWorld*) { return new EnemySkullPirate(); },
+         {Enemy::SKELL_PIRATE, 200, 100, 140, 0, 800, 256, -256},
+         [](Enemy* e) { return static_cast<EnemySkullPirate*>(e)->getSkeleton(); },
          {"idle", "attack_f", "attack_c", "dance", "attack", "attack2", "attacked", "die"}},
-        {"long-haired boss", [](PlatformerWorld*) { return new Enemy3Boss(); }, Enemy::KUNTI_BOSS, 100, 100, 140, 0,
-         800, 256, -256, [](Enemy* e) { return static_cast<Enemy3Boss*>(e)->getSkeleton(); },
+        {"long-haired boss",
+         [](PlatformerWorld*) { return new Enemy3Boss(); },
+         {Enemy::KUNTI_BOSS, 100, 100, 140, 0, 800, 256, -256},
+         [](Enemy* e) { return static_cast<Enemy3Boss*>(e)->getSkeleton(); },
          {"idle", "attack2", "attack3", "attack4", "sharpen", "attack", "attacked", "die"}},
     };
     for (const NumbersRow& row : rows) {
         SCOPED_TRACE(row.what);
         Enemy* e = add(row.make(world), X, FLOOR_TOP, false);
-        EXPECT_EQ(e->getEnemyType(), row.kind);
-        EXPECT_FLOAT_EQ(e->getFullHP(), row.fullHP);
-        EXPECT_FLOAT_EQ(e->getHP(), row.fullHP);
-        EXPECT_EQ(e->getContentSize(), engine::Size(row.width, row.height));
-        EXPECT_EQ(e->getNumCoins(), row.coins);
-        EXPECT_FLOAT_EQ(e->getHeroRangeX(), row.rangeX);
-        EXPECT_FLOAT_EQ(e->getHeroRangeYPlus(), row.rangeYPlus);
-        EXPECT_FLOAT_EQ(e->getHeroRangeYMin(), row.rangeYMin);
+        const Numbers& n = row.numbers;
+        EXPECT_EQ(e->getEnemyType(), n.kind);
+        EXPECT_FLOAT_EQ(e->getFullHP(), n.fullHP);
+        EXPECT_FLOAT_EQ(e->getHP(), n.fullHP);
+        EXPECT_EQ(e->getContentSize(), engine::Size(n.width, n.height));
+        EXPECT_EQ(e->getNumCoins(), n.coins);
+        EXPECT_FLOAT_EQ(e->getHeroRangeX(), n.rangeX);
+        EXPECT_FLOAT_EQ(e->getHeroRangeYPlus(), n.rangeYPlus);
+        EXPECT_FLOAT_EQ(e->getHeroRangeYMin(), n.rangeYMin);
         spine::SkeletonAnimation* skeleton = row.skeleton(e);
         ASSERT_NE(skeleton, nullptr);
         EXPECT_NE(dynamic_cast<NodeRTT*>(e->getLook()), nullptr) << "drawn through a wrapper that fades as a whole";

@@ -278,8 +278,8 @@ TEST_F(Enemy3BossTest, AResetWhileFadedMakesItSolidAgain) {
     messages.clear();
     boss->onSeeHero(hero, true);
     boss->changeState(Enemy3Boss::STATE_KUNTI_BOSS_ATTACK, true);
-    EXPECT_TRUE(stepUntil([&] { return !messages.empty() && messages.back().code >= Enemy3Boss::MSG_KUNTI_BOSS_THROW3; },
-                          200))
+    EXPECT_TRUE(
+        stepUntil([&] { return !messages.empty() && messages.back().code >= Enemy3Boss::MSG_KUNTI_BOSS_THROW3; }, 200))
         << "its knife events count again";
 }
 

@@ -138,9 +138,12 @@ TEST_F(EnemyColoLaserTest, ABombLeapDropsOneBombAtTheTopOfItsJump) {
     boss->onSeeHero(hero, true);
     boss->attackBomb();
     ASSERT_EQ(boss->getState(), EnemyColoLaser::STATE_MURVEL_BOSS_LASER_BOMB);
-    ASSERT_TRUE(stepUntil([&] { return boss->isOnGround() && boss->getV().y <= 0 &&
-                                       boss->getState() != EnemyColoLaser::STATE_MURVEL_BOSS_LASER_BOMB; },
-                          400));
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            return boss->isOnGround() && boss->getV().y <= 0 &&
+                   boss->getState() != EnemyColoLaser::STATE_MURVEL_BOSS_LASER_BOMB;
+        },
+        400));
     EXPECT_EQ(countOf(EnemyColoLaser::MSG_MURVEL_BOSS_LASER_BOMB), 1);
 }
 

@@ -154,9 +154,12 @@ TEST_F(EnemySkelTest, ASlapUsesTheLeftHandThenBothAndPunches) {
         EXPECT_TRUE(left->isAllowCollision());
         EXPECT_EQ(right->isAllowCollision(), row.rightHand);
         messages.clear();
-        ASSERT_TRUE(stepUntil([&] { return skel->getState() == EnemySkel::STATE_SKELETON_BIG_PATROL ||
-                                           skel->getState() == EnemySkel::STATE_SKELETON_BIG_TO_REST; },
-                              200));
+        ASSERT_TRUE(stepUntil(
+            [&] {
+                return skel->getState() == EnemySkel::STATE_SKELETON_BIG_PATROL ||
+                       skel->getState() == EnemySkel::STATE_SKELETON_BIG_TO_REST;
+            },
+            200));
         EXPECT_EQ(countOf(EnemySkel::MSG_SKELETON_BIG_SLAM), 1);
         EXPECT_FALSE(left->isAllowCollision()) << "the hands are harmless again";
     }
@@ -272,7 +275,8 @@ TEST_F(EnemySkelTest, ThePatrolFollowsTheHeroOnlyInsideItsArea) {
 
     skel->setArea(engine::Rect(X + 1000, 0, 500, 500));
     skel->findPatrolPosition();
-    EXPECT_EQ(skel->getPatrolTarget(), engine::Vec2(X, HOVER + EnemySkel::BODY_HEIGHT / 2)) << "outside the area: back to its start";
+    EXPECT_EQ(skel->getPatrolTarget(), engine::Vec2(X, HOVER + EnemySkel::BODY_HEIGHT / 2))
+        << "outside the area: back to its start";
 }
 
 }  // namespace

@@ -80,7 +80,8 @@ TEST_F(EnemySkullPirateTest, SeeingTheHeroItCastsFireOrIceAndItsEventsAskForTheV
         int fireVolleys;
         int iceVolleys;
     };
-    const Row rows[] = {{EnemySkullPirate::STATE_SKELL_PIRATE_FIRE, 1, 0}, {EnemySkullPirate::STATE_SKELL_PIRATE_ICE, 0, 1}};
+    const Row rows[] = {{EnemySkullPirate::STATE_SKELL_PIRATE_FIRE, 1, 0},
+                        {EnemySkullPirate::STATE_SKELL_PIRATE_ICE, 0, 1}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.state);
         pirate->changeState(row.state, true);

@@ -74,9 +74,9 @@ protected:
     /// A map object standing on the hero's ground, `dx` px ahead of him.
     ValueMap object(const std::string& name, float dx, int id) {
         const Hero* hero = level->getHero();
-        return ValueMap{{"name", Value(name)}, {"x", Value(hero->getPositionX() + dx - 32)},
-                        {"y", Value(hero->getBottom())}, {"width", Value(64)}, {"height", Value(128)},
-                        {"id", Value(id)}};
+        return ValueMap{{"name", Value(name)},           {"x", Value(hero->getPositionX() + dx - 32)},
+                        {"y", Value(hero->getBottom())}, {"width", Value(64)},
+                        {"height", Value(128)},          {"id", Value(id)}};
     }
     float groundX(float dx) const { return level->getHero()->getPositionX() + dx; }
     float groundY() const { return level->getHero()->getBottom(); }
@@ -86,7 +86,8 @@ protected:
         return std::find(list.begin(), list.end(), e) != list.end();
     }
     int countOf(Enemy* enemy, int code) const {
-        return static_cast<int>(std::count(level->messages.begin(), level->messages.end(), std::make_pair(enemy, code)));
+        return static_cast<int>(
+            std::count(level->messages.begin(), level->messages.end(), std::make_pair(enemy, code)));
     }
 
     engine::HeadlessDriver driver;
@@ -125,8 +126,8 @@ TEST_F(LevelBossCompanionsTest, EveryBigEnemyWakesAndPlaysAgainstTheHero) {
 
 TEST_F(LevelBossCompanionsTest, TheBigSkeletonsHandsAndFireLeaveTheWorldWithIt) {
     ValueMap o = object("enemy_skel", SKULL_DX, 7);
-    auto* skel = static_cast<EnemySkel*>(
-        level->createEnemy(groundX(SKULL_DX), groundY() + SKULL_RISE, "enemy_skel", o, true));
+    auto* skel =
+        static_cast<EnemySkel*>(level->createEnemy(groundX(SKULL_DX), groundY() + SKULL_RISE, "enemy_skel", o, true));
     ASSERT_NE(skel, nullptr);
     driver.step(120, FRAME);
     EXPECT_TRUE(skel->isActivated());
