@@ -8,6 +8,9 @@
   enemy1_b_laser.json  the colosseum laser boss
   enemy1_robot.json    the robot ghost (a big mechanical shroud)
   enemy10.json         the coin thief (a small bald imp)
+  big_skeleton.json    the big skeleton (a floating skull with two hands)
+  skell_pirate.json    the colosseum's skull pirate
+  enemy3_boss.json     the colosseum's long-haired boss
 
 each with its ".atlas" and ".png". Every animation, event string, bone and
 slot the game asks for is in the tables below; poses are simple keyed
