@@ -76,6 +76,7 @@ class Gang;
 class Gate;
 class GateLock;
 class GatePWD;
+class GatePDWDialog;
 class GhostSensor;
 class Hero;
 class HeroStickObj;
@@ -798,6 +799,8 @@ protected:
     int pendingMission = 0;
     NPCDialog* npcDialog = nullptr;
     engine::Node* signPanel = nullptr;
+    /// The code keypad while it is open.
+    GatePDWDialog* gateDialog = nullptr;
     engine::Node* newspaperPanel = nullptr;
     Newspaper* readingNewspaper = nullptr;
     engine::Node* thinkScreen = nullptr;

@@ -54,6 +54,7 @@
 #include "Classes/objects/FrozenBullet.h"
 #include "Classes/objects/Glue.h"
 #include "Classes/objects/GlueBullet.h"
+#include "Classes/objects/Gate.h"
 #include "Classes/objects/IceFloor.h"
 #include "Classes/objects/IceKnife.h"
 #include "Classes/objects/IceKnifeDebris.h"
@@ -1236,8 +1237,21 @@ void Level::throwSnowBullet(int kind, const engine::Vec2& from, const engine::Ve
     addEntity(clod);
 }
 void Level::treeListener(Tree1*, int) {}
-void Level::openGate(int, bool) {}
-void Level::closeGate(int) {}
+void Level::openGate(int id, bool instant) {
+    for (Gate* gate : gates) {
+        if (gate->getID() != id) continue;
+        gate->open(instant);
+        return;
+    }
+}
+
+void Level::closeGate(int id) {
+    for (Gate* gate : gates) {
+        if (gate->getID() != id) continue;
+        gate->close();
+        return;
+    }
+}
 
 // --- pooled objects ------------------------------------------------------------------------------------------------
 
