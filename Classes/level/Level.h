@@ -362,7 +362,7 @@ public:
     void heroStroom();
     void sendHeroEvent(int event);
     void avoidStatic(Entity* entity, const engine::Vec2& direction);
-    void addBubble(const engine::Vec2& position, const engine::Vec2& velocity);
+    void addBubble(const engine::Vec2& position, const engine::Vec2& velocity, float scale = 1);
 
     // --- hero damage ----------------------------------------------------------------
     void addHit(float x, float y);

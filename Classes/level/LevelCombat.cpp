@@ -1158,7 +1158,7 @@ void Level::explosionAttack(float x, float y, float radius, float maxDamage, flo
             engine::Vec2 p = push;
             if (p.x == 0 && p.y == 0)
                 p = engine::Vec2(hero->getPositionX() < x ? -EXPLOSION_PUSH : EXPLOSION_PUSH, EXPLOSION_PUSH);
-            hero->attackedBy(nullptr, p, damage, false);
+            hero->attackedBy(nullptr, p, damage, true);
         }
     }
     for (Entity* e : std::vector<Entity*>(getEntityList())) {
@@ -1237,6 +1237,37 @@ void Level::throwSnowBullet(int kind, const engine::Vec2& from, const engine::Ve
     addEntity(clod);
 }
 void Level::treeListener(Tree1*, int) {}
+void Level::checkSandCollision() {
+    if (quicksands.empty()) return;
+    // Zones times entities, but only a bounds test for most pairs: the world's
+    // pair tree cannot serve here, because coins and a held hero keep their
+    // entity collision off and are not in it.
+    const std::vector<Entity*> entities = getEntityList();
+    for (QuickSand* sand : std::vector<QuickSand*>(quicksands)) {
+        for (Entity* e : entities) {
+            const int kind = e->getType();
+            if (kind != K::COIN && kind != K::PICKABLE && kind != K::HERO_BOMB && kind != K::ENEMY && kind != K::HERO &&
+                kind != K::SCORPIO)
+                continue;
+            if (!PlatformerWorld::isBoundsOverlap(sand, e) || !PlatformerWorld::isCollided(sand, e)) continue;
+            switch (kind) {
+                case K::ENEMY:
+                    if (auto* enemy = as<Enemy>(e)) onEnemyHit(enemy, sand);
+                    break;
+                case K::HERO:
+                    onHeroHit(sand);
+                    break;
+                case K::SCORPIO:
+                    onCollided(e, sand);
+                    break;
+                default:
+                    sand->addEntity(e);
+                    break;
+            }
+        }
+    }
+}
+
 void Level::openGate(int id, bool instant) {
     for (Gate* gate : gates) {
         if (gate->getID() != id) continue;
