@@ -15,6 +15,7 @@
 #include "Classes/level/Level.h"
 #include "Classes/level/LevelPhase.h"
 #include "Classes/objects/Bubble.h"
+#include "Classes/objects/Coin.h"
 #include "Classes/objects/Dust.h"
 #include "Classes/objects/Gang.h"
 #include "Classes/objects/Gate.h"
@@ -211,6 +212,18 @@ TEST_F(LevelObjectsTest, TheSandZonesTakeCoinsEnemiesAndTheHeroThroughTheLevelsC
     EXPECT_LT(enemy->getTop(), sand->getTop());
     EXPECT_FALSE(enemy->isAllowCollision());
     enemy->release();
+
+    // A coin touching the sand sinks and leaves the world.
+    auto* coin = new Coin();
+    coin->setPosition(1560, sand->getTop());
+    level->addEntity(coin);
+    coin->retain();
+    for (int i = 0; i < 60 && !sand->isHolding(coin); ++i) driver.step(1, FRAME);
+    ASSERT_TRUE(sand->isHolding(coin));
+    for (int i = 0; i < 600 && sand->isHolding(coin); ++i) driver.step(1, FRAME);
+    const auto& list = level->getEntityList();
+    EXPECT_EQ(std::find(list.begin(), list.end(), coin), list.end());
+    coin->release();
 
     placeHero(1536);
     hero->setPositionY(sand->getTop() + 80);
