@@ -22,6 +22,7 @@ constexpr float FIELD_BELOW_TITLE = 50;
 constexpr float ENTRY_SIZE = 36;
 const engine::Color4B ENTRY_COLOUR(206, 14, 14, 255);
 constexpr float DIGIT_SIZE = 42;
+const engine::Color3B DIGIT_COLOUR(52, 45, 31);
 /// Buttons smaller than this (px) are grown so that they stay tappable.
 constexpr float BUTTON_MIN_SIZE = 56;
 /// The phone grid: column x from the frame's left, row y from its bottom.
@@ -95,6 +96,7 @@ GatePDWDialog::GatePDWDialog(float w, float h, GatePWD* gate) : gate_(gate), del
         button->setTitleFontName(FONT);
         button->setTitleFontSize(DIGIT_SIZE);
         button->setTitleText(std::to_string(digit));
+        button->setTitleColor(DIGIT_COLOUR);
         button->addClickEventListener([this, digit](engine::Ref*) { pressButton(digit); });
         addChild(button, 1);
         digitButtons_[digit] = button;
