@@ -1239,16 +1239,27 @@ void Level::throwSnowBullet(int kind, const engine::Vec2& from, const engine::Ve
 void Level::treeListener(Tree1*, int) {}
 void Level::checkSandCollision() {
     if (quicksands.empty()) return;
-    // Zones times entities, but only a bounds test for most pairs: the world's
-    // pair tree cannot serve here, because coins and a held hero keep their
-    // entity collision off and are not in it.
+    // Every entity against every zone would be zones x entities tests, and the
+    // world's pair tree cannot serve (coins and a held hero keep their entity
+    // collision off, so they are not in it). The zones sorted by their left
+    // edge let each entity meet only the zones whose span can reach it.
+    std::vector<QuickSand*> zones(quicksands);
+    std::stable_sort(zones.begin(), zones.end(),
+                     [](const QuickSand* a, const QuickSand* b) { return a->getLeft() < b->getLeft(); });
+    float widest = 0;
+    for (const QuickSand* sand : zones) widest = std::max(widest, sand->getRight() - sand->getLeft());
+    // A copy: a touch may add entities (and removals wait for the end of the step).
     const std::vector<Entity*> entities = getEntityList();
-    for (QuickSand* sand : std::vector<QuickSand*>(quicksands)) {
-        for (Entity* e : entities) {
-            const int kind = e->getType();
-            if (kind != K::COIN && kind != K::PICKABLE && kind != K::HERO_BOMB && kind != K::ENEMY && kind != K::HERO &&
-                kind != K::SCORPIO)
-                continue;
+    for (Entity* e : entities) {
+        const int kind = e->getType();
+        if (kind != K::COIN && kind != K::PICKABLE && kind != K::HERO_BOMB && kind != K::ENEMY && kind != K::HERO &&
+            kind != K::SCORPIO)
+            continue;
+        const float reach = e->getLeft() - widest;
+        auto first = std::lower_bound(zones.begin(), zones.end(), reach,
+                                      [](const QuickSand* sand, float x) { return sand->getLeft() < x; });
+        for (auto it = first; it != zones.end() && (*it)->getLeft() <= e->getRight(); ++it) {
+            QuickSand* sand = *it;
             if (!PlatformerWorld::isBoundsOverlap(sand, e) || !PlatformerWorld::isCollided(sand, e)) continue;
             switch (kind) {
                 case K::ENEMY:
