@@ -234,6 +234,38 @@ TEST_F(LevelObjectsTest, TheSandZonesTakeCoinsEnemiesAndTheHeroThroughTheLevelsC
     EXPECT_TRUE(hero->isDied());
 }
 
+TEST_F(LevelObjectsTest, EachSandZoneCatchesWhatTouchesItWhateverTheZonesOrderAndWidth) {
+    // Zones added out of their left-to-right order, one much wider than the others.
+    struct Row {
+        float x;
+        float width;
+    };
+    const Row rows[] = {{3400, 192}, {800, 1024}, {1900, 128}};
+    std::vector<QuickSand*> zones;
+    std::vector<Coin*> coins;
+    for (const Row& row : rows) {
+        auto* sand = new QuickSand(row.width, 128);
+        sand->setPosition(row.x, 64 + 64);
+        level->addEntity(sand);
+        zones.push_back(sand);
+        // One coin at each end of the zone's collision rectangle.
+        for (float dx : {-1.0f, 1.0f}) {
+            auto* coin = new Coin();
+            const float half = sand->getContentSize().width / 2 - coin->getContentSize().width / 2 - 1;
+            coin->setPosition(row.x + dx * half, sand->getTop());
+            level->addEntity(coin);
+            coins.push_back(coin);
+        }
+    }
+    level->checkSandCollision();
+    for (size_t i = 0; i < zones.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(zones[i]->isHolding(coins[2 * i]));
+        EXPECT_TRUE(zones[i]->isHolding(coins[2 * i + 1]));
+        EXPECT_EQ(zones[i]->getHeldCount(), 2u);
+    }
+}
+
 TEST_F(LevelObjectsTest, AFistTrapWarnsAndStrikesWithTheLevelsDust) {
     auto* fist = level->all<GreenFist>(EntityType::GREEN_FIST)[0];
     placeHero(2100);
