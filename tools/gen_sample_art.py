@@ -854,6 +854,8 @@ FRAMES += [("spike%d.png" % i, 32, 32, trap_spike(i)) for i in range(4)] + [
     ("quicksand_mid.png", 64, 10, sand_wave),
     ("quicksand_right.png", 64, 10, sand_wave),
     ("plupuk.png", 64, 64, plupuk),
+    ("gate_btn.png", 22, 12, panel(RED, BROWN_DARK)),
+    ("gate_btn_pushed.png", 22, 6, panel(RED, BROWN_DARK)),
 ]
 
 

@@ -7,9 +7,11 @@
 
 #include "Classes/data/GData.h"
 #include "Classes/objects/Gate.h"
+#include "Classes/objects/Gate2.h"
 #include "Classes/objects/GateLock.h"
 #include "Classes/objects/GatePWD.h"
 #include "Classes/objects/GatePWDSensor.h"
+#include "Classes/objects/GateSwitch.h"
 #include "Classes/ui/GatePDWDialog.h"
 #include "engine/base/Ref.h"
 #include "engine/testing/HeadlessDriver.h"
@@ -117,6 +119,23 @@ TEST_F(GatesTest, TheLockedAndTheCodeGateAreGatesOfIdZero) {
     EXPECT_FLOAT_EQ(sensor->getContentSize().width, 192);
     EXPECT_FLOAT_EQ(sensor->getContentSize().height, 64);
     sensor->release();
+}
+
+TEST_F(GatesTest, TheBossGateIsAGateOfItsIdAndItsSwitchReportsOnce) {
+    Gate2* gate = stand(new Gate2(128, 3));
+    EXPECT_EQ(gate->getID(), 3);
+    EXPECT_EQ(gate->getType(), EntityType::GATE);
+    auto* button = new GateSwitch(3);
+    EXPECT_EQ(button->getType(), EntityType::GATE_SWITCH);
+    EXPECT_EQ(button->getID(), 3);
+    int pushes = 0;
+    button->setCallback([&pushes](Entity*, int code) { pushes += code == GateSwitch::MSG_PUSHED; });
+    button->push();
+    button->push();
+    EXPECT_EQ(pushes, 1);
+    EXPECT_FALSE(button->isAllowCollision());
+    EXPECT_TRUE(button->isPushed());
+    button->release();
 }
 
 TEST_F(GatesTest, TheTalkButtonShowsWhileTheHeroIsAtTheClosedGateAndGoes03sAfterHeLeft) {
