@@ -1197,7 +1197,7 @@ void Level::loadTMX() {
         {"trap_spike",
          [](Level& l, MapObject& o) {
              auto* trap = new TrapSpike(static_cast<int>(std::floor(o.width / CELL_SIZE)), numberOf(o.values, "on"),
-                                          numberOf(o.values, "off"));
+                                        numberOf(o.values, "off"));
              standOn(trap, o.centre.x, o.bottom);
              l.addEntity(trap);
          }},

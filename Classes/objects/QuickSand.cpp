@@ -47,8 +47,9 @@ QuickSand::QuickSand(float w, float h) : waveStart_(h / 2 - WAVE_START), waveEnd
         wave->setCascadeOpacityEnabled(true);
         float x = 0;
         for (int j = 0; j < columns; ++j) {
-            const std::string name = j == 0 ? "quicksand_left.png" : j == columns - 1 ? "quicksand_right.png"
-                                                                                      : "quicksand_mid.png";
+            const std::string name = j == 0             ? "quicksand_left.png"
+                                     : j == columns - 1 ? "quicksand_right.png"
+                                                        : "quicksand_mid.png";
             engine::Sprite* frame = Picture::frame(name, piece);
             frame->setAnchorPoint(engine::Vec2(0, 0.5f));
             frame->setPosition(x, 0);

@@ -26,8 +26,8 @@ TrapFloor::TrapFloor(int, int blocks) {
 
 void TrapFloor::run() {
     floor_->stopAllActions();
-    floor_->runAction(engine::Sequence::create(
-        {engine::EaseInOut::create(engine::RotateTo::create(TILT_TIME, TILT), EASE_RATE),
-         engine::EaseInOut::create(engine::RotateTo::create(TILT_TIME, 0), EASE_RATE)}));
+    floor_->runAction(
+        engine::Sequence::create({engine::EaseInOut::create(engine::RotateTo::create(TILT_TIME, TILT), EASE_RATE),
+                                  engine::EaseInOut::create(engine::RotateTo::create(TILT_TIME, 0), EASE_RATE)}));
     sendMessage(MSG_TILTED);
 }

@@ -31,7 +31,8 @@ TrapSpike::TrapSpike(int tiles, float onTime, float offTime) : onTime_(onTime), 
         clip->setFPS(CLIP_FPS);
         clip->singleFrame(0);
         clip->updateClip(0);
-        clip->setPosition(CLIP_STEP / 2 + CLIP_STEP * static_cast<float>(k) - CLIP_STEP * static_cast<float>(n), CLIP_Y);
+        clip->setPosition(CLIP_STEP / 2 + CLIP_STEP * static_cast<float>(k) - CLIP_STEP * static_cast<float>(n),
+                          CLIP_Y);
         addChild(clip);
         clips_.push_back(clip);
     }

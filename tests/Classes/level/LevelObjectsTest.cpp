@@ -68,9 +68,9 @@ const char* const MAP = R"(<?xml version="1.0"?>
 
 class ObjectsLevel : public Level {
 public:
-    using Level::Level;
     using Level::gateDialog;
     using Level::gates;
+    using Level::Level;
     using Level::phase;
     using Level::quicksands;
 
@@ -90,7 +90,8 @@ public:
     }
     int count(int kind) const {
         const auto& list = getEntityList();
-        return static_cast<int>(std::count_if(list.begin(), list.end(), [kind](Entity* e) { return e->getType() == kind; }));
+        return static_cast<int>(
+            std::count_if(list.begin(), list.end(), [kind](Entity* e) { return e->getType() == kind; }));
     }
     int dust() const {
         int n = 0;

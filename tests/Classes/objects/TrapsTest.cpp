@@ -105,8 +105,8 @@ TEST_F(TrapsTest, APendulumsRadiusSpeedAndChainFollowItsLengthWhateverTheLength)
         bool links;
     };
     const Row rows[] = {
-        {300, 220, true}, {100, 20, true}, {96, 16, false}, {80, 1, false}, {20, 1, false}, {-50, 1, false},
-        {1e7f, 1e7f - 80, true},
+        {300, 220, true}, {100, 20, true}, {96, 16, false},         {80, 1, false},
+        {20, 1, false},   {-50, 1, false}, {1e7f, 1e7f - 80, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.length);
