@@ -68,6 +68,8 @@ const char* const MAP = R"(<?xml version="1.0"?>
 
 class ObjectsLevel : public Level {
 public:
+    using Level::burningFire;
+    using Level::fireballCharge;
     using Level::gateDialog;
     using Level::gates;
     using Level::Level;
@@ -326,11 +328,7 @@ TEST_F(LevelObjectsTest, APlupukBubblesOnlyInsideDeepWater) {
 
 TEST_F(LevelObjectsTest, TheHerosFireAndChargeEffectsGoOnTheirOwnTimes) {
     using namespace HeroMessage;
-    struct ProbeLevel : ObjectsLevel {
-        using ObjectsLevel::burningFire;
-        using ObjectsLevel::fireballCharge;
-    };
-    auto* probe = static_cast<ProbeLevel*>(static_cast<ObjectsLevel*>(level));
+    ObjectsLevel* probe = level;
     hero->sendMessage(HERO_MSG_ON_FIRE);
     engine::Node* fire = probe->burningFire;
     ASSERT_NE(fire, nullptr);

@@ -29,6 +29,8 @@ protected:
     void TearDown() override {
         for (Entity* e : held) e->release();
         world->release();
+        // Actions and nodes the objects made in a world that no frame loop drains.
+        engine::AutoreleasePool::getInstance()->clear();
     }
     template <typename T>
     T* add(T* e) {
