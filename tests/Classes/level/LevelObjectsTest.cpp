@@ -23,6 +23,7 @@
 #include "Classes/objects/GreenFist.h"
 #include "Classes/objects/Plupuk.h"
 #include "Classes/objects/QuickSand.h"
+#include "Classes/ui/Equipment.h"
 #include "Classes/ui/GatePDWDialog.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/testing/HeadlessDriver.h"
@@ -68,7 +69,9 @@ const char* const MAP = R"(<?xml version="1.0"?>
 
 class ObjectsLevel : public Level {
 public:
+    using Level::addEquipment;
     using Level::burningFire;
+    using Level::explosionAttack;
     using Level::fireballCharge;
     using Level::gateDialog;
     using Level::gates;
@@ -324,6 +327,34 @@ TEST_F(LevelObjectsTest, APlupukBubblesOnlyInsideDeepWater) {
     placeHero(3400);
     driver.run(1);
     EXPECT_EQ(bubblesNear(3532), 0);
+}
+
+TEST_F(LevelObjectsTest, ABarrelsBlastHurtsByDistanceAndAShieldTakesItsShare) {
+    struct Row {
+        const char* name;
+        float distance;
+        bool shield;
+        int hp100Lost;
+    };
+    const Row rows[] = {
+        {"at the centre", 0, false, 300},
+        {"half way out", 70, false, 200},
+        {"at the edge", 140, false, 0},
+        {"at the centre behind a shield", 0, true, 100},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        placeHero(300);
+        hero->heal(5);
+        hero->_setAttackable();
+        level->addEquipment(Equipment::TYPE_SHIELD, 5);
+        hero->setUseShield(row.shield, 1);
+        const int before = hero->getHP100();
+        level->explosionAttack(hero->getPositionX() + row.distance, hero->getPositionY(), 140, 3, 1, engine::Vec2());
+        EXPECT_EQ(before - hero->getHP100(), row.hp100Lost);
+        hero->setUseShield(false, 0);
+        driver.run(0.1f);
+    }
 }
 
 TEST_F(LevelObjectsTest, TheHerosFireAndChargeEffectsGoOnTheirOwnTimes) {
