@@ -45,7 +45,7 @@ GreenFist::GreenFist(float w, float h, Entity* arm, float delay, bool toLeft)
     fist->setAnchorPoint(engine::Vec2(0, 0.5f));
     strip_->addChild(fist);
     x += std::max(fist->getContentSize().width, MIN_PIECE);
-    while (x < w) {
+    for (int pieces = 0; pieces < MAX_ARM_PIECES && x < w; ++pieces) {
         engine::Sprite* piece = Picture::frame("arm.png", ARM_SIZE);
         piece->setAnchorPoint(engine::Vec2(0, 0.5f));
         piece->setPositionX(x);

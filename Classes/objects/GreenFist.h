@@ -26,6 +26,8 @@ public:
     /// The drawing is clipped to the zone grown by these (px).
     static constexpr float CLIP_EXTRA_W = 12;
     static constexpr float CLIP_EXTRA_H = 20;
+    /// At most this many arm pieces are laid, whatever the zone's width.
+    static constexpr int MAX_ARM_PIECES = 512;
 
     /// A zone of w x h px; `arm` is not owned (the level adds it to the
     /// world); `delay` in s; `toLeft`: punches towards the left.

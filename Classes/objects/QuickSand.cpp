@@ -12,6 +12,12 @@ namespace {
 /// A wave row is this tall (px).
 constexpr float WAVE_HEIGHT = 10;
 
+/// Whole tiles in `count` (floored), from 0 to `most`; not a number gives 0.
+int tilesIn(float count, int most) {
+    if (!(count > 0)) return 0;
+    return count >= static_cast<float>(most) ? most : static_cast<int>(count);
+}
+
 engine::Sprite* placeTile(engine::Node* parent, engine::Sprite* piece, float x, float y) {
     piece->setAnchorPoint(engine::Vec2(0, 0));
     piece->setPosition(x, y);
@@ -28,8 +34,8 @@ QuickSand::QuickSand(float w, float h) : waveStart_(h / 2 - WAVE_START), waveEnd
     setCollision(false);
 
     // Sand below, its surface on top, an edge piece at each end (mirrored at the right).
-    const int columns = std::max(0, static_cast<int>(w / TILE));
-    const int rows = std::max(0, static_cast<int>(h / TILE - 1));
+    const int columns = tilesIn(w / TILE, MAX_COLUMNS);
+    const int rows = tilesIn(h / TILE - 1, MAX_ROWS);
     const engine::Size tile(TILE, TILE);
     for (int j = 0; j < columns; ++j) {
         for (int k = 0; k < rows; ++k)

@@ -39,6 +39,9 @@ public:
     static constexpr float WAVE_FADE_ABOVE_END = 16;
     static constexpr float WAVE_FADE_TIME = 0.3f;
     static constexpr int WAVES = 3;
+    /// The drawing is bounded for an area of any size (tiles each way).
+    static constexpr int MAX_COLUMNS = 256;
+    static constexpr int MAX_ROWS = 64;
 
     /// A pit over an area of w x h px centred on its position.
     QuickSand(float w, float h);

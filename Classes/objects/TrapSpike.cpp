@@ -22,7 +22,7 @@ TrapSpike::TrapSpike(int tiles, float onTime, float offTime) : onTime_(onTime), 
     setGravityRatio(0);
     setStaticCollision(false);
     setCollision(false);
-    const int clips = std::max(1, 2 * n);
+    const int clips = std::clamp(2 * std::min(n, MAX_CLIPS), 1, MAX_CLIPS);
     for (int k = 0; k < clips; ++k) {
         engine::Sprite* frames[FRAMES];
         for (int i = 0; i < FRAMES; ++i)

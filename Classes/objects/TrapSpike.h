@@ -17,6 +17,8 @@ public:
     static constexpr float CLIP_STEP = 32;
     static constexpr float CLIP_Y = -3;
     static constexpr int CLIP_FPS = 20;
+    /// A map object of absurd width still makes a bounded number of clips.
+    static constexpr int MAX_CLIPS = 512;
 
     /// `tiles` wide (64 px each, at least one clip); out for `onTime` s, in for `offTime` s.
     TrapSpike(int tiles, float onTime, float offTime);

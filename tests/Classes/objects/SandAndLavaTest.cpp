@@ -195,6 +195,20 @@ TEST_F(SandAndLavaTest, TheWavesRunDownTheSurfaceOneASecond) {
     }
 }
 
+TEST_F(SandAndLavaTest, AnAreaOfAnySizeDrawsABoundedPit) {
+    struct Row {
+        float w;
+        float h;
+    };
+    for (const Row& row : {Row{0, 0}, Row{-64, 30}, Row{1e9f, 1e9f}, Row{64, 64}}) {
+        SCOPED_TRACE(row.w);
+        auto* sand = add(new QuickSand(row.w, row.h));
+        const size_t most = QuickSand::MAX_COLUMNS * (QuickSand::MAX_ROWS + 1) + 2 + QuickSand::WAVES;
+        EXPECT_LE(sand->getChildren().size(), most);
+        EXPECT_GE(sand->getContentSize().width, 0);
+    }
+}
+
 TEST_F(SandAndLavaTest, ASandFreedBeforeWhatItHeldTouchesNothingAtTheEnd) {
     // The held entity goes first, as at a teardown; the pit then goes
     // without writing into it (a sanitizer build sees any such write).

@@ -96,8 +96,9 @@ TEST_F(TrapsTest, FloorSpikesStayInForTheOffTimeThenOutForTheOnTime) {
         trap->update(1);
         EXPECT_FLOAT_EQ(trap->getClock(), clock);
     }
-    // No tiles still draws one clip.
+    // No tiles still draws one clip; an absurd width a bounded number.
     EXPECT_EQ(add(new TrapSpike(0, 1, 1))->getClips().size(), 1u);
+    EXPECT_EQ(add(new TrapSpike(1 << 30, 1, 1))->getClips().size(), static_cast<size_t>(TrapSpike::MAX_CLIPS));
 }
 
 TEST_F(TrapsTest, APendulumsRadiusSpeedAndChainFollowItsLengthWhateverTheLength) {
@@ -218,6 +219,15 @@ TEST_F(FistTest, AHeroWhoStaysIsWarnedStruckAndPunchedOnTheTimetable) {
     // The touch while it was busy started nothing.
     run(2);
     EXPECT_EQ(messages.size(), 2u);
+}
+
+TEST_F(TrapsTest, AFistOfAnyWidthLaysABoundedArm) {
+    for (float width : {0.0f, 10.0f, 1e9f}) {
+        SCOPED_TRACE(width);
+        auto* fist = add(new GreenFist(width, 80, plain(1, 1), 1, false));
+        EXPECT_LE(fist->getStrip()->getChildren().size(), static_cast<size_t>(GreenFist::MAX_ARM_PIECES) + 1);
+        EXPECT_GE(fist->getStrip()->getChildren().size(), 1u);
+    }
 }
 
 TEST_F(FistTest, AHeroWhoLeavesInTimeIsNotPunchedAndTheTrapArmsAgain) {
