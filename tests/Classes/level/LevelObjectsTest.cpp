@@ -21,6 +21,7 @@
 #include "Classes/objects/Gate.h"
 #include "Classes/objects/GatePWD.h"
 #include "Classes/objects/GreenFist.h"
+#include "Classes/objects/Hoe.h"
 #include "Classes/objects/Plupuk.h"
 #include "Classes/objects/QuickSand.h"
 #include "Classes/ui/Equipment.h"
@@ -63,6 +64,7 @@ const char* const MAP = R"(<?xml version="1.0"?>
   <object id="19" name="water" x="2816" y="320" width="512" height="384"/>
   <object id="20" name="plupuk" x="2900" y="640" width="64" height="64"/>
   <object id="21" name="plupuk" x="3500" y="640" width="64" height="64"/>
+  <object id="22" name="trap1" x="320" y="640" width="64" height="64"/>
  </objectgroup>
 </map>
 )";
@@ -148,6 +150,8 @@ TEST_F(LevelObjectsTest, GatesOpenAndCloseByIdTheFirstOfTheIdOnly) {
     Gate* first = level->gates[0];
     Gate* second = level->gates[1];
     EXPECT_FLOAT_EQ(first->getBottom(), 64);
+    const engine::Vec2 inGate(672, 150);
+    EXPECT_EQ(level->isInLand2(inGate), first);
     level->openGate(4, false);
     EXPECT_TRUE(first->isClosed());
     level->openGate(5, false);
@@ -156,6 +160,7 @@ TEST_F(LevelObjectsTest, GatesOpenAndCloseByIdTheFirstOfTheIdOnly) {
     driver.run(1.1f);
     EXPECT_FLOAT_EQ(first->getCurrentHeight(), 0);
     EXPECT_FLOAT_EQ(first->getBottom(), 64);
+    EXPECT_EQ(level->isInLand2(inGate), nullptr);
     level->closeGate(5);
     driver.run(1.1f);
     EXPECT_FLOAT_EQ(first->getCurrentHeight(), 192);
@@ -287,6 +292,19 @@ TEST_F(LevelObjectsTest, AFistTrapWarnsAndStrikesWithTheLevelsDust) {
         last = now;
     }
     EXPECT_EQ(puffs, (std::vector<int>{10, 15}));
+}
+
+TEST_F(LevelObjectsTest, AHoeTouchedSwingsAndHurtsOnlyOnceItsBladeIsOut) {
+    auto* hoe = level->all<Hoe>(EntityType::HOE)[0];
+    EXPECT_FLOAT_EQ(hoe->getBottom(), 64);
+    const int before = hero->getHP100();
+    placeHero(340);
+    for (int i = 0; i < 10 && !hoe->isActivated(); ++i) driver.step(1, FRAME);
+    ASSERT_TRUE(hoe->isActivated());
+    EXPECT_EQ(hero->getHP100(), before);
+    for (int i = 0; i < 30 && hero->getHP100() == before; ++i) driver.step(1, FRAME);
+    EXPECT_EQ(before - hero->getHP100(), 100);
+    EXPECT_FLOAT_EQ(hero->getV().x, -400);
 }
 
 TEST_F(LevelObjectsTest, AGangWakesItsEnemiesByTheirPropertiesWhenTheHeroWalksIn) {
