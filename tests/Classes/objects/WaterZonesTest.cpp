@@ -114,7 +114,9 @@ TEST_F(WaterZonesTest, AFastWaderSplashesBackwardsEveryCheckAndASlowOneNever) {
             e->setPosition(300, row.top - 10);
         }
         EXPECT_EQ(count(WaterEntity::MSG_SPLASH), row.splashes);
-        if (row.splashes > 0) EXPECT_EQ(water->getSplashDir(), engine::Vec2(row.dirX, 1));
+        if (row.splashes > 0) {
+            EXPECT_EQ(water->getSplashDir(), engine::Vec2(row.dirX, 1));
+        }
         water->removeEntity(e);
     }
 }
