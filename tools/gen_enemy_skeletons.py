@@ -976,5 +976,58 @@ def main():  # noqa: F811
 # --- end of enec ------------------------------------------------------------------------------
 
 
+# --- obja: level objects (the hoe trap, the colosseum's ghost minion) ---------------
+# The hoe's origin is the trap's bottom; its blade swings up between the events
+# "attack" and "stop" of its one animation. The minion is drawn five times its
+# size (the game builds it at scale 0.2) and fires "step" at each footfall.
+
+EVENTS.update({"attack": "attack", "stop": "stop", "step": "step"})
+
+WOOD = "9a6a3cff"
+WOOD_DARK = "6a4424ff"
+BLADE = "c8ccd4ff"
+MINI = "5a4a6aff"
+MINI_DARK = "3a2e48ff"
+
+HOE_BONES = [bone("root"), bone("handle", "root", x=-20, y=4), bone("blade", "handle", x=60, rotation=90)]
+HOE_SLOTS = [("handle", "handle", "handle"), ("blade", "blade", "blade")]
+HOE_PARTS = {"handle": region(64, 6, WOOD, x=32), "blade": region(22, 30, BLADE, y=-8)}
+HOE_ANIMATIONS = {
+    "attack": (1.2, {"handle": rot((0, 0), (0.3, 75), (0.9, 75), (1.2, 0))},
+               (event("attack", 0.3), event("stop", 0.9))),
+}
+
+MINI_BONES = [bone("root"), bone("body", "root", y=90), bone("head", "body", y=80),
+              bone("leg_l", "root", x=-25, y=40), bone("leg_r", "root", x=25, y=40)]
+MINI_SLOTS = [("leg_l", "leg_l", "leg"), ("leg_r", "leg_r", "leg"), ("body", "body", "body"),
+              ("head", "head", "head"), ("eye", "head", "eye")]
+MINI_PARTS = {"leg": region(24, 60, MINI_DARK, y=-20), "body": region(110, 110, MINI),
+              "head": region(90, 80, MINI, y=10), "eye": region(40, 14, EYE, x=15, y=18)}
+
+
+def mini_steps(duration):
+    return {"leg_l": rot((0, 20), (duration / 2, -20), (duration, 20)),
+            "leg_r": rot((0, -20), (duration / 2, 20), (duration, -20))}
+
+
+MINI_ANIMATIONS = {
+    "walk": (1.0, mini_steps(1.0), (event("step", 0.25), event("step", 0.75))),
+    "look_up": (1.0, {"head": rot((0, 0), (0.4, 25), (1.0, 25))}, ()),
+    "run": (0.4, mini_steps(0.4), ()),
+}
+
+
+def level_object_skeletons():
+    for name, bones, slots, parts, anims, w, h in (
+            ("hoe", HOE_BONES, HOE_SLOTS, HOE_PARTS, HOE_ANIMATIONS, 60, 95),
+            ("gendruwo_m", MINI_BONES, MINI_SLOTS, MINI_PARTS, MINI_ANIMATIONS, 120, 220)):
+        text, picture = atlas(name + ".png", parts)
+        write("anim/%s.atlas" % name, text)
+        write("anim/%s.png" % name, picture)
+        write("anim/%s.json" % name, to_json(skeleton(name, bones, slots, skin_of(slots, parts), anims, w, h)))
+# --- end of obja ----------------------------------------------------------------------
+
+
 if __name__ == "__main__":
     main()
+    level_object_skeletons()

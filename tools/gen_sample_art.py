@@ -490,10 +490,6 @@ FRAMES = [
     ("kame.png", 32, 32, fireball),
     ("icon_cat.png", 48, 48, face(ORANGE)),
     ("icon_owl.png", 48, 48, face(BROWN)),
-    ("spike0.png", 64, 32, spike(0)),
-    ("spike1.png", 32, 64, side_spike(True)),
-    ("spike2.png", 32, 64, side_spike(False)),
-    ("spike3.png", 64, 32, spike(3)),
     ("break_t1.png", 64, 128, bricks(BRICK, BROWN_DARK)),
     ("break_t2.png", 128, 64, bricks(BRICK, BROWN_DARK)),
     ("break_t3.png", 128, 128, bricks(BRICK, BROWN_DARK)),
@@ -804,6 +800,114 @@ FRAMES += [
 
 # --- end of the bosses' beam and knife -----------------------------------------------
 
+# --- obja: gates, keypad, water and sand, traps --------------------------------------
+# The floor-spike trap's four stages (in to fully out), the sand's wave pieces,
+# the bubbling spot, and the pictures of the code gate, its keypad, the clam and
+# the quicksand tiles (written under images/ by obja_pictures).
+
+SAND = (214, 178, 110, 255)
+SAND_DARK = (160, 120, 70, 255)
+SAND_LIGHT = (236, 210, 150, 255)
+
+
+def trap_spike(stage):
+    def draw(c):
+        c.rect(0, c.height - 4, c.width, 4, GREY_DARK)
+        tip = c.height - 4 - 8 * stage
+        if stage == 0:
+            return
+        for x0 in (0, c.width // 2):
+            c.polygon([(x0 + 2, c.height - 4), (x0 + c.width // 4, tip), (x0 + c.width // 2 - 2, c.height - 4)],
+                      SILVER)
+    return draw
+
+
+def sand_wave(c):
+    c.rect(0, c.height // 2 - 1, c.width, 3, SAND_LIGHT)
+
+
+def plupuk(c):
+    c.ellipse(c.width / 2, c.height - 8, c.width / 2 - 4, 7, GREEN_DARK)
+    for cx, cy, r in ((22, 36, 6), (38, 24, 5), (30, 12, 4)):
+        c.circle(cx, cy, r, (200, 230, 255, 140))
+
+
+def gate_pwd_picture():
+    c = Canvas(64, 40)
+    c.rect(0, 12, 64, 28, GREY_DARK)
+    c.rect(16, 2, 32, 22, (60, 60, 70, 255))
+    for i in range(3):
+        for j in range(2):
+            c.rect(20 + 9 * i, 6 + 8 * j, 6, 5, GREEN)
+    return c.png()
+
+
+def pwd_dialog_picture():
+    c = Canvas(96, 96)
+    c.rect(0, 0, 96, 96, BROWN_DARK)
+    c.rect(4, 4, 88, 88, TAN)
+    c.rect(4, 4, 88, 38, SAND)
+    return c.png()
+
+
+def pwd_button_picture():
+    c = Canvas(56, 56)
+    c.circle(28, 28, 26, GREY_DARK)
+    c.circle(28, 28, 22, SILVER)
+    return c.png()
+
+
+def pwd_field_picture():
+    c = Canvas(220, 56)
+    c.rect(0, 0, 220, 56, BLACK)
+    c.rect(4, 4, 212, 48, WHITE)
+    return c.png()
+
+
+def clam_picture(opened):
+    c = Canvas(64, 64) if opened else Canvas(36, 36)
+    if opened:
+        c.ellipse(32, 50, 30, 12, (230, 170, 190, 255))
+        c.ellipse(32, 22, 30, 16, (230, 170, 190, 255))
+        c.circle(32, 44, 6, WHITE)
+    else:
+        c.ellipse(18, 24, 17, 11, (200, 140, 160, 255))
+        c.rect(2, 23, 32, 2, (140, 90, 110, 255))
+    return c.png()
+
+
+def sand_tile(surface):
+    c = Canvas(64, 64)
+    c.rect(0, 0, 64, 64, SAND)
+    for x, y in ((8, 14), (30, 40), (50, 22), (18, 54), (44, 56)):
+        c.rect(x, y, 3, 3, SAND_DARK)
+    if surface:
+        c.rect(0, 0, 64, 6, SAND_LIGHT)
+    return c.png()
+
+
+FRAMES += [("spike%d.png" % i, 32, 32, trap_spike(i)) for i in range(4)] + [
+    ("quicksand_left.png", 64, 10, sand_wave),
+    ("quicksand_mid.png", 64, 10, sand_wave),
+    ("quicksand_right.png", 64, 10, sand_wave),
+    ("plupuk.png", 64, 64, plupuk),
+    ("gate_btn.png", 22, 12, panel(RED, BROWN_DARK)),
+    ("gate_btn_pushed.png", 22, 6, panel(RED, BROWN_DARK)),
+]
+
+
+def obja_pictures():
+    write("images/gate_pwd.png", gate_pwd_picture())
+    write("images/pwd_dialog.png", pwd_dialog_picture())
+    write("images/pwd_btn.png", pwd_button_picture())
+    write("images/pwd_tf.png", pwd_field_picture())
+    write("images/clam_open.png", clam_picture(True))
+    write("images/clam_close.png", clam_picture(False))
+    write("images/quicksand_mid.png", sand_tile(False))
+    write("images/quicksand_surface.png", sand_tile(True))
+
+# --- end of obja ----------------------------------------------------------------------
+
 SHEET_WIDTH = 512
 PADDING = 2
 
@@ -992,6 +1096,7 @@ def main():
     sky()
     write("images/enter_btn.png", enter_button(GREEN, GREEN_DARK))
     write("images/enter_btn_down.png", enter_button(GREEN_DARK, BLACK))
+    obja_pictures()
 
 
 if __name__ == "__main__":

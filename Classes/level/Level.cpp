@@ -150,7 +150,6 @@ void Level::onEquipmentActivated(int) {}
 void Level::onEnemyAttacked(Enemy*) {}
 void Level::onMagnetaHitCoin() {}
 void Level::onBlueCoinThrown(CoinBlue*) {}
-void Level::checkSandCollision() {}
 void Level::onWatergunIndicatorAdded(WaterGunCounter*) {}
 
 // --- redefined world and screen hooks -------------------------------------------------

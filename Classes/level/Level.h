@@ -76,6 +76,7 @@ class Gang;
 class Gate;
 class GateLock;
 class GatePWD;
+class GatePDWDialog;
 class GhostSensor;
 class Hero;
 class HeroStickObj;
@@ -361,7 +362,7 @@ public:
     void heroStroom();
     void sendHeroEvent(int event);
     void avoidStatic(Entity* entity, const engine::Vec2& direction);
-    void addBubble(const engine::Vec2& position, const engine::Vec2& velocity);
+    void addBubble(const engine::Vec2& position, const engine::Vec2& velocity, float scale = 1);
 
     // --- hero damage ----------------------------------------------------------------
     void addHit(float x, float y);
@@ -800,6 +801,8 @@ protected:
     int pendingMission = 0;
     NPCDialog* npcDialog = nullptr;
     engine::Node* signPanel = nullptr;
+    /// The code keypad while it is open.
+    GatePDWDialog* gateDialog = nullptr;
     engine::Node* newspaperPanel = nullptr;
     Newspaper* readingNewspaper = nullptr;
     engine::Node* thinkScreen = nullptr;

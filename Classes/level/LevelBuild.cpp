@@ -114,6 +114,22 @@ constexpr int FOG_COUNT = 4;
 constexpr float TORCH_FLAME_DROP = 20;
 constexpr float TORCH_LIGHT_SCALE = 4;
 constexpr float SIDE_STATIC_WIDTH = 32;
+/// Bubbles of plupuks and clams: 32 px above the bottom, each a little off
+/// (px), rising slowly (px/s), somewhat larger than the diver's.
+constexpr float BUBBLE_LIFT = 32;
+/// Dust of a fist trap's warning and strike: puffs, speed (px/s), and the
+/// strike's lift off the centre line (px).
+constexpr int FIST_WARNING_DUST = 10;
+constexpr float FIST_WARNING_DUST_SPEED = 100;
+constexpr int FIST_STRIKE_DUST = 15;
+constexpr float FIST_STRIKE_DUST_SPEED = 250;
+constexpr float FIST_STRIKE_DUST_DY = 10;
+constexpr float BUBBLE_JITTER = 10;
+constexpr float BUBBLE_VX = 10;
+constexpr float BUBBLE_VY_MIN = 20;
+constexpr float BUBBLE_VY_MAX = 30;
+constexpr float BUBBLE_SCALE_MIN = 1.6f;
+constexpr float BUBBLE_SCALE_MAX = 2.0f;
 constexpr float ICE_FLOOR_LIFT = 4;
 constexpr float ICE_GATE_WIDTH = 64;
 constexpr float ICE_GATE_HEIGHT = 256;
@@ -707,8 +723,19 @@ void Level::loadTMX() {
         fist->setCallback([&l](Entity* e, int code) {
             if (code != GreenFist::MSG_WARNING && code != GreenFist::MSG_STRIKE) return;
             auto* f = static_cast<GreenFist*>(e);
-            float side = f->isToLeft() ? f->getLeft() : f->getRight();
-            l.throwDust(0, engine::Vec2(side, f->getPositionY()), 8, 32, engine::Vec2(0, 50), 4);
+            // The dust comes out of the edge the arm comes out of, thrown the punch's way.
+            const bool left = f->isToLeft();
+            const float edge = left ? f->getRight() : f->getLeft();
+            const float direction = left ? -1.0f : 1.0f;
+            const float height = f->getTop() - f->getBottom();
+            if (code == GreenFist::MSG_WARNING) {
+                l.throwDust(0, engine::Vec2(edge, f->getPositionY()), 0, height,
+                            engine::Vec2(direction * FIST_WARNING_DUST_SPEED, 0), FIST_WARNING_DUST);
+            } else {
+                const float y = f->getPositionY() + (left ? FIST_STRIKE_DUST_DY : -FIST_STRIKE_DUST_DY);
+                l.throwDust(0, engine::Vec2(edge, y), 0, height, engine::Vec2(direction * FIST_STRIKE_DUST_SPEED, 0),
+                            FIST_STRIKE_DUST);
+            }
         });
         l.addEntity(sensor);
         l.addEntity(fist);
@@ -749,7 +776,8 @@ void Level::loadTMX() {
         for (float side : {-1.0f, 1.0f}) {
             auto* wall = new Entity();
             wall->setRect(SIDE_STATIC_WIDTH, o.height);
-            wall->setPosition(o.centre.x + side * (o.width / 2 + SIDE_STATIC_WIDTH / 2), o.centre.y);
+            // The 32-px margins inside the area are solid: the sand's rectangle lies between them.
+            wall->setPosition(o.centre.x + side * (o.width / 2 - SIDE_STATIC_WIDTH / 2), o.centre.y);
             l.addStatic(wall);
         }
     };
@@ -864,8 +892,13 @@ void Level::loadTMX() {
         int bubbleCode = clam ? Clam::MSG_BUBBLE : Plupuk::MSG_BUBBLE;
         e->setCallback([&l, bubbleCode](Entity* source, int code) {
             if (code != bubbleCode) return;
-            l.addBubble(engine::Vec2(source->getPositionX(), source->getTop()),
-                        engine::Vec2(0, engine::random(50.0f, 120.0f)));
+            const float dx = engine::random(-BUBBLE_JITTER, BUBBLE_JITTER);
+            const float dy = engine::random(-BUBBLE_JITTER, BUBBLE_JITTER);
+            const float vx = engine::random(-BUBBLE_VX, BUBBLE_VX);
+            const float vy = engine::random(BUBBLE_VY_MIN, BUBBLE_VY_MAX);
+            const float scale = engine::random(BUBBLE_SCALE_MIN, BUBBLE_SCALE_MAX);
+            l.addBubble(engine::Vec2(source->getPositionX() + dx, source->getBottom() + BUBBLE_LIFT + dy),
+                        engine::Vec2(vx, vy), scale);
         });
         l.addEntity(e);
     };
@@ -1163,7 +1196,8 @@ void Level::loadTMX() {
         {"pendulum2", mapSwing},
         {"trap_spike",
          [](Level& l, MapObject& o) {
-             auto* trap = new TrapSpike(o.width / CELL_SIZE, numberOf(o.values, "on"), numberOf(o.values, "off"));
+             auto* trap = new TrapSpike(static_cast<int>(std::floor(o.width / CELL_SIZE)), numberOf(o.values, "on"),
+                                        numberOf(o.values, "off"));
              standOn(trap, o.centre.x, o.bottom);
              l.addEntity(trap);
          }},

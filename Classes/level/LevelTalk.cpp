@@ -12,6 +12,8 @@
 #include "Classes/data/GData.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/map/MissionData.h"
+#include "Classes/objects/GatePWD.h"
+#include "Classes/ui/GatePDWDialog.h"
 #include "Classes/ui/LanternButton.h"
 #include "Classes/ui/LiveIcon.h"
 #include "Classes/ui/MissionIcon.h"
@@ -207,7 +209,21 @@ void Level::hideNewspaper() {
     readingNewspaper = nullptr;
 }
 
-void Level::showGatePWDDialog(GatePWD*) {}
+void Level::showGatePWDDialog(GatePWD* gate) {
+    if (!gate || gateDialog) return;
+    pauseLevel(false, false, true);
+    if (phase != LevelPhase::PAUSED) return;
+    auto* keypad = new GatePDWDialog(getWidth(), getHeight(), gate);
+    keypad->setPosition(getWidth() / 2, getHeight() / 2);
+    keypad->setCallback([this](engine::Node* node, int code, int) {
+        if (code != GatePDWDialog::CODE_DONE || node != gateDialog) return;
+        gateDialog = nullptr;
+        removeLater(node);
+        resumeLevel();
+    });
+    gateDialog = keypad;
+    addOverlayChild(keypad);
+}
 
 NPC* Level::getNPCByName(const std::string& name) {
     for (NPC* npc : npcs) {

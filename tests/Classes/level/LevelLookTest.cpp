@@ -35,8 +35,11 @@
 #include "Classes/objects/Finish.h"
 #include "Classes/objects/Fog.h"
 #include "Classes/objects/Gate.h"
+#include "Classes/objects/Gate2.h"
 #include "Classes/objects/GateLock.h"
 #include "Classes/objects/GatePWD.h"
+#include "Classes/objects/GateSwitch.h"
+#include "Classes/objects/GendMini.h"
 #include "Classes/objects/Glue.h"
 #include "Classes/objects/GlueBullet.h"
 #include "Classes/objects/Hoe.h"
@@ -49,6 +52,7 @@
 #include "Classes/objects/LevelBossCP.h"
 #include "Classes/objects/MurvelFly.h"
 #include "Classes/objects/Pendulum.h"
+#include "Classes/objects/Plupuk.h"
 #include "Classes/objects/QuickSand.h"
 #include "Classes/objects/RobotMagneta.h"
 #include "Classes/objects/RollingStone.h"
@@ -56,6 +60,7 @@
 #include "Classes/objects/Spider.h"
 #include "Classes/objects/TNT.h"
 #include "Classes/objects/TileBreak.h"
+#include "Classes/objects/TrapFloor.h"
 #include "Classes/objects/TrapSpike.h"
 #include "Classes/objects/Tree1.h"
 #include "Classes/objects/WaterAnim.h"
@@ -296,6 +301,11 @@ TEST_F(LevelLookTest, EveryObjectKindShowsSomethingWhenMadeAlone) {
         {"port checkpoint", [] { return new CheckPoint(CheckPoint::KIND_PORT); }},
         {"boss checkpoint", [] { return new LevelBossCP(); }},
         {"wide breakable tile", [] { return new TileBreak(TileBreak::KIND_WIDE, TileBreak::ICE); }},
+        {"boss gate", [] { return new Gate2(192, 1); }},
+        {"gate switch", [] { return new GateSwitch(1); }},
+        {"tilting floor", [] { return new TrapFloor(0, 3); }},
+        {"ghost minion", [] { return new GendMini(); }},
+        {"bubbling spot", [] { return new Plupuk(); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
