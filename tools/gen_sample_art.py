@@ -953,7 +953,11 @@ def plist(placed, width, height):
 
 
 def sheet():
-    placed, height = pack(FRAMES)
+    # A frame listed twice keeps its last drawing (the HUD list redraws some).
+    latest = {}
+    for frame in FRAMES:
+        latest[frame[0]] = frame
+    placed, height = pack(list(latest.values()))
     canvas = Canvas(SHEET_WIDTH, height)
     for name, x, y, w, h, draw in placed:
         piece = Canvas(w, h)
