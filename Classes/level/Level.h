@@ -544,6 +544,11 @@ public:
     // --- robot companion and ghost sensor ------------------------------------------------------
     void createMagneta(const engine::Vec2& position);
     void destroyMagneta();
+    /// The answer to a robot's route request: asks the route search for a
+    /// way to the hero (or 200 px above him); false when nothing was asked.
+    bool requestRobotRoute(Robot* requester);
+    /// Coins and unstuck thrown knives within 600 px of the robot.
+    std::vector<Entity*> robotPullTargets(const Robot* magneta) const;
     void setGhostSensorActive(bool active);
     void ghostSensorRing();
 
@@ -618,6 +623,7 @@ public:
     void onRobotMessage(Entity* robot, int code);
     void onRollingStoneMessage(Entity* stone, int code);
     void onScorpioMessage(Entity* scorpion, int code);
+    void onSpiderMessage(Entity* spider, int code);
 
 protected:
     /// The worker body: search, simplify, then clear `routeBusy` (release).

@@ -1218,7 +1218,6 @@ void Level::checkLaserCollision() {
     }
 }
 
-void Level::stoneBreak(Entity*) {}
 void Level::throwSnowBullet(int kind, const engine::Vec2& from, const engine::Vec2& to) {
     auto* clod = new BulletSnow(kind);
     clod->setPosition(from);
@@ -1235,7 +1234,6 @@ void Level::throwSnowBullet(int kind, const engine::Vec2& from, const engine::Ve
     clod->setAngularSpeed(right ? CLOD_SPIN : -CLOD_SPIN);
     addEntity(clod);
 }
-void Level::treeListener(Tree1*, int) {}
 void Level::openGate(int, bool) {}
 void Level::closeGate(int) {}
 

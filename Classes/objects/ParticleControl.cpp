@@ -4,10 +4,6 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/particles/ParticleSystem.h"
 
-namespace {
-constexpr float DEFAULT_FADE = 1;
-}  // namespace
-
 ParticleControl::ParticleControl(engine::ParticleSystem* particles) : particles_(particles) {
     if (particles_) particles_->retain();
 }
@@ -23,7 +19,7 @@ ParticleControl* ParticleControl::create(engine::ParticleSystem* particles, engi
     return control;
 }
 
-void ParticleControl::remove(float seconds) { remove(seconds, DEFAULT_FADE); }
+void ParticleControl::remove(float seconds) { remove(0, seconds); }
 
 void ParticleControl::remove(float stopAfter, float removeAfter) {
     stopAllActions();
