@@ -866,6 +866,7 @@ bool Level::onHeroHit(Entity* entity) {
                 hit(engine::Vec2(), 1, true);
                 playSound("hit");
                 playSound("bat_start");
+                addHit(mid.x, mid.y);
             }
             return true;
         case EntityType::BATS_TRIGGER: {
@@ -898,6 +899,7 @@ bool Level::onHeroHit(Entity* entity) {
             if (hittable) {
                 hit(engine::Vec2(), 1, true);
                 playSound("hit");
+                addHit(mid.x, mid.y);
             }
             return true;
         case EntityType::QUICKSAND: {
@@ -954,6 +956,7 @@ bool Level::onHeroHit(Entity* entity) {
                 static_cast<Spider*>(entity)->hitHero();
                 hit(engine::Vec2(), 1, true);
                 playSound("hit");
+                addHit(mid.x, mid.y);
             }
             return true;
         case EntityType::WATER_DEEP:
