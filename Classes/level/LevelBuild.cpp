@@ -669,7 +669,8 @@ void Level::loadTMX() {
                 case EnemySnow::MSG_CHECK_HERO: {
                     if (!l.hero || !l.hero->isAttackable()) break;
                     if (std::abs(l.hero->getPositionX() - self->getPositionX()) <= AMBUSH_NEAR) break;
-                    bool seen = l.isLOS(l.hero->getPosition(), self->getPosition(), AMBUSH_SIGHT_STEP, AMBUSH_SIGHT_MAX);
+                    bool seen =
+                        l.isLOS(l.hero->getPosition(), self->getPosition(), AMBUSH_SIGHT_STEP, AMBUSH_SIGHT_MAX);
                     self->onSeeHero(seen ? l.hero : nullptr);
                     break;
                 }

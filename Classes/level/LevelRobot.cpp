@@ -66,8 +66,7 @@ void Level::createMagneta(const engine::Vec2& position) {
     robot->setPosition(p.x, p.y - robot->getContentSize().height / 2);
     addEntity(robot);
     if (darkLayer) {
-        darkLayer->addEntity(robot, ROBOT_LIGHT_SCALE, engine::Sprite::create("images/char_light.png"), false,
-                             nullptr);
+        darkLayer->addEntity(robot, ROBOT_LIGHT_SCALE, engine::Sprite::create("images/char_light.png"), false, nullptr);
     }
 
     auto* indicator = RobotMagneta::Indicator::create();

@@ -26,10 +26,10 @@ void Doll::attacked(bool fromLeft) {
     hitsLeft_ -= 1;
     const float first = fromLeft ? WOBBLE_ANGLE : -WOBBLE_ANGLE;
     image_->stopAllActions();
-    image_->runAction(engine::Sequence::create(
-        {engine::EaseOut::create(engine::RotateTo::create(WOBBLE_FIRST, first), EASE_RATE),
-         engine::EaseInOut::create(engine::RotateTo::create(WOBBLE_SWING, -first), EASE_RATE),
-         engine::EaseOut::create(engine::RotateTo::create(WOBBLE_BACK, 0), EASE_RATE)}));
+    image_->runAction(
+        engine::Sequence::create({engine::EaseOut::create(engine::RotateTo::create(WOBBLE_FIRST, first), EASE_RATE),
+                                  engine::EaseInOut::create(engine::RotateTo::create(WOBBLE_SWING, -first), EASE_RATE),
+                                  engine::EaseOut::create(engine::RotateTo::create(WOBBLE_BACK, 0), EASE_RATE)}));
     if (MediaMap* media = MediaMap::getInstance()) media->playSound("hit", 1, 0);
     delayer_.addDelay(BUSY_TIME, [this]() {
         busy_ = false;

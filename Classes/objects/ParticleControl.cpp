@@ -24,12 +24,11 @@ void ParticleControl::remove(float seconds) { remove(0, seconds); }
 void ParticleControl::remove(float stopAfter, float removeAfter) {
     stopAllActions();
     engine::ParticleSystem* particles = particles_;
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(stopAfter), engine::CallFunc::create([particles]() {
-             if (particles) particles->stopSystem();
-         }),
-         engine::DelayTime::create(removeAfter), engine::CallFunc::create([particles]() {
-             if (particles) particles->removeFromParent();
-         }),
-         engine::RemoveSelf::create(true)}));
+    runAction(engine::Sequence::create({engine::DelayTime::create(stopAfter), engine::CallFunc::create([particles]() {
+                                            if (particles) particles->stopSystem();
+                                        }),
+                                        engine::DelayTime::create(removeAfter), engine::CallFunc::create([particles]() {
+                                            if (particles) particles->removeFromParent();
+                                        }),
+                                        engine::RemoveSelf::create(true)}));
 }

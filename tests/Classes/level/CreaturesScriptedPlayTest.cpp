@@ -87,8 +87,8 @@ Play play() {
     if (!level || !level->getHero()) return out;
     level->setEventObserver([&](const std::string& line) { out.log.push_back("level " + line); });
 
-    const int watched[] = {EntityType::ROBOT,   EntityType::BAT,  EntityType::SCORPIO, EntityType::SPIDER,
-                           EntityType::TNT,     EntityType::DOLL, EntityType::ROLLING_STONE, EntityType::NPC};
+    const int watched[] = {EntityType::ROBOT, EntityType::BAT,  EntityType::SCORPIO,       EntityType::SPIDER,
+                           EntityType::TNT,   EntityType::DOLL, EntityType::ROLLING_STONE, EntityType::NPC};
     std::vector<bool> seen(sizeof watched / sizeof watched[0], false);
     driver->keyPressed(Key::KEY_D);
     for (int second = 0; second < PLAY_SECONDS && game->getLevel() == level; ++second) {

@@ -315,8 +315,11 @@ TEST_F(LevelCreaturesTest, AScorpionWakesForAHeroOnItsLevelAndVanishesAtAWall) {
         bool pass;
         bool wakes;
     };
-    const Row rows[] = {{200, 0, false, true},  {-200, 4, false, true}, {260, 0, false, false},
-                        {100, 5, false, false}, {0, 0, true, false}};
+    const Row rows[] = {{200, 0, false, true},
+                        {-200, 4, false, true},
+                        {260, 0, false, false},
+                        {100, 5, false, false},
+                        {0, 0, true, false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.dx) + " " + std::to_string(row.feetAbove));
         auto* s = add(new Scorpio(row.pass), 500 - row.dx, 0);
@@ -526,8 +529,14 @@ TEST_F(LevelCreaturesTest, ATreeStrikesAHeroBesideItsFootAndRestsThreeSeconds) {
         float rise;  // the hero's bottom over the tree's
         const char* strike;
     };
-    const Row rows[] = {{-100, 0, "attack_left"}, {100, 0, "attack_right"}, {40, 0, ""},  {160, 0, ""},
-                        {100, 63, "attack_right"}, {100, 64, ""},           {100, -2, ""}, {-150, -1, "attack_left"}};
+    const Row rows[] = {{-100, 0, "attack_left"},
+                        {100, 0, "attack_right"},
+                        {40, 0, ""},
+                        {160, 0, ""},
+                        {100, 63, "attack_right"},
+                        {100, 64, ""},
+                        {100, -2, ""},
+                        {-150, -1, "attack_left"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.dx) + " " + std::to_string(row.rise));
         auto* tree = add(new Tree1(), 1000, 300);
