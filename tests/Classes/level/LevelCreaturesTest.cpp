@@ -187,7 +187,6 @@ TEST_F(LevelCreaturesTest, TheBatteryDrainsBySettingsAndAnEmptyOneSleepsAndTurns
 }
 
 TEST_F(LevelCreaturesTest, APullAnswersWithTheNearCoinsAndADeferredDeactivationWaitsForIt) {
-    // Without its skeleton the pull ends one step after it began.
     RobotMagneta* robot = looseRobot(level, 100, 200, 300);
     std::vector<int> codes;
     robot->setCallback([&](Entity* e, int code) {
@@ -199,10 +198,14 @@ TEST_F(LevelCreaturesTest, APullAnswersWithTheNearCoinsAndADeferredDeactivationW
     const bool farCollides = far->isAllowStaticCollision();
     steps(1);  // the first step looks
     ASSERT_EQ(robot->getState(), RobotMagneta::STATE_PULLING);
+    EXPECT_EQ(robot->getAnimationName(), "pull");
     robot->deactivate();
-    EXPECT_EQ(robot->getState(), RobotMagneta::STATE_PULLING);
-    steps(1);
+    int pulling = 0;
+    for (; robot->getState() == RobotMagneta::STATE_PULLING && pulling < 120; ++pulling) steps(1);
+    // The pull animation (0.8 s) takes the coins at its event and ends ready.
+    EXPECT_NEAR(pulling * FRAME, 0.8f, 0.05f);
     EXPECT_EQ(robot->getState(), RobotMagneta::STATE_READY);
+    EXPECT_EQ(robot->getAnimationName(), "idle");
     EXPECT_EQ(level->pulledCoins, std::vector<Entity*>{near});
     EXPECT_FLOAT_EQ(near->getGravityRatio(), 0);
     EXPECT_FALSE(near->isAllowStaticCollision());
