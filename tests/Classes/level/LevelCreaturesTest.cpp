@@ -253,6 +253,13 @@ TEST_F(LevelCreaturesTest, TheRouteRequestAsksOnlyWhenNeededAndItsGoalWalkIsCapp
     EXPECT_FALSE(level->requestRobotRoute(robot));
     level->phase = LevelPhase::PLAYING;
     level->destroyMagneta();
+
+    // Released inside that box, the robot's start point stops at the hero's
+    // own height after its 20 steps rather than sinking on through the ground.
+    level->createMagneta(hero->getPosition());
+    ASSERT_NE(level->robot, nullptr);
+    EXPECT_FLOAT_EQ(level->robot->getPositionY(), 300 - Robot::HEIGHT / 2);
+    level->destroyMagneta();
 }
 
 TEST_F(LevelCreaturesTest, TheBatteryGaugeShowsTheFraction) {
