@@ -426,6 +426,16 @@ TEST_F(LevelCreaturesTest, ASpiderMeasuresItsRopeDropsBitesAndClimbsBack) {
     }
 }
 
+TEST_F(LevelCreaturesTest, ASpiderPlacedDeepInGroundStopsMeasuringAtTheLongestRope) {
+    level->addFloor(900, -20000, 200, 40700);  // solid from -40350 up to 330
+    auto* spider = add(new Spider(nullptr), 900, 300);
+    steps(1);  // the new static becomes active
+    level->onSpiderMessage(spider, Spider::MSG_MEASURE);
+    // 250 steps of 4 px, all inside; then no ground below a point in ground.
+    EXPECT_GE(spider->getRopeLength(), 1000);
+    EXPECT_LE(spider->getRopeLength(), 2000);
+}
+
 TEST_F(LevelCreaturesTest, TheStickKillsASpiderWhichDropsACoinAndLeavesOutOfView) {
     auto* spider = new Spider(nullptr);
     spider->setCallback([this](Entity* e, int code) { level->onSpiderMessage(e, code); });
