@@ -447,8 +447,10 @@ TEST_F(LevelCreaturesTest, TheStickKillsASpiderWhichDropsACoinAndLeavesOutOfView
     EXPECT_FLOAT_EQ(spider->getV().x, 500);
     EXPECT_FLOAT_EQ(spider->getAngularSpeed(), 600);
     EXPECT_GT(level->getEntityList().size(), before) << "a coin thrown out";
+    spider->retain();
     for (int i = 0; i < 600 && spider->getParent(); ++i) steps(1);
     EXPECT_EQ(spider->getParent(), nullptr);
+    spider->release();
 }
 
 // --- stones, barrels, tiles ------------------------------------------------------------------------
@@ -632,18 +634,22 @@ TEST_F(LevelCreaturesTest, ShortEffectsLeaveOnTime) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         engine::Node* node = row.make();
+        node->retain();  // held, so that it can be looked at once it has left
         level->addChild(node);
         steps(row.stillAt);
         EXPECT_NE(node->getParent(), nullptr);
         steps(row.goneBy - row.stillAt);
         EXPECT_EQ(node->getParent(), nullptr);
+        node->release();
     }
 
     auto* thunder = add(new Thunder(), 500, 300);
+    thunder->retain();
     steps(1);
     EXPECT_GE(thunder->getShownIndex(), 0);
     steps(62);
     EXPECT_EQ(thunder->getParent(), nullptr);
+    thunder->release();
 }
 
 TEST_F(LevelCreaturesTest, AParachuteLandsWithinItsHeightAndAFogAsksEveryThreeSeconds) {
