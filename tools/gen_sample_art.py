@@ -824,12 +824,12 @@ FRAMES += [
 
 def objb_pictures():
     doll = Canvas(50, 105)
-    doll.rect(22, 0, 6, 40, BROWN_DARK)
-    doll.ellipse(25, 62, 16, 26, TAN)
-    doll.circle(25, 92, 11, TAN)
-    doll.rect(5, 55, 40, 6, BROWN)
-    doll.circle(25, 62, 6, RED)
-    doll.circle(25, 62, 3, WHITE)
+    doll.rect(22, 65, 6, 40, BROWN_DARK)
+    doll.ellipse(25, 43, 16, 26, TAN)
+    doll.circle(25, 13, 11, TAN)
+    doll.rect(5, 44, 40, 6, BROWN)
+    doll.circle(25, 43, 6, RED)
+    doll.circle(25, 43, 3, WHITE)
     write("images/doll.png", doll.png())
     for n in range(1, 5):
         fog = Canvas(256, 128)
