@@ -86,6 +86,18 @@ Play play() {
     Level* level = game->getLevel();
     if (!level || !level->getHero()) return out;
     level->setEventObserver([&](const std::string& line) { out.log.push_back("level " + line); });
+    // A route search runs on the level's worker and is delivered in the first
+    // frame that finds it done. Waiting for it right after each request makes
+    // that the request's own frame, so the robot flies the same way on every
+    // run and machine, however busy.
+    for (Entity* e : level->getEntityList()) {
+        if (e->getType() != EntityType::ROBOT) continue;
+        e->setCallback([level](Entity* robot, int code) {
+            level->onRobotMessage(robot, code);
+            for (int w = 0; w < 100000 && level->isRouteBusy(); ++w)
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+        });
+    }
 
     const int watched[] = {EntityType::ROBOT, EntityType::BAT,  EntityType::SCORPIO,       EntityType::SPIDER,
                            EntityType::TNT,   EntityType::DOLL, EntityType::ROLLING_STONE, EntityType::NPC};
@@ -95,11 +107,6 @@ Play play() {
         for (int f = 0; f < 60; ++f) {
             if (f == 40) driver->keyPressed(Key::KEY_L);
             if (f == 41) driver->keyReleased(Key::KEY_L);
-            // A route search runs on the level's worker: waiting for it here
-            // delivers every route at the frame after its request, so the
-            // robot flies the same way on every run and machine.
-            for (int w = 0; w < 5000 && level->isRouteBusy(); ++w)
-                std::this_thread::sleep_for(std::chrono::microseconds(100));
             driver->step(1);
             collect();
         }
@@ -138,7 +145,7 @@ Play play() {
 }
 
 /// Recorded from a run of the play; a change here is a change of behaviour.
-constexpr uint64_t GOLDEN_DIGEST = 2204088095172734559ull;
+constexpr uint64_t GOLDEN_DIGEST = 12252414636129358176ull;
 
 TEST(CreaturesScriptedPlayTest, TheCreaturesMapPlaysTheSameWayEveryTime) {
     const Play first = play();
