@@ -11,6 +11,8 @@
 namespace {
 /// The eyes sit this far (px) below the centre.
 constexpr float EYES_Y = -10;
+/// The eyes' picture (px), when the sheet lacks it.
+const engine::Size EYES_SIZE(12, 4);
 /// One bat in this many blinks.
 constexpr int BLINKERS = 5;
 constexpr int BLINK_FPS_MIN = 2;
@@ -33,8 +35,8 @@ Bat::Bat(PlatformerWorld* world, int batId, bool invisible)
 
     sleeping = Picture::frame("bat_sleep.png", engine::Size(SIZE, SIZE));
     addChild(sleeping);
-    engine::Sprite* eyeFrames[] = {Picture::frame("bat_sleep_eye1.png", engine::Size(12, 4)),
-                                   Picture::frame("bat_sleep_eye2.png", engine::Size(12, 4))};
+    engine::Sprite* eyeFrames[] = {Picture::frame("bat_sleep_eye1.png", EYES_SIZE),
+                                   Picture::frame("bat_sleep_eye2.png", EYES_SIZE)};
     eyes = Clip::create(eyeFrames, 2);
     eyes->setPositionY(EYES_Y);
     eyes->setFPS(EYE_FPS);
