@@ -699,6 +699,79 @@ def wall_and_bone_enemies():
 # === end of the wall ghost and skeleton block (eneb) ===============================
 
 
+# --- objb: the magnet robot, the scorpion, the spider and the attacking tree ---------
+# magneta.json (origin at the robot's centre), scorpion.json (4 px below the
+# scorpion's centre), spider.json (at its centre) and tree1.json (at the
+# tree's foot). The robot's pull fires "pull_coins" part-way through.
+
+EVENTS["pull_coins"] = "coins"
+MAGNET = "d04040ff"
+SHELL = "6a4a2aff"
+SHELL_DARK = "3a2614ff"
+SPIDER_BODY = "302838ff"
+BARK = "6e4a2eff"
+CROWN = "3e8a3aff"
+
+MAGNETA_BONES = [bone("root"), bone("body", "root"), bone("magnet", "body", y=10), bone("eye", "body", x=8, y=2)]
+MAGNETA_SLOTS = [("body", "body", "body"), ("magnet", "magnet", "magnet"), ("eye", "eye", "eye")]
+MAGNETA_PARTS = {"body": region(40, 30, METAL), "magnet": region(30, 14, MAGNET, y=8), "eye": region(10, 6, LENS)}
+MAGNETA_ANIMATIONS = {
+    "idle": (1.0, {"body": move((0, 0, 0), (0.5, 0, 3), (1.0, 0, 0))}, ()),
+    "pull": (0.8, {"magnet": rot((0, 0), (0.2, -15), (0.4, 15), (0.8, 0))}, (event("pull_coins", 0.3),)),
+    "pull_duck": (0.8, {"body": move((0, 0, -8), (0.8, 0, -8)), "magnet": rot((0, 0), (0.2, -15), (0.4, 15), (0.8, 0))},
+                  (event("pull_coins", 0.3),)),
+    "duck": (0.3, {"body": move((0, 0, 0), (0.3, 0, -8))}, ()),
+    "duck2": (0.3, {"body": move((0, 0, -8), (0.3, 0, -8))}, ()),
+    "unduck": (0.3, {"body": move((0, 0, -8), (0.3, 0, 0))}, ()),
+    "die": (0.8, {"body": rot((0, 0), (0.8, 120))}, ()),
+}
+
+SCORPION_BONES = [bone("root"), bone("body", "root", y=10), bone("tail", "body", x=-12, y=6),
+                  bone("claw", "body", x=16)]
+SCORPION_SLOTS = [("body", "body", "body"), ("tail", "tail", "tail"), ("claw", "claw", "claw")]
+SCORPION_PARTS = {"body": region(28, 12, SHELL), "tail": region(8, 22, SHELL_DARK, y=10, rotation=-20),
+                  "claw": region(10, 8, SHELL_DARK)}
+SCORPION_ANIMATIONS = {
+    "appear": (0.5, {"body": move((0, 0, -10), (0.5, 0, 0))}, ()),
+    "run": (0.3, {"tail": rot((0, -10), (0.15, 10), (0.3, -10)), "claw": rot((0, 10), (0.15, -10), (0.3, 10))}, ()),
+}
+
+SPIDER_BONES = [bone("root"), bone("body", "root"), bone("legs", "body", y=-4), bone("eye", "body", y=-6)]
+SPIDER_SLOTS = [("legs", "legs", "legs"), ("body", "body", "body"), ("eye", "eye", "eye")]
+SPIDER_PARTS = {"legs": region(70, 6, SPIDER_BODY), "body": region(30, 24, SPIDER_BODY), "eye": region(14, 4, EYE)}
+SPIDER_ANIMATIONS = {
+    "appear": (1.0, shake(1.0, 4, 10, "legs"), ()),
+    "down": (0.4, {"legs": rot((0, 0), (0.4, 15))}, ()),
+    "up": (0.7, {"legs": rot((0, 15), (0.7, 0))}, ()),
+    "attack": (1.0, {"body": move((0, 0, 0), (0.2, 0, -10), (0.5, 0, 0))}, ()),
+    "hide": (0.3, {"body": move((0, 0, 0), (0.3, 0, 0))}, ()),
+}
+
+TREE_BONES = [bone("root"), bone("trunk", "root", y=60), bone("crown", "trunk", y=80),
+              bone("branch_l", "trunk", x=-10, y=40, rotation=160), bone("branch_r", "trunk", x=10, y=40)]
+TREE_SLOTS = [("trunk", "trunk", "trunk"), ("branch_l", "branch_l", "branch"), ("branch_r", "branch_r", "branch"),
+              ("crown", "crown", "crown")]
+TREE_PARTS = {"trunk": region(30, 120, BARK), "branch": region(60, 10, BARK, x=30), "crown": region(110, 70, CROWN)}
+TREE_ANIMATIONS = {
+    "attack_left": (0.6, {"branch_l": rot((0, 0), (0.15, 40), (0.3, -30), (0.6, 0))}, ()),
+    "attack_right": (0.6, {"branch_r": rot((0, 0), (0.15, -40), (0.3, 30), (0.6, 0))}, ()),
+}
+
+
+def objb_skeletons():
+    for name, bones, slots, parts, anims, w, h in (
+            ("magneta", MAGNETA_BONES, MAGNETA_SLOTS, MAGNETA_PARTS, MAGNETA_ANIMATIONS, 50, 50),
+            ("scorpion", SCORPION_BONES, SCORPION_SLOTS, SCORPION_PARTS, SCORPION_ANIMATIONS, 36, 30),
+            ("spider", SPIDER_BONES, SPIDER_SLOTS, SPIDER_PARTS, SPIDER_ANIMATIONS, 80, 32),
+            ("tree1", TREE_BONES, TREE_SLOTS, TREE_PARTS, TREE_ANIMATIONS, 128, 188)):
+        text, picture = atlas(name + ".png", parts)
+        write("anim/%s.atlas" % name, text)
+        write("anim/%s.png" % name, picture)
+        write("anim/%s.json" % name, to_json(skeleton(name, bones, slots, skin_of(slots, parts), anims, w, h)))
+
+# --- end of objb ------------------------------------------------------------------------
+
+
 def main():
     ghost("enemy1", "enemy1", 105, -38, ghost_animations())
     ghost("enemy1_2", "enemy1_2", 105, -38, kungfu_animations(),
@@ -972,6 +1045,8 @@ def main():  # noqa: F811
     _main_before_enec()
     enec_skeletons()
     wall_and_bone_enemies()
+    objb_skeletons()
+    level_object_skeletons()
 
 # --- end of enec ------------------------------------------------------------------------------
 
@@ -985,13 +1060,13 @@ EVENTS.update({"attack": "attack", "stop": "stop", "step": "step"})
 
 WOOD = "9a6a3cff"
 WOOD_DARK = "6a4424ff"
-BLADE = "c8ccd4ff"
+HOE_BLADE = "c8ccd4ff"
 MINI = "5a4a6aff"
 MINI_DARK = "3a2e48ff"
 
 HOE_BONES = [bone("root"), bone("handle", "root", x=-20, y=4), bone("blade", "handle", x=60, rotation=90)]
 HOE_SLOTS = [("handle", "handle", "handle"), ("blade", "blade", "blade")]
-HOE_PARTS = {"handle": region(64, 6, WOOD, x=32), "blade": region(22, 30, BLADE, y=-8)}
+HOE_PARTS = {"handle": region(64, 6, WOOD, x=32), "blade": region(22, 30, HOE_BLADE, y=-8)}
 HOE_ANIMATIONS = {
     "attack": (1.2, {"handle": rot((0, 0), (0.3, 75), (0.9, 75), (1.2, 0))},
                (event("attack", 0.3), event("stop", 0.9))),
@@ -1030,4 +1105,3 @@ def level_object_skeletons():
 
 if __name__ == "__main__":
     main()
-    level_object_skeletons()

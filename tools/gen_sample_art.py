@@ -908,6 +908,91 @@ def obja_pictures():
 
 # --- end of obja ----------------------------------------------------------------------
 
+# --- objb: companion robot, creatures, stones and effects ----------------------
+# Sheet frames and picture files of the flying bats, the scorpion's hiding
+# place, the racket spark and the parachute, and the doll, fog banks, bolts
+# and portal pictures.
+
+
+def flying_bat(c):
+    for i, lift in enumerate((10, -6)):
+        x0 = i * 36
+        c.ellipse(x0 + 18, 18, 6, 7, BLACK)
+        c.polygon([(x0 + 13, 16), (x0 + 2, 16 - lift), (x0 + 6, 22)], GREY_DARK)
+        c.polygon([(x0 + 23, 16), (x0 + 34, 16 - lift), (x0 + 30, 22)], GREY_DARK)
+        c.rect(x0 + 15, 15, 2, 2, RED)
+        c.rect(x0 + 19, 15, 2, 2, RED)
+
+
+def bat_eye(open_eye):
+    def draw(c):
+        for x in (1, 7):
+            c.rect(x, 1 if open_eye else 2, 4, 2 if open_eye else 1, RED if open_eye else GREY)
+    return draw
+
+
+def sand_mound(c):
+    c.ellipse(c.width / 2, c.height, c.width / 2 - 1, c.height - 1, TAN)
+    c.rect(c.width // 2 - 1, 1, 2, 3, BROWN_DARK)
+
+
+def racket_spark(c):
+    for i in range(8):
+        a = i * math.pi / 4
+        for r in range(6, 22):
+            c.put(int(24 + r * math.cos(a)), int(24 + r * math.sin(a)), SPOT)
+    c.circle(24, 24, 5, WHITE)
+
+
+def parachute_canopy(c):
+    c.ellipse(30, 24, 28, 20, RED)
+    c.rect(2, 24, 56, 20, (0, 0, 0, 0))
+    for x in (4, 30, 56):
+        for y in range(24, 70):
+            c.put(int(x + (30 - x) * (y - 24) / 46), y, GREY_DARK)
+    c.rect(24, 66, 12, 12, BROWN)
+
+
+FRAMES += [
+    ("bat.png", 72, 36, flying_bat),
+    ("bat_sleep_eye1.png", 12, 4, bat_eye(True)),
+    ("bat_sleep_eye2.png", 12, 4, bat_eye(False)),
+    ("scorpio_sand.png", 36, 10, sand_mound),
+    ("racket_spark.png", 48, 48, racket_spark),
+    ("parachute.png", 60, 80, parachute_canopy),
+]
+
+
+def objb_pictures():
+    doll = Canvas(50, 105)
+    doll.rect(22, 65, 6, 40, BROWN_DARK)
+    doll.ellipse(25, 43, 16, 26, TAN)
+    doll.circle(25, 13, 11, TAN)
+    doll.rect(5, 44, 40, 6, BROWN)
+    doll.circle(25, 43, 6, RED)
+    doll.circle(25, 43, 3, WHITE)
+    write("images/doll.png", doll.png())
+    for n in range(1, 5):
+        fog = Canvas(256, 128)
+        for i in range(3 + n):
+            fog.ellipse(40 + i * 180 / (3 + n), 64 + (i % 2) * 14 - 7, 44, 30, (235, 240, 250, 70))
+        write("images/fog%d.png" % n, fog.png())
+    for n in range(1, 5):
+        bolt = Canvas(32, 64)
+        x = 16
+        for y in range(64):
+            if y % (6 + n) == 0:
+                x = 8 + (x + 7 * n) % 16
+            bolt.rect(x - 1, y, 3, 1, (250, 250, 160, 255))
+        write("images/th%d.png" % n, bolt.png())
+    portal = Canvas(64, 64)
+    portal.circle(32, 32, 30, PURPLE, inner=20)
+    portal.circle(32, 32, 20, (190, 150, 240, 160), inner=10)
+    portal.rect(28, 2, 8, 10, WHITE)
+    write("images/portal.png", portal.png())
+
+# --- end of objb ----------------------------------------------------------------
+
 SHEET_WIDTH = 512
 PADDING = 2
 
@@ -1101,6 +1186,8 @@ def main():
     write("images/enter_btn.png", enter_button(GREEN, GREEN_DARK))
     write("images/enter_btn_down.png", enter_button(GREEN_DARK, BLACK))
     obja_pictures()
+
+    objb_pictures()
 
 
 if __name__ == "__main__":

@@ -186,6 +186,3 @@ void Level::onNpcMessage(Entity* entity, int code) {
         showNPCDialog(npc);
     }
 }
-void Level::onRobotMessage(Entity*, int) {}
-void Level::onRollingStoneMessage(Entity*, int) {}
-void Level::onScorpioMessage(Entity*, int) {}

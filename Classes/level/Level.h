@@ -545,6 +545,11 @@ public:
     // --- robot companion and ghost sensor ------------------------------------------------------
     void createMagneta(const engine::Vec2& position);
     void destroyMagneta();
+    /// The answer to a robot's route request: asks the route search for a
+    /// way to the hero (or 200 px above him); false when nothing was asked.
+    bool requestRobotRoute(Robot* requester);
+    /// Coins and unstuck thrown knives within 600 px of the robot.
+    std::vector<Entity*> robotPullTargets(const Robot* magneta) const;
     void setGhostSensorActive(bool active);
     void ghostSensorRing();
 
@@ -619,6 +624,7 @@ public:
     void onRobotMessage(Entity* robot, int code);
     void onRollingStoneMessage(Entity* stone, int code);
     void onScorpioMessage(Entity* scorpion, int code);
+    void onSpiderMessage(Entity* spider, int code);
 
 protected:
     /// Takes a leaving enemy's hand boxes, fire, beam and knives with it.

@@ -117,13 +117,6 @@ constexpr float SIDE_STATIC_WIDTH = 32;
 /// Bubbles of plupuks and clams: 32 px above the bottom, each a little off
 /// (px), rising slowly (px/s), somewhat larger than the diver's.
 constexpr float BUBBLE_LIFT = 32;
-/// Dust of a fist trap's warning and strike: puffs, speed (px/s), and the
-/// strike's lift off the centre line (px).
-constexpr int FIST_WARNING_DUST = 10;
-constexpr float FIST_WARNING_DUST_SPEED = 100;
-constexpr int FIST_STRIKE_DUST = 15;
-constexpr float FIST_STRIKE_DUST_SPEED = 250;
-constexpr float FIST_STRIKE_DUST_DY = 10;
 constexpr float BUBBLE_JITTER = 10;
 constexpr float BUBBLE_VX = 10;
 constexpr float BUBBLE_VY_MIN = 20;
@@ -144,13 +137,29 @@ constexpr float OWL_PICTURE_SCALE = 0.6f;
 constexpr float OWL_PICTURE_Y = -50;
 constexpr float FLIP_MARKER_WIDTH = 32;
 constexpr float FROZEN_ITEM_OPACITY = 100;
+// The snow and mole ambushers' burst and sight.
+constexpr int AMBUSH_DUST_COUNT = 30;
+constexpr float AMBUSH_DUST_BELOW = 20;
+constexpr float AMBUSH_DUST_SPREAD_X = 50;
+constexpr float AMBUSH_DUST_SPREAD_Y = 10;
+constexpr float AMBUSH_DUST_SPEED = 200;
+constexpr float AMBUSH_NEAR = 128;
+constexpr float AMBUSH_SIGHT_STEP = 30;
+constexpr float AMBUSH_SIGHT_MAX = 640;
+// The fist trap's dust at its warning and its strike.
+constexpr int FIST_WARNING_DUST_COUNT = 10;
+constexpr int FIST_STRIKE_DUST_COUNT = 15;
+constexpr float FIST_DUST_SPREAD_X = 20;
+constexpr float FIST_DUST_SPREAD_Y = 64;
+constexpr float FIST_WARNING_DUST_SPEED = 100;
+constexpr float FIST_STRIKE_DUST_SPEED = 250;
+constexpr float FIST_STRIKE_DUST_RISE = 10;
 constexpr float DOOR_PASS_WIDTH = 10;
 constexpr float DOOR_LIGHT_SCALE = 10;
 constexpr float PASS_LIGHT_SCALE = 4;
 constexpr float PASS_LIGHT_INSET = 90;
 constexpr float PASS_LIGHT_LIFT = 4;
 constexpr float NPC_STAND_GAP = 2;
-constexpr float SPIDER_LIGHT_SCALE = 3;
 constexpr float DECORATION_START_MAX = 5;
 constexpr int WATER_SPLASH_DROPS = 5;
 constexpr float WATER_SPLASH_SPEED_MIN = 150;
@@ -654,13 +663,15 @@ void Level::loadTMX() {
                     l.throwSnowBullet(mole ? 1 : 0, self->getPosition(), self->getTarget());
                     break;
                 case EnemySnow::MSG_DUST:
-                    l.throwDust(mole ? 0 : 1, self->getPosition() - engine::Vec2(0, 20), 50, 10, engine::Vec2(0, 200),
-                                30);
+                    l.throwDust(mole ? 0 : 1, self->getPosition() + engine::Vec2(0, -AMBUSH_DUST_BELOW),
+                                AMBUSH_DUST_SPREAD_X, AMBUSH_DUST_SPREAD_Y, engine::Vec2(0, AMBUSH_DUST_SPEED),
+                                AMBUSH_DUST_COUNT);
                     break;
                 case EnemySnow::MSG_CHECK_HERO: {
                     if (!l.hero || !l.hero->isAttackable()) break;
-                    if (std::abs(l.hero->getPositionX() - self->getPositionX()) <= 128) break;
-                    bool seen = l.isLOS(l.hero->getPosition(), self->getPosition(), 30, 640);
+                    if (std::abs(l.hero->getPositionX() - self->getPositionX()) <= AMBUSH_NEAR) break;
+                    bool seen =
+                        l.isLOS(l.hero->getPosition(), self->getPosition(), AMBUSH_SIGHT_STEP, AMBUSH_SIGHT_MAX);
                     self->onSeeHero(seen ? l.hero : nullptr);
                     break;
                 }
@@ -723,19 +734,14 @@ void Level::loadTMX() {
         fist->setCallback([&l](Entity* e, int code) {
             if (code != GreenFist::MSG_WARNING && code != GreenFist::MSG_STRIKE) return;
             auto* f = static_cast<GreenFist*>(e);
-            // The dust comes out of the edge the arm comes out of, thrown the punch's way.
-            const bool left = f->isToLeft();
-            const float edge = left ? f->getRight() : f->getLeft();
-            const float direction = left ? -1.0f : 1.0f;
-            const float height = f->getTop() - f->getBottom();
-            if (code == GreenFist::MSG_WARNING) {
-                l.throwDust(0, engine::Vec2(edge, f->getPositionY()), 0, height,
-                            engine::Vec2(direction * FIST_WARNING_DUST_SPEED, 0), FIST_WARNING_DUST);
-            } else {
-                const float y = f->getPositionY() + (left ? FIST_STRIKE_DUST_DY : -FIST_STRIKE_DUST_DY);
-                l.throwDust(0, engine::Vec2(edge, y), 0, height, engine::Vec2(direction * FIST_STRIKE_DUST_SPEED, 0),
-                            FIST_STRIKE_DUST);
-            }
+            const bool strike = code == GreenFist::MSG_STRIKE;
+            const float halfWidth = f->getContentSize().width / 2;
+            const float side = f->isToLeft() ? 1.0f : -1.0f;
+            const float rise = strike ? FIST_STRIKE_DUST_RISE : 0;
+            const float speed = strike ? FIST_STRIKE_DUST_SPEED : FIST_WARNING_DUST_SPEED;
+            l.throwDust(0, f->getPosition() + engine::Vec2(side * halfWidth, side * rise), FIST_DUST_SPREAD_X,
+                        FIST_DUST_SPREAD_Y, engine::Vec2(-side * speed, 0),
+                        strike ? FIST_STRIKE_DUST_COUNT : FIST_WARNING_DUST_COUNT);
         });
         l.addEntity(sensor);
         l.addEntity(fist);
@@ -799,6 +805,7 @@ void Level::loadTMX() {
         if (!frozen) return;
         frozen->setStaticCollision(false);
         frozen->setGravityRatio(0);
+        frozen->setCascadeOpacityEnabled(true);
         frozen->setOpacity(static_cast<uint8_t>(FROZEN_ITEM_OPACITY));
         tile->setItem(frozen);
     };
@@ -865,23 +872,7 @@ void Level::loadTMX() {
             rope->setPosition(spider->getPositionX(), top);
             l.getStage()->addChild(rope);
         }
-        spider->setCallback([&l](Entity* e, int code) {
-            switch (code) {
-                case 3:
-                    if (l.darkLayer)
-                        l.darkLayer->addEntity(e, SPIDER_LIGHT_SCALE, engine::Sprite::create("images/char_light.png"),
-                                               false, nullptr);
-                    break;
-                case 4:
-                    if (l.darkLayer) l.darkLayer->removeEntity(e);
-                    break;
-                case 5:
-                    l.objectThrowCoin(e, 1);
-                    break;
-                default:
-                    break;
-            }
-        });
+        spider->setCallback([&l](Entity* e, int code) { l.onSpiderMessage(e, code); });
         l.addEntity(spider);
     };
 

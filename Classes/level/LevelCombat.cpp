@@ -1222,7 +1222,6 @@ void Level::checkLaserCollision() {
     }
 }
 
-void Level::stoneBreak(Entity*) {}
 void Level::throwSnowBullet(int kind, const engine::Vec2& from, const engine::Vec2& to) {
     auto* clod = new BulletSnow(kind);
     clod->setPosition(from);
@@ -1239,7 +1238,6 @@ void Level::throwSnowBullet(int kind, const engine::Vec2& from, const engine::Ve
     clod->setAngularSpeed(right ? CLOD_SPIN : -CLOD_SPIN);
     addEntity(clod);
 }
-void Level::treeListener(Tree1*, int) {}
 void Level::checkSandCollision() {
     if (quicksands.empty()) return;
     // Every entity against every zone would be zones x entities tests, and the

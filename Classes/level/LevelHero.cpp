@@ -868,6 +868,7 @@ bool Level::onHeroHit(Entity* entity) {
                 hit(engine::Vec2(), 1, true);
                 playSound("hit");
                 playSound("bat_start");
+                addHit(mid.x, mid.y);
             }
             return true;
         case EntityType::BATS_TRIGGER: {
@@ -900,6 +901,7 @@ bool Level::onHeroHit(Entity* entity) {
             if (hittable) {
                 hit(engine::Vec2(), 1, true);
                 playSound("hit");
+                addHit(mid.x, mid.y);
             }
             return true;
         case EntityType::QUICKSAND: {
@@ -960,6 +962,7 @@ bool Level::onHeroHit(Entity* entity) {
                 static_cast<Spider*>(entity)->hitHero();
                 hit(engine::Vec2(), 1, true);
                 playSound("hit");
+                addHit(mid.x, mid.y);
             }
             return true;
         case EntityType::WATER_DEEP:
