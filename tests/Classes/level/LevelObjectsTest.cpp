@@ -3,6 +3,8 @@
 // act on the hero, the enemies and the objects. A small map of its own.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -100,10 +102,12 @@ public:
         return static_cast<int>(
             std::count_if(list.begin(), list.end(), [kind](Entity* e) { return e->getType() == kind; }));
     }
-    int dust() const {
-        int n = 0;
-        for (Entity* e : getEntityList()) n += dynamic_cast<Dust*>(e) != nullptr;
-        return n;
+    int dust() const { return static_cast<int>(dustSet().size()); }
+    std::set<const Entity*> dustSet() const {
+        std::set<const Entity*> found;
+        for (Entity* e : getEntityList())
+            if (dynamic_cast<Dust*>(e) != nullptr) found.insert(e);
+        return found;
     }
 };
 
@@ -283,13 +287,17 @@ TEST_F(LevelObjectsTest, AFistTrapWarnsAndStrikesWithTheLevelsDust) {
     // The hero's touch starts the cycle; 0.5 s later the warning puffs, 0.25 s after that the strike.
     for (int i = 0; i < 30 && fist->getTarget() == nullptr; ++i) driver.step(1, FRAME);
     ASSERT_EQ(fist->getTarget(), hero);
+    // Puffs thrown in a frame: those in the world now that were not before
+    // (earlier puffs may end in the same frame, so the count alone would not do).
     std::vector<int> puffs;
-    int last = level->dust();
+    std::set<const Entity*> before = level->dustSet();
     for (int i = 0; i < 60; ++i) {
         driver.step(1, FRAME);
-        const int now = level->dust();
-        if (now > last) puffs.push_back(now - last);
-        last = now;
+        const std::set<const Entity*> now = level->dustSet();
+        int added = 0;
+        for (const Entity* e : now) added += before.count(e) == 0;
+        if (added > 0) puffs.push_back(added);
+        before = now;
     }
     EXPECT_EQ(puffs, (std::vector<int>{10, 15}));
 }

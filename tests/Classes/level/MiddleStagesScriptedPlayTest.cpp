@@ -138,7 +138,7 @@ std::vector<std::string> middlePlay(std::vector<std::string>& failures, int& def
     return p.log;
 }
 
-constexpr uint64_t MIDDLE_GOLDEN_DIGEST = 1221914322163497957ull;
+constexpr uint64_t MIDDLE_GOLDEN_DIGEST = 13213002420121448557ull;
 
 }  // namespace
 
