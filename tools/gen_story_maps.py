@@ -49,13 +49,14 @@ YES_NO = (("Yes", "No"), ("Ya", "Tidak"))
 # signs, newspapers and thoughts.
 MAPS = {
     "village.tmx": dict(
-        size=(40, 16), outdoor=True, music="abs-village1.ogg",
+        size=(104, 16), outdoor=True, music="abs-village1.ogg",
         platforms=[(4, 3, 3, 1), (0, 5, 3, 1), (4, 7, 3, 1), (0, 9, 3, 1), (4, 11, 5, 1)],
         objects=[
-            hero(8), door(10, 1, "house1.tmx"), door(14, 4, "house2.tmx"), door(18, 7, "house3.tmx"),
-            door(23, 2, "tc_main.tmx"), door(25, 3, "tc_main.tmx"), door(34, 5, "forrest.tmx"),
-            door(38, 10001, "game_map"), npc(12, "npc2"), npc(24, "npc3"), npc(28, "npc4"),
+            hero(8), door(10, 1, "house1.tmx"), door(16, 4, "house2.tmx"), door(22, 7, "house3.tmx"),
+            door(52, 2, "tc_main.tmx"), door(55, 3, "tc_main.tmx"), door(96, 5, "forrest.tmx"),
+            door(102, 10001, "game_map"), npc(13, "npc2"), npc(53, "npc3"), npc(70, "npc4"),
             thing("sign", 8, sign_name="village_sign"), thing("coin", 5, 12), thing("coin", 7, 12),
+            thing("coin", 40), thing("coin", 41), thing("coin", 42), thing("coin", 85), thing("coin", 86),
         ],
         npcs={
             "npc2": talk(["Welcome home! Your uncle was looking for you.",
