@@ -26,10 +26,11 @@ void GunHouse::showDialog() {
     panel->setTitle(PANEL_TITLE);
     panel->setImage(PANEL_PICTURE);
     panel->addButtons("OK", "");
+    // Paused first: the pause shade goes on the overlay, and the panel above it.
+    pauseLevel(false, false, true);
     panel->setPosition(getWidth() / 2, getHeight() / 2);
     addOverlayChild(panel);
     gunDialog = panel;
-    pauseLevel(false, false, true);
 }
 
 void GunHouse::hideDialog() {

@@ -33,9 +33,11 @@ protected:
         GData::getInstance()->setLanguage(0);
         game = launch();
         step();
-        game->setEventCallback([this](const std::string& name, int) { analytics.push_back(name); });
+        Kerno::EventTracker::getInstance()->setCallback(
+            [this](const std::string& name, int) { analytics.push_back(name); });
     }
     void TearDown() override {
+        Kerno::EventTracker::getInstance()->setCallback(nullptr);
         game = nullptr;
         AppFixture::TearDown();
         resetStory();
