@@ -605,10 +605,8 @@ void App::setIntroBonusCoins(int coins) { data()->setIntroBonusCoins(coins); }
 
 Level* App::createLevel(const std::string& name, int mode) {
     Level* created = createStoryLevel(name);
-    if (!created) {
-        if (mode < LevelMode::NORMAL || mode > LevelMode::DUCK) return nullptr;
-        created = createModeLevel(name, mode);
-    }
+    if (!created) created = createModeLevel(name, mode);
+    if (!created) return nullptr;
     level = created;
     return level;
 }
@@ -697,6 +695,7 @@ Level* App::createModeLevel(const std::string& name, int mode) {
         make<Level>,  // LevelDuck
     };
     static_assert(std::size(prefixes) == std::size(challenge));
+    if (mode < LevelMode::NORMAL || mode > LevelMode::DUCK) return nullptr;
     if (mode != LevelMode::NORMAL) return challenge[mode - 1](name);
     for (size_t i = 0; i < std::size(prefixes); ++i) {
         if (startsWith(name, prefixes[i]) || startsWith(name, (std::string("test_") + prefixes[i]).c_str()))
