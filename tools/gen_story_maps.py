@@ -50,12 +50,13 @@ YES_NO = (("Yes", "No"), ("Ya", "Tidak"))
 MAPS = {
     "village.tmx": dict(
         size=(104, 16), outdoor=True, music="abs-village1.ogg",
-        platforms=[(4, 3, 3, 1), (0, 5, 3, 1), (4, 7, 3, 1), (0, 9, 3, 1), (4, 11, 5, 1)],
+        # A hill of three steps, then ledges up to the top-left corner over the bottom-left one.
+        platforms=[(8, 2, 1, 2), (9, 2, 1, 4), (10, 2, 1, 2), (6, 7, 2, 1), (3, 9, 2, 1), (0, 11, 3, 1)],
         objects=[
-            hero(8), door(10, 1, "house1.tmx"), door(16, 4, "house2.tmx"), door(22, 7, "house3.tmx"),
+            hero(12), door(14, 1, "house1.tmx"), door(20, 4, "house2.tmx"), door(26, 7, "house3.tmx"),
             door(52, 2, "tc_main.tmx"), door(55, 3, "tc_main.tmx"), door(96, 5, "forrest.tmx"),
-            door(102, 10001, "game_map"), npc(13, "npc2"), npc(53, "npc3"), npc(70, "npc4"),
-            thing("sign", 8, sign_name="village_sign"), thing("coin", 5, 12), thing("coin", 7, 12),
+            door(102, 10001, "game_map"), npc(17, "npc2"), npc(53, "npc3"), npc(70, "npc4"),
+            thing("sign", 13, sign_name="village_sign"), thing("coin", 1, 12), thing("coin", 2, 12),
             thing("coin", 40), thing("coin", 41), thing("coin", 42), thing("coin", 85), thing("coin", 86),
         ],
         npcs={

@@ -47,7 +47,7 @@ protected:
         step(70);
     }
     void exploreVillage() {
-        standAt(400, 830);
+        standAt(300, 830);
         standAt(200, 180);
         standAt(6300, 180);
     }
@@ -170,7 +170,7 @@ TEST_F(VillageChapterTest, ExplorationNeedsTheThreeCornersAndTheSecondHouseOrThr
         bool* flag;
     };
     // Just outside each area first: nothing is counted.
-    for (const Spot& spot : {Spot{545, 830, &LevelVillage::exploreTopLeft}, Spot{100, 780, &LevelVillage::exploreTopLeft},
+    for (const Spot& spot : {Spot{545, 830, &LevelVillage::exploreTopLeft}, Spot{300, 780, &LevelVillage::exploreTopLeft},
                              Spot{466, 180, &LevelVillage::exploreBotLeft}, Spot{6006, 180, &LevelVillage::exploreBotRight},
                              Spot{6300, 330, &LevelVillage::exploreBotRight}}) {
         standAt(spot.x, spot.y);
