@@ -343,7 +343,10 @@ def npc_lines(en, id_, question, indent):
 
 
 def description(spec):
-    out = ['<?xml version="1.0" encoding="UTF-8"?>', "<level>", f' <music>{spec["music"]}</music>',
+    out = ['<?xml version="1.0" encoding="UTF-8"?>', "<level>"]
+    if spec.get("outdoor"):
+        out.append(" <bg>level01_sky.png</bg>")
+    out += [f' <music>{spec["music"]}</music>',
            " <autorelease>false</autorelease>", " <dark>false</dark>"]
     for name, t in sorted(spec.get("npcs", {}).items()):
         out.append(f' <npc name="{name}">')
