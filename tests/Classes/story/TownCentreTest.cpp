@@ -6,6 +6,9 @@
 #include "Classes/story/TCMain.h"
 #include "Classes/story/TCOffice3.h"
 #include "Classes/story/TCOfficeLib.h"
+#include "Classes/story/Toilet.h"
+#include "Classes/ui/Dialog.h"
+#include "engine/ui/Button.h"
 #include "Classes/ui/ThinkerScreen.h"
 #include "engine/label/Label.h"
 #include "tests/Classes/story/StoryFixture.h"
@@ -94,6 +97,45 @@ TEST_F(TownCentreTest, AnotherThoughtEndsInTheLibraryWithoutAStoryStep) {
     endThought();
     EXPECT_EQ(LevelVillage::step, 2);
     EXPECT_FALSE(doorOpen(TCOfficeLib::DOOR_TOILET));
+}
+
+}  // namespace
+
+namespace {
+
+// The toilet map class, which no map name makes: put in place as the
+// application's level on one of the sample maps.
+TEST_F(TownCentreTest, TheToiletEndsTheErrandWithItsPanelAndSendsTheHeroToTheOffice) {
+    LevelVillage::step = 3;
+    auto* toilet = new Toilet(LevelConfig{"tc_office1.tmx"});
+    toilet->initLevel(false);
+    toilet->retain();
+    game->setLevel(toilet);
+    settle();
+    engine::ValueMap values;
+    toilet->createOtherObject(Toilet::SENSOR_NAME, engine::Vec2(400, 200), engine::Size(64, 128), values);
+    Entity* sensor = toilet->getToiletSensor();
+    ASSERT_NE(sensor, nullptr);
+    EXPECT_EQ(sensor->getName(), Toilet::SENSOR_NAME);
+
+    EXPECT_TRUE(toilet->onHeroHit(sensor));
+    EXPECT_FALSE(sensor->isAllowCollision());
+    EXPECT_EQ(LevelVillage::step, 4);
+    EXPECT_TRUE(LevelVillage::toiletCompleted);
+    Dialog* panel = toilet->getSuccessDialog();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(toilet->getPhase(), LevelPhase::PAUSED);
+    toilet->showSuccessDialog();
+    EXPECT_EQ(toilet->getSuccessDialog(), panel) << "once";
+
+    for (engine::Node* child : panel->getChildren()) {
+        auto* button = dynamic_cast<engine::ui::Button*>(child);
+        if (!button || button->getTitleText() != "Oke") continue;
+        const engine::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
+        tap(at.x, at.y);
+    }
+    settle();
+    EXPECT_EQ(map(), "tc_office3.tmx");
 }
 
 }  // namespace
