@@ -643,36 +643,36 @@ Level* App::createStoryLevel(const std::string& name) {
         {"tutorial_gun.tmx", make<TutorialGun>},
         {"level03.tmx", make<Level03>},
         {"enemy3_tut.tmx", make<LevelEnemy3Tut>},
-        {"boss_stage1.tmx", make<Level>},        // LevelBossStage1
-        {"boss_stage2.tmx", make<Level>},        // LevelBossStage2
-        {"test_gend.tmx", make<Level>},          // LevelBossStage2
-        {"boss_stage3.tmx", make<Level>},        // LevelBossStage3
-        {"boss_stage4.tmx", make<Level>},        // LevelBossStage4
-        {"tower1_in.tmx", make<Level>},          // Tower1IN
-        {"north_village_dr.tmx", make<Level>},   // LevelDream
+        {"boss_stage1.tmx", make<Level>},          // LevelBossStage1
+        {"boss_stage2.tmx", make<Level>},          // LevelBossStage2
+        {"test_gend.tmx", make<Level>},            // LevelBossStage2
+        {"boss_stage3.tmx", make<Level>},          // LevelBossStage3
+        {"boss_stage4.tmx", make<Level>},          // LevelBossStage4
+        {"tower1_in.tmx", make<Level>},            // Tower1IN
+        {"north_village_dr.tmx", make<Level>},     // LevelDream
         {"north_village_house.tmx", make<Level>},  // LevelNorthVillageHouse
-        {"north_village.tmx", make<Level>},      // LevelNorthVillage
-        {"tower2_in.tmx", make<Level>},          // LevelTower2In
+        {"north_village.tmx", make<Level>},        // LevelNorthVillage
+        {"tower2_in.tmx", make<Level>},            // LevelTower2In
         {"level_robot_battery.tmx", make<Level>},  // LevelRobotBattery
-        {"market_stage_4.tmx", make<Level>},     // LevelUndergroundMarket
+        {"market_stage_4.tmx", make<Level>},       // LevelUndergroundMarket
         {"house2-bunker.tmx", make<LevelHouse2Bunker>},
         {"house2-bunker-bunker.tmx", make<LevelHouse2BunkerBunker>},
         {"tc_main-bunker.tmx", make<LevelTCMainBunker>},
-        {"boss_stage5.tmx", make<Level>},        // LevelBossStage5
-        {"tower3.tmx", make<Level>},             // LevelTower3
-        {"mysterious_forrest.tmx", make<Level>},  // LevelMysForest
-        {"boss_stage6.tmx", make<Level>},        // LevelBossStage6
-        {"miniboss1_stage7.tmx", make<Level>},   // LevelStage7Minibos1
+        {"boss_stage5.tmx", make<Level>},            // LevelBossStage5
+        {"tower3.tmx", make<Level>},                 // LevelTower3
+        {"mysterious_forrest.tmx", make<Level>},     // LevelMysForest
+        {"boss_stage6.tmx", make<Level>},            // LevelBossStage6
+        {"miniboss1_stage7.tmx", make<Level>},       // LevelStage7Minibos1
         {"test_miniboss1_stage7.tmx", make<Level>},  // LevelStage7Minibos1
     };
     for (const auto& [map, maker] : exact)
         if (name == map) return maker(name);
     if (!Settings::testerMode && (startsWith(name, "level6") || startsWith(name, "d_level6"))) {
         if (name == "level61.tmx" || name == "d_level61.tmx") return make<Level>(name);  // Level61
-        return make<Level>(name);                                                       // LevelCastle
+        return make<Level>(name);                                                        // LevelCastle
     }
     static const std::pair<const char*, Maker> late[] = {
-        {"green_pool.tmx", make<Level>},  // LevelGreenPool
+        {"green_pool.tmx", make<Level>},   // LevelGreenPool
         {"boss_stage7.tmx", make<Level>},  // LevelBossStage7
         {"sword.tmx", make<Level>},        // LevelJail
         {"colosseum.tmx", make<Level>},    // LevelColosseum

@@ -2,12 +2,12 @@
 
 #include "Classes/data/GData.h"
 #include "Classes/level/LevelEvent.h"
-#include "framework/scene/Delayer.h"
 #include "Classes/story/StoryRewardBox.h"
 #include "Classes/ui/Equipment.h"
 #include "Classes/ui/NPC.h"
 #include "framework/analytics/EventTracker.h"
 #include "framework/physics/EntityType.h"
+#include "framework/scene/Delayer.h"
 
 void House3::build() {
     Level::build();

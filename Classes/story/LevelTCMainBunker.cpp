@@ -2,11 +2,11 @@
 
 #include "Classes/data/Lang.h"
 #include "Classes/level/LevelEvent.h"
-#include "framework/scene/Delayer.h"
 #include "Classes/story/StoryRewardBox.h"
 #include "Classes/ui/Book.h"
 #include "framework/analytics/EventTracker.h"
 #include "framework/audio/MediaMap.h"
+#include "framework/scene/Delayer.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "Classes/app/Picture.h"
 #include "Classes/data/GData.h"
-#include "Classes/level/LevelEvent.h"
-#include "Classes/level/LevelPhase.h"
 #include "Classes/data/Lang.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/PickableItem.h"
+#include "Classes/level/LevelEvent.h"
+#include "Classes/level/LevelPhase.h"
 #include "Classes/objects/Door.h"
 #include "Classes/ui/NPC.h"
 #include "Classes/ui/PauseDialog.h"
@@ -216,8 +216,7 @@ void LevelVillage::checkNightThought(float dt) {
     showThinkScreen(1, lines, {});
 }
 
-void LevelVillage::createOtherObject(const std::string&, const engine::Vec2&, const engine::Size&,
-                                     engine::ValueMap&) {}
+void LevelVillage::createOtherObject(const std::string&, const engine::Vec2&, const engine::Size&, engine::ValueMap&) {}
 
 void LevelVillage::openTownCenter() {
     setDoorsOpen(DOOR_TOWN_CENTRE_A, true);

@@ -104,8 +104,7 @@ TEST_F(BunkersTest, TheKeyLiesThereUntilTheHeroOwnsOne) {
     ASSERT_NE(key, nullptr);
     EXPECT_TRUE(level()->onHeroHit(key));
     EXPECT_EQ(room->getKey(), nullptr);
-    EXPECT_NE(GData::getInstance()->getEquipments().find(std::to_string(Equipment::TYPE_KEY) + ","),
-              std::string::npos);
+    EXPECT_NE(GData::getInstance()->getEquipments().find(std::to_string(Equipment::TYPE_KEY) + ","), std::string::npos);
     open("house2-bunker-bunker.tmx");
     EXPECT_EQ(levelAs<LevelHouse2BunkerBunker>()->getKey(), nullptr);
 }
@@ -122,7 +121,10 @@ TEST_F(BunkersTest, TheDiaryGivesThePipeAfterItsTenthPageOnlyWhileThePipeIsNotOw
         const std::vector<std::string> pages = prison->diaryPages();
         ASSERT_EQ(pages.size(), 10u);
         EXPECT_NE(pages[0].find(lang == 1 ? "Buku Harian" : "Diary"), std::string::npos);
-        EXPECT_EQ(pages[1].rfind(lang == 1 ? "Sudah seminggu aku berada di penjara ini." : "I have been in this prison for a week.", 0), 0u);
+        EXPECT_EQ(
+            pages[1].rfind(
+                lang == 1 ? "Sudah seminggu aku berada di penjara ini." : "I have been in this prison for a week.", 0),
+            0u);
         EXPECT_EQ(pages[4].rfind("*", 0), 0u);
 
         ASSERT_NE(paper("diary"), nullptr);

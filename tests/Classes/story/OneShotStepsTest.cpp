@@ -10,6 +10,7 @@
 #include "Classes/hero/HeroBomb.h"
 #include "Classes/hero/PickableItem.h"
 #include "Classes/hero/Weapon.h"
+#include "Classes/story/Enemy3Doll.h"
 #include "Classes/story/GunHouse.h"
 #include "Classes/story/House2.h"
 #include "Classes/story/House3.h"
@@ -17,7 +18,6 @@
 #include "Classes/story/LevelHouse2Bunker.h"
 #include "Classes/story/LevelHouse2BunkerBunker.h"
 #include "Classes/story/LevelTCMainBunker.h"
-#include "Classes/story/Enemy3Doll.h"
 #include "Classes/story/TutorialGun.h"
 #include "Classes/story/TutorialGunCompleted.h"
 #include "Classes/ui/Dialog.h"
@@ -77,8 +77,7 @@ TEST_F(OneShotStepsTest, AStepReportedTwiceInOneFrameRunsOnce) {
              EXPECT_EQ(t.countOnOverlay<DialogBox>(), 1);
              EXPECT_EQ(t.tracked("got_weapon_spear"), 1);
          }},
-        {"the water gun", "gun_house.tmx", [] {},
-         [](OneShotStepsTest& t) { t.level()->onAfterTalking(t.npc("npc1")); },
+        {"the water gun", "gun_house.tmx", [] {}, [](OneShotStepsTest& t) { t.level()->onAfterTalking(t.npc("npc1")); },
          [](OneShotStepsTest& t) { EXPECT_EQ(t.countOnOverlay<Dialog>(), 1); }},
         {"the south house's gifts", "south_house.tmx", [] { GData::getInstance()->setPhase(1); },
          [](OneShotStepsTest& t) { t.level()->onAfterTalking(t.npc("npc1")); },
@@ -102,8 +101,7 @@ TEST_F(OneShotStepsTest, AStepReportedTwiceInOneFrameRunsOnce) {
              if (Entity* key = t.levelAs<LevelHouse2BunkerBunker>()->getKey()) t.level()->onHeroHit(key);
          },
          [](OneShotStepsTest&) { EXPECT_EQ(savedRecords(Equipment::TYPE_KEY), 1); }},
-        {"the diary's pipe", "tc_main-bunker.tmx",
-         [] {},
+        {"the diary's pipe", "tc_main-bunker.tmx", [] {},
          [](OneShotStepsTest& t) {
              auto* prison = t.levelAs<LevelTCMainBunker>();
              if (!prison->getDiary()) prison->showBook();

@@ -156,8 +156,8 @@ TEST_F(StoryHousesTest, TheThirdHousesVillagerShowsByPhaseAndWhatIsOwned) {
         bool shown;
         int talkSet;
     };
-    const Row rows[] = {{0, false, false, false, NPC::NO_ALTERNATE}, {6, false, false, true, NPC::NO_ALTERNATE},
-                        {10, true, false, false, NPC::NO_ALTERNATE}, {11, false, false, true, NPC::NO_ALTERNATE},
+    const Row rows[] = {{0, false, false, false, NPC::NO_ALTERNATE},     {6, false, false, true, NPC::NO_ALTERNATE},
+                        {10, true, false, false, NPC::NO_ALTERNATE},     {11, false, false, true, NPC::NO_ALTERNATE},
                         {11, true, false, true, House3::TALK_DIVE_TOOL}, {11, true, true, false, NPC::NO_ALTERNATE}};
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.phase << " " << row.spear << " " << row.dive);
@@ -253,7 +253,8 @@ TEST_F(StoryHousesTest, TheSouthHouseKeepsTheHeroInUntilTheTalkAndGivesItsGiftsA
     EXPECT_EQ(GData::getInstance()->getActiveWeapon(), Weapon::STICK);
     EXPECT_TRUE(missionDone(5));
     const std::string saved = GData::getInstance()->getEquipments();
-    EXPECT_EQ(saved.find(std::to_string(Equipment::TYPE_LANTERN) + ","), saved.rfind(std::to_string(Equipment::TYPE_LANTERN) + ","))
+    EXPECT_EQ(saved.find(std::to_string(Equipment::TYPE_LANTERN) + ","),
+              saved.rfind(std::to_string(Equipment::TYPE_LANTERN) + ","))
         << "one lantern: " << saved;
     EXPECT_NE(saved.find(std::to_string(Equipment::TYPE_POWER_BANK) + ","), std::string::npos) << saved;
 }

@@ -8,9 +8,9 @@
 #include "Classes/story/TCOfficeLib.h"
 #include "Classes/story/Toilet.h"
 #include "Classes/ui/Dialog.h"
-#include "engine/ui/Button.h"
 #include "Classes/ui/ThinkerScreen.h"
 #include "engine/label/Label.h"
+#include "engine/ui/Button.h"
 #include "tests/Classes/story/StoryFixture.h"
 
 namespace {

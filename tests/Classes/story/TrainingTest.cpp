@@ -156,7 +156,8 @@ TEST_F(KnifeDollTest, TheDollStaysIdleOutOfReach) {
     EXPECT_EQ(doll->getState(), Enemy3Doll::STATE_IDLE);
     Hero* hero = level()->getHero();
     hero->setGravityRatio(0);
-    hero->setPosition(doll->getPositionX() - 200, doll->getPositionY() + 11);  // 10 px or more apart; the doll rests within 0.02 px
+    hero->setPosition(doll->getPositionX() - 200,
+                      doll->getPositionY() + 11);  // 10 px or more apart; the doll rests within 0.02 px
     step(60);
     EXPECT_EQ(doll->getState(), Enemy3Doll::STATE_IDLE);
 }

@@ -82,8 +82,8 @@ protected:
         const bool right = hero()->getPositionX() < x;
         const Key key = right ? Key::KEY_D : Key::KEY_A;
         driver_->keyPressed(key);
-        for (int i = 0; i < 60 * 40 && hero() && (right ? hero()->getPositionX() < x - 12 : hero()->getPositionX() > x + 12);
-             ++i)
+        for (int i = 0;
+             i < 60 * 40 && hero() && (right ? hero()->getPositionX() < x - 12 : hero()->getPositionX() > x + 12); ++i)
             frame();
         driver_->keyReleased(key);
         frames(20);

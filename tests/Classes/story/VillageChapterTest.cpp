@@ -170,9 +170,10 @@ TEST_F(VillageChapterTest, ExplorationNeedsTheThreeCornersAndTheSecondHouseOrThr
         bool* flag;
     };
     // Just outside each area first: nothing is counted.
-    for (const Spot& spot : {Spot{545, 830, &LevelVillage::exploreTopLeft}, Spot{300, 780, &LevelVillage::exploreTopLeft},
-                             Spot{466, 180, &LevelVillage::exploreBotLeft}, Spot{6006, 180, &LevelVillage::exploreBotRight},
-                             Spot{6300, 330, &LevelVillage::exploreBotRight}}) {
+    for (const Spot& spot :
+         {Spot{545, 830, &LevelVillage::exploreTopLeft}, Spot{300, 780, &LevelVillage::exploreTopLeft},
+          Spot{466, 180, &LevelVillage::exploreBotLeft}, Spot{6006, 180, &LevelVillage::exploreBotRight},
+          Spot{6300, 330, &LevelVillage::exploreBotRight}}) {
         standAt(spot.x, spot.y);
         EXPECT_FALSE(*spot.flag) << spot.x << "," << spot.y;
     }
