@@ -31,13 +31,17 @@ protected:
         ADD_FAILURE() << "no layer " << name;
         return false;
     }
-    /// A hero bomb dropped at the point; the world's pair test does the rest.
-    HeroBomb* bombAt(const engine::Vec2& point) {
+    /// Whether a hero bomb dropped at the point exploded; the world's pair
+    /// test does the rest. Held while the frames run: an exploded bomb leaves.
+    bool bombExplodesAt(const engine::Vec2& point) {
         auto* bomb = new HeroBomb();
+        bomb->retain();
         bomb->setPosition(point);
         level()->addEntity(bomb);
         step(3);
-        return bomb;
+        const bool exploded = bomb->isExploded();
+        bomb->release();
+        return exploded;
     }
     Entity* sack(int tid) const { return level()->getEntityByTID(tid); }
 };
@@ -54,8 +58,7 @@ TEST_F(BunkersTest, ABombAtTheCrackOpensTheHiddenDoorForGood) {
     EXPECT_TRUE(layerShown("layer_crack"));
     EXPECT_FALSE(layerShown("layer_door"));
 
-    HeroBomb* bomb = bombAt(crack->getPosition());
-    EXPECT_TRUE(bomb->isExploded());
+    EXPECT_TRUE(bombExplodesAt(crack->getPosition()));
     EXPECT_EQ(bunker->getCrackZone(), nullptr);
     EXPECT_TRUE(door->isVisible());
     EXPECT_FALSE(layerShown("layer_crack"));
@@ -68,8 +71,7 @@ TEST_F(BunkersTest, ABombAtTheCrackOpensTheHiddenDoorForGood) {
     EXPECT_EQ(bunker->getCrackZone(), nullptr);
     EXPECT_TRUE(bunker->getSecretDoor()->isVisible());
     EXPECT_TRUE(layerShown("layer_door"));
-    HeroBomb* another = bombAt(bunker->getSecretDoor()->getPosition());
-    EXPECT_FALSE(another->isExploded()) << "an open bunker has no crack to blow";
+    EXPECT_FALSE(bombExplodesAt(bunker->getSecretDoor()->getPosition())) << "an open bunker has no crack to blow";
 }
 
 TEST_F(BunkersTest, ACoinSackCountsAsTakenWhenPickedNotWhenTheMapGoes) {

@@ -60,8 +60,10 @@ protected:
     T* levelAs() const {
         return dynamic_cast<T*>(level());
     }
-    /// Opens the map as the world map opens one, and lets it build.
+    /// Opens the map as the world map opens one (a level still open is
+    /// hidden first, as leaving it would), and lets it build.
     Level* open(const std::string& name) {
+        game->hideLevel();
         game->showLevel(name, 0, 0, false, 0);
         settle();
         return level();

@@ -171,8 +171,11 @@ TEST_F(StoryHousesTest, TheThirdHousesVillagerShowsByPhaseAndWhatIsOwned) {
         EXPECT_EQ(shown("npc1"), row.shown);
         EXPECT_EQ(npc("npc1")->getAlternateId(), row.talkSet);
         EXPECT_EQ(layerShown("step2"), row.phase < House3::PHASE_SPEAR);
-        for (Entity* sign : level()->getEntityList())
-            if (sign->getType() == EntityType::SIGN) EXPECT_EQ(sign->isVisible(), row.phase < House3::PHASE_SPEAR);
+        for (Entity* sign : level()->getEntityList()) {
+            if (sign->getType() == EntityType::SIGN) {
+                EXPECT_EQ(sign->isVisible(), row.phase < House3::PHASE_SPEAR);
+            }
+        }
     }
 }
 
