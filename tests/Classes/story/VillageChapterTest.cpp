@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Classes/data/Lang.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/level/LevelEvent.h"
 #include "Classes/maze/LevelMaze.h"
@@ -15,7 +16,9 @@
 #include "Classes/story/House1.h"
 #include "Classes/story/TCMain.h"
 #include "Classes/story/TCOfficeLib.h"
+#include "Classes/ui/PauseDialog.h"
 #include "Classes/ui/ThinkerScreen.h"
+#include "engine/ui/Button.h"
 #include "engine/label/Label.h"
 #include "framework/audio/MediaMap.h"
 #include "tests/Classes/story/StoryFixture.h"
@@ -277,6 +280,16 @@ TEST_F(VillageChapterTest, AtNightTheApplicationHidesThePeopleOfTheChapterMapsOn
             EXPECT_EQ(shown(row.person), !(row.hidden && night == 4));
         }
     }
+}
+
+TEST_F(VillageChapterTest, TheVillagesPauseDialogHasItsOwnTitleAndQuitText) {
+    LevelVillage::step = 1;
+    open("village.tmx");
+    level()->pauseLevel(true, true, false);
+    PauseDialog* dialog = level()->getPauseDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getTitleLabel()->getString(), Lang::getInstance()->getText(LevelVillage::TEXT_PAUSE_TITLE));
+    EXPECT_EQ(dialog->getQuitButton()->getTitleText(), Lang::getInstance()->getText(LevelVillage::TEXT_PAUSE_QUIT));
 }
 
 }  // namespace
