@@ -12,6 +12,7 @@
 #include "Classes/data/GData.h"
 #include "Classes/level/Level.h"
 #include "Classes/level/LevelPhase.h"
+#include "Classes/map/GameMap.h"
 #include "Classes/map/MissionData.h"
 #include "Classes/story/LevelVillage.h"
 #include "Classes/ui/Book.h"
@@ -79,6 +80,7 @@ protected:
         }
         return nullptr;
     }
+    static bool onWorldMap() { return dynamic_cast<GameMap*>(running()) != nullptr; }
     NPC* npc(const std::string& name) const { return level() ? level()->getNPCByName(name) : nullptr; }
     bool shown(const std::string& name) const {
         NPC* found = npc(name);

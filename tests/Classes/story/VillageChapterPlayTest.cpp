@@ -44,7 +44,9 @@ protected:
     /// One frame, then whatever changed goes into the log.
     void frame() {
         step();
-        const std::string scene = level() ? "map " + level()->getTMX() : "screen " + runningName();
+        const std::string scene = level()        ? "map " + level()->getTMX()
+                                  : onWorldMap() ? std::string("world map")
+                                                 : "screen " + runningName();
         if (scene != screen) {
             screen = scene;
             note(screen);
@@ -244,14 +246,14 @@ TEST_F(VillageChapterPlayTest, TheChapterFromTheFirstVisitToTheForestHouse) {
     EXPECT_EQ(LevelVillage::step, 5);
     EXPECT_EQ(GData::getInstance()->getPhase(), 1);
     EXPECT_EQ(completed, (std::set<int>{1, 2, 3, 4, 6}));
-    EXPECT_EQ(runningName(), "GameMap");
+    EXPECT_TRUE(onWorldMap());
 
     const uint64_t digest = fnv1a(log);
     std::string dump;
     for (const std::string& line : log) dump += line + "\n";
     char hex[32];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
-    EXPECT_EQ(std::string(hex), "7c7f09b12fe43be2") << dump;
+    EXPECT_EQ(std::string(hex), "d9d21e7660e1e0d4") << dump;
 }
 
 }  // namespace

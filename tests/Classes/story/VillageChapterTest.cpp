@@ -161,7 +161,7 @@ TEST_F(VillageChapterTest, TheChapterRunsFromTheUncleToTheForestHouse) {
     EXPECT_TRUE(missionOpen(5));
     EXPECT_EQ(GData::getInstance()->getPhase(), 1);
     EXPECT_EQ(level(), nullptr);
-    EXPECT_EQ(runningName(), "GameMap");
+    EXPECT_TRUE(onWorldMap());
 }
 
 TEST_F(VillageChapterTest, ExplorationNeedsTheThreeCornersAndTheSecondHouseOrThreeMinutes) {
@@ -243,7 +243,7 @@ TEST_F(VillageChapterTest, TheWayOutReportsTheVillageClearAndTheWorldMapDropsEve
     settle();
     EXPECT_EQ(level(), nullptr);
     EXPECT_TRUE(game->getStates().empty());
-    EXPECT_EQ(runningName(), "GameMap");
+    EXPECT_TRUE(onWorldMap());
 }
 
 TEST_F(VillageChapterTest, TheVillageClearFromAnyOtherMapDoesNothing) {
