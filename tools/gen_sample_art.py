@@ -993,6 +993,47 @@ def objb_pictures():
 
 # --- end of objb ----------------------------------------------------------------
 
+# --- story: frames of the village chapter's story maps --------------------------
+
+
+def closed_door(c):
+    """Two planks nailed across a door."""
+    for i in range(c.height):
+        x = i * c.width // c.height
+        c.rect(x - 4, i, 8, 1, BROWN)
+        c.rect(c.width - x - 4, i, 8, 1, BROWN_DARK)
+    c.frame(0, 0, c.width, c.height, BROWN_DARK, 2)
+
+
+def racket_broken(c):
+    c.ellipse(26, 24, 20, 16, BROWN)
+    c.ellipse(26, 24, 15, 11, (0, 0, 0, 0))
+    c.rect(44, 22, 20, 4, BROWN_DARK)
+    c.rect(70, 26, 22, 4, BROWN_DARK)
+
+
+def key_frame(c):
+    c.circle(14, 10, 9, GREY_DARK)
+    c.circle(14, 10, 4, (0, 0, 0, 0))
+    c.rect(12, 18, 4, 28, GREY_DARK)
+    c.rect(16, 36, 8, 4, GREY_DARK)
+    c.rect(16, 42, 6, 4, GREY_DARK)
+
+
+def knife2(c):
+    c.rect(0, 6, 18, 4, BROWN_DARK)
+    c.polygon([(18, 3), (c.width - 1, 8), (18, 13)], GREY)
+
+
+FRAMES += [
+    ("closed.png", 64, 128, closed_door),
+    ("racket_broken.png", 96, 48, racket_broken),
+    ("key.png", 28, 48, key_frame),
+    ("knife2.png", 60, 16, knife2),
+]
+
+# --- end of story ------------------------------------------------------------------
+
 SHEET_WIDTH = 512
 PADDING = 2
 

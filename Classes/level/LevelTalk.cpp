@@ -26,6 +26,8 @@
 #include "Classes/ui/ThinkerScreen.h"
 #include "Classes/ui/WaterGunCounter.h"
 #include "engine/label/Label.h"
+#include "engine/tilemap/TMXLayer.h"
+#include "engine/tilemap/TMXTiledMap.h"
 #include "engine/scene/Scene.h"
 #include "framework/analytics/EventTracker.h"
 #include "framework/physics/EntityType.h"
@@ -242,4 +244,15 @@ void Level::checkReadHelp() {
     Settings::useReadHelp = !data->isVillageStartCompleted() && !data->isMissionAlreadyCompleted(1);
 }
 
-void Level::setLayerVisible(const std::string&, bool) {}
+void Level::setLayerVisible(const std::string& name, bool visible) {
+    // Layers whose names start with "top" were moved onto the world layer at build.
+    std::vector<engine::Node*> places;
+    if (tiledMap) places.push_back(tiledMap);
+    if (getStage()) places.push_back(getStage());
+    for (engine::Node* place : places) {
+        for (engine::Node* child : place->getChildren()) {
+            auto* layer = dynamic_cast<engine::TMXLayer*>(child);
+            if (layer && layer->getLayerName() == name) layer->setVisible(visible);
+        }
+    }
+}
