@@ -266,23 +266,23 @@ def layer(lid, name, cols, rows, cells):
             '  <data encoding="csv">', data, "</data>", " </layer>"]
 
 
-def tmx(spec):
-    cols, rows = spec["size"]
-    solids = [(0, 0, cols, FLOOR_ROWS)] + spec.get("platforms", [])
-    walls = spec.get("walls", {})
-    fixed = list(walls) + [o[6] for o in spec["objects"] if len(o) > 6]
+def tmx(room):
+    cols, rows = room["size"]
+    solids = [(0, 0, cols, FLOOR_ROWS)] + room.get("platforms", [])
+    walls = room.get("walls", {})
+    fixed = list(walls) + [o[6] for o in room["objects"] if len(o) > 6]
     ids = Ids(fixed)
-    if spec.get("outdoor"):
+    if room.get("outdoor"):
         back = {(x, FLOOR_ROWS): BUSH for x in range(1, cols, 7)}
     else:
         back = {(x, y): BACK for x in range(cols) for y in range(FLOOR_ROWS, rows)}
     # Doors are drawn by the map: a door picture under every door object but the hidden ones.
     decor = {}
-    for o in spec["objects"]:
-        if o[0] == "door" and not (len(o) > 5 and o[5].get("tmx") in spec.get("hidden_doors", ())):
+    for o in room["objects"]:
+        if o[0] == "door" and not (len(o) > 5 and o[5].get("tmx") in room.get("hidden_doors", ())):
             decor[(o[1], o[2])] = DOOR_BOTTOM
             decor[(o[1], o[2] + 1)] = DOOR_TOP
-    for tx, ty, tw, th in spec.get("water", []):
+    for tx, ty, tw, th in room.get("water", []):
         for x in range(tx, tx + tw):
             for y in range(ty, ty + th):
                 decor[(x, y)] = WATER
@@ -303,7 +303,7 @@ def tmx(spec):
     out += layer(2, "ground", cols, rows, ground)
     out += layer(3, "decor", cols, rows, decor)
     lid = 4
-    for name, (tile, cells) in sorted(spec.get("layers", {}).items()):
+    for name, (tile, cells) in sorted(room.get("layers", {}).items()):
         out += layer(lid, name, cols, rows, {c[:2]: (c[2] if len(c) > 2 else tile) for c in cells})
         lid += 1
     out.append(f' <objectgroup id="{lid}" name="static">')
@@ -313,13 +313,13 @@ def tmx(spec):
         out += rect(wid, "wall", tx, ty, tw, th, rows)
     out += rect(ids.take(), "wall", -1, 0, 1, rows, rows) + rect(ids.take(), "wall", cols, 0, 1, rows, rows)
     out.append(" </objectgroup>")
-    if spec.get("water"):
+    if room.get("water"):
         out.append(f' <objectgroup id="{lid + 1}" name="water">')
-        for tx, ty, tw, th in spec["water"]:
+        for tx, ty, tw, th in room["water"]:
             out += rect(ids.take(), "water", tx, ty, tw, th, rows)
         out.append(" </objectgroup>")
     out.append(f' <objectgroup id="{lid + 2}" name="object">')
-    for o in spec["objects"]:
+    for o in room["objects"]:
         name, tx, ty, tw, th, props = o[:6]
         out += rect(o[6] if len(o) > 6 else ids.take(), name, tx, ty, tw, th, rows, props)
     out.append(" </objectgroup>")
@@ -342,13 +342,13 @@ def npc_lines(en, id_, question, indent):
     return out
 
 
-def description(spec):
+def description(room):
     out = ['<?xml version="1.0" encoding="UTF-8"?>', "<level>"]
-    if spec.get("outdoor"):
+    if room.get("outdoor"):
         out.append(" <bg>level01_sky.png</bg>")
-    out += [f' <music>{spec["music"]}</music>',
+    out += [f' <music>{room["music"]}</music>',
            " <autorelease>false</autorelease>", " <dark>false</dark>"]
-    for name, t in sorted(spec.get("npcs", {}).items()):
+    for name, t in sorted(room.get("npcs", {}).items()):
         out.append(f' <npc name="{name}">')
         out += npc_lines(t["en"], t["id"], t["question"], "  ")
         for alt_id, (en, id_) in sorted(t["alts"].items()):
@@ -356,16 +356,16 @@ def description(spec):
             out += npc_lines(en, id_, None, "   ")
             out.append("  </alt>")
         out.append(" </npc>")
-    for name, (en, id_) in sorted(spec.get("signs", {}).items()):
+    for name, (en, id_) in sorted(room.get("signs", {}).items()):
         out += [f' <sign id="{name}">', "  <text>", f"   <en>{escape(en)}</en>", f"   <id>{escape(id_)}</id>",
                 "  </text>", " </sign>"]
-    for name, texts in sorted(spec.get("newspapers", {}).items()):
+    for name, texts in sorted(room.get("newspapers", {}).items()):
         out += [f' <newspaper id="{name}">', "  <text>"]
         for lang, (title, content) in zip(("en", "id"), texts):
             out += [f"   <{lang}>", f"    <title>{escape(title)}</title>", "    <logo></logo>", "    <img></img>",
                     f"    <content>{escape(content)}</content>", f"   </{lang}>"]
         out += ["  </text>", " </newspaper>"]
-    for tid, (en, id_) in sorted(spec.get("thinks", {}).items()):
+    for tid, (en, id_) in sorted(room.get("thinks", {}).items()):
         out.append(f' <think id="{tid}">')
         out += ["  <en>"] + lines("text", en, "   ") + ["  </en>", "  <id>"] + lines("text", id_, "   ") + ["  </id>"]
         out.append(" </think>")
@@ -374,11 +374,11 @@ def description(spec):
 
 
 def main():
-    for name, spec in MAPS.items():
+    for name, room in MAPS.items():
         with open(os.path.join(OUT, name), "w", encoding="utf-8") as f:
-            f.write(tmx(spec))
+            f.write(tmx(room))
         with open(os.path.join(OUT, name + ".xml"), "w", encoding="utf-8") as f:
-            f.write(description(spec))
+            f.write(description(room))
     print(f"wrote {len(MAPS)} maps into {os.path.normpath(OUT)}")
 
 
