@@ -490,10 +490,6 @@ FRAMES = [
     ("kame.png", 32, 32, fireball),
     ("icon_cat.png", 48, 48, face(ORANGE)),
     ("icon_owl.png", 48, 48, face(BROWN)),
-    ("spike0.png", 64, 32, spike(0)),
-    ("spike1.png", 32, 64, side_spike(True)),
-    ("spike2.png", 32, 64, side_spike(False)),
-    ("spike3.png", 64, 32, spike(3)),
     ("break_t1.png", 64, 128, bricks(BRICK, BROWN_DARK)),
     ("break_t2.png", 128, 64, bricks(BRICK, BROWN_DARK)),
     ("break_t3.png", 128, 128, bricks(BRICK, BROWN_DARK)),
@@ -767,16 +763,7 @@ FRAMES += [
 
 # --- end of the readable boards -----------------------------------------------
 
-# --- boss stages: floor switch, fire cannon and the boss maps' pictures --------
-
-
-def gate_button(pushed):
-    def draw(c):
-        top = 10 if pushed else 2
-        c.rect(0, c.height - 6, c.width, 6, GREY_DARK)
-        c.rect(6, top, c.width - 12, c.height - 6 - top, RED)
-        c.frame(6, top, c.width - 12, c.height - 6 - top, BLACK, 1)
-    return draw
+# --- boss stages: the fire cannon and the boss maps' pictures ----------------
 
 
 def fire_cannon(c):
@@ -787,8 +774,6 @@ def fire_cannon(c):
 
 
 FRAMES += [
-    ("gate_btn.png", 32, 20, gate_button(False)),
-    ("gate_btn_pushed.png", 32, 20, gate_button(True)),
     ("fire_cannon.png", 64, 64, fire_cannon),
 ]
 
@@ -865,6 +850,276 @@ def boss_pictures():
         write(name, boss_picture(w, h, draw))
 
 # --- end of the boss stages -----------------------------------------------------
+# --- the nurse ghost's thrown head ----------------------------------------------
+
+
+def nurse_head(c):
+    ball((216, 224, 232, 255), GREY_DARK)(c)
+    c.rect(9, 15, 4, 5, BLACK)
+    c.rect(17, 15, 4, 5, BLACK)
+    c.rect(8, 24, 14, 4, WHITE)
+    c.rect(13, 24, 4, 4, RED)
+
+
+FRAMES += [("enemy2_head_bomb.png", 30, 30, nurse_head)]
+
+# --- end of the nurse ghost's thrown head ---------------------------------------
+
+# --- ened: the bosses' beam and knife ----------------------------------------------
+# The laser boss's beam: a body strip (stretched along the beam) and the round
+# glow at both ends; the long-haired boss's longer knife.
+
+def beam_body(c):
+    c.rect(0, 2, c.width, c.height - 4, (255, 60, 40, 200))
+    c.rect(0, c.height // 2 - 3, c.width, 6, (255, 230, 200, 255))
+
+
+def beam_edge(c):
+    c.circle(c.width / 2, c.height / 2, c.width / 2 - 1, (255, 60, 40, 200))
+    c.circle(c.width / 2, c.height / 2, c.width / 4, (255, 230, 200, 255))
+
+
+FRAMES += [
+    ("laser2.png", 32, 24, beam_body),
+    ("laser_edge2.png", 32, 32, beam_edge),
+    ("knife3.png", 100, 30, knife(SILVER, BLACK)),
+]
+
+# --- end of the bosses' beam and knife -----------------------------------------------
+
+# --- obja: gates, keypad, water and sand, traps --------------------------------------
+# The floor-spike trap's four stages (in to fully out), the sand's wave pieces,
+# the bubbling spot, and the pictures of the code gate, its keypad, the clam and
+# the quicksand tiles (written under images/ by obja_pictures).
+
+SAND = (214, 178, 110, 255)
+SAND_DARK = (160, 120, 70, 255)
+SAND_LIGHT = (236, 210, 150, 255)
+
+
+def trap_spike(stage):
+    def draw(c):
+        c.rect(0, c.height - 4, c.width, 4, GREY_DARK)
+        tip = c.height - 4 - 8 * stage
+        if stage == 0:
+            return
+        for x0 in (0, c.width // 2):
+            c.polygon([(x0 + 2, c.height - 4), (x0 + c.width // 4, tip), (x0 + c.width // 2 - 2, c.height - 4)],
+                      SILVER)
+    return draw
+
+
+def sand_wave(c):
+    c.rect(0, c.height // 2 - 1, c.width, 3, SAND_LIGHT)
+
+
+def plupuk(c):
+    c.ellipse(c.width / 2, c.height - 8, c.width / 2 - 4, 7, GREEN_DARK)
+    for cx, cy, r in ((22, 36, 6), (38, 24, 5), (30, 12, 4)):
+        c.circle(cx, cy, r, (200, 230, 255, 140))
+
+
+def gate_pwd_picture():
+    c = Canvas(64, 40)
+    c.rect(0, 12, 64, 28, GREY_DARK)
+    c.rect(16, 2, 32, 22, (60, 60, 70, 255))
+    for i in range(3):
+        for j in range(2):
+            c.rect(20 + 9 * i, 6 + 8 * j, 6, 5, GREEN)
+    return c.png()
+
+
+def pwd_dialog_picture():
+    c = Canvas(96, 96)
+    c.rect(0, 0, 96, 96, BROWN_DARK)
+    c.rect(4, 4, 88, 88, TAN)
+    c.rect(4, 4, 88, 38, SAND)
+    return c.png()
+
+
+def pwd_button_picture():
+    c = Canvas(56, 56)
+    c.circle(28, 28, 26, GREY_DARK)
+    c.circle(28, 28, 22, SILVER)
+    return c.png()
+
+
+def pwd_field_picture():
+    c = Canvas(220, 56)
+    c.rect(0, 0, 220, 56, BLACK)
+    c.rect(4, 4, 212, 48, WHITE)
+    return c.png()
+
+
+def clam_picture(opened):
+    c = Canvas(64, 64) if opened else Canvas(36, 36)
+    if opened:
+        c.ellipse(32, 50, 30, 12, (230, 170, 190, 255))
+        c.ellipse(32, 22, 30, 16, (230, 170, 190, 255))
+        c.circle(32, 44, 6, WHITE)
+    else:
+        c.ellipse(18, 24, 17, 11, (200, 140, 160, 255))
+        c.rect(2, 23, 32, 2, (140, 90, 110, 255))
+    return c.png()
+
+
+def sand_tile(surface):
+    c = Canvas(64, 64)
+    c.rect(0, 0, 64, 64, SAND)
+    for x, y in ((8, 14), (30, 40), (50, 22), (18, 54), (44, 56)):
+        c.rect(x, y, 3, 3, SAND_DARK)
+    if surface:
+        c.rect(0, 0, 64, 6, SAND_LIGHT)
+    return c.png()
+
+
+FRAMES += [("spike%d.png" % i, 32, 32, trap_spike(i)) for i in range(4)] + [
+    ("quicksand_left.png", 64, 10, sand_wave),
+    ("quicksand_mid.png", 64, 10, sand_wave),
+    ("quicksand_right.png", 64, 10, sand_wave),
+    ("plupuk.png", 64, 64, plupuk),
+    ("gate_btn.png", 22, 12, panel(RED, BROWN_DARK)),
+    ("gate_btn_pushed.png", 22, 6, panel(RED, BROWN_DARK)),
+]
+
+
+def obja_pictures():
+    write("images/gate_pwd.png", gate_pwd_picture())
+    write("images/pwd_dialog.png", pwd_dialog_picture())
+    write("images/pwd_btn.png", pwd_button_picture())
+    write("images/pwd_tf.png", pwd_field_picture())
+    write("images/clam_open.png", clam_picture(True))
+    write("images/clam_close.png", clam_picture(False))
+    write("images/quicksand_mid.png", sand_tile(False))
+    write("images/quicksand_surface.png", sand_tile(True))
+
+# --- end of obja ----------------------------------------------------------------------
+
+# --- objb: companion robot, creatures, stones and effects ----------------------
+# Sheet frames and picture files of the flying bats, the scorpion's hiding
+# place, the racket spark and the parachute, and the doll, fog banks, bolts
+# and portal pictures.
+
+
+def flying_bat(c):
+    for i, lift in enumerate((10, -6)):
+        x0 = i * 36
+        c.ellipse(x0 + 18, 18, 6, 7, BLACK)
+        c.polygon([(x0 + 13, 16), (x0 + 2, 16 - lift), (x0 + 6, 22)], GREY_DARK)
+        c.polygon([(x0 + 23, 16), (x0 + 34, 16 - lift), (x0 + 30, 22)], GREY_DARK)
+        c.rect(x0 + 15, 15, 2, 2, RED)
+        c.rect(x0 + 19, 15, 2, 2, RED)
+
+
+def bat_eye(open_eye):
+    def draw(c):
+        for x in (1, 7):
+            c.rect(x, 1 if open_eye else 2, 4, 2 if open_eye else 1, RED if open_eye else GREY)
+    return draw
+
+
+def sand_mound(c):
+    c.ellipse(c.width / 2, c.height, c.width / 2 - 1, c.height - 1, TAN)
+    c.rect(c.width // 2 - 1, 1, 2, 3, BROWN_DARK)
+
+
+def racket_spark(c):
+    for i in range(8):
+        a = i * math.pi / 4
+        for r in range(6, 22):
+            c.put(int(24 + r * math.cos(a)), int(24 + r * math.sin(a)), SPOT)
+    c.circle(24, 24, 5, WHITE)
+
+
+def parachute_canopy(c):
+    c.ellipse(30, 24, 28, 20, RED)
+    c.rect(2, 24, 56, 20, (0, 0, 0, 0))
+    for x in (4, 30, 56):
+        for y in range(24, 70):
+            c.put(int(x + (30 - x) * (y - 24) / 46), y, GREY_DARK)
+    c.rect(24, 66, 12, 12, BROWN)
+
+
+FRAMES += [
+    ("bat.png", 72, 36, flying_bat),
+    ("bat_sleep_eye1.png", 12, 4, bat_eye(True)),
+    ("bat_sleep_eye2.png", 12, 4, bat_eye(False)),
+    ("scorpio_sand.png", 36, 10, sand_mound),
+    ("racket_spark.png", 48, 48, racket_spark),
+    ("parachute.png", 60, 80, parachute_canopy),
+]
+
+
+def objb_pictures():
+    doll = Canvas(50, 105)
+    doll.rect(22, 65, 6, 40, BROWN_DARK)
+    doll.ellipse(25, 43, 16, 26, TAN)
+    doll.circle(25, 13, 11, TAN)
+    doll.rect(5, 44, 40, 6, BROWN)
+    doll.circle(25, 43, 6, RED)
+    doll.circle(25, 43, 3, WHITE)
+    write("images/doll.png", doll.png())
+    for n in range(1, 5):
+        fog = Canvas(256, 128)
+        for i in range(3 + n):
+            fog.ellipse(40 + i * 180 / (3 + n), 64 + (i % 2) * 14 - 7, 44, 30, (235, 240, 250, 70))
+        write("images/fog%d.png" % n, fog.png())
+    for n in range(1, 5):
+        bolt = Canvas(32, 64)
+        x = 16
+        for y in range(64):
+            if y % (6 + n) == 0:
+                x = 8 + (x + 7 * n) % 16
+            bolt.rect(x - 1, y, 3, 1, (250, 250, 160, 255))
+        write("images/th%d.png" % n, bolt.png())
+    portal = Canvas(64, 64)
+    portal.circle(32, 32, 30, PURPLE, inner=20)
+    portal.circle(32, 32, 20, (190, 150, 240, 160), inner=10)
+    portal.rect(28, 2, 8, 10, WHITE)
+    write("images/portal.png", portal.png())
+
+# --- end of objb ----------------------------------------------------------------
+
+# --- story: frames of the village chapter's story maps --------------------------
+
+
+def closed_door(c):
+    """Two planks nailed across a door."""
+    for i in range(c.height):
+        x = i * c.width // c.height
+        c.rect(x - 4, i, 8, 1, BROWN)
+        c.rect(c.width - x - 4, i, 8, 1, BROWN_DARK)
+    c.frame(0, 0, c.width, c.height, BROWN_DARK, 2)
+
+
+def racket_broken(c):
+    c.ellipse(26, 24, 20, 16, BROWN)
+    c.ellipse(26, 24, 15, 11, (0, 0, 0, 0))
+    c.rect(44, 22, 20, 4, BROWN_DARK)
+    c.rect(70, 26, 22, 4, BROWN_DARK)
+
+
+def key_frame(c):
+    c.circle(14, 10, 9, GREY_DARK)
+    c.circle(14, 10, 4, (0, 0, 0, 0))
+    c.rect(12, 18, 4, 28, GREY_DARK)
+    c.rect(16, 36, 8, 4, GREY_DARK)
+    c.rect(16, 42, 6, 4, GREY_DARK)
+
+
+def knife2(c):
+    c.rect(0, 6, 18, 4, BROWN_DARK)
+    c.polygon([(18, 3), (c.width - 1, 8), (18, 13)], GREY)
+
+
+FRAMES += [
+    ("closed.png", 64, 128, closed_door),
+    ("racket_broken.png", 96, 48, racket_broken),
+    ("key.png", 28, 48, key_frame),
+    ("knife2.png", 60, 16, knife2),
+]
+
+# --- end of story ------------------------------------------------------------------
 
 SHEET_WIDTH = 512
 PADDING = 2
@@ -911,7 +1166,11 @@ def plist(placed, width, height):
 
 
 def sheet():
-    placed, height = pack(FRAMES)
+    # A frame listed twice keeps its last drawing (the HUD list redraws some).
+    latest = {}
+    for frame in FRAMES:
+        latest[frame[0]] = frame
+    placed, height = pack(list(latest.values()))
     canvas = Canvas(SHEET_WIDTH, height)
     for name, x, y, w, h, draw in placed:
         piece = Canvas(w, h)
@@ -1055,6 +1314,9 @@ def main():
     write("images/enter_btn.png", enter_button(GREEN, GREEN_DARK))
     write("images/enter_btn_down.png", enter_button(GREEN_DARK, BLACK))
     boss_pictures()
+    obja_pictures()
+
+    objb_pictures()
 
 
 if __name__ == "__main__":

@@ -42,8 +42,8 @@ void LevelBossStage2::build() {
     for (Entity* s : getStaticList()) {
         if (s->getType() != EntityType::GATE) continue;
         auto* gate = static_cast<Gate*>(s);
-        if (gate->getId() == 2 && !gate2) gate2 = gate;
-        if (gate->getId() == 1 && !gate1) gate1 = gate;
+        if (gate->getID() == 2 && !gate2) gate2 = gate;
+        if (gate->getID() == 1 && !gate1) gate1 = gate;
     }
     killLists[0] = {34, 35, 38};
     killLists[1] = {43, 44, 68};
@@ -137,14 +137,12 @@ void LevelBossStage2::enemyListener(Enemy* enemy, int code) {
             stopMusicBattle();
             break;
         case MSG_GENDRUWO_UNHIDE:
-            hidden = false;
             enemy->setGravityRatio(1);
             if (hero) enemy->setPosition(hero->getPositionX(), hero->getPositionY() + RETURN_ABOVE);
             enemy->setVisible(true);
             reportEvent("boss returns");
             break;
         case MSG_GENDRUWO_HIDDEN:
-            hidden = true;
             reportEvent("boss hides");
             dropEnemies();
             break;
@@ -229,11 +227,8 @@ void LevelBossStage2::updatePlay(float dt) {
     getDelayer()->addDelay(RETURN_DELAY, [this]() { bossEndHide(); });
 }
 
-bool LevelBossStage2::bossHiding() const { return hidden; }
+bool LevelBossStage2::bossHiding() const { return boss && boss->isHiding(); }
 
 void LevelBossStage2::bossEndHide() {
-    if (!boss || !hidden) return;
-    boss->setVisible(true);
-    boss->setCollision(true);
-    boss->sendMessage(MSG_GENDRUWO_UNHIDE);
+    if (boss) boss->endHide();
 }

@@ -61,7 +61,7 @@ void LevelBossStage3::build() {
     for (Entity* s : getStaticList()) {
         if (s->getType() != EntityType::GATE) continue;
         auto* gate = static_cast<Gate*>(s);
-        const int id = gate->getId();
+        const int id = gate->getID();
         if (id >= 1 && id <= 4) storedGates[id - 1] = gate;
     }
     if (falseFinish) falseFinish->setLocalZOrder(FALSE_FINISH_Z);
@@ -78,8 +78,8 @@ void LevelBossStage3::build() {
     }
 }
 
-void LevelBossStage3::setSkeletonArea(const engine::Rect&) {
-    // The big skeleton patrols its own default area until it takes one.
+void LevelBossStage3::setSkeletonArea(const engine::Rect& area) {
+    if (skeleton) skeleton->setArea(area);
 }
 
 void LevelBossStage3::createOtherObject(const std::string& name, const engine::Vec2& centre,

@@ -1,4 +1,5 @@
-// The bomb-throwing Kunti.
+// The bomb-throwing Kunti: the long-haired ghost in black, throwing knives
+// that explode.
 #pragma once
 
 #include "Classes/enemies/Enemy3.h"
@@ -9,7 +10,6 @@ class Enemy3Bomb : public Enemy3 {
 public:
     explicit Enemy3Bomb(PlatformerWorld* world);
 
-protected:
-    const char* activationSound() const override { return "enemy3"; }
-    const char* deathSound() const override { return "enemy3_die"; }
+    /// Asks the level for an exploding knife (MSG_KUNTI_KNIFE_BOMB).
+    void throwKnifeEvt() override;
 };

@@ -308,10 +308,9 @@ Enemy* Level::createEnemy(float x, float y, Enemy* enemy, engine::ValueMap prope
     if (has(properties, "hp")) enemy->setFullHP(numberProperty(properties, "hp", enemy->getFullHP(), mapFile));
     if (enemy->getEnemyType() == Enemy::KUNTI && has(properties, "min_teleport_x")) {
         if (auto* kunti = dynamic_cast<Enemy3*>(enemy)) {
-            // The range feeds a random draw: its ends go in order whatever the map says.
-            const float a = numberProperty(properties, "min_teleport_x", 0, mapFile) * TILE;
-            const float b = numberProperty(properties, "max_teleport_x", 0, mapFile) * TILE;
-            kunti->setTeleportRange(std::min(a, b), std::max(a, b));
+            // An absent max stays 0, an open bound; the Kunti orders two set bounds.
+            kunti->setTeleportRange(numberProperty(properties, "min_teleport_x", 0, mapFile) * TILE,
+                                    numberProperty(properties, "max_teleport_x", 0, mapFile) * TILE);
         }
     }
     enemy->onReady();

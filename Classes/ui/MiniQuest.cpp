@@ -1,8 +1,10 @@
 #include "Classes/ui/MiniQuest.h"
 
+#include "Classes/ui/MiniQuestItem.h"
+#include "engine/sprite/Scale9Sprite.h"
+
 namespace {
-constexpr float ITEM_WIDTH = 80;
-constexpr float ITEM_HEIGHT = 40;
+const engine::Rect BOX_INSETS(8, 8, 4, 4);
 }  // namespace
 
 MiniQuest* MiniQuest::create() {
@@ -11,6 +13,33 @@ MiniQuest* MiniQuest::create() {
     return panel;
 }
 
-void MiniQuest::addItem(int enemyKind, int count) { items_.emplace_back(enemyKind, count); }
+MiniQuest::~MiniQuest() {
+    for (MiniQuestItem* item : items_) item->release();
+}
 
-void MiniQuest::build() { setContentSize(engine::Size(ITEM_WIDTH * static_cast<float>(items_.size()), ITEM_HEIGHT)); }
+void MiniQuest::addItem(int enemyKind, int count) {
+    MiniQuestItem* item = MiniQuestItem::create(enemyKind, count);
+    item->retain();
+    items_.push_back(item);
+}
+
+void MiniQuest::build() {
+    const float width = items_.size() > 2 ? WIDE : NARROW;
+    engine::Scale9Sprite* box = engine::Scale9Sprite::createWithSpriteFrameName("ui_round_rect.png", BOX_INSETS);
+    box->setContentSize(engine::Size(width, HEIGHT));
+    addChild(box);
+    setContentSize(engine::Size(width, HEIGHT));
+    for (size_t i = 0; i < items_.size(); ++i) {
+        MiniQuestItem* item = items_[i];
+        item->setPosition(COUNTER_SPACING * static_cast<float>(i) - width / 2 + item->getContentSize().width / 2 +
+                              COUNTER_MARGIN,
+                          0);
+        addChild(item);
+    }
+}
+
+void MiniQuest::enemyDied(int kind) {
+    for (MiniQuestItem* item : items_) {
+        if (item->getEnemyType() == kind) item->addOne();
+    }
+}

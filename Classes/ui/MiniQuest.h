@@ -1,22 +1,36 @@
-// The hunting-bonus panel: kill counters by enemy kind with their targets.
+// The hunting-bonus panel: one kill counter per enemy kind the level's
+// description names, each with its target. Made by the level only while
+// the hunting bonus is switched on.
 #pragma once
 
-#include <utility>
 #include <vector>
 
 #include "engine/scene/Node.h"
 
+class MiniQuestItem;
+
 class MiniQuest : public engine::Node {
 public:
+    static constexpr float WIDE = 198;
+    static constexpr float NARROW = 136;
+    static constexpr float HEIGHT = 42;
+    static constexpr float COUNTER_SPACING = 64;
+    static constexpr float COUNTER_MARGIN = 18;
+
     static MiniQuest* create();
+    ~MiniQuest() override;
 
-    /// A counter for `enemyKind` with `count` kills to reach.
+    /// A counter for `enemyKind` with `count` kills to reach (laid out by `build`).
     void addItem(int enemyKind, int count);
-    /// (enemy kind, target) in the order added.
-    const std::vector<std::pair<int, int>>& getItems() const { return items_; }
-    /// Lays the counters out in one row.
+    /// The counters in the order added.
+    const std::vector<MiniQuestItem*>& getItems() const { return items_; }
+    /// The box and the counters in one row.
     void build();
+    /// One more kill on every counter of the kind (each stops at its target).
+    void enemyDied(int kind);
 
-protected:
-    std::vector<std::pair<int, int>> items_;
+private:
+    MiniQuest() = default;
+
+    std::vector<MiniQuestItem*> items_;
 };

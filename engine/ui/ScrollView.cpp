@@ -1,11 +1,14 @@
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::ui {
 
 namespace {
 const char* const AUTO_SCROLL_KEY = "ScrollView.autoScroll";
+const char* const DRAG_KEY = "ScrollView.drag";
+const char* const INERTIA_KEY = "ScrollView.inertia";
 }
 
 ScrollView* ScrollView::create() {
@@ -66,6 +69,23 @@ void ScrollView::moveInnerTo(float y) {
     updateScrollBar();
 }
 
+void ScrollView::report(EventType type) {
+    if (eventListener_) eventListener_(this, type);
+}
+
+void ScrollView::reportBounds(float previousY) {
+    const float y = inner_->getPositionY();
+    if (y == previousY || minY() == 0) return;
+    if (y <= minY() && previousY > minY()) report(EventType::SCROLL_TO_TOP);
+    if (y >= 0 && previousY < 0) report(EventType::SCROLL_TO_BOTTOM);
+}
+
+void ScrollView::stopScrolling() {
+    if (!scrolling_) return;
+    scrolling_ = false;
+    report(EventType::SCROLLING_ENDED);
+}
+
 float ScrollView::getScrolledPercentVertical() const {
     float range = -minY();
     return range > 0 ? (inner_->getPositionY() - minY()) / range * 100 : 0;
@@ -104,12 +124,53 @@ void ScrollView::stepAutoScroll(float dt) {
     if (autoElapsed_ >= autoDuration_) {
         autoScrolling_ = false;
         unschedule(AUTO_SCROLL_KEY);
+        report(EventType::AUTOSCROLL_ENDED);
+        stopScrolling();
     }
 }
 
 void ScrollView::bounceBack() {
     float y = inner_->getPositionY();
-    if (y != clampY(y)) startAutoScroll(clampY(y), BOUNCE_BACK_SECONDS, true);
+    if (y == clampY(y)) {
+        stopScrolling();
+        return;
+    }
+    report(y > 0 ? EventType::BOUNCE_BOTTOM : EventType::BOUNCE_TOP);
+    startAutoScroll(clampY(y), BOUNCE_BACK_SECONDS, true);
+}
+
+void ScrollView::stepDrag(float dt) {
+    if (dt <= 0) return;
+    dragSpeed_ = dragDelta_ / dt;
+    dragDelta_ = 0;
+}
+
+void ScrollView::startInertia() {
+    const float y = inner_->getPositionY();
+    if (!inertiaEnabled_ || y != clampY(y) || std::abs(dragSpeed_) < INERTIA_MIN_SPEED) {
+        bounceBack();
+        return;
+    }
+    inertiaSpeed_ = dragSpeed_;
+    schedule([this](float dt) { stepInertia(dt); }, INERTIA_KEY);
+}
+
+void ScrollView::stepInertia(float dt) {
+    if (dt <= 0) return;
+    const float previous = inner_->getPositionY();
+    float y = previous + inertiaSpeed_ * dt;
+    inertiaSpeed_ *= std::pow(1 - INERTIA_DECAY, dt);
+    const bool atBound = y != clampY(y);
+    if (atBound && !bounceEnabled_) y = clampY(y);
+    moveInnerTo(y);
+    report(EventType::SCROLLING);
+    report(EventType::CONTAINER_MOVED);
+    reportBounds(previous);
+    if (!atBound && std::abs(inertiaSpeed_) >= INERTIA_MIN_SPEED) return;
+    inertiaSpeed_ = 0;
+    unschedule(INERTIA_KEY);
+    report(EventType::AUTOSCROLL_ENDED);
+    bounceBack();
 }
 
 void ScrollView::setScrollBarEnabled(bool enabled) {
@@ -137,12 +198,18 @@ bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
     dragging_ = true;
     autoScrolling_ = false;
     unschedule(AUTO_SCROLL_KEY);
+    inertiaSpeed_ = 0;
+    unschedule(INERTIA_KEY);
+    dragDelta_ = 0;
+    dragSpeed_ = 0;
+    schedule([this](float dt) { stepDrag(dt); }, DRAG_KEY);
     return true;
 }
 
 void ScrollView::onTouchMoved(Touch* touch, Event* event) {
     if (dragging_ && direction_ == Direction::VERTICAL) {
-        float y = inner_->getPositionY() + touch->getDelta().y;
+        const float previous = inner_->getPositionY();
+        float y = previous + touch->getDelta().y;
         if (bounceEnabled_) {
             float clamped = clampY(y);
             float past = y - clamped;
@@ -159,18 +226,31 @@ void ScrollView::onTouchMoved(Touch* touch, Event* event) {
         } else {
             moveInnerTo(clampY(y));
         }
+        const float moved = inner_->getPositionY() - previous;
+        dragDelta_ += moved;
+        if (moved != 0) {
+            if (!scrolling_) {
+                scrolling_ = true;
+                report(EventType::SCROLLING_BEGAN);
+            }
+            report(EventType::SCROLLING);
+            report(EventType::CONTAINER_MOVED);
+            reportBounds(previous);
+        }
     }
     Widget::onTouchMoved(touch, event);
 }
 
 void ScrollView::onTouchEnded(Touch* touch, Event* event) {
     dragging_ = false;
-    bounceBack();
+    unschedule(DRAG_KEY);
+    startInertia();
     Widget::onTouchEnded(touch, event);
 }
 
 void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
     dragging_ = false;
+    unschedule(DRAG_KEY);
     bounceBack();
     Widget::onTouchCancelled(touch, event);
 }

@@ -7,7 +7,19 @@
 // from the top. A drag moves the container by the touch's vertical motion
 // within those bounds; with bounce on it may pass them by up to half the
 // view height while dragged (at half the finger's motion) and returns over
-// BOUNCE_BACK_SECONDS when let go. No inertia.
+// BOUNCE_BACK_SECONDS when let go.
+//
+// Inertia (on by default): a container let go while it moves glides on at
+// the speed of the last frames of the drag, losing INERTIA_DECAY of it per
+// second, until it is slower than INERTIA_MIN_SPEED or meets a bound (where
+// a bouncing view springs back).
+//
+// Events, to the listener: SCROLLING_BEGAN when a drag starts moving the
+// container, SCROLLING and CONTAINER_MOVED on every move by a drag or a
+// glide, SCROLL_TO_TOP / SCROLL_TO_BOTTOM when the container reaches that
+// bound, BOUNCE_TOP / BOUNCE_BOTTOM when it springs back from beyond it,
+// AUTOSCROLL_ENDED when a timed scroll or a glide ends, SCROLLING_ENDED
+// when the drag, glide or spring-back that moved it is over.
 //
 // The scroll bar is a plain node at the right edge whose height and place
 // follow the scrolled part; it shows only when enabled and there is
@@ -17,6 +29,8 @@
 // Anchor (0, 0); touches enabled from creation.
 #pragma once
 
+#include <functional>
+
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {
@@ -24,10 +38,26 @@ namespace engine::ui {
 class ScrollView : public Widget {
 public:
     enum class Direction { NONE, VERTICAL };
+    enum class EventType {
+        SCROLL_TO_TOP,
+        SCROLL_TO_BOTTOM,
+        SCROLLING,
+        BOUNCE_TOP,
+        BOUNCE_BOTTOM,
+        CONTAINER_MOVED,
+        SCROLLING_BEGAN,
+        SCROLLING_ENDED,
+        AUTOSCROLL_ENDED,
+    };
+    using EventListener = std::function<void(Ref* sender, EventType type)>;
 
     static constexpr float BOUNCE_BACK_SECONDS = 0.3f;
     /// Points.
     static constexpr float SCROLL_BAR_WIDTH = 4;
+    /// Share of the glide speed lost per second.
+    static constexpr float INERTIA_DECAY = 0.95f;
+    /// Points per second below which a glide stops.
+    static constexpr float INERTIA_MIN_SPEED = 10;
 
     static ScrollView* create();
     bool init() override;
@@ -61,6 +91,12 @@ public:
     void scrollToBottom(float seconds, bool attenuated) { scrollToPercentVertical(100, seconds, attenuated); }
     bool isAutoScrolling() const { return autoScrolling_; }
 
+    void setInertiaScrollEnabled(bool enabled) { inertiaEnabled_ = enabled; }
+    bool isInertiaScrollEnabled() const { return inertiaEnabled_; }
+    /// Vertical glide speed (points per second; 0 when not gliding).
+    float getInertiaSpeed() const { return inertiaSpeed_; }
+    void addEventListener(const EventListener& listener) { eventListener_ = listener; }
+
     void setBounceEnabled(bool enabled) { bounceEnabled_ = enabled; }
     bool isBounceEnabled() const { return bounceEnabled_; }
     void setScrollBarEnabled(bool enabled);
@@ -87,6 +123,13 @@ private:
     void stepAutoScroll(float dt);
     void bounceBack();
     void updateScrollBar();
+    void stepDrag(float dt);
+    void startInertia();
+    void stepInertia(float dt);
+    void stopScrolling();
+    void report(EventType type);
+    /// Reports reaching a bound after a move from `previousY`.
+    void reportBounds(float previousY);
 
     Node* inner_ = nullptr;
     Node* bar_ = nullptr;
@@ -95,6 +138,12 @@ private:
     bool scrollBarEnabled_ = true;
     bool clippingEnabled_ = true;
     bool dragging_ = false;
+    bool inertiaEnabled_ = true;
+    bool scrolling_ = false;
+    float dragDelta_ = 0;
+    float dragSpeed_ = 0;
+    float inertiaSpeed_ = 0;
+    EventListener eventListener_;
 
     bool autoScrolling_ = false;
     bool autoAttenuated_ = false;

@@ -12,6 +12,8 @@
 #include "Classes/map/GameMap.h"
 #include "Classes/map/GameMapEvent.h"
 #include "Classes/map/LevelStage.h"
+#include "Classes/map/MapMenu.h"
+#include "Classes/map/MapMenuEvent.h"
 #include "Classes/map/MarketEvent.h"
 #include "Classes/map/StageScreenEvent.h"
 #include "Classes/maze/MazeEvent.h"
@@ -305,9 +307,20 @@ TEST_F(RewardTest, StageScreenFillsTheRobotBattery) {
     App* game = launch();
     game->showStage(2);
     step();
+    // A video nobody on the screen asked for refills nothing.
+    game->onRewarded();
+    run(0.4f);
+    EXPECT_EQ(GData::getInstance()->getEquipments(), "1,40|3,12");
+
+    LevelStage* stage = game->getStage();
+    stage->showMapMenu();
+    ASSERT_NE(stage->getMapMenu(), nullptr);
+    stage->getMapMenu()->call(MapMenuEvent::REWARDED_VIDEO, 0);
+    EXPECT_TRUE(hostWasAsked("showRewardedAd()"));
     game->onRewarded();
     run(0.4f);
     EXPECT_EQ(GData::getInstance()->getEquipments(), "1,40|3,100");
+    EXPECT_FALSE(stage->isRewardedVideoAsked());
 }
 
 using LevelEventTest = AppFixture;

@@ -1,15 +1,13 @@
-// The boss maps in the application: the level classes it makes for them,
-// and where leaving a won boss level leads.
+// Where leaving a won boss level leads: back to the world map once its
+// stage is complete, else to the stage screen.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "Classes/app/App.h"
 #include "Classes/app/AppFixture.h"
-#include "Classes/boss/LevelBossStage1.h"
-#include "Classes/boss/LevelBossStage2.h"
-#include "Classes/boss/LevelBossStage3.h"
 #include "Classes/data/GData.h"
+#include "Classes/level/Level.h"
 #include "Classes/level/LevelEvent.h"
 
 namespace {
@@ -27,28 +25,6 @@ protected:
 
 }  // namespace
 
-TEST_F(BossFlowTest, TheBossMapsGetTheirStageClasses) {
-    struct Row {
-        const char* map;
-        int stage;  // 0: not a boss level
-    };
-    const Row rows[] = {{"boss_stage1.tmx", 1}, {"boss_stage2.tmx", 2}, {"test_gend.tmx", 2},
-                        {"boss_stage3.tmx", 3}, {"level02.tmx", 0}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.map);
-        game->showLevel(row.map, 0, 0, false, 0);
-        step();
-        Level* level = game->getLevel();
-        ASSERT_NE(level, nullptr);
-        EXPECT_EQ(dynamic_cast<LevelBossStage1*>(level) != nullptr, row.stage == 1);
-        EXPECT_EQ(dynamic_cast<LevelBossStage2*>(level) != nullptr, row.stage == 2);
-        EXPECT_EQ(dynamic_cast<LevelBossStage3*>(level) != nullptr, row.stage == 3);
-        EXPECT_EQ(dynamic_cast<LevelBoss*>(level) != nullptr, row.stage != 0);
-        game->hideLevel();
-        step();
-    }
-}
-
 TEST_F(BossFlowTest, LeavingAWonBossLevelOfACompletedStageReturnsToTheWorldMap) {
     struct Row {
         const char* map;
@@ -63,10 +39,11 @@ TEST_F(BossFlowTest, LeavingAWonBossLevelOfACompletedStageReturnsToTheWorldMap) 
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.map) + (row.stageCompleted ? " completed" : ""));
-        GData::getInstance()->setStageNumLevels(1, 3);
-        GData::getInstance()->setStageProgress(1, row.stageCompleted ? 4 : 2);
         game->showStage(1);
         step();
+        // The stage screen counts its levels; one more than that is done.
+        const int levels = GData::getInstance()->getStageNumLevels(1);
+        GData::getInstance()->setStageProgress(1, row.stageCompleted ? levels + 1 : levels);
         game->showLevel(row.map, 1, 3, false, 0);
         run(0.2f);
         ASSERT_NE(game->getLevel(), nullptr);

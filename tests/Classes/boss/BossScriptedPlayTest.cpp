@@ -14,6 +14,7 @@
 
 #include "Classes/app/App.h"
 #include "Classes/app/Settings.h"
+#include "Classes/boss/LevelBossStage2.h"
 #include "Classes/data/GData.h"
 #include "Classes/data/Lang.h"
 #include "Classes/enemies/Enemy.h"
@@ -142,16 +143,13 @@ private:
 
 /// Walks at the enemy and swings whenever it is in reach and may be hit,
 /// until it has died or `limit` frames went by; logs each swing.
-void fight(BossPlay& p, int tid, int limit = FIGHT_FRAMES) {
-    Enemy* enemy = p.byTid(tid);
-    if (!enemy) {
-        p.log.push_back("enemy " + std::to_string(tid) + " absent");
-        return;
-    }
+/// With `healEvery` > 0 the hero is healed every that many frames.
+void fight(BossPlay& p, Enemy* enemy, const std::string& name, int limit = FIGHT_FRAMES, int healEvery = 0) {
     enemy->retain();
     int swings = 0;
     Key held = Key::KEY_NONE;
     for (int i = 0; i < limit && p.inWorld(enemy) && !enemy->hasDied() && p.hero() && !p.hero()->isDied(); ++i) {
+        if (healEvery > 0 && i % healEvery == healEvery - 1) p.heal();
         const float dx = enemy->getPositionX() - p.hero()->getPositionX();
         const Key want = std::fabs(dx) < SWING_REACH ? Key::KEY_NONE : dx > 0 ? Key::KEY_D : Key::KEY_A;
         if (want != held) {
@@ -168,7 +166,7 @@ void fight(BossPlay& p, int tid, int limit = FIGHT_FRAMES) {
             p.release(Key::KEY_K);
             p.frames(30);
             ++swings;
-            p.log.push_back("swing at " + std::to_string(tid) + " hp " + rounded(hp) + " -> " +
+            p.log.push_back("swing at " + name + " hp " + rounded(hp) + " -> " +
                             rounded(enemy->getHP()) + " hero hp " + std::to_string(p.hero()->getHP100()));
             continue;
         }
@@ -176,9 +174,19 @@ void fight(BossPlay& p, int tid, int limit = FIGHT_FRAMES) {
     }
     if (held != Key::KEY_NONE) p.release(held);
     p.release(Key::KEY_L);
-    p.log.push_back("enemy " + std::to_string(tid) + (enemy->hasDied() ? " defeated" : " standing") + " after " +
+    p.log.push_back(name + (enemy->hasDied() ? " defeated" : " standing") + " after " +
                     std::to_string(swings) + " swings");
     enemy->release();
+}
+
+/// The enemy with that map id.
+void fight(BossPlay& p, int tid, int limit = FIGHT_FRAMES, int healEvery = 0) {
+    Enemy* enemy = p.byTid(tid);
+    if (!enemy) {
+        p.log.push_back("enemy " + std::to_string(tid) + " absent");
+        return;
+    }
+    fight(p, enemy, "enemy " + std::to_string(tid), limit, healEvery);
 }
 
 std::vector<std::string> stage1Play() {
@@ -209,8 +217,20 @@ std::vector<std::string> stage2Play() {
     p.level()->changeWeapon(Weapon::STICK);
     // Into the arena and at the Gendruwo.
     p.putHero(6250);
-    fight(p, 60);
+    Enemy* boss = p.byTid(60);
+    fight(p, 60, 60 * 60, 60 * 3);
+    // The wave that came down while the boss hides, one by one.
+    p.frames(60 * 4);
+    std::vector<Enemy*> wave = static_cast<LevelBossStage2*>(p.level())->getWaveEnemies();
+    for (Enemy* e : wave) e->retain();
+    for (size_t i = 0; i < wave.size(); ++i) {
+        p.heal();
+        fight(p, wave[i], "wave enemy kind " + std::to_string(wave[i]->getEnemyType()), FIGHT_FRAMES, 60 * 3);
+    }
+    for (Enemy* e : wave) e->release();
+    // The boss comes back 5 s after its wave died.
     p.frames(60 * 6);
+    if (boss && p.inWorld(boss)) fight(p, boss, "boss again", 60 * 20, 60 * 3);
     p.log.push_back("hero hp " + std::to_string(p.hero() ? p.hero()->getHP100() : 0));
     return p.log;
 }
@@ -242,9 +262,9 @@ void expectDigest(const std::vector<std::string>& log, uint64_t golden) {
     ADD_FAILURE() << "digest " << digest << " of the log:\n" << lines;
 }
 
-constexpr uint64_t STAGE1_GOLDEN_DIGEST = 16883798174917369640ull;
-constexpr uint64_t STAGE2_GOLDEN_DIGEST = 16966395664700208477ull;
-constexpr uint64_t STAGE3_GOLDEN_DIGEST = 13833079776198285435ull;
+constexpr uint64_t STAGE1_GOLDEN_DIGEST = 15249260502810058520ull;
+constexpr uint64_t STAGE2_GOLDEN_DIGEST = 1201087214285635136ull;
+constexpr uint64_t STAGE3_GOLDEN_DIGEST = 2335991708004625807ull;
 
 }  // namespace
 

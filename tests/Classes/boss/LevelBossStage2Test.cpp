@@ -117,7 +117,10 @@ TEST_F(LevelBossStage2Test, EachHidingDropsAWaveAndTheBossReturnsFiveSecondsAfte
     open(MAP);
     EnemyGend* boss = level->getBoss();
     putHero(7000);
-    level->enemyListener(boss, LevelBossStage2::MSG_GENDRUWO_HIDDEN);
+    boss->activate();
+    boss->hide(EnemyGend::HIDE_TIME);
+    for (int i = 0; i < 600 && !saw("boss hides"); ++i) run(FRAME);
+    ASSERT_TRUE(saw("boss hides"));
     const std::map<int, int> first{{Enemy::MURVEL, 2}, {Enemy::KUNTI, 1}, {100 + PickableItem::FOOD, 1}};
     EXPECT_EQ(loads(), first);
     for (Parachute* p : parachutes()) {

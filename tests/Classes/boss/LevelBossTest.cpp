@@ -171,7 +171,7 @@ TEST_F(LevelBossTest, AFloorSwitchOpensItsGatesOnce) {
     putHero(button->getPositionX());
     run(0.3f);
     EXPECT_EQ(count("gate 5 opens"), 1) << "a pressed switch takes no more contacts";
-    EXPECT_TRUE(std::any_of(level->gates.begin(), level->gates.end(), [](Gate* g) { return g->getId() == 5; }));
+    EXPECT_TRUE(std::any_of(level->gates.begin(), level->gates.end(), [](Gate* g) { return g->getID() == 5; }));
 }
 
 TEST_F(LevelBossTest, AWaveKeepsItsParachutesApartAndSpreadsThemEvenlyWhenTheRangeIsTooNarrow) {

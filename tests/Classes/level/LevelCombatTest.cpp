@@ -82,6 +82,18 @@ public:
     int unseen = 0;
 };
 
+/// A shooting nurse whose shot was decided at a given point.
+class AimedShooter : public Enemy2Shoot {
+public:
+    void aimAt(const engine::Vec2& target) { shootTarget = target; }
+};
+
+/// A Kunti that a flying ghost always hurts.
+class FlyHitKunti : public Enemy3 {
+public:
+    explicit FlyHitKunti(PlatformerWorld* world) : Enemy3(world) { flyHitChance = 1; }
+};
+
 /// A Kunti that always dodges ordinary hits.
 class DodgingKunti : public Enemy3 {
 public:
@@ -273,9 +285,10 @@ TEST_F(LevelCombatTest, RemoveTakesMostKindsOutButAlwaysDropsCoinsAndReportsTheD
     EXPECT_FALSE(level->inWorld(nurse));
     EXPECT_TRUE(level->inWorld(zombie));
     EXPECT_EQ(level->died, (std::vector<Enemy*>{nurse, zombie}));
-    EXPECT_EQ(level->thrown.size(), 2u);
+    // The nurse's coin and the zombie's seven.
+    EXPECT_EQ(level->thrown.size(), 1u + EnemyZombie::COINS);
     EXPECT_FALSE(zombie->isHaveCoin());
-    EXPECT_EQ(level->entitiesOf<CoinBlue>().size(), 2u);
+    EXPECT_EQ(level->entitiesOf<CoinBlue>().size(), 1u + EnemyZombie::COINS);
 }
 
 TEST_F(LevelCombatTest, LightMessagesFlashEnemiesOnlyInDarkMaps) {
@@ -413,8 +426,9 @@ TEST_F(LevelCombatTest, ProjectilesOfGhostsAimAtTheHero) {
     EXPECT_FLOAT_EQ(heads[0]->getPositionY(), 210);
     EXPECT_FLOAT_EQ(heads[0]->getV().x, 400);
 
-    auto* shooter = level->addEnemy(new Enemy2Shoot(), 300, 200);
+    auto* shooter = level->addEnemy(new AimedShooter(), 300, 200);
     shooter->setScaleX(-1);
+    shooter->aimAt(engine::Vec2(600, 200));  // where the hero stood when it decided
     level->enemyListener(shooter, 301);
     std::vector<Enemy2ShootBullet*> shots = level->entitiesOf<Enemy2ShootBullet>();
     ASSERT_EQ(shots.size(), 1u);
@@ -450,7 +464,7 @@ TEST_F(LevelCombatTest, AWallGhostKnifeMadeInsideAWallGoesAtOnce) {
 }
 
 TEST_F(LevelCombatTest, AFlyingGhostPassesItsKuntiInItsFirstSecondAndHurtsItLater) {
-    auto* kunti = level->addEnemy(new Enemy3(level), 300, 200);
+    auto* kunti = level->addEnemy(new FlyHitKunti(level), 300, 200);
     level->enemyListener(kunti, 3001);
     std::vector<MurvelFly*> flies = level->entitiesOf<MurvelFly>();
     ASSERT_EQ(flies.size(), 1u);
@@ -967,10 +981,11 @@ TEST_F(LevelCombatTest, AWallGhostDropsItsCoinOnTheFreeSide) {
     level->addBlock(460, 200, 60, 400);
     auto* ghost = level->addEnemy(new Enemy4(), 500, 200);
     level->enemyThrowCoin(ghost);
-    ASSERT_EQ(level->thrown.size(), 1u);
-    CoinBlue* coin = level->thrown[0];
-    EXPECT_FLOAT_EQ(coin->getPositionX(), ghost->getRight() + coin->getContentSize().width / 2);
-    EXPECT_FLOAT_EQ(coin->getV().x, 100);
+    ASSERT_EQ(level->thrown.size(), 3u) << "a wall ghost carries three coins";
+    for (CoinBlue* coin : level->thrown) {
+        EXPECT_FLOAT_EQ(coin->getPositionX(), ghost->getRight() + coin->getContentSize().width / 2);
+        EXPECT_FLOAT_EQ(coin->getV().x, 100);
+    }
 }
 
 TEST_F(LevelCombatTest, ObjectsThrowBlueCoinsFromTheirPosition) {

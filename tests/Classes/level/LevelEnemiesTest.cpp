@@ -281,10 +281,15 @@ TEST_F(LevelEnemiesTest, PropertiesOfTheMapObjectConfigureTheEnemy) {
 }
 
 TEST_F(LevelEnemiesTest, KindSpecificProperties) {
-    // A missing max reads 0: the ends are put in order for the random draw.
+    // A missing max stays 0, an open bound: it never becomes the other end.
     auto* kunti = static_cast<Enemy3*>(make("enemy3", {{"min_teleport_x", Value(3)}}));
-    EXPECT_FLOAT_EQ(kunti->getTeleportMinX(), 0);
-    EXPECT_FLOAT_EQ(kunti->getTeleportMaxX(), 192);
+    EXPECT_FLOAT_EQ(kunti->getTeleportMinX(), 192);
+    EXPECT_FLOAT_EQ(kunti->getTeleportMaxX(), 0);
+    // Two bounds given the wrong way round are put in order.
+    auto* swapped =
+        static_cast<Enemy3*>(make("enemy3", {{"min_teleport_x", Value(20)}, {"max_teleport_x", Value(-4)}}));
+    EXPECT_FLOAT_EQ(swapped->getTeleportMinX(), -256);
+    EXPECT_FLOAT_EQ(swapped->getTeleportMaxX(), 1280);
     auto* kunti2 = static_cast<Enemy3*>(make("enemy3", {{"max_teleport_x", Value(5)}}));
     EXPECT_FLOAT_EQ(kunti2->getTeleportMaxX(), 0) << "no range without min_teleport_x";
 
@@ -292,7 +297,8 @@ TEST_F(LevelEnemiesTest, KindSpecificProperties) {
     EXPECT_FLOAT_EQ(kuyang->getPatrolWidth(), 128);
     EXPECT_FLOAT_EQ(kuyang->getPatrolDepth(), 192);
     auto* kuyang2 = static_cast<Enemy6*>(make("enemy6", {{"dx", Value(2.0f)}}));
-    EXPECT_FLOAT_EQ(kuyang2->getPatrolWidth(), 0) << "both dx and dy are needed";
+    EXPECT_FLOAT_EQ(kuyang2->getPatrolWidth(), Enemy6::PATROL_WIDTH) << "both dx and dy are needed";
+    EXPECT_FLOAT_EQ(kuyang2->getPatrolDepth(), Enemy6::PATROL_DEPTH);
 
     auto* diver = static_cast<Enemy1Dive*>(make("enemy1s", {{"px", Value(2)}, {"py", Value(1)}}));
     EXPECT_FLOAT_EQ(diver->getPatrolX(), 128);

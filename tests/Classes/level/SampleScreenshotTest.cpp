@@ -195,6 +195,12 @@ TEST(SampleScreenshotTest, StartCheckpointAndFinishShowTheirObjects) {
     // the finish's spotlight.
     shot.heroTo(2180);
     shot.shoot();
+    // The spotlight flickers dim for a frame now and then; the picture is
+    // taken again until it shows the light at full strength.
+    const Finish* lit = nullptr;
+    for (Entity* e : shot.level()->getEntityList())
+        if (auto* f = dynamic_cast<Finish*>(e)) lit = f;
+    for (int i = 0; i < 10 && lit && lit->getSpotlight()->getOpacity() != 255; ++i) shot.shoot();
     shot.save("sample_finish.png");
     expectDrawn(shot, EntityType::DOOR, "the door", like(DOOR), 200);
     expectDrawn(

@@ -212,6 +212,8 @@ TEST_F(GameMapTest, TwoCompletedStagesStillAdvanceOnlyOneStepPerBuild) {
 TEST_F(GameMapTest, LeavingACompletedStageScreenForTheMapAdvancesThePhase) {
     data()->setPhase(2);
     completeStage(1);
+    // The stage screen stores the level count of its map (11 on stage 1).
+    data()->setStageProgress(1, 12);
     game->showStage(1);
     step();
     report(StageScreenEvent::BACK);

@@ -62,6 +62,7 @@ TEST_F(ScrollViewTest, StartsAtTheTopAndJumpsByPercent) {
 }
 
 TEST_F(ScrollViewTest, DragMovesTheContainerWithinBounds) {
+    view_->setInertiaScrollEnabled(false);
     drag(60, 140);
     EXPECT_FLOAT_EQ(view_->getInnerContainerPosition().y, -220);
     EXPECT_FLOAT_EQ(view_->getScrolledPercentVertical(), 80.0f / 3);
@@ -71,6 +72,59 @@ TEST_F(ScrollViewTest, DragMovesTheContainerWithinBounds) {
     EXPECT_FLOAT_EQ(view_->getInnerContainerPosition().y, 0);
     drag(140, 60);
     EXPECT_FLOAT_EQ(view_->getInnerContainerPosition().y, -80);
+}
+
+TEST_F(ScrollViewTest, ALetGoContainerGlidesOnSlowingDownAndStopsAtTheBound) {
+    drag(60, 100);
+    const float released = view_->getInnerContainerPosition().y;
+    const float speed = view_->getInertiaSpeed();
+    EXPECT_GT(speed, 0) << "moving up at the last frames' speed";
+    driver_.step();
+    EXPECT_GT(view_->getInnerContainerPosition().y, released);
+    EXPECT_LT(view_->getInertiaSpeed(), speed);
+    driver_.run(3);
+    EXPECT_EQ(view_->getInertiaSpeed(), 0);
+    const float rest = view_->getInnerContainerPosition().y;
+    EXPECT_GT(rest, released + 10);
+    EXPECT_LE(rest, 0);
+
+    // A fast fling meets the bound and stops there.
+    view_->jumpToTop();
+    drag(60, 140, 2);
+    driver_.run(3);
+    EXPECT_FLOAT_EQ(view_->getInnerContainerPosition().y, 0);
+
+    // A drag that stops before the finger is lifted does not glide.
+    view_->jumpToTop();
+    driver_.touchBegan(Vec2(100, 60));
+    driver_.step();
+    driver_.touchMoved(Vec2(100, 100));
+    driver_.step();
+    driver_.step();
+    driver_.touchEnded(Vec2(100, 100));
+    driver_.step();
+    EXPECT_EQ(view_->getInertiaSpeed(), 0);
+    EXPECT_FLOAT_EQ(view_->getInnerContainerPosition().y, -260);
+}
+
+TEST_F(ScrollViewTest, ListenersHearTheDragTheBoundsTheBounceAndTheEnd) {
+    std::vector<ScrollView::EventType> events;
+    view_->addEventListener([&events](Ref*, ScrollView::EventType type) {
+        if (type != ScrollView::EventType::SCROLLING && type != ScrollView::EventType::CONTAINER_MOVED) {
+            events.push_back(type);
+        }
+    });
+    view_->setInertiaScrollEnabled(false);
+    drag(60, 400);
+    using E = ScrollView::EventType;
+    EXPECT_EQ(events, (std::vector<E>{E::SCROLLING_BEGAN, E::SCROLL_TO_BOTTOM, E::SCROLLING_ENDED}));
+
+    events.clear();
+    view_->setBounceEnabled(true);
+    view_->jumpToTop();
+    drag(140, 60);
+    driver_.run(ScrollView::BOUNCE_BACK_SECONDS + 0.05f);
+    EXPECT_EQ(events, (std::vector<E>{E::SCROLLING_BEGAN, E::BOUNCE_TOP, E::AUTOSCROLL_ENDED, E::SCROLLING_ENDED}));
 }
 
 TEST_F(ScrollViewTest, BounceLetsADragPassTheEndAndSpringsBack) {
