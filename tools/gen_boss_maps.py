@@ -146,7 +146,7 @@ def stage1():
     m.obj(103, "boss1_trap1", 1024, G - TILE, 256, TILE)
     m.obj(104, "boss1_trap1b", 1280, G - TILE, 256, TILE)
     m.obj(105, "boss1_trap1c", 2048, G - TILE, 192, TILE)
-    m.obj(106, "elev1", 2624, G - 32, 192, 32)
+    m.obj(106, "elev1", 2624, G + 224, 192, 32)
     m.obj(107, "bos1_trap2", 3072, G, 192, 32)
     m.stand(108, "bos1_trap2_trigger", 3392, G, 20, 100)
     m.stand(109, "gate2", 3520, G, 64, 256, id=2)

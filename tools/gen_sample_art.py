@@ -773,9 +773,52 @@ def fire_cannon(c):
     c.circle(54, 32, 5, ORANGE)
 
 
+def arena_wall(c):
+    c.rect(0, 0, c.width, c.height, GREY_DARK)
+    c.rect(6, 0, c.width - 12, c.height, GREY)
+    for y in (8, 40):
+        c.rect(6, y, c.width - 12, 4, GREY_DARK)
+
+
 FRAMES += [
     ("fire_cannon.png", 64, 64, fire_cannon),
+    ("v_gate.png", 64, 64, arena_wall),
 ]
+
+# The cannon's flame jet: particles shot to the right.
+FIRE_CANNON_JET = """<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0">
+ <dict>
+  <key>angle</key><real>0</real>
+  <key>angleVariance</key><real>6</real>
+  <key>blendFuncDestination</key><integer>1</integer>
+  <key>blendFuncSource</key><integer>770</integer>
+  <key>duration</key><real>-1</real>
+  <key>emitterType</key><integer>0</integer>
+  <key>finishColorAlpha</key><real>0.0</real>
+  <key>finishColorBlue</key><real>0.05</real>
+  <key>finishColorGreen</key><real>0.2</real>
+  <key>finishColorRed</key><real>0.9</real>
+  <key>finishParticleSize</key><real>24</real>
+  <key>gravityx</key><real>0</real>
+  <key>gravityy</key><real>30</real>
+  <key>maxParticles</key><integer>80</integer>
+  <key>particleLifespan</key><real>1.0</real>
+  <key>particleLifespanVariance</key><real>0.2</real>
+  <key>positionType</key><integer>1</integer>
+  <key>sourcePositionVariancex</key><real>2</real>
+  <key>sourcePositionVariancey</key><real>8</real>
+  <key>speed</key><real>520</real>
+  <key>speedVariance</key><real>40</real>
+  <key>startColorAlpha</key><real>1.0</real>
+  <key>startColorBlue</key><real>0.15</real>
+  <key>startColorGreen</key><real>0.6</real>
+  <key>startColorRed</key><real>1.0</real>
+  <key>startParticleSize</key><real>40</real>
+  <key>startParticleSizeVariance</key><real>10</real>
+ </dict>
+</plist>
+"""
 
 
 def boss_picture(width, height, draw):
@@ -848,6 +891,7 @@ def boss_pictures():
     }
     for name, (w, h, draw) in pictures.items():
         write(name, boss_picture(w, h, draw))
+    write("particles/fire_cannon.plist", FIRE_CANNON_JET.encode())
 
 # --- end of the boss stages -----------------------------------------------------
 # --- the nurse ghost's thrown head ----------------------------------------------

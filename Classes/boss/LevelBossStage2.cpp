@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/app/Picture.h"
 #include "Classes/app/Settings.h"
 #include "Classes/enemies/Enemy.h"
 #include "Classes/enemies/EnemyGend.h"
@@ -11,6 +12,7 @@
 #include "Classes/objects/Gate.h"
 #include "Classes/objects/Parachute.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/sprite/Sprite.h"
 #include "framework/physics/EntityType.h"
 #include "framework/scene/Delayer.h"
 
@@ -19,6 +21,8 @@ int LevelBossStage2::numRetry = 0;
 namespace {
 constexpr float WEAKER_HP = 0.75f;
 constexpr float WEAKEST_HP = 0.5f;
+/// The wall's picture is drawn at this size (px) and stretched to the wall.
+constexpr float WALL_PICTURE = 64;
 }  // namespace
 
 LevelBossStage2::LevelBossStage2(const LevelConfig& config) : LevelBoss(config) {}
@@ -62,6 +66,9 @@ void LevelBossStage2::createOtherObject(const std::string& name, const engine::V
     arenaWall = new Entity();
     arenaWall->setRect(size.width, size.height);
     arenaWall->setPosition(centre);
+    engine::Sprite* look = Picture::frame("v_gate.png", engine::Size(WALL_PICTURE, WALL_PICTURE));
+    look->setScale(size.width / WALL_PICTURE, size.height / WALL_PICTURE);
+    arenaWall->addChild(look);
     // Kept while it stands outside the world.
     arenaWall->retain();
 }

@@ -90,7 +90,8 @@ void LevelBossStage3::createOtherObject(const std::string& name, const engine::V
         if (jet) {
             jet->setScale(CANNON_SCALE);
             jet->setPosition(centre.x - size.width / 2 + CANNON_JET_INSET, centre.y);
-            addChild(jet, CANNON_Z);
+            addChild(jet);
+            jet->setLocalZOrder(CANNON_Z);
         }
         cannon = new CannonFire(size, jet);
         cannon->setPosition(centre);

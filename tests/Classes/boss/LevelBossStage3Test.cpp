@@ -206,3 +206,4 @@ TEST_F(LevelBossStage3Test, AWinCompletesMissionNine) {
     level->completed();
     EXPECT_TRUE(GData::getInstance()->isMissionAlreadyCompleted(LevelBossStage3::MISSION_WON));
 }
+
