@@ -9,6 +9,7 @@
 
 #include "Classes/boss/LevelBoss.h"
 #include "Classes/boss/TTBoss.h"
+#include "Classes/enemies/Enemy1Boss.h"
 #include "Classes/enemies/Enemy3.h"
 #include "Classes/hero/HeroBomb.h"
 #include "Classes/hero/PickableItem.h"
@@ -113,7 +114,7 @@ TEST_F(LevelBossTest, TheGhostBossThrowsBombsAtSpeedsByItsAggressivity) {
     open(MAP);
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.code) + " agr " + std::to_string(row.agr));
-        auto* boss = new BossKindEnemy(Enemy::MURVEL_BOSS);
+        auto* boss = new Enemy1Boss(level);
         boss->setPosition(2000, 300);
         level->addEntity(boss);
         boss->setAggressivity(row.agr);
@@ -147,7 +148,7 @@ TEST_F(LevelBossTest, OnlyTheGhostBossThrowsAndShakesTheGround) {
     EXPECT_EQ(bombs(level).size(), before);
     EXPECT_NE(level->quakeClock, 0);
 
-    auto* boss = new BossKindEnemy(Enemy::MURVEL_BOSS);
+    auto* boss = new Enemy1Boss(level);
     boss->setPosition(2400, 300);
     level->addEntity(boss);
     level->enemyListener(boss, LevelBoss::MSG_MURVEL_BOSS_LANDING);
@@ -171,7 +172,10 @@ TEST_F(LevelBossTest, AFloorSwitchOpensItsGatesOnce) {
     putHero(button->getPositionX());
     run(0.3f);
     EXPECT_EQ(count("gate 5 opens"), 1) << "a pressed switch takes no more contacts";
-    EXPECT_TRUE(std::any_of(level->gates.begin(), level->gates.end(), [](Gate* g) { return g->getID() == 5; }));
+    auto gate = std::find_if(level->gates.begin(), level->gates.end(), [](Gate* g) { return g->getID() == 5; });
+    ASSERT_NE(gate, level->gates.end());
+    EXPECT_TRUE((*gate)->isOpened());
+    EXPECT_LT((*gate)->getCurrentHeight(), (*gate)->getH()) << "the gate sinks";
 }
 
 TEST_F(LevelBossTest, AWaveKeepsItsParachutesApartAndSpreadsThemEvenlyWhenTheRangeIsTooNarrow) {
@@ -262,4 +266,16 @@ TEST_F(LevelBossTest, ARetryThatFindsTheHeroDeadRevivesHimWhateverTheCheckpoint)
         EXPECT_FLOAT_EQ(hero()->getPositionX(), 1200);
         EXPECT_EQ(level->getPhase(), LevelPhase::PLAYING);
     }
+}
+
+TEST_F(LevelBossTest, TheGhostBossObjectPlacesTheBossWithItsMapProperties) {
+    open(MAP);
+    engine::ValueMap values{{"agr", engine::Value(2)}, {"hp", engine::Value(7)}, {"id", engine::Value(500)}};
+    level->createOtherObject("enemy1_boss", engine::Vec2(2200, 256), engine::Size(64, 128), values);
+    Enemy* boss = enemy(500);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->getEnemyType(), Enemy::MURVEL_BOSS);
+    EXPECT_EQ(boss->getAggressivity(), 2);
+    EXPECT_FLOAT_EQ(boss->getFullHP(), 7);
+    EXPECT_NEAR(boss->getBottom(), 192, 2) << "it stands on the object's bottom";
 }
