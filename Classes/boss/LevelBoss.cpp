@@ -285,8 +285,8 @@ void LevelBoss::hideTTBoss() {
 
 // --- parachute waves -------------------------------------------------------------------------------------------
 
-std::vector<Parachute*> LevelBoss::placeParachutes(std::vector<DropItemData>& items, float minX, float maxX,
-                                                   float minY, float maxY) {
+std::vector<Parachute*> LevelBoss::placeParachutes(std::vector<DropItemData>& items, float minX, float maxX, float minY,
+                                                   float maxY) {
     std::shuffle(items.begin(), items.end(), engine::RandomHelper::getEngine());
     std::vector<Parachute*> placed;
     bool crowded = false;
@@ -369,7 +369,8 @@ std::vector<Parachute*> LevelBoss::dropEnemies(std::vector<DropItemData>& items,
             if (kind != 0) {
                 Enemy* enemy = makeDroppedEnemy(kind, true, minX, maxX);
                 if (!enemy) return;
-                createEnemy(x, y, enemy, engine::ValueMap{{"special", engine::Value(special)}, {"agr", engine::Value(agr)}});
+                createEnemy(x, y, enemy,
+                            engine::ValueMap{{"special", engine::Value(special)}, {"agr", engine::Value(agr)}});
                 enemy->activate();
                 reportEvent("dropped enemy kind " + std::to_string(kind));
                 onDroppedEnemyActivated(tag, enemy);

@@ -28,6 +28,7 @@ constexpr float WALL_PICTURE = 64;
 LevelBossStage2::LevelBossStage2(const LevelConfig& config) : LevelBoss(config) {}
 
 LevelBossStage2::~LevelBossStage2() {
+    // The creator's reference, kept while the wall stands in or out of the world.
     if (arenaWall) arenaWall->release();
 }
 
@@ -54,13 +55,14 @@ void LevelBossStage2::build() {
     killLists[2] = {46, 47};
     if (boss) {
         const float full = static_cast<float>(Settings::bossStage2FullHP);
-        boss->setFullHP(numRetry >= RETRY_WEAKEST ? full * WEAKEST_HP : numRetry >= RETRY_WEAKER ? full * WEAKER_HP
-                                                                                                    : full);
+        boss->setFullHP(numRetry >= RETRY_WEAKEST  ? full * WEAKEST_HP
+                        : numRetry >= RETRY_WEAKER ? full * WEAKER_HP
+                                                   : full);
     }
 }
 
-void LevelBossStage2::createOtherObject(const std::string& name, const engine::Vec2& centre,
-                                        const engine::Size& size, engine::ValueMap& values) {
+void LevelBossStage2::createOtherObject(const std::string& name, const engine::Vec2& centre, const engine::Size& size,
+                                        engine::ValueMap& values) {
     if (createBossObject(name, centre, size, values)) return;
     if (name != "v_gate" || arenaWall) return;
     arenaWall = new Entity();
@@ -69,8 +71,6 @@ void LevelBossStage2::createOtherObject(const std::string& name, const engine::V
     engine::Sprite* look = Picture::frame("v_gate.png", engine::Size(WALL_PICTURE, WALL_PICTURE));
     look->setScale(size.width / WALL_PICTURE, size.height / WALL_PICTURE);
     arenaWall->addChild(look);
-    // Kept while it stands outside the world.
-    arenaWall->retain();
 }
 
 // --- hero -----------------------------------------------------------------------------------------------------

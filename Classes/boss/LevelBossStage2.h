@@ -77,7 +77,7 @@ protected:
     Gate* gate2 = nullptr;
     Gang* gang2 = nullptr;
     Gang* gang3 = nullptr;
-    /// Owned (retained) while out of the world.
+    /// Owned: the creator's reference is kept whether it stands in the world or not.
     Entity* arenaWall = nullptr;
     bool arenaWallUp = false;
     std::vector<Enemy*> waveEnemies;

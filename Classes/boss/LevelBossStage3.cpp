@@ -82,8 +82,8 @@ void LevelBossStage3::setSkeletonArea(const engine::Rect& area) {
     if (skeleton) skeleton->setArea(area);
 }
 
-void LevelBossStage3::createOtherObject(const std::string& name, const engine::Vec2& centre,
-                                        const engine::Size& size, engine::ValueMap& values) {
+void LevelBossStage3::createOtherObject(const std::string& name, const engine::Vec2& centre, const engine::Size& size,
+                                        engine::ValueMap& values) {
     if (createBossObject(name, centre, size, values)) return;
     if (name == "s3_fire") {
         engine::ParticleSystemQuad* jet = engine::ParticleSystemQuad::create("particles/fire_cannon.plist");
@@ -230,7 +230,8 @@ void LevelBossStage3::onEntityRemoved(Entity* e) {
 void LevelBossStage3::updatePlay(float dt) {
     LevelBoss::updatePlay(dt);
     // Without a false finish on the map the camera is never held back.
-    if (falseFinish && getCamera()->getRight() > falseFinish->getRight()) getCamera()->setRight(falseFinish->getRight());
+    if (falseFinish && getCamera()->getRight() > falseFinish->getRight())
+        getCamera()->setRight(falseFinish->getRight());
     if (hero && hero->isOnFire() && hero->getPositionX() > FIRE_ZONE_LEFT && hero->getPositionX() < FIRE_ZONE_RIGHT &&
         hero->getFireTime() < 1)
         hero->setFireTime(HERO_FIRE_TIME);

@@ -166,16 +166,16 @@ void fight(BossPlay& p, Enemy* enemy, const std::string& name, int limit = FIGHT
             p.release(Key::KEY_K);
             p.frames(30);
             ++swings;
-            p.log.push_back("swing at " + name + " hp " + rounded(hp) + " -> " +
-                            rounded(enemy->getHP()) + " hero hp " + std::to_string(p.hero()->getHP100()));
+            p.log.push_back("swing at " + name + " hp " + rounded(hp) + " -> " + rounded(enemy->getHP()) + " hero hp " +
+                            std::to_string(p.hero()->getHP100()));
             continue;
         }
         p.frames(1);
     }
     if (held != Key::KEY_NONE) p.release(held);
     p.release(Key::KEY_L);
-    p.log.push_back(name + (enemy->hasDied() ? " defeated" : " standing") + " after " +
-                    std::to_string(swings) + " swings");
+    p.log.push_back(name + (enemy->hasDied() ? " defeated" : " standing") + " after " + std::to_string(swings) +
+                    " swings");
     enemy->release();
 }
 

@@ -205,7 +205,6 @@ TEST_F(LevelBossStage1Test, AWinCompletesMissionSevenAndOpensMissionEight) {
     EXPECT_NE(MissionData::getInstance()->get(LevelBossStage1::MISSION_NEXT), nullptr);
 }
 
-
 TEST_F(LevelBossStage1Test, TheShownPortalTakesTheHeroWhoWalksIntoIt) {
     open(MAP);
     Portal* from = level->getPortal1();

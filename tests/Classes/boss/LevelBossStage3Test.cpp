@@ -206,4 +206,3 @@ TEST_F(LevelBossStage3Test, AWinCompletesMissionNine) {
     level->completed();
     EXPECT_TRUE(GData::getInstance()->isMissionAlreadyCompleted(LevelBossStage3::MISSION_WON));
 }
-

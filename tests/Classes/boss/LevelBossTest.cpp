@@ -60,11 +60,13 @@ TEST_F(LevelBossTest, TheRulesBoardPausesTheLevelShowsTheSignsTextAndAClickClose
     EXPECT_EQ(boardLabel(board, "rules")->getString(), level->getTTSign()->getContent());
     EXPECT_EQ(board->getContentSize().width, LevelBoss::BOARD_WIDTH);
 
+    board->retain();  // to look at it after the overlay let it go
     driver.tap(engine::Vec2(480, 270));
     run(0.1f);
     EXPECT_FALSE(level->isTTBossShown());
     EXPECT_EQ(level->getPhase(), LevelPhase::PLAYING);
     EXPECT_EQ(board->getParent(), nullptr) << "the board leaves the overlay";
+    board->release();
 }
 
 TEST_F(LevelBossTest, TheRulesBoardSpeaksIndonesianInLanguageOne) {
@@ -107,9 +109,12 @@ TEST_F(LevelBossTest, TheGhostBossThrowsBombsAtSpeedsByItsAggressivity) {
         float vy;
     };
     const Row rows[] = {
-        {LevelBoss::MSG_MURVEL_BOSS_THROW_LOW, 0, true, 600, 0},    {LevelBoss::MSG_MURVEL_BOSS_THROW_LOW, 1, false, -800, 0},
-        {LevelBoss::MSG_MURVEL_BOSS_THROW_LOW, 3, true, 1000, 0},   {LevelBoss::MSG_MURVEL_BOSS_THROW_HIGH, 0, false, -800, 300},
-        {LevelBoss::MSG_MURVEL_BOSS_THROW_HIGH, 2, true, 1200, 300}, {LevelBoss::MSG_MURVEL_BOSS_THROW_HIGH, 3, true, 1200, 300},
+        {LevelBoss::MSG_MURVEL_BOSS_THROW_LOW, 0, true, 600, 0},
+        {LevelBoss::MSG_MURVEL_BOSS_THROW_LOW, 1, false, -800, 0},
+        {LevelBoss::MSG_MURVEL_BOSS_THROW_LOW, 3, true, 1000, 0},
+        {LevelBoss::MSG_MURVEL_BOSS_THROW_HIGH, 0, false, -800, 300},
+        {LevelBoss::MSG_MURVEL_BOSS_THROW_HIGH, 2, true, 1200, 300},
+        {LevelBoss::MSG_MURVEL_BOSS_THROW_HIGH, 3, true, 1200, 300},
     };
     open(MAP);
     for (const Row& row : rows) {
