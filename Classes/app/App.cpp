@@ -28,6 +28,20 @@
 #include "Classes/maze/MazeEvent.h"
 #include "Classes/raft/LevelRaft.h"
 #include "Classes/raft/RaftEvent.h"
+#include "Classes/story/Level61.h"
+#include "Classes/story/LevelCastle.h"
+#include "Classes/story/LevelDream.h"
+#include "Classes/story/LevelGreenPool.h"
+#include "Classes/story/LevelJail.h"
+#include "Classes/story/LevelMysForest.h"
+#include "Classes/story/LevelNorthVillage.h"
+#include "Classes/story/LevelNorthVillageHouse.h"
+#include "Classes/story/LevelRobotBattery.h"
+#include "Classes/story/LevelStage7Minibos1.h"
+#include "Classes/story/LevelTower2In.h"
+#include "Classes/story/LevelTower3.h"
+#include "Classes/story/LevelUndergroundMarket.h"
+#include "Classes/story/Tower1IN.h"
 #include "Classes/ui/ComingSoon.h"
 #include "Classes/ui/ComingSoonEvent.h"
 #include "Classes/ui/GameEnd.h"
@@ -584,7 +598,39 @@ Level* App::createLevel(const std::string& name, int mode) {
     // The map variants come with their own classes; until then every map
     // is the plain level, for any of the play modes 0 to 6.
     if (mode < 0 || mode > 6) return nullptr;
-    level = new Level(LevelConfig{name});
+    const LevelConfig config{name};
+    auto startsWith = [&name](const char* prefix) { return name.rfind(prefix, 0) == 0; };
+    if (name == "north_village_dr.tmx") {
+        level = new LevelDream(config);
+    } else if (name == "north_village_house.tmx") {
+        level = new LevelNorthVillageHouse(config);
+    } else if (name == "north_village.tmx") {
+        level = new LevelNorthVillage(config);
+    } else if (name == "level61.tmx" || name == "d_level61.tmx") {
+        level = new Level61(config);
+    } else if (startsWith("level6") || startsWith("d_level6")) {
+        level = new LevelCastle(config);
+    } else if (name == "mysterious_forrest.tmx") {
+        level = new LevelMysForest(config);
+    } else if (name == "level_robot_battery.tmx") {
+        level = new LevelRobotBattery(config);
+    } else if (name == "tower1_in.tmx") {
+        level = new Tower1IN(config);
+    } else if (name == "tower2_in.tmx") {
+        level = new LevelTower2In(config);
+    } else if (name == "tower3.tmx") {
+        level = new LevelTower3(config);
+    } else if (name == "market_stage_4.tmx") {
+        level = new LevelUndergroundMarket(config);
+    } else if (name == "green_pool.tmx") {
+        level = new LevelGreenPool(config);
+    } else if (name == "sword.tmx") {
+        level = new LevelJail(config);
+    } else if (name == "miniboss1_stage7.tmx" || name == "test_miniboss1_stage7.tmx") {
+        level = new LevelStage7Minibos1(config);
+    } else {
+        level = new Level(config);
+    }
     return level;
 }
 
@@ -900,6 +946,8 @@ void App::onSpecialFinish(int event) {
         if (event != LevelEvent::DREAM_END) return;
         hideLevel();
         showLevel("north_village_house.tmx", 0, 0, false, 0);
+        // The build runs next frame: the house learns in time that the hero wakes there.
+        if (auto* house = dynamic_cast<LevelNorthVillageHouse*>(level)) house->setFirst();
     } else if (name == "tower3.tmx") {
         if (event != LevelEvent::SPECIAL_FINISH) return;
         hideLevel();
