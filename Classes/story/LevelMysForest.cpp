@@ -108,6 +108,8 @@ void LevelMysForest::onAfterTalkingWithAnswer(NPC* npc, bool yes) {
     Level::onAfterTalkingWithAnswer(npc, yes);
     if (!yes || !npc) return;
     if (npc == tollKeeper) {
+        // One toll for the whole game.
+        if (GData::getInstance()->getQuickInt(TOLL_KEY) == TOLL_PAID) return;
         StoryKit::openGate(this, 1, false);
         addCoins(-TOLL);
         GData::getInstance()->setQuickInt(TOLL_KEY, TOLL_PAID);
@@ -115,6 +117,7 @@ void LevelMysForest::onAfterTalkingWithAnswer(NPC* npc, bool yes) {
         refreshGUI();
         reportEvent("toll paid");
     } else if (npc == depositGuard) {
+        if (!metalDetector || !metalDetector->isActiveDetector()) return;
         depositMetals();
         StoryKit::openGate(this, 2, false);
         if (metalDetector) metalDetector->setActive(false);
@@ -234,7 +237,7 @@ int LevelMysForest::reviveEnemies() {
         const float dx = centre.x - heroAt.x;
         const float dy = centre.y - heroAt.y;
         if (dx * dx + dy * dy <= REVIVE_DISTANCE * REVIVE_DISTANCE || alive.count(id)) continue;
-        Enemy* enemy = createEnemy(centre.x, centre.y, text("name"), object, false);
+        Enemy* enemy = createEnemy(centre.x, numberOf(object, "y"), text("name"), object, false);
         if (!enemy) continue;
         enemy->setHaveCoin(false);
         alive.emplace(id, enemy);

@@ -113,7 +113,7 @@ void LevelNorthVillage::pickSensor() {
     if (MediaMap* media = MediaMap::getInstance()) media->playSound("item", 1, 0);
     addEquipment(Equipment::TYPE_SENSOR, 0);
     // Stored at once: a flush before the hero leaves must not lose it.
-    saveEquipments(Equipment::TYPE_SENSOR);
+    saveEquipments(-1);
     call(LevelEvent::SAVE, -1);
     reportEvent("ghost sensor taken");
 }

@@ -109,7 +109,8 @@ bool LevelRobotBattery::onHeroHit(Entity* entity) {
 void LevelRobotBattery::onAfterTalkingWithAnswer(NPC* npc, bool yes) {
     Level::onAfterTalkingWithAnswer(npc, yes);
     if (!yes || !npc || npc != mechanic) return;
-    if (coinBalance < REVIVAL_PRICE) return;
+    // Nothing to mend, or not enough coins: nothing is charged.
+    if (coinBalance < REVIVAL_PRICE || !GData::getInstance()->isMagnetaDied()) return;
     levelCoins = std::max(0, levelCoins - REVIVAL_PRICE);
     coinBalance -= REVIVAL_PRICE;
     GData* data = GData::getInstance();
