@@ -14,7 +14,7 @@ TILE = 64
 ROWS = 12
 HEIGHT = ROWS * TILE
 GROUND = 192  # the top of the ground, px above the map's bottom
-GROUND_TILE, GRASS_TILE = 1, 17
+GROUND_TILE, GRASS_TILE, DOOR_TILE = 1, 17, 33
 
 
 def obj(oid, name, x, y, w=64, h=128, **props):
@@ -217,6 +217,15 @@ def tmx(name, spec):
         rows[ROWS - 2][c] = GROUND_TILE
         rows[ROWS - 3][c] = GRASS_TILE
     data = ",\n".join(",".join(str(v) for v in row) for row in rows)
+    # The door frames are tiles behind each door's touch zone.
+    decor = [[0] * width for _ in range(ROWS)]
+    for oid, oname, x, y, w, h, props in spec["objects"]:
+        if oname != "door":
+            continue
+        for c in range(x // TILE, (x + w - 1) // TILE + 1):
+            for r in range(ROWS - (y + h - 1) // TILE - 1, ROWS - y // TILE):
+                decor[r][c] = DOOR_TILE
+    decor_data = ",\n".join(",".join(str(v) for v in row) for row in decor)
     statics = [(1, "ground", 0, 0, width * TILE, GROUND)] + [(s[0], s[1], s[2], s[3], s[4], s[5])
                                                              for s in spec.get("statics", [])]
     static_xml = "".join(f'  <object id="{sid}" name="{sname}" x="{sx}" y="{HEIGHT - sy - sh}" width="{sw}" '
@@ -233,6 +242,8 @@ def tmx(name, spec):
             f'nextobjectid="2000">\n'
             f' <tileset firstgid="1" source="tile_stage_1.tsx"/>\n'
             f' <layer id="1" name="ground" width="{width}" height="{ROWS}">\n  <data encoding="csv">\n{data}\n'
+            f'  </data>\n </layer>\n'
+            f' <layer id="2" name="decor" width="{width}" height="{ROWS}">\n  <data encoding="csv">\n{decor_data}\n'
             f'  </data>\n </layer>\n'
             f' <objectgroup id="3" name="static">\n{static_xml} </objectgroup>\n'
             f' <objectgroup id="4" name="object">\n{objects_xml} </objectgroup>\n{water}</map>\n')
