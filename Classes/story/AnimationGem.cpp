@@ -20,7 +20,9 @@ engine::Sprite* gemPicture(int index) {
 
 }  // namespace
 
-engine::Vec2 AnimationGem::socketOffset(int index) { return index >= 0 && index < GEMS ? SOCKETS[index] : engine::Vec2(); }
+engine::Vec2 AnimationGem::socketOffset(int index) {
+    return index >= 0 && index < GEMS ? SOCKETS[index] : engine::Vec2();
+}
 
 int AnimationGem::gemIndex(int itemId) {
     if (itemId == PickableItem::MARKET_GEM_0) return 0;
@@ -66,9 +68,12 @@ void AnimationGem::setup(float width, float height, int gemId, Delayer* delayer)
     engine::Node* fresh = panel->getChildByName("gem" + std::to_string(index));
     if (fresh) fresh->setVisible(false);
     if (!delayer) return;
-    delayer->addDelay(SHOW_AT, [fresh]() {
-        if (fresh) fresh->setVisible(true);
-        if (MediaMap* media = MediaMap::getInstance()) media->playSound("abs-double_coins", 1, 0);
-    })->runOnPause = true;
+    delayer
+        ->addDelay(SHOW_AT,
+                   [fresh]() {
+                       if (fresh) fresh->setVisible(true);
+                       if (MediaMap* media = MediaMap::getInstance()) media->playSound("abs-double_coins", 1, 0);
+                   })
+        ->runOnPause = true;
     delayer->addDelay(DONE_AT, [this]() { call(CODE_DONE, 0); })->runOnPause = true;
 }

@@ -25,7 +25,8 @@ void play(const char* sound) {
 
 engine::Sprite* vasePicture(int id) {
     PickableData data(id);
-    return Picture::frame(data.frame, engine::Size(VASE_SIZE, VASE_SIZE), "vase" + std::to_string(id - PickableItem::VASE_1 + 1));
+    return Picture::frame(data.frame, engine::Size(VASE_SIZE, VASE_SIZE),
+                          "vase" + std::to_string(id - PickableItem::VASE_1 + 1));
 }
 
 }  // namespace
@@ -132,8 +133,8 @@ void LevelGreenPool::throwVase(int id) {
     auto socketIt = vaseSockets.find(n);
     // A map without this socket drops the vase by the throw area instead.
     const engine::Vec2 socket = socketIt != vaseSockets.end() ? socketIt->second
-                                : throwArea                    ? throwArea->getPosition()
-                                                               : engine::Vec2();
+                                : throwArea                   ? throwArea->getPosition()
+                                                              : engine::Vec2();
     engine::Sprite* vase = vasePicture(id);
     vase->setScale(VASE_SCALE);
     vase->setPosition(socket + engine::Vec2(0, THROW_FROM));

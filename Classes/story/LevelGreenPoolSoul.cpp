@@ -3,8 +3,7 @@
 #include "engine/base/Random.h"
 #include "engine/particles/ParticleSystem.h"
 
-LevelGreenPoolSoul::LevelGreenPoolSoul(engine::ParticleSystem* system, const engine::Vec2& start)
-    : particles(system) {
+LevelGreenPoolSoul::LevelGreenPoolSoul(engine::ParticleSystem* system, const engine::Vec2& start) : particles(system) {
     setRect(32, 32);
     setGravityRatio(0);
     setStaticCollision(false);

@@ -60,8 +60,8 @@ void LevelJailDialog::setup(float width, float height, const std::vector<std::st
     setChar1Pose0();
     setChar2Pose0();
 
-    label = engine::Label::createWithTTF("", FONT, FONT_SIZE, engine::Size(TEXT_WIDTH, 0),
-                                         engine::TextHAlignment::CENTER);
+    label =
+        engine::Label::createWithTTF("", FONT, FONT_SIZE, engine::Size(TEXT_WIDTH, 0), engine::TextHAlignment::CENTER);
     label->setTextColor(TEXT_COLOUR);
     label->setAnchorPoint(engine::Vec2(0.5f, 1));
     label->setPosition(width / 2, height - TEXT_TOP);
@@ -130,8 +130,8 @@ void LevelJailDialog::onTouch() {
     });
     delayer.addDelay(WHITE_AT, [this]() {
         const engine::Size size = getContentSize();
-        engine::LayerColor* white = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), size.width,
-                                                               size.height);
+        engine::LayerColor* white =
+            engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), size.width, size.height);
         white->setOpacity(0);
         addChild(white);
         white->runAction(engine::FadeIn::create(WHITE_TIME));

@@ -173,8 +173,7 @@ void LevelMysForest::putDepositItems() {
     const int count = static_cast<int>(depositedItemIds.size());
     const float spacing =
         count <= 4 ? DEPOSIT_SPACING : static_cast<float>(static_cast<int>(DEPOSIT_ROW) / std::max(1, count));
-    for (int k = 0; k < count; ++k)
-        createPickable(depositedItemIds[k], DEPOSIT_X + k * spacing, DEPOSIT_Y, 0, -1);
+    for (int k = 0; k < count; ++k) createPickable(depositedItemIds[k], DEPOSIT_X + k * spacing, DEPOSIT_Y, 0, -1);
 }
 
 bool LevelMysForest::onHeroHit(Entity* entity) {

@@ -66,8 +66,8 @@ void LevelNorthVillage::build() {
     }
 }
 
-void LevelNorthVillage::createOtherObject(const std::string& name, const engine::Vec2& centre,
-                                          const engine::Size& size, engine::ValueMap&) {
+void LevelNorthVillage::createOtherObject(const std::string& name, const engine::Vec2& centre, const engine::Size& size,
+                                          engine::ValueMap&) {
     if (name == "boss_sleep" && sleepingBossShown) {
         bossSkeleton = Picture::skeleton("boss_sleep", engine::Size(256, 160));
         bossSkeleton->setPosition(centre + engine::Vec2(0, -BOSS_LIFT));

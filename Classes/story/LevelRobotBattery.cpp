@@ -22,8 +22,8 @@ constexpr float DEGREES = 3.14f / 180;
 
 LevelRobotBattery::LevelRobotBattery(const LevelConfig& config) : Level(config) {}
 
-void LevelRobotBattery::createOtherObject(const std::string& name, const engine::Vec2& centre,
-                                          const engine::Size& size, engine::ValueMap& values) {
+void LevelRobotBattery::createOtherObject(const std::string& name, const engine::Vec2& centre, const engine::Size& size,
+                                          engine::ValueMap& values) {
     if (name == "enemy1_robot") {
         robotGhost = new Enemy1Robot();
         createEnemy(centre.x, centre.y - size.height / 2, robotGhost, values);

@@ -95,7 +95,8 @@ void LevelUndergroundMarket::showThinkScreen(int, const std::vector<std::string>
     if (lockPanel) return;
     pauseLevel(false, false, true);
     lockPanel = AnimationGem::lockPanel(engine::Size(AnimationGem::PANEL_WIDTH, AnimationGem::PANEL_HEIGHT));
-    lockPanel->setPosition(getWidth() / 2 - AnimationGem::PANEL_WIDTH / 2, getHeight() / 2 - AnimationGem::PANEL_HEIGHT / 2);
+    lockPanel->setPosition(getWidth() / 2 - AnimationGem::PANEL_WIDTH / 2,
+                           getHeight() / 2 - AnimationGem::PANEL_HEIGHT / 2);
     addOverlayChild(lockPanel);
     lockPanelButton = InvButton::create(getWidth(), getHeight(), false);
     lockPanelButton->setPosition(getWidth() / 2, getHeight() / 2);

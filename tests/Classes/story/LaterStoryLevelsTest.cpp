@@ -11,6 +11,7 @@
 #include "Classes/hero/PickableItem.h"
 #include "Classes/hero/Weapon.h"
 #include "Classes/level/LevelEvent.h"
+#include "Classes/objects/Finish.h"
 #include "Classes/story/Level61.h"
 #include "Classes/story/LevelCastle.h"
 #include "Classes/story/LevelDream.h"
@@ -27,7 +28,6 @@
 #include "Classes/story/LevelTower3.h"
 #include "Classes/story/LevelUndergroundMarket.h"
 #include "Classes/story/Tower1IN.h"
-#include "Classes/objects/Finish.h"
 #include "Classes/ui/Equipment.h"
 #include "engine/label/Label.h"
 #include "tests/Classes/story/StoryPlay.h"
@@ -135,8 +135,7 @@ TEST(LaterStoryLevelsTest, TheGhostSensorIsStoredTheMomentItIsPicked) {
     p.touch(village->getSensorPickup());
     EXPECT_TRUE(p.logged("ghost sensor taken"));
     EXPECT_EQ(village->getSensorPickup(), nullptr);
-    EXPECT_NE(StoryPlay::data()->getEquipments().find(std::to_string(Equipment::TYPE_SENSOR) + ","),
-              std::string::npos)
+    EXPECT_NE(StoryPlay::data()->getEquipments().find(std::to_string(Equipment::TYPE_SENSOR) + ","), std::string::npos)
         << "stored before the hero leaves: " << StoryPlay::data()->getEquipments();
     EXPECT_TRUE(p.logged("event 4 -1"));
 }
@@ -245,7 +244,8 @@ TEST(LaterStoryLevelsTest, TheOwlSellsTheDictionaryOnceAndTheBalanceIsStoredAtOn
     }
 }
 
-// --- mysterious forest ------------------------------------------------------------------------------------------------
+// --- mysterious forest
+// ------------------------------------------------------------------------------------------------
 
 TEST(LaterStoryLevelsTest, TheForestTollIsPaidOnceForTheWholeGame) {
     StoryPlay p;
@@ -283,8 +283,11 @@ TEST(LaterStoryLevelsTest, EachForestKillListOpensItsGateOnce) {
     const struct {
         std::vector<int> ids;
         int gate;
-    } lists[] = {{{245, 250, 243, 249}, 3}, {{257, 256, 258, 255}, 4}, {{267, 268, 269}, 5},
-                 {{287, 288, 289}, 6},     {{290, 293, 294}, 7}};
+    } lists[] = {{{245, 250, 243, 249}, 3},
+                 {{257, 256, 258, 255}, 4},
+                 {{267, 268, 269}, 5},
+                 {{287, 288, 289}, 6},
+                 {{290, 293, 294}, 7}};
     for (const auto& list : lists) {
         SCOPED_TRACE(list.gate);
         const std::string open = "gate " + std::to_string(list.gate) + " open";
@@ -300,7 +303,8 @@ TEST(LaterStoryLevelsTest, EachForestKillListOpensItsGateOnce) {
     // A revived enemy dying later opens nothing more.
     p.hero()->setPosition(18000, p.hero()->getPositionY());
     p.seconds(5.5f);
-    EXPECT_TRUE(std::any_of(p.log.begin(), p.log.end(), [](const std::string& l) { return l.rfind("revived ", 0) == 0; }));
+    EXPECT_TRUE(
+        std::any_of(p.log.begin(), p.log.end(), [](const std::string& l) { return l.rfind("revived ", 0) == 0; }));
     Enemy* back = p.enemyById(245);
     ASSERT_NE(back, nullptr) << "far from the hero the dead come back";
     EXPECT_FALSE(back->isHaveCoin());
@@ -408,7 +412,8 @@ TEST(LaterStoryLevelsTest, TheKeptMetalComesBackOnEveryWayOut) {
     }
 }
 
-// --- robot battery and first tower ------------------------------------------------------------------------------------
+// --- robot battery and first tower
+// ------------------------------------------------------------------------------------
 
 TEST(LaterStoryLevelsTest, BeatingTheRobotDropsTheBatteryAndOpensTheExits) {
     StoryPlay p;
@@ -493,7 +498,8 @@ TEST(LaterStoryLevelsTest, TheRobotBatteryWakesTheTowerRobotWhichGivesTheMagnetR
     EXPECT_TRUE(message.empty());
 }
 
-// --- second and third towers ---------------------------------------------------------------------------------------------
+// --- second and third towers
+// ---------------------------------------------------------------------------------------------
 
 TEST(LaterStoryLevelsTest, TowerJunkBecomesItemsAndTheBagIsStoredAtTheDoor) {
     StoryPlay p;
@@ -631,7 +637,8 @@ TEST(LaterStoryLevelsTest, TheLockPanelShowsTheInstalledGemsAndAnyClickClosesIt)
     EXPECT_EQ(market->getLockPanel(), nullptr);
 }
 
-// --- green pool ---------------------------------------------------------------------------------------------------------
+// --- green pool
+// ---------------------------------------------------------------------------------------------------------
 
 TEST(LaterStoryLevelsTest, VasesGoOnlyIntoThePoolWithTheDictionary) {
     struct Row {
