@@ -595,8 +595,8 @@ void App::setIntroBonusCoins(int coins) { data()->setIntroBonusCoins(coins); }
 // --- levels -------------------------------------------------------------------------
 
 Level* App::createLevel(const std::string& name, int mode) {
-    // The map variants come with their own classes; until then every map
-    // is the plain level, for any of the play modes 0 to 6.
+    // Story maps come with their own classes; every other map is the plain
+    // level, for any of the play modes 0 to 6.
     if (mode < 0 || mode > 6) return nullptr;
     const LevelConfig config{name};
     auto startsWith = [&name](const char* prefix) { return name.rfind(prefix, 0) == 0; };

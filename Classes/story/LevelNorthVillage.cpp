@@ -12,6 +12,7 @@
 #include "Classes/ui/CoinCounter.h"
 #include "Classes/ui/ItemDepo.h"
 #include "Classes/ui/ItemDepoDialog.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "engine/sprite/Sprite.h"
 #include "framework/audio/MediaMap.h"
 #include "framework/scene/CamController.h"
@@ -73,6 +74,18 @@ void LevelNorthVillage::createOtherObject(const std::string& name, const engine:
         bossSkeleton->setPosition(centre + engine::Vec2(0, -BOSS_LIFT));
         bossSkeleton->setLocalZOrder(BOSS_Z);
         addChild(bossSkeleton);
+        if (auto* boss = dynamic_cast<spine::SkeletonAnimation*>(bossSkeleton)) {
+            boss->setAnimation(0, "animation", true);
+            boss->setTimeScale(1);
+            boss->setEventListener([this, boss](spine::TrackEntry*, spine::Event* event) {
+                if (!event || !isInViewport(boss->getPosition())) return;
+                const char* sound = event->getName() == "snor1"   ? "snoring1.ogg"
+                                    : event->getName() == "snor2" ? "snoring2.ogg"
+                                                                  : nullptr;
+                if (!sound) return;
+                if (MediaMap* media = MediaMap::getInstance()) media->playSound(sound, 1, 0);
+            });
+        }
     } else if (name == "n_gem" && gemWanted) {
         createPickable(PickableItem::MARKET_GEM_3, centre.x, centre.y, 0, -1);
     } else if (name == "hero_retry_dive") {

@@ -10,11 +10,21 @@
 #include "Classes/ui/NPC.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Scene.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "engine/sprite/Sprite.h"
 #include "framework/audio/MediaMap.h"
 #include "framework/ui/InvButton.h"
+#include "framework/ui/LayerBlock.h"
 
 namespace {
+
+/// The seated hero's animation, when the skeleton is there to play it.
+void pose(engine::Node* dock, const char* name) {
+    if (auto* skeleton = dynamic_cast<spine::SkeletonAnimation*>(dock)) {
+        skeleton->setAnimation(0, name, true);
+        skeleton->setTimeScale(LevelTower3::DOCK_TIME_SCALE);
+    }
+}
 
 void play(const char* sound) {
     if (MediaMap* media = MediaMap::getInstance()) media->playSound(sound, 1, 0);
@@ -120,10 +130,12 @@ void LevelTower3::onWaitScreen(int code) {
                 hero->setVisible(false);
                 dockHero->setPosition(hero->getPosition() + engine::Vec2(0, -DOCK_LIFT));
             }
+            pose(dockHero, "sit");
             dockHero->setVisible(true);
             play("abs-sleepy.ogg");
             break;
         case 3: {
+            pose(dockHero, "sleep");
             play("snoring1.ogg");
             getDelayer()->addDelay(1, []() { play("snoring2.ogg"); })->runOnPause = true;
             getDelayer()->addDelay(3, []() { play("snoring1.ogg"); })->runOnPause = true;
@@ -168,10 +180,10 @@ bool LevelTower3::onHeroHit(Entity* entity) {
 }
 
 void LevelTower3::startRide() {
-    engine::Node* black = blocker(engine::Color4B(0, 0, 0, 255), engine::Size(getWidth(), getHeight()));
-    black->setPosition(getWidth() / 2, getHeight() / 2);
-    black->setOpacity(0);
-    addOverlayChild(black);
-    black->runAction(engine::FadeIn::create(RIDE_FADE));
+    if (LayerBlock* black = LayerBlock::create(engine::Color4B(0, 0, 0, 255))) {
+        black->setOpacity(0);
+        addOverlayChild(black);
+        black->runAction(engine::FadeIn::create(RIDE_FADE));
+    }
     getDelayer()->addDelay(RIDE_REPORT, [this]() { call(LevelEvent::SPECIAL_FINISH, -1); });
 }
