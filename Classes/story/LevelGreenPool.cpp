@@ -76,7 +76,7 @@ void LevelGreenPool::build() {
     if (cat && getEquipment(Equipment::TYPE_CAT_DICTIONARY)) cat->setAlternateId(1);
     if (allVasesDelivered()) {
         if (cat) cat->setVisible(false);
-        removeStatic(BARRIER_TID, false);
+        removeStatic(BARRIER_TID, true);
         if (!haveItem(PickableItem::PWD)) {
             createPickable(PickableItem::PWD, NOTE_X, NOTE_Y, 0, -1);
             if (GData::getInstance()->getPassword() == 0) GData::getInstance()->generatePassword();
@@ -108,12 +108,9 @@ void LevelGreenPool::splash(const engine::Vec2& at) {
     drop->setAutoRemoveOnFinish(true);
     drop->setScale(VASE_SCALE);
     drop->setPosition(at);
+    // It stops itself after its time and then leaves the world.
+    drop->setDuration(SPLASH_STOP);
     addChild(drop);
-    drop->retain();
-    getDelayer()->addDelay(SPLASH_STOP, [drop]() {
-        drop->stopSystem();
-        drop->release();
-    });
 }
 
 void LevelGreenPool::releaseSoul(const engine::Vec2& socket) {
@@ -165,7 +162,7 @@ void LevelGreenPool::throwVase(int id) {
 void LevelGreenPool::onAfterTalking(NPC* npc) {
     Level::onAfterTalking(npc);
     if (!npc || npc->getName() != "souls") return;
-    removeStatic(BARRIER_TID, false);
+    removeStatic(BARRIER_TID, true);
     splash(engine::Vec2(NOTE_X, SPLASH_Y));
     GData::getInstance()->generatePassword();
     getDelayer()->addDelay(0, [this]() { dropNote(); });

@@ -55,7 +55,7 @@ void LevelTower3::createOtherObject(const std::string& name, const engine::Vec2&
 }
 
 void LevelTower3::showRaft() {
-    removeStatic(BARRIER_TID, false);
+    removeStatic(BARRIER_TID, true);
     if (raftSprite) raftSprite->setVisible(true);
     addNewMission(14, 1, true, true);
 }

@@ -470,23 +470,25 @@ TEST(LaterStoryLevelsTest, TheMechanicMendsTheMagnetRobotForOneChargeOnly) {
 }
 
 TEST(LaterStoryLevelsTest, TheRobotBatteryWakesTheTowerRobotWhichGivesTheMagnetRobot) {
-    StoryPlay p;
-    auto* tower = static_cast<Tower1IN*>(p.open("tower1_in.tmx"));
-    ASSERT_NE(p.as<Tower1IN>(), nullptr);
-    ASSERT_NE(tower->getSleepingRobot(), nullptr);
     std::string message;
-    p.hero()->setPosition(tower->getSleepingRobot()->getPosition());
-    EXPECT_TRUE(tower->isAllowUsingItem(PickableItem::BATTERY_ROBOT, message));
-    EXPECT_EQ(message, Lang::getInstance()->getText(Tower1IN::USE_TEXT));
-    EXPECT_TRUE(tower->onAdditionalItemUsed(PickableItem::BATTERY_ROBOT));
-    EXPECT_EQ(tower->getSleepingRobot(), nullptr);
-    p.seconds(0.4f);
-    ASSERT_TRUE(p.finishTalk()) << "the robot talks 0.2 s later";
-    const Equipment* robot = tower->getEquipment(Equipment::TYPE_ROBOT_MAGNETA);
-    ASSERT_NE(robot, nullptr);
-    EXPECT_EQ(robot->value, Tower1IN::FULL_CHARGE);
-    EXPECT_NE(StoryPlay::data()->getEquipments().find("3,"), std::string::npos);
-    EXPECT_TRUE(p.logged("event 4 -1"));
+    {
+        StoryPlay p;
+        auto* tower = static_cast<Tower1IN*>(p.open("tower1_in.tmx"));
+        ASSERT_NE(p.as<Tower1IN>(), nullptr);
+        ASSERT_NE(tower->getSleepingRobot(), nullptr);
+        p.hero()->setPosition(tower->getSleepingRobot()->getPosition());
+        EXPECT_TRUE(tower->isAllowUsingItem(PickableItem::BATTERY_ROBOT, message));
+        EXPECT_EQ(message, Lang::getInstance()->getText(Tower1IN::USE_TEXT));
+        EXPECT_TRUE(tower->onAdditionalItemUsed(PickableItem::BATTERY_ROBOT));
+        EXPECT_EQ(tower->getSleepingRobot(), nullptr);
+        p.seconds(0.4f);
+        ASSERT_TRUE(p.finishTalk()) << "the robot talks 0.2 s later";
+        const Equipment* robot = tower->getEquipment(Equipment::TYPE_ROBOT_MAGNETA);
+        ASSERT_NE(robot, nullptr);
+        EXPECT_EQ(robot->value, Tower1IN::FULL_CHARGE);
+        EXPECT_NE(StoryPlay::data()->getEquipments().find("3,"), std::string::npos);
+        EXPECT_TRUE(p.logged("event 4 -1"));
+    }
 
     // Far from the robot the battery still works, without the message.
     StoryPlay q;
