@@ -94,7 +94,6 @@ void LevelNorthVillage::createOtherObject(const std::string& name, const engine:
         sensorPickup = StoryKit::addSensor(this, centre + engine::Vec2(0, -SENSOR_LIFT),
                                            engine::Size(SENSOR_SIZE, SENSOR_SIZE), true);
         engine::Sprite* picture = Picture::frame("sensor.png", engine::Size(SENSOR_SIZE, SENSOR_SIZE));
-        picture->setPosition(SENSOR_SIZE / 2, SENSOR_SIZE / 2);
         sensorPickup->addChild(picture);
     } else if (name == "item_deposit" && depositAllowed) {
         depotBooth = new ItemDepo();

@@ -19,10 +19,12 @@ MysForestMetalDetector::MysForestMetalDetector() {
     setRect(WIDTH, HEIGHT);
     setGravityRatio(0);
     setStaticCollision(false);
-    setContentSize(engine::Size(WIDTH, HEIGHT));
+    // Children stand around the detector's centre. The frame has no picture of its own in the sheet: its named box.
+    engine::Sprite* frame = Picture::frame("", engine::Size(WIDTH, HEIGHT), "metal detector");
+    addChild(frame);
     for (size_t i = 0; i < lamps.size(); ++i) {
         lamps[i] = Picture::file(LAMP_OFF, engine::Size(LAMP_SIZE, LAMP_SIZE));
-        lamps[i]->setPosition(LAMP_AT[i] + engine::Vec2(WIDTH / 2, HEIGHT / 2));
+        lamps[i]->setPosition(LAMP_AT[i]);
         addChild(lamps[i]);
     }
 }
