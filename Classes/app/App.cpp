@@ -39,15 +39,29 @@
 #include "Classes/story/House2.h"
 #include "Classes/story/House3.h"
 #include "Classes/story/Level03.h"
+#include "Classes/story/Level61.h"
+#include "Classes/story/LevelCastle.h"
+#include "Classes/story/LevelDream.h"
 #include "Classes/story/LevelEnemy3Tut.h"
+#include "Classes/story/LevelGreenPool.h"
 #include "Classes/story/LevelHouse2Bunker.h"
 #include "Classes/story/LevelHouse2BunkerBunker.h"
+#include "Classes/story/LevelJail.h"
+#include "Classes/story/LevelMysForest.h"
+#include "Classes/story/LevelNorthVillage.h"
+#include "Classes/story/LevelNorthVillageHouse.h"
+#include "Classes/story/LevelRobotBattery.h"
+#include "Classes/story/LevelStage7Minibos1.h"
 #include "Classes/story/LevelTCMainBunker.h"
+#include "Classes/story/LevelTower2In.h"
+#include "Classes/story/LevelTower3.h"
+#include "Classes/story/LevelUndergroundMarket.h"
 #include "Classes/story/LevelVillage.h"
 #include "Classes/story/SouthHouse.h"
 #include "Classes/story/TCMain.h"
 #include "Classes/story/TCOffice3.h"
 #include "Classes/story/TCOfficeLib.h"
+#include "Classes/story/Tower1IN.h"
 #include "Classes/story/Tutorial.h"
 #include "Classes/story/TutorialGun.h"
 #include "Classes/ui/ComingSoon.h"
@@ -648,33 +662,33 @@ Level* App::createStoryLevel(const std::string& name) {
         {"test_gend.tmx", make<Level>},            // LevelBossStage2
         {"boss_stage3.tmx", make<Level>},          // LevelBossStage3
         {"boss_stage4.tmx", make<Level>},          // LevelBossStage4
-        {"tower1_in.tmx", make<Level>},            // Tower1IN
-        {"north_village_dr.tmx", make<Level>},     // LevelDream
-        {"north_village_house.tmx", make<Level>},  // LevelNorthVillageHouse
-        {"north_village.tmx", make<Level>},        // LevelNorthVillage
-        {"tower2_in.tmx", make<Level>},            // LevelTower2In
-        {"level_robot_battery.tmx", make<Level>},  // LevelRobotBattery
-        {"market_stage_4.tmx", make<Level>},       // LevelUndergroundMarket
+        {"tower1_in.tmx", make<Tower1IN>},
+        {"north_village_dr.tmx", make<LevelDream>},
+        {"north_village_house.tmx", make<LevelNorthVillageHouse>},
+        {"north_village.tmx", make<LevelNorthVillage>},
+        {"tower2_in.tmx", make<LevelTower2In>},
+        {"level_robot_battery.tmx", make<LevelRobotBattery>},
+        {"market_stage_4.tmx", make<LevelUndergroundMarket>},
         {"house2-bunker.tmx", make<LevelHouse2Bunker>},
         {"house2-bunker-bunker.tmx", make<LevelHouse2BunkerBunker>},
         {"tc_main-bunker.tmx", make<LevelTCMainBunker>},
         {"boss_stage5.tmx", make<Level>},            // LevelBossStage5
-        {"tower3.tmx", make<Level>},                 // LevelTower3
-        {"mysterious_forrest.tmx", make<Level>},     // LevelMysForest
+        {"tower3.tmx", make<LevelTower3>},
+        {"mysterious_forrest.tmx", make<LevelMysForest>},
         {"boss_stage6.tmx", make<Level>},            // LevelBossStage6
-        {"miniboss1_stage7.tmx", make<Level>},       // LevelStage7Minibos1
-        {"test_miniboss1_stage7.tmx", make<Level>},  // LevelStage7Minibos1
+        {"miniboss1_stage7.tmx", make<LevelStage7Minibos1>},
+        {"test_miniboss1_stage7.tmx", make<LevelStage7Minibos1>},
     };
     for (const auto& [map, maker] : exact)
         if (name == map) return maker(name);
     if (!Settings::testerMode && (startsWith(name, "level6") || startsWith(name, "d_level6"))) {
-        if (name == "level61.tmx" || name == "d_level61.tmx") return make<Level>(name);  // Level61
-        return make<Level>(name);                                                        // LevelCastle
+        if (name == "level61.tmx" || name == "d_level61.tmx") return make<Level61>(name);
+        return make<LevelCastle>(name);
     }
     static const std::pair<const char*, Maker> late[] = {
-        {"green_pool.tmx", make<Level>},   // LevelGreenPool
+        {"green_pool.tmx", make<LevelGreenPool>},
         {"boss_stage7.tmx", make<Level>},  // LevelBossStage7
-        {"sword.tmx", make<Level>},        // LevelJail
+        {"sword.tmx", make<LevelJail>},
         {"colosseum.tmx", make<Level>},    // LevelColosseum
     };
     for (const auto& [map, maker] : late)
@@ -1030,6 +1044,8 @@ void App::onSpecialFinish(int event) {
         if (event != LevelEvent::DREAM_END) return;
         hideLevel();
         showLevel("north_village_house.tmx", 0, 0, false, 0);
+        // The build runs next frame: the house learns in time that the hero wakes there.
+        if (auto* house = dynamic_cast<LevelNorthVillageHouse*>(level)) house->setFirst();
     } else if (name == "tower3.tmx") {
         if (event != LevelEvent::SPECIAL_FINISH) return;
         hideLevel();
