@@ -19,15 +19,29 @@
 #include "Classes/story/House2.h"
 #include "Classes/story/House3.h"
 #include "Classes/story/Level03.h"
+#include "Classes/story/Level61.h"
+#include "Classes/story/LevelCastle.h"
+#include "Classes/story/LevelDream.h"
 #include "Classes/story/LevelEnemy3Tut.h"
+#include "Classes/story/LevelGreenPool.h"
 #include "Classes/story/LevelHouse2Bunker.h"
 #include "Classes/story/LevelHouse2BunkerBunker.h"
+#include "Classes/story/LevelJail.h"
+#include "Classes/story/LevelMysForest.h"
+#include "Classes/story/LevelNorthVillage.h"
+#include "Classes/story/LevelNorthVillageHouse.h"
+#include "Classes/story/LevelRobotBattery.h"
+#include "Classes/story/LevelStage7Minibos1.h"
 #include "Classes/story/LevelTCMainBunker.h"
+#include "Classes/story/LevelTower2In.h"
+#include "Classes/story/LevelTower3.h"
+#include "Classes/story/LevelUndergroundMarket.h"
 #include "Classes/story/LevelVillage.h"
 #include "Classes/story/SouthHouse.h"
 #include "Classes/story/TCMain.h"
 #include "Classes/story/TCOffice3.h"
 #include "Classes/story/TCOfficeLib.h"
+#include "Classes/story/Tower1IN.h"
 #include "Classes/story/Tutorial.h"
 #include "Classes/story/TutorialGun.h"
 
@@ -79,13 +93,25 @@ TEST_F(LevelSelectionTest, EachStoryMapHasItsClassAndEveryOtherNameThePlainLevel
         {"house2-bunker.tmx", typeid(LevelHouse2Bunker)},
         {"house2-bunker-bunker.tmx", typeid(LevelHouse2BunkerBunker)},
         {"tc_main-bunker.tmx", typeid(LevelTCMainBunker)},
+        {"north_village_dr.tmx", typeid(LevelDream)},
+        {"north_village_house.tmx", typeid(LevelNorthVillageHouse)},
+        {"north_village.tmx", typeid(LevelNorthVillage)},
+        {"level61.tmx", typeid(Level61)},
+        {"d_level61.tmx", typeid(Level61)},
+        {"level62.tmx", typeid(LevelCastle)},
+        {"mysterious_forrest.tmx", typeid(LevelMysForest)},
+        {"level_robot_battery.tmx", typeid(LevelRobotBattery)},
+        {"tower1_in.tmx", typeid(Tower1IN)},
+        {"tower2_in.tmx", typeid(LevelTower2In)},
+        {"tower3.tmx", typeid(LevelTower3)},
+        {"market_stage_4.tmx", typeid(LevelUndergroundMarket)},
+        {"green_pool.tmx", typeid(LevelGreenPool)},
+        {"sword.tmx", typeid(LevelJail)},
+        {"miniboss1_stage7.tmx", typeid(LevelStage7Minibos1)},
         // Still the plain level: their classes come later.
         {"tc_office1.tmx", typeid(Level)},
         {"boss_stage1.tmx", typeid(Level)},
         {"test_gend.tmx", typeid(Level)},
-        {"north_village_dr.tmx", typeid(Level)},
-        {"level61.tmx", typeid(Level)},
-        {"level62.tmx", typeid(Level)},
         {"colosseum.tmx", typeid(Level)},
         {"level01.tmx", typeid(Level)},
         {"coinbomb_x.tmx", typeid(Level)},
