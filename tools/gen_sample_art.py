@@ -767,6 +767,22 @@ FRAMES += [
 
 # --- end of the readable boards -----------------------------------------------
 
+# --- challenge levels and the mini-quest panel ----------------------------------
+
+FRAMES += [
+    ("sw_bg.png", 32, 32, panel((40, 40, 48, 230), BLACK)),
+    ("duck_head.png", 40, 40, face(GOLD)),
+    ("duck_baloon.png", 44, 30, panel(WHITE, BROWN_DARK)),
+    ("duck_lives.png", 100, 30, panel((250, 240, 220, 230), BROWN_DARK)),
+    ("quest_count_bg.png", 56, 30, panel((250, 240, 220, 230), BROWN_DARK)),
+    ("mq_e0.png", 30, 30, ball(GREY, GREY_DARK)),
+    ("mq_e1.png", 30, 30, face(WHITE)),
+    ("mq_e2.png", 30, 30, face(PINK)),
+    ("mq_e3.png", 30, 30, face(GREY)),
+]
+
+# --- end of the challenge levels ----------------------------------------------
+
 SHEET_WIDTH = 512
 PADDING = 2
 

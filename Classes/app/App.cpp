@@ -16,6 +16,14 @@
 #include "Classes/level/LevelEvent.h"
 #include "Classes/map/GameMap.h"
 #include "Classes/map/GameMapEvent.h"
+#include "Classes/challenge/LevelBonus.h"
+#include "Classes/challenge/LevelCoin.h"
+#include "Classes/challenge/LevelCoinBomb.h"
+#include "Classes/challenge/LevelDuck.h"
+#include "Classes/challenge/LevelHit.h"
+#include "Classes/challenge/LevelMode.h"
+#include "Classes/challenge/LevelNoMurvel.h"
+#include "Classes/challenge/LevelRace.h"
 #include "Classes/map/LevelStage.h"
 #include "Classes/map/LevelStage4.h"
 #include "Classes/map/LevelStage7.h"
@@ -443,9 +451,10 @@ void App::onStageEvent(int event, int param) {
             data()->flush();
             break;
         case StageScreenEvent::CHALLENGE:
-            // The bonus id goes to the challenge level once those levels
-            // exist; a plain level has no bonus id to take.
-            if (stage) playFromStage(stage->getSelectedTMX(), stage->getStageId(), param + kChallengeLevelBase);
+            if (stage) {
+                playFromStage(stage->getSelectedTMX(), stage->getStageId(), param + kChallengeLevelBase);
+                if (auto* challenge = dynamic_cast<LevelBonus*>(level)) challenge->setBonusId(param);
+            }
             break;
         case StageScreenEvent::UNDERGROUND_MARKET:
             hideStage();
@@ -581,10 +590,28 @@ void App::setIntroBonusCoins(int coins) { data()->setIntroBonusCoins(coins); }
 // --- levels -------------------------------------------------------------------------
 
 Level* App::createLevel(const std::string& name, int mode) {
-    // The map variants come with their own classes; until then every map
-    // is the plain level, for any of the play modes 0 to 6.
     if (mode < 0 || mode > 6) return nullptr;
-    level = new Level(LevelConfig{name});
+    const LevelConfig config{name};
+    auto startsWith = [&name](const char* prefix) {
+        const std::string p(prefix);
+        return name.rfind(p, 0) == 0 || name.rfind("test_" + p, 0) == 0;
+    };
+    // Mode 0 chooses a challenge by the map's name; modes 1 to 6 whatever the name.
+    if (mode == LevelMode::RACE || (mode == LevelMode::NORMAL && startsWith("time_"))) {
+        level = new LevelRace(config);
+    } else if (mode == LevelMode::HIT || (mode == LevelMode::NORMAL && startsWith("hit_"))) {
+        level = new LevelHit(config);
+    } else if (mode == LevelMode::COIN || (mode == LevelMode::NORMAL && startsWith("coin_"))) {
+        level = new LevelCoin(config);
+    } else if (mode == LevelMode::COIN_BOMB || (mode == LevelMode::NORMAL && startsWith("coinbomb_"))) {
+        level = new LevelCoinBomb(config);
+    } else if (mode == LevelMode::NO_MURVEL || (mode == LevelMode::NORMAL && startsWith("noe1_"))) {
+        level = new LevelNoMurvel(config);
+    } else if (mode == LevelMode::DUCK || (mode == LevelMode::NORMAL && startsWith("duck_"))) {
+        level = new LevelDuck(config);
+    } else {
+        level = new Level(config);
+    }
     return level;
 }
 
