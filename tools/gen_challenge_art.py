@@ -69,6 +69,22 @@ def magnet_robot():
     return c
 
 
+def portable_check_point():
+    c = Canvas(64, 64)
+    c.rect(29, 10, 6, 48, (86, 96, 112, 255))
+    c.rect(35, 10, 20, 14, (60, 120, 220, 255))
+    c.rect(20, 56, 24, 6, (86, 96, 112, 255))
+    return c
+
+
+def vanishing_leaf():
+    c = Canvas(64, 64)
+    c.circle(32, 30, 22, (90, 170, 80, 255))
+    c.circle(32, 30, 14, (150, 210, 120, 255))
+    c.rect(30, 48, 4, 14, (110, 80, 40, 255))
+    return c
+
+
 def main():
     text, picture = atlas("duck.png", DUCK_PARTS)
     write("anim/duck.atlas", text)
@@ -77,6 +93,8 @@ def main():
                                              DUCK_ANIMATIONS, 40, 50)))
     write("images/tick.png", tick().png())
     write("images/icon_mag.png", magnet_robot().png())
+    write("images/items_cp.png", portable_check_point().png())
+    write("images/items_cemi.png", vanishing_leaf().png())
 
 
 if __name__ == "__main__":
