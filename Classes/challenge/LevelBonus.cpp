@@ -64,6 +64,9 @@ void LevelBonus::showDifficultySelect() {
         if (code != DifficultySelect::CODE_CHOSEN) return;
         onDifficultySelected(arg);
         showRules();
+        // The level stays paused under the rules, and a paused level detaches
+        // nothing: the chooser must not show behind them meanwhile.
+        chooser->setVisible(false);
         removeLater(chooser);
         if (coverLayer != nullptr) {
             removeOverlayChild(coverLayer);

@@ -9,8 +9,10 @@ public:
     static constexpr int COMPLETION_COINS = 150;
     static constexpr float EXPLOSION_SCALE = 0.6f;
     static constexpr float EXPLOSION_RADIUS = 100;
-    static constexpr float EXPLOSION_MAX_DAMAGE = 100;
-    static constexpr float EXPLOSION_MIN_DAMAGE = 5;
+    /// Damage in health units (a full hero has 5, 100 health points each):
+    /// one unit at the coin's centre, falling to 0.05 at the radius.
+    static constexpr float EXPLOSION_MAX_DAMAGE = 1;
+    static constexpr float EXPLOSION_MIN_DAMAGE = 0.05f;
     /// Coins out of a blue coin vanish after this long (s).
     static constexpr float THROWN_COIN_LIFE = 3;
     /// The coin-magnet robot's battery after it tried to pull a coin.
