@@ -83,16 +83,17 @@ MAPS = {
                  coin(1792), finish(2624)],
         keys={"time": "45"},
     ),
-    # The duck walks right: a one-tile step it jumps by itself, a spike that
-    # costs a life, a jump pad before a three-tile wall, then the finish.
-    # The door and the check point are taken away by the escort level.
+    # The duck walks right: a one-tile step it jumps by itself, a jump pad
+    # that carries it over a spike (which costs a life when touched), a
+    # two-tile wall, then the finish. The door and the check point are taken
+    # away by the escort level.
     "duck_1.tmx": dict(
         width=44,
-        steps=[(12, 8, 2, 1), (28, 6, 1, 3)],
+        steps=[(12, 8, 2, 1), (24, 7, 1, 2)],
         objects=[hero(128), on_ground("duck", 256, 64, 64),
                  on_ground("cp", 512, 64, 128),
+                 on_ground("duck_jump", 1120, 64, 32, {"vx": ("float", "250"), "vy": ("float", "700")}),
                  on_ground("spike", 1216, 64, 32),
-                 on_ground("duck_jump", 1664, 64, 32, {"vx": ("float", "150"), "vy": ("float", "900")}),
                  on_ground("door", 2304, 64, 128, {"tmx": ("string", "level01.tmx"), "door_id": ("int", "1")}),
                  finish(2624)],
         keys={},

@@ -162,8 +162,8 @@ TEST_F(DuckEscortTest, AJumpPadLaunchesAStandingDuck) {
     run(0.5f);
     ASSERT_TRUE(duck()->isOnGround());
     level->duckHit(pad);
-    EXPECT_FLOAT_EQ(duck()->getV().x, 150);
-    EXPECT_FLOAT_EQ(duck()->getV().y, 900);
+    EXPECT_FLOAT_EQ(duck()->getV().x, 250);
+    EXPECT_FLOAT_EQ(duck()->getV().y, 700);
     EXPECT_TRUE(duck()->isKeepingAirSpeed());
     // In the air a pad does nothing more.
     duck()->setV(engine::Vec2(150, 100));
