@@ -125,6 +125,25 @@ def ground_layer(width, steps):
     return grid
 
 
+# Tiles that draw the map objects the level only touches: a spike, and a
+# door's two halves (the tileset's own pictures of them).
+SPIKE_TILE = 7
+DOOR_TOP_TILE = 8
+DOOR_BOTTOM_TILE = 24
+
+
+def decor_layer(width, objects):
+    grid = [[0] * width for _ in range(ROWS)]
+    for name, x, y, w, h, _ in objects:
+        col, row = x // TILE, y // TILE
+        if name == "spike":
+            grid[row][col] = SPIKE_TILE
+        elif name == "door":
+            grid[row][col] = DOOR_TOP_TILE
+            grid[row + 1][col] = DOOR_BOTTOM_TILE
+    return grid
+
+
 def csv(grid):
     return ",\n".join(",".join(str(v) for v in row) for row in grid)
 
@@ -153,10 +172,11 @@ def write_map(name, spec, out_dir):
     next_id = 1
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
              '<map version="1.10" orientation="orthogonal" renderorder="right-down" width="%d" height="%d" '
-             'tilewidth="64" tileheight="64" infinite="0" nextlayerid="5" nextobjectid="%d">'
+             'tilewidth="64" tileheight="64" infinite="0" nextlayerid="6" nextobjectid="%d">'
              % (width, ROWS, len(statics) + len(spec["objects"]) + 1),
              ' <tileset firstgid="1" source="tile_stage_1.tsx"/>']
-    for layer_id, layer_name, data in ((1, "ground", grid), (2, "top", empty)):
+    layers = ((1, "ground", grid), (2, "top", empty), (5, "decor", decor_layer(width, spec["objects"])))
+    for layer_id, layer_name, data in layers:
         lines.append(' <layer id="%d" name="%s" width="%d" height="%d">' % (layer_id, layer_name, width, ROWS))
         lines.append('  <data encoding="csv">')
         lines.append(csv(data))
