@@ -223,6 +223,18 @@ TEST_F(ChallengeRulesTest, AProtectedHitJustBeforeTheFinishChangesNothing) {
     EXPECT_FALSE(level->isSpecialFailed());
 }
 
+TEST_F(ChallengeRulesTest, RaceTimesThatAreNoNumbersAreLoggedAndReplaced) {
+    writeMapVariant("time_1.tmx", "time_v2.tmx", "<level><time>soon</time><time1>9x</time1></level>");
+    engine::Log::getInstance()->clear();
+    auto* level = dynamic_cast<LevelRace*>(openTester("time_v2.tmx"));
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(engine::Log::getInstance()->contains("\"soon\" is not a number"));
+    EXPECT_TRUE(engine::Log::getInstance()->contains("\"9x\" is not a number"));
+    EXPECT_EQ(level->getTimeHard(), LevelRace::DEFAULT_TIME);
+    EXPECT_EQ(level->getTimeNormal(), LevelRace::normalTimeOf(LevelRace::DEFAULT_TIME));
+    EXPECT_EQ(level->getTimeEasy(), LevelRace::easyTimeOf(LevelRace::DEFAULT_TIME));
+}
+
 // --- race ----------------------------------------------------------------------
 
 TEST_F(ChallengeRulesTest, TimesReadAsMinutesAndSeconds) {
@@ -336,6 +348,7 @@ TEST_F(ChallengeRulesTest, ARaceWithoutItsTimeIsLoggedAndRacesTheDefault) {
     ASSERT_NE(level, nullptr);
     EXPECT_TRUE(engine::Log::getInstance()->contains("has no time"));
     EXPECT_EQ(level->getTimeHard(), LevelRace::DEFAULT_TIME);
+    EXPECT_EQ(level->getTimeNormal(), LevelRace::normalTimeOf(LevelRace::DEFAULT_TIME));
     run(6);
     EXPECT_FALSE(level->isSpecialFailed()) << "the race does not fail at once";
     EXPECT_EQ(phase(), LevelPhase::PLAYING);
