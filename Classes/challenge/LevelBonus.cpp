@@ -1,12 +1,12 @@
 #include "Classes/challenge/LevelBonus.h"
 
+#include "Classes/app/Picture.h"
 #include "Classes/app/Settings.h"
 #include "Classes/data/GData.h"
 #include "Classes/data/Lang.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/ui/DialogBox.h"
 #include "Classes/ui/DifficultySelect.h"
-#include "Classes/app/Picture.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Sprite.h"

@@ -75,11 +75,11 @@ void playSound(const char* key) {
 int LevelDuck::lastDifficultyLevel = -1;
 
 LevelDuck::LevelDuck(const LevelConfig& config)
-    : LevelBonus(config),
-      duckHarmfulKinds{K::ENEMY,        K::FIST_SENSOR, K::HAND_ATTACK,  K::HEAD_BOMB, K::KNIFE,  K::BULLET,
-                       K::ENEMY_SHIELD, K::SPIKE,       K::TRAP_SPIKE,   K::ICE_KNIFE, K::ENEMY_SWORD,
-                       K::PENDULUM,     K::SPIDER,      K::FROZEN_BULLET, K::LAVA,     K::FIRE_BULLET,
-                       K::ENEMY_WEAPON} {
+    : LevelBonus(config), duckHarmfulKinds{K::ENEMY,       K::FIST_SENSOR,   K::HAND_ATTACK,  K::HEAD_BOMB,
+                                           K::KNIFE,       K::BULLET,        K::ENEMY_SHIELD, K::SPIKE,
+                                           K::TRAP_SPIKE,  K::ICE_KNIFE,     K::ENEMY_SWORD,  K::PENDULUM,
+                                           K::SPIDER,      K::FROZEN_BULLET, K::LAVA,         K::FIRE_BULLET,
+                                           K::ENEMY_WEAPON} {
     showDifficultyChooser = !Settings::testerMode;
     bonusCoins = Settings::testerMode ? 0 : FULL_BONUS;
     duckLives = 1;
@@ -209,8 +209,7 @@ void LevelDuck::showWaitForMe() {
     bubble->setCascadeOpacityEnabled(true);
     bubble->setPosition(BUBBLE_AT);
     engine::Sprite* head = Picture::frame("duck_head.png", HEAD_SIZE);
-    engine::Label* label =
-        engine::Label::createWithTTF(Lang::getInstance()->getText(TEXT_WAIT), FONT, BUBBLE_FONT);
+    engine::Label* label = engine::Label::createWithTTF(Lang::getInstance()->getText(TEXT_WAIT), FONT, BUBBLE_FONT);
     label->setTextColor(BUBBLE_COLOUR);
     label->setAnchorPoint(engine::Vec2(0, 0.5f));
     label->setPosition(head->getContentSize().width / 2 + BUBBLE_TEXT_GAP, 0);

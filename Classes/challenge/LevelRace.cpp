@@ -75,8 +75,7 @@ int LevelRace::easyTimeOf(int time) { return limitOf(time, 1.75); }
 std::string LevelRace::getTimeFormat(int seconds) {
     const int minutes = seconds / 60;
     const int rest = seconds % 60;
-    return (seconds < 600 ? "0" : "") + Util::to_string(minutes) + ":" + (rest <= 9 ? "0" : "") +
-           Util::to_string(rest);
+    return (seconds < 600 ? "0" : "") + Util::to_string(minutes) + ":" + (rest <= 9 ? "0" : "") + Util::to_string(rest);
 }
 
 void LevelRace::build() {

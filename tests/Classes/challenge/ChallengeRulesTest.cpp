@@ -16,7 +16,9 @@
 #include "Classes/challenge/RuleDialog.h"
 #include "Classes/enemies/Enemy.h"
 #include "Classes/hero/PickableItem.h"
+#include "Classes/level/InterLevel.h"
 #include "Classes/objects/Coin.h"
+#include "Classes/objects/CoinBlue.h"
 #include "Classes/ui/CoinCounter2.h"
 #include "Classes/ui/Equipment.h"
 #include "engine/base/Log.h"
@@ -167,6 +169,50 @@ TEST_F(ChallengeRulesTest, CoinBombRulesAndItsCompletionBonus) {
     EXPECT_GE(GData::getInstance()->getTotalCoins(), before + LevelCoinBomb::COMPLETION_COINS);
 }
 
+TEST_F(ChallengeRulesTest, CoinsThrownByAGhostVanishAfterThreeSeconds) {
+    auto* level = dynamic_cast<LevelCoinBomb*>(play("coinbomb_1.tmx"));
+    ASSERT_NE(level, nullptr);
+    auto* thrown = new CoinBlue();
+    thrown->setPosition(hero()->getPositionX() + 400, hero()->getPositionY() + 40);
+    level->addEntity(thrown);
+    thrown->retain();
+    level->onBlueCoinThrown(thrown);
+    auto inWorld = [level, thrown] {
+        const auto& all = level->getEntityList();
+        return std::find(all.begin(), all.end(), thrown) != all.end();
+    };
+    run(2.9f);
+    EXPECT_TRUE(inWorld());
+    run(0.3f);
+    EXPECT_FALSE(inWorld());
+    thrown->release();
+}
+
+TEST_F(ChallengeRulesTest, TheCoinTargetAndTheRaceClockFollowTheHeroThroughDoors) {
+    auto* coin = dynamic_cast<LevelCoin*>(play("coin_1.tmx"));
+    ASSERT_NE(coin, nullptr);
+    InterLevel record = coin->getInterLevel();
+    EXPECT_EQ(record.coinTarget, 5);
+    // Into a connected map with the target not reached: the counter keeps it.
+    record.coinTarget = 4;
+    coin->setInterlevel(record);
+    EXPECT_EQ(coin->getCoinTarget(), 4);
+    ASSERT_NE(coin->getCoinTargetCounter(), nullptr);
+    // With the target already reached the counter goes.
+    record.coinTarget = 0;
+    coin->setInterlevel(record);
+    EXPECT_EQ(coin->getCoinTargetCounter(), nullptr);
+
+    auto* race = dynamic_cast<LevelRace*>(openTester("time_1.tmx"));
+    ASSERT_NE(race, nullptr);
+    InterLevel clock = race->getInterLevel();
+    EXPECT_FLOAT_EQ(clock.raceTimeLeft, race->getTimeLeft());
+    clock.raceTimeLeft = 75.6f;
+    race->setInterlevel(clock);
+    EXPECT_EQ(race->getShownSeconds(), 75);
+    EXPECT_EQ(race->getStopWatch()->getLabel()->getString(), "01:15");
+}
+
 // --- one hit, no Murvel ------------------------------------------------------------
 
 TEST_F(ChallengeRulesTest, OneHitKillsTheHero) {
@@ -191,8 +237,10 @@ TEST_F(ChallengeRulesTest, AttackingAProtectedGhostFailsOnceASecondLaterOthersAr
     for (Entity* e : level->getEntityList()) {
         auto* enemy = dynamic_cast<Enemy*>(e);
         if (enemy == nullptr) continue;
-        if (enemy->getEnemyType() == Enemy::MURVEL) murvel = enemy;
-        else other = enemy;
+        if (enemy->getEnemyType() == Enemy::MURVEL)
+            murvel = enemy;
+        else
+            other = enemy;
     }
     ASSERT_NE(murvel, nullptr);
     ASSERT_NE(other, nullptr);
@@ -258,8 +306,11 @@ TEST_F(ChallengeRulesTest, TheRulesStateTheLimitInWords) {
         int language, seconds;
         const char* words;
     };
-    const Row rows[] = {{0, 90, "1 minute 30 seconds"}, {0, 125, "2 minutes 5 seconds"}, {0, 45, "45 seconds"},
-                        {1, 90, "1 menit 30 detik"},    {1, 45, "45 detik"}};
+    const Row rows[] = {{0, 90, "1 minute 30 seconds"},
+                        {0, 125, "2 minutes 5 seconds"},
+                        {0, 45, "45 seconds"},
+                        {1, 90, "1 menit 30 detik"},
+                        {1, 45, "45 detik"}};
     for (const Row& row : rows) {
         Lang::getInstance()->setLang(row.language);
         EXPECT_EQ(RuleDialog::limitInWords(row.seconds), row.words);

@@ -50,8 +50,8 @@ protected:
         const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2(0, 0));
         const engine::Vec2 high = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
         std::vector<uint32_t> seen;
-        for (int y = std::max(0, HEIGHT - static_cast<int>(high.y)); y < std::min(HEIGHT, HEIGHT - static_cast<int>(low.y));
-             y += 2) {
+        for (int y = std::max(0, HEIGHT - static_cast<int>(high.y));
+             y < std::min(HEIGHT, HEIGHT - static_cast<int>(low.y)); y += 2) {
             for (int x = std::max(0, static_cast<int>(low.x)); x < std::min(WIDTH, static_cast<int>(high.x)); x += 2) {
                 const engine::Color4B c = picture->pixelAt(x, y);
                 const uint32_t key = (c.r << 16) | (c.g << 8) | c.b;

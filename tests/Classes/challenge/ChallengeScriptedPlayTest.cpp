@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <iterator>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -119,7 +119,8 @@ TEST_F(ChallengeScriptedPlayTest, ACoinChallengeClearedFromTheStageScreen) {
         return heroLine() + " coins " + std::to_string(levelCoins()) + "/" + std::to_string(level->getCoinTarget()) +
                " finish " + (level->getFinish()->isVisible() ? "shown" : "hidden");
     };
-    walkRight({830}, 60 * 40, [this] { return phase() != LevelPhase::PLAYING; }, snapshot);
+    walkRight(
+        {830}, 60 * 40, [this] { return phase() != LevelPhase::PLAYING; }, snapshot);
     endAndLog();
     EXPECT_GE(levelCoins(), 5) << "the target collected on the way";
     EXPECT_EQ(phase(), LevelPhase::COMPLETED);
@@ -130,7 +131,8 @@ TEST_F(ChallengeScriptedPlayTest, ACoinChallengeClearedFromTheStageScreen) {
 TEST_F(ChallengeScriptedPlayTest, AOneHitChallengeLostToItsSpike) {
     ASSERT_NE(openTester("hit_1.tmx"), nullptr);
     record();
-    walkRight({}, 60 * 20, [this] { return hero() == nullptr || hero()->isDied(); }, [this] { return heroLine(); });
+    walkRight(
+        {}, 60 * 20, [this] { return hero() == nullptr || hero()->isDied(); }, [this] { return heroLine(); });
     ASSERT_NE(hero(), nullptr);
     EXPECT_TRUE(hero()->isDied()) << "the first touch of the spike kills";
     log.push_back("died at " + rounded(hero()->getPositionX()));
@@ -142,11 +144,10 @@ TEST_F(ChallengeScriptedPlayTest, ARaceWonWithATimePickup) {
     auto* level = dynamic_cast<LevelRace*>(openTester("time_1.tmx"));
     ASSERT_NE(level, nullptr);
     record();
-    auto snapshot = [this, level] {
-        return heroLine() + " clock " + level->getStopWatch()->getLabel()->getString();
-    };
+    auto snapshot = [this, level] { return heroLine() + " clock " + level->getStopWatch()->getLabel()->getString(); };
     for (int i = 0; i < 60 * 4; ++i) frame(snapshot);  // the count-in
-    walkRight({1180}, 60 * 45, [this] { return phase() != LevelPhase::PLAYING; }, snapshot);
+    walkRight(
+        {1180}, 60 * 45, [this] { return phase() != LevelPhase::PLAYING; }, snapshot);
     endAndLog();
     EXPECT_EQ(phase(), LevelPhase::COMPLETED);
     EXPECT_FALSE(level->isSpecialFailed());
@@ -163,8 +164,8 @@ TEST_F(ChallengeScriptedPlayTest, ADuckEscortedToTheFinish) {
     Duck* duck = level->getDuck();
     ASSERT_NE(duck, nullptr);
     auto snapshot = [this, duck] {
-        return heroLine() + " duck " + rounded(duck->getPositionX()) + "," + rounded(duck->getPositionY()) +
-               " lives " + std::to_string(duck->getLives()) + " state " + std::to_string(duck->getState());
+        return heroLine() + " duck " + rounded(duck->getPositionX()) + "," + rounded(duck->getPositionY()) + " lives " +
+               std::to_string(duck->getLives()) + " state " + std::to_string(duck->getState());
     };
     // The hero walks a little behind the duck, stopping whenever he is
     // close, and jumps the step, the spike and the wall.

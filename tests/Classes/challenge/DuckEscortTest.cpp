@@ -154,6 +154,36 @@ TEST_F(DuckEscortTest, TheFirstFreeHeightGivesTheJump) {
     }
 }
 
+TEST_F(DuckEscortTest, AStuckDuckIsNudgedOnlyWhenTheWayAheadIsFreeAndQuacksOnlyInView) {
+    LevelDuck* level = dynamic_cast<LevelDuck*>(openTester("duck_1.tmx"));
+    ASSERT_NE(level, nullptr);
+    run(0.5f);
+    duck()->stop();
+    const float x = duck()->getPositionX();
+    level->duckCallback(Duck::MSG_STUCK);
+    EXPECT_FLOAT_EQ(duck()->getPositionX(), x + 3) << "nothing ahead: 3 px on";
+    // A wall 64 px past its right edge keeps it where it is.
+    auto* wall = new Entity();
+    wall->setRect(64, 400);
+    wall->setPosition(duck()->getRight() + 64 + 16, GROUND + 200);
+    level->addStatic(wall);
+    step();
+    duck()->stop();
+    const float at = duck()->getPositionX();
+    level->duckCallback(Duck::MSG_STUCK);
+    EXPECT_FLOAT_EQ(duck()->getPositionX(), at);
+
+    // Quacks: heard while the duck is on screen, not once it is out of view.
+    engine::AudioEngine::clearCallLog();
+    duck()->playSound();
+    EXPECT_EQ(soundsPlayed("abs-quack"), 1);
+    duck()->setPositionX(duck()->getPositionX() + 3000);
+    engine::AudioEngine::clearCallLog();
+    duck()->playSound();
+    step(30);
+    EXPECT_EQ(soundsPlayed("abs-quack"), 0);
+}
+
 TEST_F(DuckEscortTest, AJumpPadLaunchesAStandingDuck) {
     LevelDuck* level = dynamic_cast<LevelDuck*>(openTester("duck_1.tmx"));
     ASSERT_NE(level, nullptr);
