@@ -87,6 +87,11 @@ protected:
     /// the first frame of the level.
     LevelBonus* openFromStage(const std::string& map, int stage = 2, int icon = 3) {
         if (game == nullptr) game = launch();
+        // The player leaves a level before he picks the next icon.
+        if (game->getLevel() != nullptr) {
+            game->hideLevel();
+            game->clearLevels();
+        }
         step();
         game->showStage(stage);
         step();

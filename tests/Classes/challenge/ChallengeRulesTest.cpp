@@ -188,7 +188,7 @@ TEST_F(ChallengeRulesTest, CoinsThrownByAGhostVanishAfterThreeSeconds) {
     thrown->release();
 }
 
-TEST_F(ChallengeRulesTest, TheCoinTargetAndTheRaceClockFollowTheHeroThroughDoors) {
+TEST_F(ChallengeRulesTest, TheCoinTargetFollowsTheHeroThroughDoors) {
     auto* coin = dynamic_cast<LevelCoin*>(play("coin_1.tmx"));
     ASSERT_NE(coin, nullptr);
     InterLevel record = coin->getInterLevel();
@@ -202,7 +202,9 @@ TEST_F(ChallengeRulesTest, TheCoinTargetAndTheRaceClockFollowTheHeroThroughDoors
     record.coinTarget = 0;
     coin->setInterlevel(record);
     EXPECT_EQ(coin->getCoinTargetCounter(), nullptr);
+}
 
+TEST_F(ChallengeRulesTest, TheRaceClockFollowsTheHeroThroughDoors) {
     auto* race = dynamic_cast<LevelRace*>(openTester("time_1.tmx"));
     ASSERT_NE(race, nullptr);
     InterLevel clock = race->getInterLevel();
