@@ -70,6 +70,41 @@ TEST_F(ChallengeFlowTest, WithoutAChooserTheRulesOpenHalfASecondAfterTheBuildAnd
     EXPECT_EQ(level->getRulesDialog(), nullptr);
 }
 
+TEST_F(ChallengeFlowTest, EachChallengeStatesItsRuleInItsLanguage) {
+    struct Row {
+        const char* map;
+        int language;
+        const char* title;
+        const char* rule;
+        bool forbiddenLine;
+    };
+    const Row rows[] = {
+        {"coin_2.tmx", 0, "Rules", "- Collect 3 coins", false},
+        {"coin_2.tmx", 1, "Peraturan", "- Kumpulkan 3 koin", false},
+        {"coinbomb_1.tmx", 0, "Rules", "Do not collect coins", false},
+        {"hit_1.tmx", 1, "Peraturan", "- Sekali pukul mati", false},
+        {"noe1_1.tmx", 0, "Rules", "Love murvels, forbidden to attack them ", false},
+        {"duck_1.tmx", 0, "Rules", "- Escort the duck", true},
+        {"duck_1.tmx", 1, "Peraturan", "- Kawal bebek", true},
+    };
+    game = launch();
+    for (const Row& row : rows) {
+        Lang::getInstance()->setLang(row.language);
+        LevelBonus* level = openFromStage(row.map);
+        ASSERT_NE(level, nullptr) << row.map;
+        run(0.6f);
+        if (onHud<DifficultySelect>() != nullptr) choose(ChallengeDifficulty::NORMAL);
+        DialogBox* rules = level->getRulesDialog();
+        ASSERT_NE(rules, nullptr) << row.map;
+        EXPECT_EQ(rules->getTitleLabel()->getString(), row.title) << row.map;
+        const std::vector<std::string> lines = texts(rules);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), row.rule), lines.end()) << row.map << " " << row.language;
+        const std::string forbidden = "- " + Lang::getInstance()->getText(LevelBonus::TEXT_FORBIDDEN) + " :";
+        EXPECT_EQ(std::find(lines.begin(), lines.end(), forbidden) != lines.end(), row.forbiddenLine) << row.map;
+    }
+    Lang::getInstance()->setLang(0);
+}
+
 TEST_F(ChallengeFlowTest, TheChooserWaitsUnderACoverForItsOkThenTheRulesShowTheChosenLimit) {
     LevelBonus* level = openFromStage("time_1.tmx");
     ASSERT_NE(level, nullptr);
