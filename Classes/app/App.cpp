@@ -8,6 +8,13 @@
 #include "Classes/app/Settings.h"
 #include "Classes/app/SplashEvent.h"
 #include "Classes/app/Util.h"
+#include "Classes/challenge/LevelBonus.h"
+#include "Classes/challenge/LevelCoin.h"
+#include "Classes/challenge/LevelCoinBomb.h"
+#include "Classes/challenge/LevelDuck.h"
+#include "Classes/challenge/LevelHit.h"
+#include "Classes/challenge/LevelNoMurvel.h"
+#include "Classes/challenge/LevelRace.h"
 #include "Classes/data/GData.h"
 #include "Classes/data/Lang.h"
 #include "Classes/data/SaveRepair.h"
@@ -480,9 +487,10 @@ void App::onStageEvent(int event, int param) {
             data()->flush();
             break;
         case StageScreenEvent::CHALLENGE:
-            // The bonus id goes to the challenge level once those levels
-            // exist; a plain level has no bonus id to take.
-            if (stage) playFromStage(stage->getSelectedTMX(), stage->getStageId(), param + kChallengeLevelBase);
+            if (stage) {
+                playFromStage(stage->getSelectedTMX(), stage->getStageId(), param + kChallengeLevelBase);
+                if (auto* challenge = dynamic_cast<LevelBonus*>(level)) challenge->setBonusId(param);
+            }
             break;
         case StageScreenEvent::UNDERGROUND_MARKET:
             hideStage();
@@ -701,12 +709,12 @@ Level* App::createModeLevel(const std::string& name, int mode) {
     // in the order of `LevelMode`: race, hit, coin, coin-bomb, no-murvel, duck.
     static const char* const prefixes[] = {"time_", "hit_", "coin_", "coinbomb_", "noe1_", "duck_"};
     static const Maker challenge[] = {
-        make<Level>,  // LevelRace
-        make<Level>,  // LevelHit
-        make<Level>,  // LevelCoin
-        make<Level>,  // LevelCoinBomb
-        make<Level>,  // LevelNoMurvel
-        make<Level>,  // LevelDuck
+        make<LevelRace>,
+        make<LevelHit>,
+        make<LevelCoin>,
+        make<LevelCoinBomb>,
+        make<LevelNoMurvel>,
+        make<LevelDuck>,
     };
     static_assert(std::size(prefixes) == std::size(challenge));
     if (mode < LevelMode::NORMAL || mode > LevelMode::DUCK) return nullptr;
