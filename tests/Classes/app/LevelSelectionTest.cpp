@@ -12,6 +12,12 @@
 #include "Classes/app/Settings.h"
 #include "Classes/level/Level.h"
 #include "Classes/maze/LevelMaze.h"
+#include "Classes/challenge/LevelCoin.h"
+#include "Classes/challenge/LevelCoinBomb.h"
+#include "Classes/challenge/LevelDuck.h"
+#include "Classes/challenge/LevelHit.h"
+#include "Classes/challenge/LevelNoMurvel.h"
+#include "Classes/challenge/LevelRace.h"
 #include "Classes/story/ForbiddenForest.h"
 #include "Classes/story/ForrestHouse1.h"
 #include "Classes/story/GunHouse.h"
@@ -114,9 +120,14 @@ TEST_F(LevelSelectionTest, EachStoryMapHasItsClassAndEveryOtherNameThePlainLevel
         {"test_gend.tmx", typeid(Level)},
         {"colosseum.tmx", typeid(Level)},
         {"level01.tmx", typeid(Level)},
-        {"coinbomb_x.tmx", typeid(Level)},
-        {"test_duck_1.tmx", typeid(Level)},
         {"my_time_1.tmx", typeid(Level)},
+        // Challenges by the name's prefix ("coinbomb_" is not "coin_").
+        {"coinbomb_x.tmx", typeid(LevelCoinBomb)},
+        {"coin_1.tmx", typeid(LevelCoin)},
+        {"test_duck_1.tmx", typeid(LevelDuck)},
+        {"time_1.tmx", typeid(LevelRace)},
+        {"hit_1.tmx", typeid(LevelHit)},
+        {"noe1_1.tmx", typeid(LevelNoMurvel)},
     };
     for (const Row& row : rows) {
         const std::type_info* type = made(row.map, 0);
@@ -128,7 +139,13 @@ TEST_F(LevelSelectionTest, EachStoryMapHasItsClassAndEveryOtherNameThePlainLevel
 TEST_F(LevelSelectionTest, NamesDecideBeforeTheModeAndAModeOutsideTheSevenMakesNothing) {
     EXPECT_EQ(std::type_index(*made("village.tmx", 3)), std::type_index(typeid(LevelVillage)));
     EXPECT_EQ(std::type_index(*made("house2-bunker.tmx", 6)), std::type_index(typeid(LevelHouse2Bunker)));
-    for (int mode = 0; mode <= 6; ++mode) EXPECT_NE(made("level01.tmx", mode), nullptr) << mode;
+    const std::type_index byMode[] = {typeid(Level),     typeid(LevelRace),     typeid(LevelHit),  typeid(LevelCoin),
+                                      typeid(LevelCoinBomb), typeid(LevelNoMurvel), typeid(LevelDuck)};
+    for (int mode = 0; mode <= 6; ++mode) {
+        const std::type_info* type = made("level01.tmx", mode);
+        ASSERT_NE(type, nullptr) << mode;
+        EXPECT_EQ(std::type_index(*type), byMode[mode]) << mode;
+    }
     EXPECT_EQ(made("level01.tmx", 7), nullptr);
     EXPECT_EQ(made("level01.tmx", -1), nullptr);
 }
