@@ -11,6 +11,7 @@
 #include "Classes/data/Lang.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/PickableItem.h"
+#include "Classes/ui/DifficultySelect.h"
 #include "Classes/ui/ItemCounterContainer.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
@@ -215,7 +216,11 @@ bool LevelRace::heroPick(PickableItem* item) {
     item->setCollision(false);
     removeEntity(item, true);
     playSound("bonus_time");
-    const int q = item->getItemParam();
+    addTime(item->getItemParam());
+    return true;
+}
+
+void LevelRace::addTime(int q) {
     engine::Label* over = engine::Label::createWithTTF(getTimeFormat(q), FONT, PICKUP_FONT);
     over->setTextColor(TEXT_COLOUR);
     if (hero != nullptr) over->setPosition(hero->getPosition() + engine::Vec2(0, PICKUP_RISE));
@@ -233,7 +238,37 @@ bool LevelRace::heroPick(PickableItem* item) {
         addOverlayChild(badge);
         getDelayer()->addDelay(BADGE_FADE_AFTER, [badge] { badge->runAction(engine::FadeOut::create(BADGE_FADE)); });
     });
-    return true;
+}
+
+void LevelRace::showDiffSelect() {
+    pauseLevel(false, false, true);
+    engine::LayerColor* black = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255));
+    addOverlayChild(black);
+    DifficultySelect* chooser =
+        DifficultySelect::create(difficultyRewards[0], difficultyRewards[1], difficultyRewards[2]);
+    chooser->setPosition(getWidth() / 2, getHeight() / 2);
+    chooser->setCallback([this, chooser, black](engine::Node*, int code, int arg) {
+        if (code != DifficultySelect::CODE_CHOSEN) return;
+        selDifficulty = arg;
+        chooser->setVisible(false);
+        removeLater(chooser);
+        removeOverlayChild(black);
+        showRules2();
+    });
+    addOverlayChild(chooser);
+}
+
+void LevelRace::showRules2() {
+    onDifficultySelected(selDifficulty);
+    pauseLevel(false, false, true);
+    RuleDialog* dialog = RuleDialog::create(shownSeconds);
+    dialog->setPosition(getWidth() / 2, getHeight() / 2);
+    dialog->setCallback([this, dialog](engine::Node*, int, int) {
+        removeLater(dialog);
+        resumeLevel();
+        getDelayer()->addDelay(0, [this] { showCounting(); });
+    });
+    addOverlayChild(dialog);
 }
 
 void LevelRace::onAfterItemUse(int type) {

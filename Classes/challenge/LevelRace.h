@@ -52,6 +52,13 @@ public:
     void onDifficultySelected(int difficulty) override;
 
     void showCounting();
+    /// A chooser of its own over a black layer; OK keeps the choice and
+    /// opens `showRules2`. (The start-of-level flow uses the base's chooser.)
+    void showDiffSelect();
+    /// The kept choice's limit and bonus, then the rules; closing them starts the count-in.
+    void showRules2();
+    /// The clock and the labels of `seconds` more (what a time pickup shows).
+    void addTime(int seconds);
     void showCount(int n);
     void updateClock(bool tick);
     /// "mm:ss" (75 gives 01:15).

@@ -438,3 +438,30 @@ TEST_F(ChallengeRulesTest, TheVanishingItemFailsTheRace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChallengeRulesTest, TheRaceOwnChooserKeepsTheChoiceAndItsRulesStartTheCountIn) {
+    auto* level = dynamic_cast<LevelRace*>(openTester("time_1.tmx"));
+    ASSERT_NE(level, nullptr);
+    run(4);
+    ASSERT_EQ(phase(), LevelPhase::PLAYING);
+    level->showDiffSelect();
+    choose(ChallengeDifficulty::NORMAL);
+    EXPECT_EQ(LevelRace::selDifficulty, ChallengeDifficulty::NORMAL);
+    EXPECT_EQ(level->getShownSeconds(), 60);
+    EXPECT_EQ(bonusCoins(), 50);
+    auto* rules = onHud<RuleDialog>();
+    ASSERT_NE(rules, nullptr) << "the rules of the kept choice";
+    tapNode(rules->getOkButton());
+    run(3.2f);
+    EXPECT_EQ(phase(), LevelPhase::PLAYING) << "after the count-in";
+
+    const int shown = level->getShownSeconds();
+    level->addTime(5);
+    EXPECT_EQ(level->getShownSeconds(), shown + 5);
+    run(0.25f);
+    EXPECT_NE(hudLabel("+ 00:05"), nullptr);
+}
+
+}  // namespace
