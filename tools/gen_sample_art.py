@@ -1165,6 +1165,32 @@ FRAMES += [
 
 # --- end of story ------------------------------------------------------------------
 
+# --- challenge levels and the mini-quest panel ----------------------------------
+
+
+def stop_watch(c):
+    c.rect(13, 1, 6, 5, GREY_DARK)
+    c.circle(16, 18, 13, GREY_DARK)
+    c.circle(16, 18, 10, WHITE)
+    c.rect(15, 10, 2, 9, BLACK)
+    c.rect(15, 17, 7, 2, BLACK)
+
+
+FRAMES += [
+    ("sw_bg.png", 32, 32, panel((40, 40, 48, 230), BLACK)),
+    ("duck_head.png", 40, 40, face(GOLD)),
+    ("duck_baloon.png", 44, 30, panel(WHITE, BROWN_DARK)),
+    ("duck_lives.png", 100, 30, panel((250, 240, 220, 230), BROWN_DARK)),
+    ("quest_count_bg.png", 56, 30, panel((250, 240, 220, 230), BROWN_DARK)),
+    ("mq_e0.png", 30, 30, ball(GREY, GREY_DARK)),
+    ("mq_e1.png", 30, 30, face(WHITE)),
+    ("mq_e2.png", 30, 30, face(PINK)),
+    ("mq_e3.png", 30, 30, face(GREY)),
+    ("time.png", 32, 32, stop_watch),
+]
+
+# --- end of the challenge levels ----------------------------------------------
+
 SHEET_WIDTH = 512
 PADDING = 2
 

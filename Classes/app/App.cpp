@@ -12,6 +12,13 @@
 #include "Classes/boss/LevelBossStage1.h"
 #include "Classes/boss/LevelBossStage2.h"
 #include "Classes/boss/LevelBossStage3.h"
+#include "Classes/challenge/LevelBonus.h"
+#include "Classes/challenge/LevelCoin.h"
+#include "Classes/challenge/LevelCoinBomb.h"
+#include "Classes/challenge/LevelDuck.h"
+#include "Classes/challenge/LevelHit.h"
+#include "Classes/challenge/LevelNoMurvel.h"
+#include "Classes/challenge/LevelRace.h"
 #include "Classes/data/GData.h"
 #include "Classes/data/Lang.h"
 #include "Classes/data/SaveRepair.h"
@@ -43,15 +50,29 @@
 #include "Classes/story/House2.h"
 #include "Classes/story/House3.h"
 #include "Classes/story/Level03.h"
+#include "Classes/story/Level61.h"
+#include "Classes/story/LevelCastle.h"
+#include "Classes/story/LevelDream.h"
 #include "Classes/story/LevelEnemy3Tut.h"
+#include "Classes/story/LevelGreenPool.h"
 #include "Classes/story/LevelHouse2Bunker.h"
 #include "Classes/story/LevelHouse2BunkerBunker.h"
+#include "Classes/story/LevelJail.h"
+#include "Classes/story/LevelMysForest.h"
+#include "Classes/story/LevelNorthVillage.h"
+#include "Classes/story/LevelNorthVillageHouse.h"
+#include "Classes/story/LevelRobotBattery.h"
+#include "Classes/story/LevelStage7Minibos1.h"
 #include "Classes/story/LevelTCMainBunker.h"
+#include "Classes/story/LevelTower2In.h"
+#include "Classes/story/LevelTower3.h"
+#include "Classes/story/LevelUndergroundMarket.h"
 #include "Classes/story/LevelVillage.h"
 #include "Classes/story/SouthHouse.h"
 #include "Classes/story/TCMain.h"
 #include "Classes/story/TCOffice3.h"
 #include "Classes/story/TCOfficeLib.h"
+#include "Classes/story/Tower1IN.h"
 #include "Classes/story/Tutorial.h"
 #include "Classes/story/TutorialGun.h"
 #include "Classes/ui/ComingSoon.h"
@@ -470,9 +491,10 @@ void App::onStageEvent(int event, int param) {
             data()->flush();
             break;
         case StageScreenEvent::CHALLENGE:
-            // The bonus id goes to the challenge level once those levels
-            // exist; a plain level has no bonus id to take.
-            if (stage) playFromStage(stage->getSelectedTMX(), stage->getStageId(), param + kChallengeLevelBase);
+            if (stage) {
+                playFromStage(stage->getSelectedTMX(), stage->getStageId(), param + kChallengeLevelBase);
+                if (auto* challenge = dynamic_cast<LevelBonus*>(level)) challenge->setBonusId(param);
+            }
             break;
         case StageScreenEvent::UNDERGROUND_MARKET:
             hideStage();
@@ -652,33 +674,33 @@ Level* App::createStoryLevel(const std::string& name) {
         {"test_gend.tmx", make<LevelBossStage2>},
         {"boss_stage3.tmx", make<LevelBossStage3>},
         {"boss_stage4.tmx", make<Level>},          // LevelBossStage4
-        {"tower1_in.tmx", make<Level>},            // Tower1IN
-        {"north_village_dr.tmx", make<Level>},     // LevelDream
-        {"north_village_house.tmx", make<Level>},  // LevelNorthVillageHouse
-        {"north_village.tmx", make<Level>},        // LevelNorthVillage
-        {"tower2_in.tmx", make<Level>},            // LevelTower2In
-        {"level_robot_battery.tmx", make<Level>},  // LevelRobotBattery
-        {"market_stage_4.tmx", make<Level>},       // LevelUndergroundMarket
+        {"tower1_in.tmx", make<Tower1IN>},
+        {"north_village_dr.tmx", make<LevelDream>},
+        {"north_village_house.tmx", make<LevelNorthVillageHouse>},
+        {"north_village.tmx", make<LevelNorthVillage>},
+        {"tower2_in.tmx", make<LevelTower2In>},
+        {"level_robot_battery.tmx", make<LevelRobotBattery>},
+        {"market_stage_4.tmx", make<LevelUndergroundMarket>},
         {"house2-bunker.tmx", make<LevelHouse2Bunker>},
         {"house2-bunker-bunker.tmx", make<LevelHouse2BunkerBunker>},
         {"tc_main-bunker.tmx", make<LevelTCMainBunker>},
         {"boss_stage5.tmx", make<Level>},            // LevelBossStage5
-        {"tower3.tmx", make<Level>},                 // LevelTower3
-        {"mysterious_forrest.tmx", make<Level>},     // LevelMysForest
+        {"tower3.tmx", make<LevelTower3>},
+        {"mysterious_forrest.tmx", make<LevelMysForest>},
         {"boss_stage6.tmx", make<Level>},            // LevelBossStage6
-        {"miniboss1_stage7.tmx", make<Level>},       // LevelStage7Minibos1
-        {"test_miniboss1_stage7.tmx", make<Level>},  // LevelStage7Minibos1
+        {"miniboss1_stage7.tmx", make<LevelStage7Minibos1>},
+        {"test_miniboss1_stage7.tmx", make<LevelStage7Minibos1>},
     };
     for (const auto& [map, maker] : exact)
         if (name == map) return maker(name);
     if (!Settings::testerMode && (startsWith(name, "level6") || startsWith(name, "d_level6"))) {
-        if (name == "level61.tmx" || name == "d_level61.tmx") return make<Level>(name);  // Level61
-        return make<Level>(name);                                                        // LevelCastle
+        if (name == "level61.tmx" || name == "d_level61.tmx") return make<Level61>(name);
+        return make<LevelCastle>(name);
     }
     static const std::pair<const char*, Maker> late[] = {
-        {"green_pool.tmx", make<Level>},   // LevelGreenPool
+        {"green_pool.tmx", make<LevelGreenPool>},
         {"boss_stage7.tmx", make<Level>},  // LevelBossStage7
-        {"sword.tmx", make<Level>},        // LevelJail
+        {"sword.tmx", make<LevelJail>},
         {"colosseum.tmx", make<Level>},    // LevelColosseum
     };
     for (const auto& [map, maker] : late)
@@ -691,12 +713,12 @@ Level* App::createModeLevel(const std::string& name, int mode) {
     // in the order of `LevelMode`: race, hit, coin, coin-bomb, no-murvel, duck.
     static const char* const prefixes[] = {"time_", "hit_", "coin_", "coinbomb_", "noe1_", "duck_"};
     static const Maker challenge[] = {
-        make<Level>,  // LevelRace
-        make<Level>,  // LevelHit
-        make<Level>,  // LevelCoin
-        make<Level>,  // LevelCoinBomb
-        make<Level>,  // LevelNoMurvel
-        make<Level>,  // LevelDuck
+        make<LevelRace>,
+        make<LevelHit>,
+        make<LevelCoin>,
+        make<LevelCoinBomb>,
+        make<LevelNoMurvel>,
+        make<LevelDuck>,
     };
     static_assert(std::size(prefixes) == std::size(challenge));
     if (mode < LevelMode::NORMAL || mode > LevelMode::DUCK) return nullptr;
@@ -1033,6 +1055,8 @@ void App::onSpecialFinish(int event) {
         if (event != LevelEvent::DREAM_END) return;
         hideLevel();
         showLevel("north_village_house.tmx", 0, 0, false, 0);
+        // The build runs next frame: the house learns in time that the hero wakes there.
+        if (auto* house = dynamic_cast<LevelNorthVillageHouse*>(level)) house->setFirst();
     } else if (name == "tower3.tmx") {
         if (event != LevelEvent::SPECIAL_FINISH) return;
         hideLevel();

@@ -15,6 +15,12 @@
 #include "Classes/boss/LevelBossStage3.h"
 #include "Classes/level/Level.h"
 #include "Classes/maze/LevelMaze.h"
+#include "Classes/challenge/LevelCoin.h"
+#include "Classes/challenge/LevelCoinBomb.h"
+#include "Classes/challenge/LevelDuck.h"
+#include "Classes/challenge/LevelHit.h"
+#include "Classes/challenge/LevelNoMurvel.h"
+#include "Classes/challenge/LevelRace.h"
 #include "Classes/story/ForbiddenForest.h"
 #include "Classes/story/ForrestHouse1.h"
 #include "Classes/story/GunHouse.h"
@@ -22,15 +28,29 @@
 #include "Classes/story/House2.h"
 #include "Classes/story/House3.h"
 #include "Classes/story/Level03.h"
+#include "Classes/story/Level61.h"
+#include "Classes/story/LevelCastle.h"
+#include "Classes/story/LevelDream.h"
 #include "Classes/story/LevelEnemy3Tut.h"
+#include "Classes/story/LevelGreenPool.h"
 #include "Classes/story/LevelHouse2Bunker.h"
 #include "Classes/story/LevelHouse2BunkerBunker.h"
+#include "Classes/story/LevelJail.h"
+#include "Classes/story/LevelMysForest.h"
+#include "Classes/story/LevelNorthVillage.h"
+#include "Classes/story/LevelNorthVillageHouse.h"
+#include "Classes/story/LevelRobotBattery.h"
+#include "Classes/story/LevelStage7Minibos1.h"
 #include "Classes/story/LevelTCMainBunker.h"
+#include "Classes/story/LevelTower2In.h"
+#include "Classes/story/LevelTower3.h"
+#include "Classes/story/LevelUndergroundMarket.h"
 #include "Classes/story/LevelVillage.h"
 #include "Classes/story/SouthHouse.h"
 #include "Classes/story/TCMain.h"
 #include "Classes/story/TCOffice3.h"
 #include "Classes/story/TCOfficeLib.h"
+#include "Classes/story/Tower1IN.h"
 #include "Classes/story/Tutorial.h"
 #include "Classes/story/TutorialGun.h"
 
@@ -82,20 +102,37 @@ TEST_F(LevelSelectionTest, EachStoryMapHasItsClassAndEveryOtherNameThePlainLevel
         {"house2-bunker.tmx", typeid(LevelHouse2Bunker)},
         {"house2-bunker-bunker.tmx", typeid(LevelHouse2BunkerBunker)},
         {"tc_main-bunker.tmx", typeid(LevelTCMainBunker)},
+        {"north_village_dr.tmx", typeid(LevelDream)},
+        {"north_village_house.tmx", typeid(LevelNorthVillageHouse)},
+        {"north_village.tmx", typeid(LevelNorthVillage)},
+        {"level61.tmx", typeid(Level61)},
+        {"d_level61.tmx", typeid(Level61)},
+        {"level62.tmx", typeid(LevelCastle)},
+        {"mysterious_forrest.tmx", typeid(LevelMysForest)},
+        {"level_robot_battery.tmx", typeid(LevelRobotBattery)},
+        {"tower1_in.tmx", typeid(Tower1IN)},
+        {"tower2_in.tmx", typeid(LevelTower2In)},
+        {"tower3.tmx", typeid(LevelTower3)},
+        {"market_stage_4.tmx", typeid(LevelUndergroundMarket)},
+        {"green_pool.tmx", typeid(LevelGreenPool)},
+        {"sword.tmx", typeid(LevelJail)},
+        {"miniboss1_stage7.tmx", typeid(LevelStage7Minibos1)},
         {"boss_stage1.tmx", typeid(LevelBossStage1)},
         {"boss_stage2.tmx", typeid(LevelBossStage2)},
         {"test_gend.tmx", typeid(LevelBossStage2)},
         {"boss_stage3.tmx", typeid(LevelBossStage3)},
         // Still the plain level: their classes come later.
         {"tc_office1.tmx", typeid(Level)},
-        {"north_village_dr.tmx", typeid(Level)},
-        {"level61.tmx", typeid(Level)},
-        {"level62.tmx", typeid(Level)},
         {"colosseum.tmx", typeid(Level)},
         {"level01.tmx", typeid(Level)},
-        {"coinbomb_x.tmx", typeid(Level)},
-        {"test_duck_1.tmx", typeid(Level)},
         {"my_time_1.tmx", typeid(Level)},
+        // Challenges by the name's prefix ("coinbomb_" is not "coin_").
+        {"coinbomb_x.tmx", typeid(LevelCoinBomb)},
+        {"coin_1.tmx", typeid(LevelCoin)},
+        {"test_duck_1.tmx", typeid(LevelDuck)},
+        {"time_1.tmx", typeid(LevelRace)},
+        {"hit_1.tmx", typeid(LevelHit)},
+        {"noe1_1.tmx", typeid(LevelNoMurvel)},
     };
     for (const Row& row : rows) {
         const std::type_info* type = made(row.map, 0);
@@ -107,7 +144,13 @@ TEST_F(LevelSelectionTest, EachStoryMapHasItsClassAndEveryOtherNameThePlainLevel
 TEST_F(LevelSelectionTest, NamesDecideBeforeTheModeAndAModeOutsideTheSevenMakesNothing) {
     EXPECT_EQ(std::type_index(*made("village.tmx", 3)), std::type_index(typeid(LevelVillage)));
     EXPECT_EQ(std::type_index(*made("house2-bunker.tmx", 6)), std::type_index(typeid(LevelHouse2Bunker)));
-    for (int mode = 0; mode <= 6; ++mode) EXPECT_NE(made("level01.tmx", mode), nullptr) << mode;
+    const std::type_index byMode[] = {typeid(Level),     typeid(LevelRace),     typeid(LevelHit),  typeid(LevelCoin),
+                                      typeid(LevelCoinBomb), typeid(LevelNoMurvel), typeid(LevelDuck)};
+    for (int mode = 0; mode <= 6; ++mode) {
+        const std::type_info* type = made("level01.tmx", mode);
+        ASSERT_NE(type, nullptr) << mode;
+        EXPECT_EQ(std::type_index(*type), byMode[mode]) << mode;
+    }
     EXPECT_EQ(made("level01.tmx", 7), nullptr);
     EXPECT_EQ(made("level01.tmx", -1), nullptr);
 }
