@@ -616,6 +616,8 @@ VILLAGER_SHIRT = "5a8a3aff"
 VILLAGER_TROUSERS = "3a3a5aff"
 VILLAGER_SKIN = "f0c8a0ff"
 HAT = "c8aa5aff"
+BASKET = "8a5a2aff"
+EYE_DARK = "202020ff"
 DOLL_DRESS = "e8e4dcff"
 DOLL_HAIR = "141418ff"
 DOLL_FACE = "f4f0ecff"
@@ -630,8 +632,10 @@ def breathe(duration, bone_name="body", lift=2):
 
 
 def villager():
+    """A villager in a straw hat with a basket; dark eyes, not a ghost's red."""
     anims = {"idle": (1.6, merge_poses(breathe(1.6), {"head": rot((0, 0), (0.8, 4), (1.6, 0))}), ())}
-    write_biped("villager", 96, 0, anims, VILLAGER_SHIRT, VILLAGER_TROUSERS, VILLAGER_SKIN, region(30, 8, HAT, y=14))
+    write_biped("villager", 96, 0, anims, VILLAGER_SHIRT, VILLAGER_TROUSERS, VILLAGER_SKIN,
+                region(14, 12, BASKET, y=-4), eye=EYE_DARK, hat=region(40, 8, HAT, y=22))
 
 
 def doll():
@@ -659,16 +663,26 @@ def merge_poses(*poses):
     return out
 
 
-def write_biped(name, height, feet, anims, body, dark, head_colour, held):
+def write_biped(name, height, feet, anims, body, dark, head_colour, held, eye=None, hat=None):
     parts = biped_parts(height, body, dark, head_colour, held)
+    slots = list(BIPED_SLOTS)
+    if eye:
+        parts["eye"] = region(height * 0.08, height * 0.04, eye, x=height * 0.06, y=height * 0.1)
+    if hat:
+        parts["hat"] = hat
+        slots.append(("hat", "head", "hat"))
     text, picture = atlas(name + ".png", parts)
     write("anim/%s.atlas" % name, text)
     write("anim/%s.png" % name, picture)
-    write("anim/%s.json" % name, to_json(skeleton(name, biped_bones(feet, height), BIPED_SLOTS,
-                                                  skin_of(BIPED_SLOTS, parts), anims, height * 0.4, height)))
+    write("anim/%s.json" % name, to_json(skeleton(name, biped_bones(feet, height), slots, skin_of(slots, parts),
+                                                  anims, height * 0.4, height)))
 
 
-CAT_BONES = [bone("root"), bone("body", "root", y=14), bone("head", "body", x=16, y=8),
+# The NPC draws its skeleton at the feet line of a 128 px body; the sample
+# maps' cat objects are 64 px tall, so the cat's root stands 38 px above that
+# line, on the object's bottom.
+CAT_LIFT = 38
+CAT_BONES = [bone("root", y=CAT_LIFT), bone("body", "root", y=14), bone("head", "body", x=16, y=8),
              bone("tail", "body", x=-16, y=2, rotation=120),
              bone("leg_f", "root", x=10, y=10, rotation=-90), bone("leg_b", "root", x=-10, y=10, rotation=-90)]
 CAT_SLOTS = [("tail", "tail", "tail"), ("leg_b", "leg_b", "leg"), ("leg_f", "leg_f", "leg"),
