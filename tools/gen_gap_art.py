@@ -12,10 +12,12 @@ simple readable shapes, and writes them under resources/:
     backgrounds), the house's cabinet, the ice pillar, the arcade hub's game pictures;
   - particle files particles/*.plist (the shape of torch.plist: gravity mode,
     colour and size from start to finish) and the textures the level preloads;
-  - the skeletons anim/cat.json (the cat), anim/villager.json (the sample
+  - the skeletons anim/cat.json (the cat), anim/owl.json (the owl),
+    anim/villager.json (the sample
     maps' villagers), anim/enemy3_doll.json (the long-haired ghost's doll)
-    and anim/enemy_icon.json (the success dialog's ghost), each with every
-    animation its class plays, and their .atlas/.png.
+    anim/enemy_icon.json (the success dialog's ghost) and the water plants
+    anim/sw1.json to sw3.json, each with every animation its class plays,
+    and their .atlas/.png.
 
 The sheet frames of the same gaps are in gen_sample_art.py's FRAMES (the
 block "gap art"). tools/list_missing_art.py lists what is still missing.
@@ -703,7 +705,52 @@ def cat():
                                             CAT_ANIMATIONS, 44, 32)))
 
 
+# The water plants a map places by the names sw1, sw2 and sw3: a stalk of
+# three segments rooted at the object's bottom, swaying in "idle".
+SEAWEED = (("sw1", 60, "3e8a3aff"), ("sw2", 90, "2e7a52ff"), ("sw3", 120, "5a9a2aff"))
+
+
+def seaweed(name, height, colour):
+    step = height / 3
+    bones = [bone("root"), bone("s1", "root", rotation=90), bone("s2", "s1", x=step), bone("s3", "s2", x=step)]
+    slots = [("s1", "s1", "stalk"), ("s2", "s2", "stalk"), ("s3", "s3", "tip")]
+    parts = {"stalk": region(step + 2, 10, colour, x=step / 2), "tip": region(step, 14, colour, x=step / 2)}
+    sway = {"s1": rot((0, -6), (1.0, 6), (2.0, -6)), "s2": rot((0, -10), (1.0, 10), (2.0, -10)),
+            "s3": rot((0, -14), (1.0, 14), (2.0, -14))}
+    text, picture = atlas(name + ".png", parts)
+    write("anim/%s.atlas" % name, text)
+    write("anim/%s.png" % name, picture)
+    write("anim/%s.json" % name, to_json(skeleton(name, bones, slots, skin_of(slots, parts),
+                                                  {"idle": (2.0, sway, ())}, 16, height)))
+
+
+OWL_FEATHER = "8a6a44ff"
+OWL_DARK = "5a4028ff"
+OWL_BONES = [bone("root"), bone("body", "root", y=30), bone("head", "body", y=34),
+             bone("wing_l", "body", x=-20, y=10, rotation=-100), bone("wing_r", "body", x=20, y=10, rotation=-80)]
+OWL_SLOTS = [("wing_l", "wing_l", "wing"), ("wing_r", "wing_r", "wing"), ("body", "body", "body"),
+             ("head", "head", "head"), ("eyes", "head", "eyes"), ("beak", "head", "beak")]
+OWL_PARTS = {"wing": region(34, 12, OWL_DARK, x=16), "body": region(40, 56, OWL_FEATHER),
+             "head": region(36, 30, OWL_FEATHER), "eyes": region(26, 10, "f4d040ff", y=2),
+             "beak": region(6, 8, "e09030ff", y=-8)}
+OWL_ANIMATIONS = {"idle": (1.6, {"head": rot((0, 0), (0.8, 8), (1.6, 0)),
+                                 "wing_l": rot((0, 0), (0.8, -6), (1.6, 0)),
+                                 "wing_r": rot((0, 0), (0.8, 6), (1.6, 0))}, ())}
+
+
+def owl():
+    """The owl stands on its body's bottom, where the NPC puts the root."""
+    text, picture = atlas("owl.png", OWL_PARTS)
+    write("anim/owl.atlas", text)
+    write("anim/owl.png", picture)
+    write("anim/owl.json", to_json(skeleton("owl", OWL_BONES, OWL_SLOTS, skin_of(OWL_SLOTS, OWL_PARTS),
+                                            OWL_ANIMATIONS, 50, 100)))
+
+
 def skeletons():
+    owl()
+    for row in SEAWEED:
+        seaweed(*row)
     villager()
     doll()
     enemy_icon()

@@ -3,7 +3,7 @@
 sources name but resources/ lacks (each of them shows as an outlined
 placeholder box in the game). It reads the string literals of Classes/,
 minigames/ and framework/, the item tables, and the objects of the sample maps
-(an NPC's "anim" skeleton and "icon" portrait), and prints one line per missing
+(an NPC's "anim" skeleton and "icon" portrait, the owl's "item" picture), and prints one line per missing
 name with the first source that names it:
 
     python3 tools/list_missing_art.py            # everything missing
@@ -34,8 +34,12 @@ SKELETON_CALL = re.compile(r'(?:Picture::skeleton|setSkeleton|SKELETON\w*\s*=)\s
 FRAME_CALL = re.compile(
     r'(?:Picture::frame|createWithSpriteFrameName|getSpriteFrameByName|spriteFrame\w*|setSpriteFrame)\s*\(\s*"([^"]+)"')
 PATTERN = re.compile(r"%0?\d*d")
+# A numbered name built in code: "spike" + std::to_string(i) + ".png".
+NUMBERED = re.compile(r'"([A-Za-z0-9_/]+)"\s*\+\s*std::to_string\([^()]*(?:\([^()]*\))?[^()]*\)\s*\+\s*"([A-Za-z0-9_]*\.png)"')
+# Map objects drawn as a skeleton of their own name ({"sw1", mapDecoration}).
+DECORATION_ROW = re.compile(r'\{"([A-Za-z0-9_]+)",\s*mapDecoration\}')
 # A talking character built in code: its skeleton and its portrait picture.
-NPC_CALL = re.compile(r'NPC\(\s*"([A-Za-z0-9_]+)"\s*,\s*"([A-Za-z0-9_]+)"')
+NPC_CALL = re.compile(r'NPC\(\s*"([A-Za-z0-9_]+)"\s*,\s*"([A-Za-z0-9_.]+)"')
 
 
 def sources():
@@ -70,15 +74,18 @@ def map_names():
             root = ElementTree.parse(os.path.join(folder, name)).getroot()
         except ElementTree.ParseError:
             continue
-        for prop in root.iter("property"):
-            key, value = prop.get("name"), prop.get("value") or ""
-            if not value:
-                continue
-            where = "resources/tiled/" + name
-            if key == "anim":
-                yield "skeleton", value, where
-            elif key == "icon":
-                yield "file", "images/" + value + ".png", where
+        where = "resources/tiled/" + name
+        for thing in root.iter("object"):
+            for prop in thing.iter("property"):
+                key, value = prop.get("name"), prop.get("value") or ""
+                if not value:
+                    continue
+                if key == "anim":
+                    yield "skeleton", value, where
+                elif key == "icon":
+                    yield "file", "images/" + value + ".png", where
+                elif key in ("item", "item_en") and thing.get("name") == "owl":
+                    yield "file", "images/" + value, where  # the picture the owl brings
 
 
 def classify(text, line, frames, found, where):
@@ -102,6 +109,12 @@ def collect():
                 if line.lstrip().startswith("//"):
                     continue
                 for match in SKELETON_CALL.finditer(line):
+                    found.setdefault(("skeleton", match.group(1)), where)
+                for match in NUMBERED.finditer(line):
+                    if match.group(1).startswith("_"):
+                        continue  # the tail of a name whose head is not a literal
+                    classify(match.group(1) + "%d" + match.group(2), line, frames, found, where)
+                for match in DECORATION_ROW.finditer(line):
                     found.setdefault(("skeleton", match.group(1)), where)
                 for match in NPC_CALL.finditer(line):
                     found.setdefault(("skeleton", match.group(1)), where)

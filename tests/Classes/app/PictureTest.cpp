@@ -7,6 +7,7 @@
 #include "Classes/story/Enemy3Doll.h"
 #include "Classes/ui/Cat.h"
 #include "Classes/ui/NPC.h"
+#include "Classes/ui/Owl.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 #include "engine/spine/SkeletonAnimation.h"
@@ -70,8 +71,9 @@ TEST_F(PictureTest, TheSampleCharactersWearSkeletonsWithEveryAnimationTheyPlay) 
     engine::Log::getInstance()->clear();
     // The talking characters play "idle" as they are built.
     Cat cat;
+    Owl owl;
     NPC villager("villager", "villager_face");
-    for (NPC* npc : {static_cast<NPC*>(&cat), &villager}) {
+    for (NPC* npc : {static_cast<NPC*>(&cat), static_cast<NPC*>(&owl), &villager}) {
         spine::SkeletonAnimation* body = skeletonOf(npc);
         ASSERT_NE(body, nullptr) << npc->getSkeletonName();
         ASSERT_NE(body->getCurrent(0), nullptr) << npc->getSkeletonName();
@@ -85,10 +87,12 @@ TEST_F(PictureTest, TheSampleCharactersWearSkeletonsWithEveryAnimationTheyPlay) 
         doll.setState(state);
         EXPECT_NE(body->getCurrent(0), nullptr) << "state " << state;
     }
-    // The success dialog's ghost is read from its file by name.
-    auto* icon = dynamic_cast<spine::SkeletonAnimation*>(Picture::skeleton("enemy_icon", engine::Size(10, 10)));
-    ASSERT_NE(icon, nullptr);
-    EXPECT_NE(icon->setAnimation(0, "idle", true), nullptr);
+    // The success dialog's ghost and the maps' water plants are read by name.
+    for (const char* name : {"enemy_icon", "sw1", "sw2", "sw3"}) {
+        auto* anim = dynamic_cast<spine::SkeletonAnimation*>(Picture::skeleton(name, engine::Size(10, 10)));
+        ASSERT_NE(anim, nullptr) << name;
+        EXPECT_NE(anim->setAnimation(0, "idle", true), nullptr) << name;
+    }
     // Nothing was skipped: no missing animation, attachment or atlas region.
     for (const std::string& line : engine::Log::getInstance()->lines()) ADD_FAILURE() << line;
 }
