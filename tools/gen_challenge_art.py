@@ -2,7 +2,7 @@
 """Writes the sample content of the challenge levels: the escorted duck's
 skeleton (resources/anim/duck.json with its atlas and picture; animations
 "idle", "walk", "jump" and "attacked") and the pictures the challenges put
-on the HUD and in their rules (images/tick.png, images/icon_mag.png). Only
+on the HUD (images/tick.png). Only
 the standard library is used and the output is the same on every run:
 python3 tools/gen_challenge_art.py"""
 import os
@@ -60,15 +60,6 @@ def tick():
     return c
 
 
-def magnet_robot():
-    c = Canvas(64, 64)
-    c.rect(12, 16, 40, 36, (138, 150, 168, 255))
-    c.rect(18, 24, 8, 8, (255, 58, 42, 255))
-    c.rect(38, 24, 8, 8, (255, 58, 42, 255))
-    c.rect(28, 4, 8, 12, (86, 96, 112, 255))
-    return c
-
-
 def main():
     text, picture = atlas("duck.png", DUCK_PARTS)
     write("anim/duck.atlas", text)
@@ -76,7 +67,6 @@ def main():
     write("anim/duck.json", to_json(skeleton("duck", DUCK_BONES, DUCK_SLOTS, skin_of(DUCK_SLOTS, DUCK_PARTS),
                                              DUCK_ANIMATIONS, 40, 50)))
     write("images/tick.png", tick().png())
-    write("images/icon_mag.png", magnet_robot().png())
 
 
 if __name__ == "__main__":

@@ -1191,6 +1191,150 @@ FRAMES += [
 
 # --- end of the challenge levels ----------------------------------------------
 
+# --- gap art: frames the code names that no block above draws ---------------------
+# Pickable items' sheet frames at their bodies' sizes, the dead skeleton's
+# bones, the enemies' health bar, the laser ghost's beam, the hero's bomb and
+# ice block, the coin thief's sack and the mini-quest's ghost faces.
+
+
+def gap_item(shape, fill):
+    def draw(c):
+        w, h = c.width, c.height
+        if shape == "battery":
+            c.rect(w // 4, h // 6, w // 2, h * 5 // 6, fill)
+            c.rect(w * 3 // 8, 0, w // 4, h // 6, GREY)
+            c.rect(w // 4 + 2, h // 2, w // 2 - 4, 3, WHITE)
+        elif shape == "drop":
+            c.circle(w / 2, h * 0.62, min(w, h) * 0.32, fill)
+            c.polygon([(w / 2, 1), (w * 0.8, h * 0.55), (w * 0.2, h * 0.55)], fill)
+        elif shape == "wire":
+            for i in range(3):
+                c.circle(w * (0.3 + i * 0.2), h / 2, min(w, h) * 0.3, fill, inner=min(w, h) * 0.2)
+        elif shape == "card":
+            c.rect(1, h // 5, w - 2, h * 3 // 5, fill)
+            c.rect(4, h // 5 + 3, w // 4, h * 3 // 5 - 6, TAN)
+        elif shape == "fruit":
+            c.ellipse(w / 2, h * 0.55, w * 0.38, h * 0.4, PINK)
+            c.polygon([(w * 0.3, h * 0.2), (w / 2, 0), (w * 0.7, h * 0.2)], GREEN)
+        elif shape == "mask":
+            c.ellipse(w / 2, h / 2, w * 0.45, h * 0.3, fill)
+            c.ellipse(w / 2, h / 2, w * 0.33, h * 0.2, ICE)
+        else:
+            c.ellipse(w / 2, h / 2, w / 2 - 1, h / 2 - 1, fill)
+            c.circle(w * 0.4, h * 0.4, min(w, h) * 0.12, WHITE)
+    return draw
+
+
+def gap_skull(eye):
+    def draw(c):
+        c.circle(15, 13, 12, SILVER)
+        c.rect(9, 22, 12, 7, SILVER)
+        c.circle(10, 13, 3, eye)
+        c.circle(20, 13, 3, eye)
+        for x in (11, 15, 19):
+            c.rect(x, 24, 2, 5, BLACK)
+    return draw
+
+
+def gap_bone(c):
+    w, h = c.width, c.height
+    c.rect(w // 2 - max(1, w // 6), 3, max(2, w // 3), h - 6, SILVER)
+    for y in (3, h - 3):
+        c.circle(w * 0.3, y, min(w, h) * 0.22, SILVER)
+        c.circle(w * 0.7, y, min(w, h) * 0.22, SILVER)
+
+
+def gap_bar(fill, edge):
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, edge)
+        c.rect(1, 1, c.width - 2, c.height - 2, fill)
+    return draw
+
+
+def gap_beam(c):
+    c.rect(0, 0, c.width, c.height, (255, 80, 60, 200))
+    c.rect(0, c.height // 2 - 1, c.width, 2, (255, 240, 220, 255))
+
+
+def gap_glow(c):
+    c.circle(c.width / 2, c.height / 2, c.width / 2, (255, 120, 80, 220))
+    c.circle(c.width / 2, c.height / 2, c.width / 4, (255, 240, 220, 255))
+
+
+def gap_bomb(c):
+    c.circle(9, 10, 8, BLACK)
+    c.rect(8, 0, 3, 4, ORANGE)
+    c.circle(6, 8, 2, GREY)
+
+
+def gap_ring(c):
+    c.circle(c.width / 2, c.height / 2, c.width / 2, (255, 236, 120, 200), inner=c.width / 2 - 3)
+
+
+def gap_ice_block(c):
+    c.rect(0, 0, c.width, c.height, (150, 210, 240, 150))
+    c.frame(0, 0, c.width, c.height, ICE_DARK, 3)
+    c.polygon([(8, 10), (16, 10), (10, 60), (6, 60)], (240, 250, 255, 200))
+
+
+def gap_sack(c):
+    c.circle(16, 20, 11, BROWN)
+    c.rect(11, 4, 10, 8, BROWN)
+    c.rect(10, 10, 12, 2, BROWN_DARK)
+    c.circle(16, 21, 4, GOLD)
+
+
+def gap_ghost_face(body, eye):
+    def draw(c):
+        w, h = c.width, c.height
+        c.ellipse(w / 2, h / 2, w / 2 - 1, h / 2 - 1, body)
+        c.circle(w * 0.35, h * 0.45, 2, eye)
+        c.circle(w * 0.65, h * 0.45, 2, eye)
+    return draw
+
+
+def gap_count_back(c):
+    c.rect(0, 0, c.width, c.height, (40, 30, 20, 200))
+    c.frame(0, 0, c.width, c.height, GOLD, 2)
+
+
+FRAMES += [
+    ("battery_green.png", 35, 32, gap_item("battery", GREEN)),
+    ("battery_robot.png", 40, 55, gap_item("battery", ORANGE)),
+    ("cemi.png", 35, 32, gap_item("round", PURPLE)),
+    ("water.png", 35, 32, gap_item("drop", BLUE)),
+    ("poison.png", 35, 32, gap_item("drop", GREEN_DARK)),
+    ("wire.png", 35, 32, gap_item("wire", RED)),
+    ("pass.png", 35, 32, gap_item("card", BLUE)),
+    ("useless1.png", 35, 16, gap_item("round", GREY)),
+    ("useless2.png", 35, 16, gap_item("round", BROWN)),
+    ("useless3.png", 35, 16, gap_item("round", PURPLE)),
+    ("useless4.png", 35, 32, gap_item("round", GREEN_DARK)),
+    ("dive_tools.png", 30, 30, gap_item("mask", BLUE)),
+    ("dragon_fruit.png", 30, 30, gap_item("fruit", PINK)),
+    ("bone_s.png", 20, 20, gap_bone),
+    ("e5_d0.png", 30, 30, gap_skull(BLACK)),
+    ("e5_d0_1.png", 30, 30, gap_skull(ORANGE)),
+    ("e5_d0_2.png", 30, 30, gap_skull(BLUE)),
+    ("e5_d1.png", 30, 30, gap_bone),
+    ("e5_d2.png", 10, 30, gap_bone),
+    ("enemy_hp_track.png", 50, 8, gap_bar(GREY_DARK, BLACK)),
+    ("enemy_hp_bar.png", 50, 8, gap_bar(RED, (120, 20, 20, 255))),
+    ("laser.png", 32, 8, gap_beam),
+    ("laser_edge.png", 12, 12, gap_glow),
+    ("hero_bomb.png", 18, 18, gap_bomb),
+    ("hero_bomb_hilite.png", 24, 24, gap_ring),
+    ("hero_ice.png", 60, 100, gap_ice_block),
+    ("coin_sack2.png", 32, 32, gap_sack),
+    ("mq_e0.png", 30, 30, gap_ghost_face(GREY, GREY_DARK)),
+    ("mq_e1.png", 30, 30, gap_ghost_face(WHITE, RED)),
+    ("mq_e2.png", 30, 30, gap_ghost_face(PINK, RED)),
+    ("mq_e3.png", 30, 30, gap_ghost_face(BLACK, RED)),
+    ("quest_count_bg.png", 56, 30, gap_count_back),
+]
+
+# --- end of gap art -----------------------------------------------------------------
+
 SHEET_WIDTH = 512
 PADDING = 2
 

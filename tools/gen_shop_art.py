@@ -133,7 +133,6 @@ GOODS = {
     "food": (ORANGE, "round"), "kame": (RED, "flame"), "battery_green": (GREEN, "battery"),
     "water": (BLUE, "drop"), "cemi": (PURPLE, "round"), "cp": (RED_DARK, "flag"),
     "bomb": (BLACK, "bomb"), "poison": (GREEN_DARK, "drop"), "kooli": (YELLOW, "round"),
-    "water_gun": (BLUE, "gun"),
 }
 
 
@@ -216,8 +215,7 @@ def main():
     for kind in ("time", "hit", "coin", "coinbomb", "enemy1", "duck"):
         images[f"ic_bonus_{kind}.png"] = badge(kind)
     for name, (fill, shape) in GOODS.items():
-        if name != "water_gun":
-            images[f"items_{name}.png"] = good(96, fill, shape)
+        images[f"items_{name}.png"] = good(96, fill, shape)
         images[f"items_{name}_big.png"] = good(180, fill, shape)
     for name, picture in images.items():
         write("images/" + name, picture.png())

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "Classes/app/Picture.h"
+#include "Classes/story/Enemy3Doll.h"
+#include "Classes/ui/Cat.h"
+#include "Classes/ui/NPC.h"
+#include "Classes/ui/Owl.h"
+#include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/sprite/Sprite.h"
@@ -53,6 +58,43 @@ TEST_F(PictureTest, PresentPicturesShowAsTheyAreAndMissingOnesAsNamedBoxes) {
         EXPECT_EQ(sprite->getTexture()->getKey(), row.missingName);
         EXPECT_EQ(sprite->getContentSize(), row.size);
     }
+}
+
+/// The node's skeleton child (its "body" for a character), or null.
+spine::SkeletonAnimation* skeletonOf(engine::Node* node) {
+    for (engine::Node* child : node->getChildren())
+        if (auto* anim = dynamic_cast<spine::SkeletonAnimation*>(child)) return anim;
+    return nullptr;
+}
+
+TEST_F(PictureTest, TheSampleCharactersWearSkeletonsWithEveryAnimationTheyPlay) {
+    engine::Log::getInstance()->clear();
+    // The talking characters play "idle" as they are built.
+    Cat cat;
+    Owl owl;
+    NPC villager("villager", "villager_face");
+    for (NPC* npc : {static_cast<NPC*>(&cat), static_cast<NPC*>(&owl), &villager}) {
+        spine::SkeletonAnimation* body = skeletonOf(npc);
+        ASSERT_NE(body, nullptr) << npc->getSkeletonName();
+        ASSERT_NE(body->getCurrent(0), nullptr) << npc->getSkeletonName();
+        EXPECT_EQ(body->getCurrent(0)->getAnimation()->getName(), "idle");
+    }
+    // The doll plays one animation per state.
+    Enemy3Doll doll;
+    spine::SkeletonAnimation* body = skeletonOf(&doll);
+    ASSERT_NE(body, nullptr);
+    for (int state = Enemy3Doll::STATE_IDLE; state <= Enemy3Doll::STATE_ATTACKED; ++state) {
+        doll.setState(state);
+        EXPECT_NE(body->getCurrent(0), nullptr) << "state " << state;
+    }
+    // The success dialog's ghost and the maps' water plants are read by name.
+    for (const char* name : {"enemy_icon", "sw1", "sw2", "sw3"}) {
+        auto* anim = dynamic_cast<spine::SkeletonAnimation*>(Picture::skeleton(name, engine::Size(10, 10)));
+        ASSERT_NE(anim, nullptr) << name;
+        EXPECT_NE(anim->setAnimation(0, "idle", true), nullptr) << name;
+    }
+    // Nothing was skipped: no missing animation, attachment or atlas region.
+    for (const std::string& line : engine::Log::getInstance()->lines()) ADD_FAILURE() << line;
 }
 
 }  // namespace

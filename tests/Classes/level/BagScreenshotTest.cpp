@@ -36,11 +36,15 @@ using engine::Color4B;
 using engine::Rect;
 using engine::Vec2;
 
-constexpr Color4B MISSING_BOX{255, 64, 160, 255};
 /// The sample close button's red disc and the talk balloon's white fill.
 constexpr Color4B CLOSE_RED{200, 40, 40, 255};
 constexpr Color4B BALLOON_WHITE{250, 250, 250, 255};
 constexpr Color4B TALK_TEXT{17, 55, 57, 255};
+/// The sample bag's cream panel and tabs, its slots' sand fill and the
+/// villager's skin.
+constexpr Color4B PANEL_CREAM{246, 233, 196, 255};
+constexpr Color4B SLOT_SAND{236, 220, 180, 255};
+constexpr Color4B FACE_SKIN{240, 200, 160, 255};
 constexpr int WIDTH = 960;
 constexpr int HEIGHT = 540;
 
@@ -122,16 +126,16 @@ TEST_F(BagScreenshotTest, TheBagShowsItsFrameTabsCloseButtonAndEveryFilledCell) 
     MainDialog* main = bag->getMainDialog();
     shoot("bag_open.png");
 
-    // The frame's outline spans the panel; the tabs, the close button and
-    // the slots each show in their own place.
-    EXPECT_GE(pixelsIn(screenBox(main), MISSING_BOX), 1000) << "the bag frame";
-    for (int tab = 0; tab < 3; ++tab) EXPECT_GE(pixelsIn(screenBox(main->getTabButton(tab)), MISSING_BOX), 100);
+    // The frame's panel spans the bag; the tabs, the close button and the
+    // slots each show in their own place.
+    EXPECT_GE(pixelsIn(screenBox(main), PANEL_CREAM), 1000) << "the bag frame";
+    for (int tab = 0; tab < 3; ++tab) EXPECT_GE(pixelsIn(screenBox(main->getTabButton(tab)), PANEL_CREAM), 100);
     EXPECT_GE(pixelsIn(screenBox(main->getCloseButton()), CLOSE_RED), 100) << "the close button";
     BagGrid* grid = main->getGrid();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->getCellCount(), 9);
     for (int i = 0; i < grid->getCellCount(); ++i)
-        EXPECT_GE(pixelsIn(screenBox(grid->getCell(i)), MISSING_BOX), 50) << "slot " << i;
+        EXPECT_GE(pixelsIn(screenBox(grid->getCell(i)), SLOT_SAND), 50) << "slot " << i;
 }
 
 TEST_F(BagScreenshotTest, TheVillagersConversationShowsBalloonFaceAndLine) {
@@ -151,7 +155,7 @@ TEST_F(BagScreenshotTest, TheVillagersConversationShowsBalloonFaceAndLine) {
     const engine::Node* balloon = dialog->getChildByName("balloon");
     ASSERT_NE(balloon, nullptr);
     EXPECT_GE(pixelsIn(screenBox(balloon), BALLOON_WHITE), 1000) << "the balloon";
-    EXPECT_GE(pixelsIn(screenBox(dialog->getPortrait()), MISSING_BOX), 200) << "the face";
+    EXPECT_GE(pixelsIn(screenBox(dialog->getPortrait()), FACE_SKIN), 200) << "the face";
     EXPECT_GE(pixelsIn(screenBox(dialog->getTextLabel()), TALK_TEXT), 100) << "the line";
 }
 
