@@ -298,6 +298,20 @@ def cat_face():
     return c
 
 
+def owl_face():
+    """The owl of the castles, brown with round yellow eyes."""
+    c = Canvas(128, 128)
+    c.polygon([(26, 18), (50, 40), (30, 52)], BROWN)
+    c.polygon([(102, 18), (78, 40), (98, 52)], BROWN)
+    c.circle(64, 72, 46, BROWN)
+    c.circle(64, 82, 30, (200, 170, 120, 255))
+    for x in (46, 82):
+        c.circle(x, 62, 14, YELLOW)
+        c.circle(x, 62, 6, BLACK)
+    c.polygon([(58, 74), (70, 74), (64, 88)], ORANGE)
+    return c
+
+
 def ghost_head():
     """The long-haired ghost's face, pale in black hair."""
     c = Canvas(120, 120)
@@ -521,6 +535,7 @@ def pictures():
         "e3_head.png": ghost_head(),
         "villager_face.png": villager_face(),
         "cat_icon.png": cat_face(),
+        "icon_owl.png": owl_face(),
         "hero_think_head.png": thinking_head(False),
         "hero_think_head2.png": thinking_head(True),
         "hero_think_circ.png": thought_bubble(),

@@ -3,7 +3,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Button.h"
 
-Owl::Owl() : NPC("owl", "icon_owl.png") {
+Owl::Owl() : NPC("owl", "icon_owl") {
     setRect(BODY_WIDTH, BODY_HEIGHT);
     setStaticCollision(false);
     setGravityRatio(0);

@@ -8,6 +8,7 @@
 #include "Classes/ui/Cat.h"
 #include "Classes/ui/NPC.h"
 #include "Classes/ui/Owl.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 #include "engine/spine/SkeletonAnimation.h"
@@ -78,6 +79,8 @@ TEST_F(PictureTest, TheSampleCharactersWearSkeletonsWithEveryAnimationTheyPlay) 
         ASSERT_NE(body, nullptr) << npc->getSkeletonName();
         ASSERT_NE(body->getCurrent(0), nullptr) << npc->getSkeletonName();
         EXPECT_EQ(body->getCurrent(0)->getAnimation()->getName(), "idle");
+        // Their talk portraits are pictures of the content, named once.
+        EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(npc->getPortraitFile())) << npc->getPortraitFile();
     }
     // The doll plays one animation per state.
     Enemy3Doll doll;
