@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "Classes/app/Picture.h"
 #include "Classes/app/Settings.h"
 #include "Classes/app/Util.h"
 #include "Classes/data/GData.h"
@@ -895,13 +896,16 @@ void Level::loadTMX() {
     };
 
     static const Row mapDecoration = [](Level& l, MapObject& o) {
-        spine::SkeletonAnimation* anim =
-            spine::SkeletonAnimation::createWithJsonFile("anim/" + o.name + ".json", "anim/" + o.name + ".atlas", 1);
-        if (!anim) return;
-        anim->setPosition(o.centre.x, o.bottom);
-        if (spine::TrackEntry* track = anim->setAnimation(0, "idle", true))
-            track->setTrackTime(engine::random(0.0f, DECORATION_START_MAX));
-        l.getStage()->addChild(anim);
+        // A decoration whose skeleton the content lacks shows its named box.
+        engine::Node* look = Picture::skeleton(o.name, engine::Size(o.width, o.height));
+        if (auto* anim = dynamic_cast<spine::SkeletonAnimation*>(look)) {
+            anim->setPosition(o.centre.x, o.bottom);
+            if (spine::TrackEntry* track = anim->setAnimation(0, "idle", true))
+                track->setTrackTime(engine::random(0.0f, DECORATION_START_MAX));
+        } else {
+            look->setPosition(o.centre);
+        }
+        l.getStage()->addChild(look);
     };
 
     // One row per object name; every alias is written out.
