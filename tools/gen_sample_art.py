@@ -782,6 +782,28 @@ FRAMES += [("enemy2_head_bomb.png", 30, 30, nurse_head)]
 
 # --- end of the nurse ghost's thrown head ---------------------------------------
 
+# --- ened: the bosses' beam and knife ----------------------------------------------
+# The laser boss's beam: a body strip (stretched along the beam) and the round
+# glow at both ends; the long-haired boss's longer knife.
+
+def beam_body(c):
+    c.rect(0, 2, c.width, c.height - 4, (255, 60, 40, 200))
+    c.rect(0, c.height // 2 - 3, c.width, 6, (255, 230, 200, 255))
+
+
+def beam_edge(c):
+    c.circle(c.width / 2, c.height / 2, c.width / 2 - 1, (255, 60, 40, 200))
+    c.circle(c.width / 2, c.height / 2, c.width / 4, (255, 230, 200, 255))
+
+
+FRAMES += [
+    ("laser2.png", 32, 24, beam_body),
+    ("laser_edge2.png", 32, 32, beam_edge),
+    ("knife3.png", 100, 30, knife(SILVER, BLACK)),
+]
+
+# --- end of the bosses' beam and knife -----------------------------------------------
+
 SHEET_WIDTH = 512
 PADDING = 2
 

@@ -9,6 +9,7 @@
 #include "engine/base/Random.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/spine/SkeletonDataCache.h"
+#include "framework/physics/EntityType.h"
 #include "framework/physics/PlatformerWorld.h"
 #include "framework/ui/NodeRTT.h"
 
@@ -52,7 +53,24 @@ void Enemy1::build(const char* skeletonName, std::shared_ptr<const spine::Skelet
     const std::string base = std::string("anim/") + skeletonName;
     // Read once per class; every ghost builds its own node over the shared data.
     if (!cache) cache = spine::SkeletonDataCache::getInstance()->load(base + ".json", base + ".atlas", 1);
-    skeleton = spine::SkeletonAnimation::createWithData(cache);
+    wrap(cache);
+}
+
+void Enemy1::replaceSkeleton(const std::string& name, float y) {
+    if (skeletonWrapper) {
+        skeletonWrapper->removeFromParent();
+        skeletonWrapper->release();
+    }
+    const std::string base = "anim/" + name;
+    wrap(spine::SkeletonDataCache::getInstance()->load(base + ".json", base + ".atlas", 1));
+    renderY = y;
+    skeletonWrapper->setPosition(0, y);
+    look = skeletonWrapper;
+    setSlotAlpha("glasses", 0);
+}
+
+void Enemy1::wrap(std::shared_ptr<const spine::SkeletonData> data) {
+    skeleton = spine::SkeletonAnimation::createWithData(data);
     skeletonWrapper = NodeRTT::create(skeleton, RENDER_SIZE, RENDER_SIZE);
     skeletonWrapper->retain();
     skeletonWrapper->setPosition(0, RENDER_Y);
@@ -81,11 +99,27 @@ bool Enemy1::facesTarget() const {
     return targetHero->getPositionX() > getPositionX() ? getScaleX() >= 0 : getScaleX() <= 0;
 }
 
+bool Enemy1::isShellComing(float rangeX) const {
+    if (!world) return false;
+    // A copy: a callback run by a shell must not change the list being read.
+    const std::vector<Entity*> entities = world->getEntityList();
+    for (Entity* e : entities) {
+        if (e->getType() != EntityType::KAME || !e->isAllowStaticCollision()) continue;
+        if (e->getTop() < getBottom() || e->getBottom() > getTop()) continue;
+        const float dx = e->getPositionX() - getPositionX();
+        if (std::fabs(dx) > rangeX) continue;
+        if (dx > 0 && (getScaleX() < 0 || e->getV().x > 0)) continue;
+        if (dx < 0 && (getScaleX() > 0 || e->getV().x < 0)) continue;
+        return true;
+    }
+    return false;
+}
+
 bool Enemy1::targetHurtWithin(float seconds) const { return targetHero && targetHero->getLastAttackedTime() < seconds; }
 
 void Enemy1::setBodyHeight(float height) {
     const float bottom = getBottom();
-    setChar(BODY_WIDTH, height, BODY_SLOPE);
+    setChar(bodyWidth, height, BODY_SLOPE);
     setPositionY(bottom + height / 2);
     skeletonWrapper->setPosition(0, (bodyHeight - height) / 2 + renderY);
 }

@@ -148,9 +148,17 @@ protected:
     /// Shows or hides a slot of the skeleton by its alpha.
     void setSlotAlpha(const char* slot, float alpha);
     bool facesTarget() const;
+    /// A flying fireball shell of the hero (static collision on) at the
+    /// ghost's height, at most `rangeX` px away (centres), coming at its
+    /// face: on the side it faces and not flying away from it.
+    bool isShellComing(float rangeX) const;
     bool targetHurtWithin(float seconds) const;
     /// Keeps the feet where they are while the body's height changes.
     void setBodyHeight(float height);
+    /// Takes off the family's skeleton and wrapper and shows "anim/" + name +
+    /// ".json" (and ".atlas") instead, read for this ghost alone, in a new
+    /// wrapper `y` px below the centre, with the same listeners.
+    void replaceSkeleton(const std::string& name, float y);
 
     PlatformerWorld* world = nullptr;
     float jumpTimer = 0;
@@ -158,6 +166,8 @@ protected:
     float specialCooldown = 0;
     NodeRTT* skeletonWrapper = nullptr;
     float bodyHeight = BODY_HEIGHT;
+    /// The body's width; the giant kinds are wider.
+    float bodyWidth = BODY_WIDTH;
     float hopSpeed = HOP_SPEED;
     std::vector<int> specialAttacks;
     bool jumpBackMode = false;
@@ -172,4 +182,5 @@ protected:
 
 private:
     void build(const char* skeletonName, std::shared_ptr<const spine::SkeletonData>& cache);
+    void wrap(std::shared_ptr<const spine::SkeletonData> data);
 };

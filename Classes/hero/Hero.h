@@ -246,6 +246,8 @@ public:
     void stopReload();
     bool setComboAttack(float seconds);
     bool isComboAttacking() const { return comboTime_ > 0; }
+    /// Blows of the running colosseum combo counted so far (0 when none runs).
+    int getComboCount() const { return comboCount_; }
     void endComboAttack();
     engine::MotionStreak* getRibbon() const { return ribbon_; }
 

@@ -620,6 +620,8 @@ public:
     void onScorpioMessage(Entity* scorpion, int code);
 
 protected:
+    /// Takes a leaving enemy's hand boxes, fire, beam and knives with it.
+    void forgetCompanions(Enemy* enemy);
     /// The worker body: search, simplify, then clear `routeBusy` (release).
     void runRouteSearch(int sx, int sy, int gx, int gy);
     /// Marks the search busy and starts the worker on the cells of the two

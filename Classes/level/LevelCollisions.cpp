@@ -12,12 +12,15 @@
 #include "Classes/enemies/Enemy2HeadBomb.h"
 #include "Classes/enemies/Enemy3Sword.h"
 #include "Classes/enemies/Enemy3SwordObj.h"
+#include "Classes/enemies/Enemy3BossKnife.h"
 #include "Classes/enemies/Enemy5Fire.h"
 #include "Classes/enemies/Enemy5Shield.h"
 #include "Classes/enemies/Enemy5ShieldSword.h"
 #include "Classes/enemies/Enemy5Weapon.h"
 #include "Classes/enemies/EnemyGend.h"
 #include "Classes/enemies/EnemyHandAttack.h"
+#include "Classes/enemies/EnemyColoLaser.h"
+#include "Classes/enemies/EnemySkel.h"
 #include "Classes/enemies/EnemySnow.h"
 #include "Classes/enemies/EnemyZombie.h"
 #include "Classes/hero/Hero.h"
@@ -290,6 +293,34 @@ void Level::onEntityAdded(Entity* e) {
     heroContactList.push_back(e);
 }
 
+// The bosses' hands, fire, beam and knives go with their owner, so that no
+// companion is left reading an enemy the world no longer holds.
+void Level::forgetCompanions(Enemy* enemy) {
+    switch (enemy->getEnemyType()) {
+        case Enemy::SKELETON_BIG:
+            if (auto* skel = dynamic_cast<EnemySkel*>(enemy)) {
+                Entity* left = nullptr;
+                Entity* right = nullptr;
+                skel->getHands(left, right);
+                for (Entity* hand : {left, right})
+                    if (hand && hand->getParent()) removeEntity(hand, true);
+                if (skel->getFire()) skel->getFire()->removeFromParent();
+            }
+            break;
+        case Enemy::MURVEL_BOSS_LASER:
+            if (auto* laser = dynamic_cast<EnemyColoLaser*>(enemy)) laser->laserOFF();
+            break;
+        case Enemy::KUNTI_BOSS:
+            for (Entity* other : getEntityList()) {
+                auto* knife = other->getType() == K::KNIFE ? dynamic_cast<Enemy3BossKnife*>(other) : nullptr;
+                if (knife && knife->getOwner() == enemy) knife->forgetOwner();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
 void Level::onEntityRemoved(Entity* e) {
     const int kind = e->getType();
     const auto removalCleansUp = [this](const Entity* removed) {
@@ -330,6 +361,7 @@ void Level::onEntityRemoved(Entity* e) {
                 }
                 if (auto* zombie = as<EnemyZombie>(e); zombie && zombie->getHand())
                     removeEntity(zombie->getHand(), true);
+                forgetCompanions(enemy);
             }
             eraseAll(enemies, e);
             break;
@@ -360,6 +392,7 @@ void Level::onEntityRemoved(Entity* e) {
             break;
         case K::KNIFE:
             eraseAll(pulledCoins, e);
+            if (auto* knife = as<Enemy3BossKnife>(e)) knife->removeTrail();
             break;
         case K::ENEMY_WEAPON:
             if (auto* bone = as<Enemy5Weapon>(e)) fadeOutFlame(getDelayer(), bone->getFire());
