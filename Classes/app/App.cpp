@@ -5,6 +5,7 @@
 #include "Classes/app/Settings.h"
 #include "Classes/app/SplashEvent.h"
 #include "Classes/app/Util.h"
+#include "Classes/boss/LevelColosseum.h"
 #include "Classes/data/GData.h"
 #include "Classes/data/Lang.h"
 #include "Classes/data/SaveRepair.h"
@@ -584,6 +585,10 @@ Level* App::createLevel(const std::string& name, int mode) {
     // The map variants come with their own classes; until then every map
     // is the plain level, for any of the play modes 0 to 6.
     if (mode < 0 || mode > 6) return nullptr;
+    if (name == "colosseum.tmx") {
+        level = new LevelColosseum(LevelConfig{name});
+        return level;
+    }
     level = new Level(LevelConfig{name});
     return level;
 }
