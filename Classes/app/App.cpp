@@ -5,6 +5,10 @@
 #include "Classes/app/Settings.h"
 #include "Classes/app/SplashEvent.h"
 #include "Classes/app/Util.h"
+#include "Classes/boss/LevelBoss.h"
+#include "Classes/boss/LevelBossStage1.h"
+#include "Classes/boss/LevelBossStage2.h"
+#include "Classes/boss/LevelBossStage3.h"
 #include "Classes/boss/LevelColosseum.h"
 #include "Classes/data/GData.h"
 #include "Classes/data/Lang.h"
@@ -585,6 +589,18 @@ Level* App::createLevel(const std::string& name, int mode) {
     // The map variants come with their own classes; until then every map
     // is the plain level, for any of the play modes 0 to 6.
     if (mode < 0 || mode > 6) return nullptr;
+    if (name == "boss_stage1.tmx") {
+        level = new LevelBossStage1(LevelConfig{name});
+        return level;
+    }
+    if (name == "boss_stage2.tmx" || name == "test_gend.tmx") {
+        level = new LevelBossStage2(LevelConfig{name});
+        return level;
+    }
+    if (name == "boss_stage3.tmx") {
+        level = new LevelBossStage3(LevelConfig{name});
+        return level;
+    }
     if (name == "colosseum.tmx") {
         level = new LevelColosseum(LevelConfig{name});
         return level;
@@ -693,8 +709,7 @@ void App::levelListener2(int event, int param) {
             onEnterDoor();
             break;
         case LevelEvent::LEAVE: {
-            // Boss levels come with their own class; none is one yet.
-            const bool wasBoss = false;
+            const bool wasBoss = dynamic_cast<LevelBoss*>(level) != nullptr;
             hideLevel();
             clearLevels();
             if (Settings::testerMode) {

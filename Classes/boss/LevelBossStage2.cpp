@@ -1,0 +1,239 @@
+#include "Classes/boss/LevelBossStage2.h"
+
+#include <algorithm>
+
+#include "Classes/app/Settings.h"
+#include "Classes/enemies/Enemy.h"
+#include "Classes/enemies/EnemyGend.h"
+#include "Classes/hero/Hero.h"
+#include "Classes/hero/PickableItem.h"
+#include "Classes/objects/Gang.h"
+#include "Classes/objects/Gate.h"
+#include "Classes/objects/Parachute.h"
+#include "engine/actions/ActionInterval.h"
+#include "framework/physics/EntityType.h"
+#include "framework/scene/Delayer.h"
+
+int LevelBossStage2::numRetry = 0;
+
+namespace {
+constexpr float WEAKER_HP = 0.75f;
+constexpr float WEAKEST_HP = 0.5f;
+}  // namespace
+
+LevelBossStage2::LevelBossStage2(const LevelConfig& config) : LevelBoss(config) {}
+
+LevelBossStage2::~LevelBossStage2() {
+    if (arenaWall) arenaWall->release();
+}
+
+// --- build and map objects ----------------------------------------------------------------------------------
+
+void LevelBossStage2::build() {
+    LevelBoss::build();
+    for (Entity* e : getEntityList()) {
+        if (e->getType() == EntityType::GANG && (e->getTag() == 2 || e->getTag() == 3)) {
+            (e->getTag() == 2 ? gang2 : gang3) = static_cast<Gang*>(e);
+            e->setCollision(false);
+        }
+        if (e->getType() == EntityType::ENEMY && static_cast<Enemy*>(e)->getEnemyType() == Enemy::GENDRUWO)
+            boss = dynamic_cast<EnemyGend*>(e);
+    }
+    for (Entity* s : getStaticList()) {
+        if (s->getType() != EntityType::GATE) continue;
+        auto* gate = static_cast<Gate*>(s);
+        if (gate->getId() == 2 && !gate2) gate2 = gate;
+        if (gate->getId() == 1 && !gate1) gate1 = gate;
+    }
+    killLists[0] = {34, 35, 38};
+    killLists[1] = {43, 44, 68};
+    killLists[2] = {46, 47};
+    if (boss) {
+        const float full = static_cast<float>(Settings::bossStage2FullHP);
+        boss->setFullHP(numRetry >= RETRY_WEAKEST ? full * WEAKEST_HP : numRetry >= RETRY_WEAKER ? full * WEAKER_HP
+                                                                                                    : full);
+    }
+}
+
+void LevelBossStage2::createOtherObject(const std::string& name, const engine::Vec2& centre,
+                                        const engine::Size& size, engine::ValueMap& values) {
+    if (createBossObject(name, centre, size, values)) return;
+    if (name != "v_gate" || arenaWall) return;
+    arenaWall = new Entity();
+    arenaWall->setRect(size.width, size.height);
+    arenaWall->setPosition(centre);
+    // Kept while it stands outside the world.
+    arenaWall->retain();
+}
+
+// --- hero -----------------------------------------------------------------------------------------------------
+
+bool LevelBossStage2::onHeroHit(Entity* entity) {
+    if (!hero || hero->isDied()) return false;
+    // The floor-switch press of the base does not apply on this map.
+    return Level::onHeroHit(entity);
+}
+
+void LevelBossStage2::onGangStart(Gang*) { playMusicBattle(); }
+
+void LevelBossStage2::onHeroDie() {
+    // The battle music goes on through a death on this map.
+    Level::onHeroDie();
+    if (arenaWall && arenaWallUp) {
+        removeStatic(arenaWall, false);
+        arenaWallUp = false;
+        reportEvent("arena opens");
+    }
+    if (hero && hero->getPositionX() > ARENA_LEFT) ++numRetry;
+}
+
+void LevelBossStage2::completed() {
+    Level::completed();
+    addMissionCompleted(MISSION_WON, true);
+}
+
+void LevelBossStage2::onEntityRemoved(Entity* e) {
+    LevelBoss::onEntityRemoved(e);
+    if (e == boss) boss = nullptr;
+    waveEnemies.erase(std::remove(waveEnemies.begin(), waveEnemies.end(), e), waveEnemies.end());
+}
+
+// --- fights ---------------------------------------------------------------------------------------------------
+
+void LevelBossStage2::onEnemyDied(Enemy* enemy) {
+    Level::onEnemyDied(enemy);
+    if (!enemy) return;
+    const int t = enemy->getTID();
+    if (stagePhase >= 1 && stagePhase <= 3) {
+        std::vector<int>& list = killLists[stagePhase - 1];
+        list.erase(std::remove(list.begin(), list.end(), t), list.end());
+        if (list.empty()) {
+            if (stagePhase == 1 && gang2) gang2->setCollision(true);
+            if (stagePhase == 2 && gang3) gang3->setCollision(true);
+            if (stagePhase == 3) openBossGate(1);
+            ++stagePhase;
+            reportEvent("phase " + std::to_string(stagePhase));
+            stopMusicBattle();
+        }
+    }
+    waveEnemies.erase(std::remove(waveEnemies.begin(), waveEnemies.end(), enemy), waveEnemies.end());
+    if (t == GATE2_ENEMY) getDelayer()->addDelay(GATE2_DELAY, [this]() { openBossGate(2); });
+}
+
+void LevelBossStage2::enemyListener(Enemy* enemy, int code) {
+    LevelBoss::enemyListener(enemy, code);
+    if (!enemy || enemy->getEnemyType() != Enemy::GENDRUWO) return;
+    switch (code) {
+        case Enemy::MSG_ACTIVATED:
+            playMusicBattle();
+            if (arenaWall && !arenaWallUp) {
+                addStatic(arenaWall);
+                arenaWallUp = true;
+                reportEvent("arena closes");
+            }
+            break;
+        case Enemy::MSG_REMOVE:
+            clearActiveEnemies();
+            stopMusicBattle();
+            break;
+        case MSG_GENDRUWO_UNHIDE:
+            hidden = false;
+            enemy->setGravityRatio(1);
+            if (hero) enemy->setPosition(hero->getPositionX(), hero->getPositionY() + RETURN_ABOVE);
+            enemy->setVisible(true);
+            reportEvent("boss returns");
+            break;
+        case MSG_GENDRUWO_HIDDEN:
+            hidden = true;
+            reportEvent("boss hides");
+            dropEnemies();
+            break;
+        default:
+            break;
+    }
+}
+
+void LevelBossStage2::clearActiveEnemies() {
+    for (Entity* e : getEntityList()) {
+        if (e->getType() != EntityType::ENEMY) continue;
+        auto* other = static_cast<Enemy*>(e);
+        if (other->hasDied() || !other->isActivated()) continue;
+        other->runAction(engine::FadeOut::create(CLEAR_FADE));
+        other->retain();
+        getDelayer()->addDelay(CLEAR_FADE, [this, other]() {
+            other->deactivate();
+            removeEntity(other, true);
+            other->release();
+        });
+    }
+}
+
+// --- waves ---------------------------------------------------------------------------------------------------
+
+void LevelBossStage2::dropEnemies() {
+    waveEnemies.clear();
+    std::vector<DropItemData> loads;
+    if (waveCount == 0) {
+        loads = {{0, Enemy::MURVEL, 2, "1,2"},
+                 {0, Enemy::MURVEL, 2, "1,2"},
+                 {0, Enemy::KUNTI, 2, ""},
+                 {PickableItem::FOOD, 0, 0, ""}};
+    } else {
+        loads = {{0, Enemy::SUSTER_SKATE, 2, "1"},
+                 {0, Enemy::MURVEL_LASER, 2, "1,2"},
+                 {0, Enemy::KUNTI, 2, ""},
+                 {PickableItem::FOOD, 0, 0, ""}};
+    }
+    for (Parachute* parachute : placeParachutes(loads, DROP_MIN_X, DROP_MAX_X, DROP_MIN_Y, DROP_MAX_Y)) {
+        parachute->setCallback([this](Entity* e, int code) {
+            auto* chute = static_cast<Parachute*>(e);
+            if (code == Parachute::MSG_HEIGHT) {
+                answerParachuteHeight(chute);
+                return;
+            }
+            if (code != Parachute::MSG_LANDED) return;
+            int kind = 0;
+            int agr = 0;
+            int pickable = 0;
+            std::string special;
+            chute->getData(kind, agr, pickable, special);
+            const float x = chute->getPositionX();
+            const float y = chute->getPositionY();
+            if (kind != 0) {
+                Enemy* enemy = makeDroppedEnemy(kind, false, ARENA_LEFT, ARENA_RIGHT);
+                if (!enemy) return;
+                createEnemy(x, y, enemy,
+                            engine::ValueMap{{"special", engine::Value(special)}, {"agr", engine::Value(agr)}});
+                enemy->activate();
+                waveEnemies.push_back(enemy);
+                reportEvent("dropped enemy kind " + std::to_string(kind));
+            } else if (pickable != 0) {
+                createPickable(pickable, x, y, 0, -1);
+                reportEvent("dropped item " + std::to_string(pickable));
+            }
+        });
+    }
+    ++waveCount;
+}
+
+// --- per frame -----------------------------------------------------------------------------------------------
+
+void LevelBossStage2::updatePlay(float dt) {
+    LevelBoss::updatePlay(dt);
+    if (!boss || waveEnemies.empty()) return;
+    for (Enemy* enemy : waveEnemies)
+        if (!enemy->hasDied()) return;
+    waveEnemies.clear();
+    reportEvent("wave defeated");
+    if (!bossHiding()) return;
+    getDelayer()->addDelay(RETURN_DELAY, [this]() { bossEndHide(); });
+}
+
+bool LevelBossStage2::bossHiding() const { return hidden; }
+
+void LevelBossStage2::bossEndHide() {
+    if (!boss || !hidden) return;
+    boss->setVisible(true);
+    boss->setCollision(true);
+    boss->sendMessage(MSG_GENDRUWO_UNHIDE);
+}

@@ -1,0 +1,3 @@
+#include "Classes/boss/TTBoss.h"
+
+TTBoss::TTBoss() : Newspaper(NAME, SIZE, SIZE) {}

@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Writes the sample maps of the later boss stages and the colosseum:
+resources/tiled/boss_stage4.tmx ... boss_stage7.tmx and colosseum.tmx, each
+with its level description (.tmx.xml).
+
+Every map is a flat floor 12 tiles high (the floor's top 192 px above the
+bottom) with walls at both ends; the objects stand on the floor. The
+x coordinates are the ones the stages' scripts expect (arena ranges, drop
+spans, spawn points), so some maps are long and mostly empty. The output is
+the same on every run: python3 tools/gen_boss_maps.py"""
+
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "tiled")
+TILE = 64
+ROWS = 12
+HEIGHT = ROWS * TILE
+FLOOR = 576  # the floor's top, from the map's top edge (px)
+
+
+class Map:
+    def __init__(self, name, width, music="level01.ogg", bg="level01_sky.png"):
+        self.name = name
+        self.width = width  # px
+        self.music = music
+        self.bg = bg
+        self.statics = []
+        self.objects = []
+        self.next_id = 1000
+
+    def static(self, name, x, y, w, h):
+        self.statics.append((name, x, y, w, h))
+
+    def obj(self, name, x, w=64, h=128, oid=None, bottom=FLOOR, props=None, polyline=None, y=None):
+        """An object standing on `bottom` (or at the top edge y when given)."""
+        if oid is None:
+            oid = self.next_id
+            self.next_id += 1
+        top = y if y is not None else bottom - h
+        self.objects.append((oid, name, x, top, w, h, props or {}, polyline))
+        return oid
+
+    def write(self):
+        cols = self.width // TILE
+        ground = []
+        for row in range(ROWS):
+            tile = 0 if row < FLOOR // TILE else (1 if row == FLOOR // TILE else 2)
+            ground.append(",".join([str(tile)] * cols))
+        empty = ",".join(["0"] * cols)
+        lines = [
+            '<?xml version="1.0" encoding="UTF-8"?>',
+            '<map version="1.10" orientation="orthogonal" renderorder="right-down" width="%d" height="%d" '
+            'tilewidth="64" tileheight="64" infinite="0" nextlayerid="5" nextobjectid="%d">'
+            % (cols, ROWS, self.next_id),
+            ' <tileset firstgid="1" source="tile_stage_1.tsx"/>',
+            ' <layer id="1" name="ground" width="%d" height="%d">' % (cols, ROWS),
+            '  <data encoding="csv">',
+            ",\n".join(ground),
+            '</data>',
+            ' </layer>',
+            ' <layer id="2" name="top" width="%d" height="%d">' % (cols, ROWS),
+            '  <data encoding="csv">',
+            ",\n".join([empty] * ROWS),
+            '</data>',
+            ' </layer>',
+            ' <objectgroup id="3" name="static">',
+        ]
+        sid = 900
+        for name, x, y, w, h in [("ground", 0, FLOOR, self.width, HEIGHT - FLOOR),
+                                 ("wall_left", -64, 0, 64, HEIGHT),
+                                 ("wall_right", self.width, 0, 64, HEIGHT)] + self.statics:
+            lines.append('  <object id="%d" name="%s" x="%d" y="%d" width="%d" height="%d"/>' % (sid, name, x, y, w, h))
+            sid += 1
+        lines.append(' </objectgroup>')
+        lines.append(' <objectgroup id="4" name="object">')
+        for oid, name, x, y, w, h, props, polyline in self.objects:
+            head = '  <object id="%d" name="%s" x="%d" y="%d" width="%d" height="%d"' % (oid, name, x, y, w, h)
+            if not props and not polyline:
+                lines.append(head + '/>')
+                continue
+            lines.append(head + '>')
+            if props:
+                lines.append('   <properties>')
+                for key, value in props.items():
+                    kind = "bool" if isinstance(value, bool) else ("int" if isinstance(value, int) else "string")
+                    text = ("true" if value else "false") if isinstance(value, bool) else str(value)
+                    lines.append('    <property name="%s" type="%s" value="%s"/>' % (key, kind, text))
+                lines.append('   </properties>')
+            if polyline:
+                lines.append('   <polyline points="%s"/>' % " ".join("%d,%d" % p for p in polyline))
+            lines.append('  </object>')
+        lines.append(' </objectgroup>')
+        lines.append('</map>')
+        with open(os.path.join(ROOT, self.name), "w") as f:
+            f.write("\n".join(lines) + "\n")
+        with open(os.path.join(ROOT, self.name + ".xml"), "w") as f:
+            f.write('<?xml version="1.0" encoding="UTF-8"?>\n<level>\n <bg>%s</bg>\n <music>%s</music>\n'
+                    ' <autorelease>false</autorelease>\n <dark>false</dark>\n</level>\n' % (self.bg, self.music))
+
+
+def hero(m, x=128):
+    m.obj("hero", x, 64, 64, props={"face_left": False})
+
+
+def gate(m, x, gid, name="gate"):
+    m.obj(name, x, 64, 256, props={"id": gid})
+
+
+def colosseum():
+    m = Map("colosseum.tmx", 6400)
+    hero(m)
+    m.obj("cp2", 384)
+    gate(m, 896, 1)
+    m.obj("gang", 1024, 128, 256, oid=1)
+    m.obj("enemy1_boss_laser", 1664, 80, 224)
+    # The pits lie under the floor at both ends of the first room.
+    m.obj("enemy1_boss_pit_left", 1088, 128, 64, bottom=FLOOR + 128)
+    m.obj("enemy1_boss_pit_right", 2176, 128, 64, bottom=FLOOR + 128)
+    gate(m, 2368, 2)
+    m.obj("cp2", 2496)
+    m.obj("gang", 2624, 128, 256, oid=2)
+    m.obj("enemy3_boss", 3200, 100, 140)
+    m.obj("enemy3_boss_sharpen", 2816, 64, 64)
+    m.obj("enemy3_boss_sharpen", 3584, 64, 64)
+    gate(m, 3904, 3)
+    gate(m, 4032, 4)
+    m.obj("mini_enemy", 4224, 64, 256)
+    m.obj("gend_mini", 4096, 64, 64)
+    m.obj("gang", 4480, 128, 256, oid=3)
+    m.obj("hero_dance_loc", 4736, 192, 128)
+    m.obj("skell_pirate", 5184, 100, 140)
+    gate(m, 5632, 5)
+    m.obj("finish", 5952, 128, 192)
+    m.write()
+
+
+def main():
+    colosseum()
+
+
+if __name__ == "__main__":
+    main()
