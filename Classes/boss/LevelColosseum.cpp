@@ -42,6 +42,7 @@ void LevelColosseum::build() {
         for (const engine::Vec2& point : sharpenPoints) kuntiBoss->addSharpenLoc(point);
     openGate(1, true);
     openGate(4, true);
+    reportEvent("gates 1 and 4 open at once");
 }
 
 Entity* LevelColosseum::makeSensor(const engine::Vec2& centre, const engine::Size& size, bool reports) {
