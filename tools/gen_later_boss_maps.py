@@ -7,7 +7,7 @@ Every map is a flat floor 12 tiles high (the floor's top 192 px above the
 bottom) with walls at both ends; the objects stand on the floor. The
 x coordinates are the ones the stages' scripts expect (arena ranges, drop
 spans, spawn points), so some maps are long and mostly empty. The output is
-the same on every run: python3 tools/gen_boss_maps.py"""
+the same on every run: python3 tools/gen_later_boss_maps.py"""
 
 import os
 
@@ -134,8 +134,34 @@ def colosseum():
     m.write()
 
 
+def stage4():
+    m = Map("boss_stage4.tmx", 11840)
+    hero(m)
+    # First room: five ghosts behind gate 1.
+    for oid, x in ((30, 1024), (29, 1280), (31, 1536), (33, 1792), (34, 2048)):
+        m.obj("enemy1", x, oid=oid)
+    gate(m, 2432, 1)
+    m.obj("cp2", 2624)
+    # Second room: six ghosts and nurses behind gate 2.
+    for oid, x in ((79, 3200), (77, 3520), (70, 3840), (76, 4160), (73, 4480), (71, 4800)):
+        m.obj("enemy2" if oid % 2 else "enemy1", x, oid=oid)
+    gate(m, 5248, 2)
+    m.obj("cp2", 8960)
+    m.obj("gang", 9216, 128, 256, oid=40)
+    m.obj("enemy_gend_bat", 10240, 96, 192, oid=50)
+    gate(m, 11328, 3)
+    m.obj("finish", 11584, 128, 192)
+    # The swarms' paths: in from both ends, across the arena and out again.
+    m.obj("bats_path", 11520, 0, 0, oid=60, y=192, props={"bat_id": -1},
+          polyline=[(0, 0), (-640, 192), (-1280, 64), (-1920, 256), (-2560, 0), (-3200, -256)])
+    m.obj("bats_path", 8704, 0, 0, oid=61, y=192, props={"bat_id": -2},
+          polyline=[(0, 0), (640, 192), (1280, 64), (1920, 256), (2560, 0), (3200, -256)])
+    m.write()
+
+
 def main():
     colosseum()
+    stage4()
 
 
 if __name__ == "__main__":

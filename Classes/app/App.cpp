@@ -9,6 +9,7 @@
 #include "Classes/boss/LevelBossStage1.h"
 #include "Classes/boss/LevelBossStage2.h"
 #include "Classes/boss/LevelBossStage3.h"
+#include "Classes/boss/LevelBossStage4.h"
 #include "Classes/boss/LevelColosseum.h"
 #include "Classes/data/GData.h"
 #include "Classes/data/Lang.h"
@@ -599,6 +600,10 @@ Level* App::createLevel(const std::string& name, int mode) {
     }
     if (name == "boss_stage3.tmx") {
         level = new LevelBossStage3(LevelConfig{name});
+        return level;
+    }
+    if (name == "boss_stage4.tmx") {
+        level = new LevelBossStage4(LevelConfig{name});
         return level;
     }
     if (name == "colosseum.tmx") {

@@ -435,7 +435,6 @@ TEST(LevelColosseumFinale, TheFinishLeadsToTheEndingScreen) {
     EXPECT_TRUE(ended);
     EXPECT_TRUE(GData::getInstance()->isMissionAlreadyCompleted(18));
     log.push_back(std::string("ended ") + (ended ? "yes" : "no"));
-    for (const std::string& line : log) std::printf("%s\n", line.c_str());
     EXPECT_EQ(fnv1a(log), 1371160423471977406ull) << "golden digest of the finale";
     Startup::shutdown();
     GData::destroyInstance();
