@@ -10,6 +10,8 @@
 #include "Classes/boss/LevelBossStage2.h"
 #include "Classes/boss/LevelBossStage3.h"
 #include "Classes/boss/LevelBossStage4.h"
+#include "Classes/boss/LevelBossStage5.h"
+#include "Classes/boss/LevelBossStage7.h"
 #include "Classes/boss/LevelColosseum.h"
 #include "Classes/data/GData.h"
 #include "Classes/data/Lang.h"
@@ -604,6 +606,14 @@ Level* App::createLevel(const std::string& name, int mode) {
     }
     if (name == "boss_stage4.tmx") {
         level = new LevelBossStage4(LevelConfig{name});
+        return level;
+    }
+    if (name == "boss_stage5.tmx") {
+        level = new LevelBossStage5(LevelConfig{name});
+        return level;
+    }
+    if (name == "boss_stage7.tmx") {
+        level = new LevelBossStage7(LevelConfig{name});
         return level;
     }
     if (name == "colosseum.tmx") {
