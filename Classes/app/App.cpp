@@ -11,6 +11,7 @@
 #include "Classes/boss/LevelBossStage3.h"
 #include "Classes/boss/LevelBossStage4.h"
 #include "Classes/boss/LevelBossStage5.h"
+#include "Classes/boss/LevelBossStage6.h"
 #include "Classes/boss/LevelBossStage7.h"
 #include "Classes/boss/LevelColosseum.h"
 #include "Classes/data/GData.h"
@@ -610,6 +611,10 @@ Level* App::createLevel(const std::string& name, int mode) {
     }
     if (name == "boss_stage5.tmx") {
         level = new LevelBossStage5(LevelConfig{name});
+        return level;
+    }
+    if (name == "boss_stage6.tmx") {
+        level = new LevelBossStage6(LevelConfig{name});
         return level;
     }
     if (name == "boss_stage7.tmx") {
