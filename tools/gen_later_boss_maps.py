@@ -19,8 +19,9 @@ FLOOR = 576  # the floor's top, from the map's top edge (px)
 
 
 class Map:
-    def __init__(self, name, width, music="level01.ogg", bg="level01_sky.png"):
+    def __init__(self, name, width, music="level01.ogg", bg="level01_sky.png", extra=""):
         self.name = name
+        self.extra = extra  # more of the level description, as text
         self.width = width  # px
         self.music = music
         self.bg = bg
@@ -95,7 +96,8 @@ class Map:
             f.write("\n".join(lines) + "\n")
         with open(os.path.join(ROOT, self.name + ".xml"), "w") as f:
             f.write('<?xml version="1.0" encoding="UTF-8"?>\n<level>\n <bg>%s</bg>\n <music>%s</music>\n'
-                    ' <autorelease>false</autorelease>\n <dark>false</dark>\n</level>\n' % (self.bg, self.music))
+                    ' <autorelease>false</autorelease>\n <dark>false</dark>\n%s</level>\n'
+                    % (self.bg, self.music, self.extra))
 
 
 def hero(m, x=128):
@@ -159,9 +161,94 @@ def stage4():
     m.write()
 
 
+def stage5():
+    m = Map("boss_stage5.tmx", 12800)
+    hero(m)
+    # The launch rows: 1 throws the hero on a first visit, 2 after it.
+    m.obj("b5_trap1", 640, 192, 64, props={"id": 1, "fx": -300, "fy": 900})
+    m.obj("b5_trap1_left", 1152, 192, 64, props={"id": 2, "fx": 300, "fy": 900})
+    m.obj("b5_trap2", 1664, 128, 20)
+    m.obj("metal_block", 2240, 128, 128)
+    gate(m, 2688, 3)
+    m.obj("gang", 2880, 128, 256, oid=2)
+    for x in (3200, 3456):
+        m.obj("enemy1", x, props={"gang_id": 2})
+    gate(m, 9600, 1)
+    m.obj("cp2", 9792)
+    m.obj("gang", 9920, 128, 256, oid=3)
+    m.obj("sc_left", 9728, 32, 32)
+    m.obj("sc_right", 11904, 32, 32)
+    m.obj("enemy1_boss", 10880, 64, 128)
+    gate(m, 12032, 2)
+    m.obj("gang", 12160, 128, 256, oid=4)
+    gate(m, 12288, 4)
+    m.obj("enemy2", 12352, props={"gang_id": 4})
+    gate(m, 12480, 5)
+    m.obj("finish", 12608, 128, 192)
+    m.write()
+
+
+def stage6():
+    m = Map("boss_stage6.tmx", 11520, bg="level01_sky.png")
+    hero(m)
+    for x in (640, 1024):
+        m.obj("trap_floor", x, 128, 128)
+    m.obj("ice_gate", 1280, 64, 256, props={"id": 1})
+    m.obj("gang", 1408, 128, 256, oid=1)
+    m.obj("enemy1", 1792, oid=20)
+    m.obj("enemy1", 2048, oid=21, props={"manual": True})
+    m.obj("ice_gate", 2304, 64, 256, props={"id": 2})
+    m.obj("gang", 2432, 128, 256, oid=2)
+    m.obj("ice_gate", 2560, 64, 256, props={"id": 3})
+    for oid, x in ((49, 2816), (50, 3072), (51, 3328), (52, 3584)):
+        m.obj("enemy1", x, oid=oid)
+    m.obj("ice_gate", 3840, 64, 256, props={"id": 4})
+    m.obj("gang", 3968, 128, 256, oid=3)
+    m.obj("ice_gate", 4096, 64, 256, props={"id": 5})
+    for oid, x in ((60, 4352), (61, 4608), (62, 4864)):
+        m.obj("enemy2", x, oid=oid)
+    m.obj("gang", 5248, 128, 256, oid=4)
+    m.obj("enemy1", 5632, oid=83)
+    m.obj("ice_gate", 6016, 64, 256, props={"id": 6})
+    m.obj("cp2", 9344)
+    m.obj("gang", 9472, 128, 256, oid=5)
+    m.obj("enemy_yeti", 10112, 96, 192, oid=85)
+    for oid, x in ((86, 9728), (87, 10496), (88, 10624)):
+        m.obj("enemy1", x, oid=oid, props={"manual": True})
+    m.obj("boss_max_right", 10752, 32, 32)
+    m.obj("ice_gate", 10944, 64, 256, props={"id": 7})
+    m.obj("finish", 11264, 128, 192)
+    m.write()
+
+
+TALK = """ <npc name="boss">
+  <en>
+   <text>You came all this way? Then wake him, if you dare.</text>
+  </en>
+  <id>
+   <text>Kamu datang sejauh ini? Bangunkan dia, kalau berani.</text>
+  </id>
+ </npc>
+"""
+
+
+def stage7():
+    m = Map("boss_stage7.tmx", 3840, extra=TALK)
+    hero(m)
+    m.obj("npc", 768, 64, 128, props={"anim": "villager", "icon": "villager_face", "npc_name": "boss"})
+    m.obj("enemy_zombie", 1920, 96, 192, oid=80, props={"manual": True})
+    m.obj("enemy2", 2432, oid=82)
+    gate(m, 3136, 1)
+    m.obj("finish", 3520, 128, 192)
+    m.write()
+
+
 def main():
     colosseum()
     stage4()
+    stage5()
+    stage6()
+    stage7()
 
 
 if __name__ == "__main__":
