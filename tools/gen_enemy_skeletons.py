@@ -8,6 +8,9 @@
   enemy1_b_laser.json  the colosseum laser boss
   enemy1_robot.json    the robot ghost (a big mechanical shroud)
   enemy10.json         the coin thief (a small bald imp)
+  big_skeleton.json    the big skeleton (a floating skull with two hands)
+  skell_pirate.json    the colosseum's skull pirate
+  enemy3_boss.json     the colosseum's long-haired boss
 
 each with its ".atlas" and ".png". Every animation, event string, bone and
 slot the game asks for is in the tables below; poses are simple keyed
@@ -233,10 +236,10 @@ SOCKET = "1c1c20ff"
 SKULL_FLAME = "ff8a20ff"
 COAT = "5a3a6aff"
 HAT = "202028ff"
-HAIR = "141418ff"
-DRESS = "f4f2ecff"
+BOSS_HAIR = "141418ff"
+BOSS_DRESS = "f4f2ecff"
 SKIN = "d8d0c8ff"
-BLADE = "c8d0d8ff"
+BOSS_BLADE = "c8d0d8ff"
 
 
 def boss_ghost_animations(extra):
@@ -252,10 +255,10 @@ def boss_ghost(name, animations, extra=None):
     for slot, attachment, part in extra or ():
         parts[attachment] = part
         slots.append((slot, "head", attachment))
-    write_skeleton(name, ghost_bones(BOSS_FEET, BOSS_HEIGHT), slots, parts, animations, 88, BOSS_HEIGHT)
+    boss_write_skeleton(name, ghost_bones(BOSS_FEET, BOSS_HEIGHT), slots, parts, animations, 88, BOSS_HEIGHT)
 
 
-def write_skeleton(name, bones, slots, parts, animations, width, height):
+def boss_write_skeleton(name, bones, slots, parts, animations, width, height):
     text, picture = atlas(name + ".png", parts)
     write("anim/%s.atlas" % name, text)
     write("anim/%s.png" % name, picture)
@@ -339,13 +342,13 @@ PIRATE_ANIMATIONS = {
 
 # The long-haired boss: a tall pale woman in white, her black hair down to the
 # knees, a knife in her hand.
-KUNTI_BONES = [bone("root", y=-50), bone("body", "root", y=50), bone("head", "body", y=52),
+BOSS_KUNTI_BONES = [bone("root", y=-50), bone("body", "root", y=50), bone("head", "body", y=52),
                bone("hair", "head", y=-10), bone("arm", "body", x=16, y=30)]
-KUNTI_SLOTS = [("hair", "hair", "hair"), ("dress", "body", "dress"), ("arm", "arm", "arm"),
+BOSS_KUNTI_SLOTS = [("hair", "hair", "hair"), ("dress", "body", "dress"), ("arm", "arm", "arm"),
                ("knife", "arm", "knife"), ("head", "head", "head"), ("face", "head", "face")]
-KUNTI_PARTS = {"hair": region(50, 120, HAIR, y=-40), "dress": region(56, 110, DRESS),
-               "arm": region(12, 46, SKIN, y=-18), "knife": region(8, 30, BLADE, y=-50),
-               "head": region(40, 40, SKIN), "face": region(30, 30, HAIR, x=-6)}
+KUNTI_PARTS = {"hair": region(50, 120, BOSS_HAIR, y=-40), "dress": region(56, 110, BOSS_DRESS),
+               "arm": region(12, 46, SKIN, y=-18), "knife": region(8, 30, BOSS_BLADE, y=-50),
+               "head": region(40, 40, SKIN), "face": region(30, 30, BOSS_HAIR, x=-6)}
 
 
 def throw(events, duration):
@@ -370,9 +373,9 @@ KUNTI_ANIMATIONS = {
 def bosses():
     boss_ghost("enemy1_b", MURVEL_BOSS_ANIMATIONS)
     boss_ghost("enemy1_b_laser", LASER_BOSS_ANIMATIONS, extra=[("lens", "lens", region(40, 4, LENS, x=8, y=2))])
-    write_skeleton("big_skeleton", SKEL_BONES, SKEL_SLOTS, SKEL_PARTS, SKEL_ANIMATIONS, 380, 240)
-    write_skeleton("skell_pirate", PIRATE_BONES, PIRATE_SLOTS, PIRATE_PARTS, PIRATE_ANIMATIONS, 100, 150)
-    write_skeleton("enemy3_boss", KUNTI_BONES, KUNTI_SLOTS, KUNTI_PARTS, KUNTI_ANIMATIONS, 100, 150)
+    boss_write_skeleton("big_skeleton", SKEL_BONES, SKEL_SLOTS, SKEL_PARTS, SKEL_ANIMATIONS, 380, 240)
+    boss_write_skeleton("skell_pirate", PIRATE_BONES, PIRATE_SLOTS, PIRATE_PARTS, PIRATE_ANIMATIONS, 100, 150)
+    boss_write_skeleton("enemy3_boss", BOSS_KUNTI_BONES, BOSS_KUNTI_SLOTS, KUNTI_PARTS, KUNTI_ANIMATIONS, 100, 150)
 # === end ened ====================================================================================================
 
 
@@ -513,6 +516,260 @@ def nurses_and_kuntis():
                    kunti_animations(sword=True), 40, 100)
 
 # --- end of nurse ghosts and long-haired ghosts ------------------------------------
+# === Wall ghost, skeletons, Kuyang, snow monster and armour knight (eneb) ==========
+# anim/enemy4 (wall ghost), enemy5 / enemy5_1 (plain and burning skeleton, one
+# atlas "enemy5"), enemy5_2 (shield skeleton), enemy6 (Kuyang), enemy8 (snow
+# monster), enemy9 (armour knight). Each FEET value puts the feet at the body's
+# bottom for the render offset its class uses.
+
+WALL_EVENTS = {"on_throw1": "throw1", "on_throw2": "throw2", "on_throw3": "throw3", "on_walk": "walk",
+               "on_throw": "throw"}
+EVENTS.update(WALL_EVENTS)
+
+BONE_HAIR = "1a1a1eff"
+BONE_DRESS = "e8e2f0ff"
+BONE = "e8e0c8ff"
+BONE_DARK = "a89e84ff"
+SCORCH = "5a4030ff"
+SHIELD = "7a5a30ff"
+BONE_BLADE = "c8d0d8ff"
+FLESH = "d8a890ff"
+GUT = "b03040ff"
+SNOW_FUR = "f4f8ffff"
+SNOW_FUR_DARK = "b8c8dcff"
+ARMOUR = "7c8494ff"
+ARMOUR_DARK = "4a5060ff"
+
+
+def biped_bones(feet, height):
+    return [
+        bone("root", y=feet),
+        bone("body", "root", y=height * 0.45),
+        bone("head", "body", y=height * 0.3),
+        bone("arm_l", "body", x=-height * 0.15, y=height * 0.2, rotation=-90),
+        bone("arm_r", "body", x=height * 0.15, y=height * 0.2, rotation=-90),
+        bone("hand", "arm_r", x=height * 0.3),
+        bone("leg_l", "root", x=-height * 0.08, y=height * 0.3, rotation=-90),
+        bone("leg_r", "root", x=height * 0.08, y=height * 0.3, rotation=-90),
+    ]
+
+
+BIPED_SLOTS = [("leg_l", "leg_l", "leg"), ("leg_r", "leg_r", "leg"), ("arm_l", "arm_l", "arm"),
+               ("body", "body", "body"), ("head", "head", "head"), ("eye", "head", "eye"),
+               ("arm_r", "arm_r", "arm"), ("held", "hand", "held")]
+
+
+def biped_parts(height, body, dark, head, held):
+    return {
+        "body": region(height * 0.3, height * 0.4, body),
+        "head": region(height * 0.26, height * 0.24, head, y=height * 0.08),
+        "eye": region(height * 0.08, height * 0.04, EYE, x=height * 0.06, y=height * 0.1),
+        "arm": region(height * 0.32, height * 0.07, dark, x=height * 0.15),
+        "leg": region(height * 0.32, height * 0.09, dark, x=height * 0.15),
+        "held": held,
+    }
+
+
+def biped_walk_legs(duration, swing=25):
+    return {"leg_l": rot((0, swing), (duration / 2, -swing), (duration, swing)),
+            "leg_r": rot((0, -swing), (duration / 2, swing), (duration, -swing))}
+
+
+def hit_pose(duration, angle=18):
+    return {"body": rot((0, 0), (duration * 0.2, angle), (duration, 0))}
+
+
+def fall_pose(duration):
+    return {"body": rot((0, 0), (duration, 90)), "root": move((0, 0, 0), (duration, 0, -10))}
+
+
+def skeleton_animations():
+    return {
+        "idle": (1.2, shake(1.2, 2, 3, "head"), ()),
+        "jump": (0.5, {"arm_l": rot((0, 0), (0.25, 40), (0.5, 0)), "arm_r": rot((0, 0), (0.25, 40), (0.5, 0))}, ()),
+        "landing": (0.4, {"body": move((0, 0, -6), (0.4, 0, 0))}, ()),
+        "attacked": (0.5, hit_pose(0.5), ()),
+        "kick": (0.6, {"leg_r": rot((0, 0), (0.2, 80), (0.45, 80), (0.6, 0))}, ()),
+        "laugh": (1.0, merge(shake(1.0, 8, 10, "head"), {"body": move((0, 0, 0), (0.5, 0, 3), (1.0, 0, 0))}), ()),
+        "step": (1.0, biped_walk_legs(1.0), (event("on_walk", 0.1),)),
+        "throw": (0.6, {"arm_r": rot((0, 0), (0.2, 150), (0.35, -30), (0.6, 0))}, (event("on_throw", 0.35),)),
+        "roll": (1.2, {"body": rot((0, 0), (0.3, -90), (0.6, -180), (0.9, -270), (1.2, -360))}, ()),
+    }
+
+
+def shield_skeleton_animations():
+    anims = skeleton_animations()
+    anims["attack_sword2"] = (0.6, {"arm_r": rot((0, 60), (0.25, -60), (0.6, 0))}, ())
+    anims["ward"] = (0.5, {"arm_l": rot((0, 0), (0.1, 90), (0.4, 90), (0.5, 0)),
+                           "body": move((0, 0, 0), (0.1, -6, 0), (0.5, 0, 0))}, ())
+    return anims
+
+
+def wall_ghost_animations():
+    return {
+        "idle": (1.6, merge(shake(1.6, 2, 4, "head"), {"body": move((0, 0, 0), (0.8, 0, 3), (1.6, 0, 0))}), ()),
+        "attack": (1.0, {"arm_r": rot((0, 0), (0.2, 100), (0.35, -20), (0.55, 100), (0.7, -20), (0.85, 100),
+                                      (1.0, 0))},
+                   (event("on_throw1", 0.35), event("on_throw2", 0.55), event("on_throw3", 0.75))),
+        "die": (0.8, fall_pose(0.8), ()),
+    }
+
+
+def snow_monster_animations():
+    return {
+        "idle": (1.4, shake(1.4, 2, 3, "head"), ()),
+        "jump_start": (0.3, {"body": move((0, 0, 0), (0.3, 0, -10))}, ()),
+        "jump": (0.6, {"arm_l": rot((0, 0), (0.3, 60), (0.6, 0)), "arm_r": rot((0, 0), (0.3, 60), (0.6, 0))}, ()),
+        "landing": (0.4, {"body": move((0, 0, -10), (0.4, 0, 0))}, ()),
+        "attacked": (0.5, hit_pose(0.5, 12), ()),
+        "attack1": (0.5, {"arm_r": rot((0, 0), (0.15, 90), (0.3, -30), (0.5, 0))}, ()),
+        "attack3": (1.2, {"arm_r": rot((0, 0), (0.2, 140), (0.35, -20), (0.55, 140), (0.7, -20), (0.9, 140),
+                                       (1.05, -20), (1.2, 0))},
+                    (event("on_throw1", 0.35), event("on_throw1", 0.7), event("on_throw1", 1.05))),
+        "attack4": (0.6, {"arm_l": rot((0, 0), (0.2, 170), (0.6, 0)), "arm_r": rot((0, 0), (0.2, 170), (0.6, 0))},
+                    ()),
+        "die": (1.0, fall_pose(1.0), ()),
+    }
+
+
+def armour_knight_animations():
+    swing = {"arm_r": rot((0, 60), (0.2, -60), (0.5, 0))}
+    return {
+        "idle": (1.2, shake(1.2, 2, 2, "head"), ()),
+        "sleep": (2.0, {"head": rot((0, -20), (1.0, -25), (2.0, -20))}, ()),
+        "walk": (1.0, biped_walk_legs(1.0, 20), ()),
+        "run": (0.5, merge(biped_walk_legs(0.5, 35), {"body": rot((0, -10), (0.5, -10))}), ()),
+        "fall": (0.5, {"arm_l": rot((0, 0), (0.5, 50)), "arm_r": rot((0, 0), (0.5, 50))}, ()),
+        "jump": (0.4, {"body": move((0, 0, 0), (0.25, 0, -12), (0.4, 0, 0))}, (event("on_jump", 0.25),)),
+        "landing": (0.4, {"body": move((0, 0, -8), (0.4, 0, 0))}, ()),
+        "landing2": (0.6, {"body": move((0, 0, -14), (0.6, 0, 0))}, ()),
+        "attack1": (0.5, swing, ()),
+        "attack2": (0.5, {"arm_r": rot((0, -40), (0.2, 70), (0.5, 0))}, ()),
+        "attack3": (0.6, {"arm_r": rot((0, 0), (0.25, 0), (0.6, 0)),
+                          "body": move((0, 0, 0), (0.25, 16, 0), (0.6, 0, 0))}, ()),
+        "jump_attack": (0.5, {"arm_r": rot((0, 120), (0.25, -60), (0.5, -60))}, ()),
+        "attacked": (0.5, hit_pose(0.5, 10), ()),
+        "slash": (0.4, {"arm_r": rot((0, 90), (0.2, -90), (0.4, 0))}, ()),
+        "ward": (0.5, {"arm_l": rot((0, 90), (0.5, 0)), "body": move((0, -6, 0), (0.5, 0, 0))}, ()),
+        "ward_air": (0.5, {"arm_l": rot((0, 90), (0.5, 0))}, ()),
+        "die": (1.0, fall_pose(1.0), ()),
+    }
+
+
+KUYANG_BONES = [bone("root", y=-15), bone("head", "root", y=30), bone("gut", "head", y=-26),
+                bone("hair", "head", x=6, y=10)]
+KUYANG_SLOTS = [("gut", "gut", "gut"), ("hair", "hair", "hair"), ("head", "head", "head"), ("eye", "head", "eye")]
+KUYANG_PARTS = {"gut": region(14, 30, GUT), "hair": region(40, 36, BONE_HAIR), "head": region(40, 40, FLESH),
+                "eye": region(8, 5, EYE, x=-9, y=4)}
+KUYANG_ANIMATIONS = {
+    "fly": (0.8, {"gut": rot((0, -15), (0.4, 15), (0.8, -15)), "hair": rot((0, 10), (0.4, -10), (0.8, 10))}, ()),
+    "attack": (0.6, {"head": rot((0, 0), (0.2, 25), (0.6, 0))}, ()),
+    "die": (1.0, {"head": rot((0, 0), (1.0, 180))}, ()),
+}
+
+
+def eneb_write_skeleton(name, page, bones, slots, parts, animations, width, height, write_atlas=True):
+    if write_atlas:
+        text, picture = atlas(page + ".png", parts)
+        write("anim/%s.atlas" % page, text)
+        write("anim/%s.png" % page, picture)
+    write("anim/%s.json" % name, to_json(skeleton(name, bones, slots, skin_of(slots, parts), animations, width,
+                                                  height)))
+
+
+def biped(name, page, height, feet, animations, body, dark, head, held, write_atlas=True):
+    parts = biped_parts(height, body, dark, head, held)
+    eneb_write_skeleton(name, page, biped_bones(feet, height), BIPED_SLOTS, parts, animations, height * 0.4, height,
+                   write_atlas)
+
+
+def wall_and_bone_enemies():
+    biped("enemy4", "enemy4", 70, -25, wall_ghost_animations(), BONE_DRESS, BONE_HAIR, BONE_HAIR, region(14, 4, BONE_BLADE, x=6))
+    biped("enemy5", "enemy5", 100, -33, skeleton_animations(), BONE, BONE_DARK, BONE, region(10, 10, BONE))
+    # The burning skeleton shares the plain one's atlas; only its fallback colours differ.
+    biped("enemy5_1", "enemy5", 100, -33, skeleton_animations(), SCORCH, BONE_DARK, BONE, region(10, 10, BONE),
+          write_atlas=False)
+    biped("enemy5_2", "enemy5_2", 100, -33, shield_skeleton_animations(), BONE, BONE_DARK, BONE,
+          region(40, 6, BONE_BLADE, x=18))
+    eneb_write_skeleton("enemy6", "enemy6", KUYANG_BONES, KUYANG_SLOTS, KUYANG_PARTS, KUYANG_ANIMATIONS, 44, 70)
+    biped("enemy8", "enemy8", 130, -59, snow_monster_animations(), SNOW_FUR, SNOW_FUR_DARK, SNOW_FUR, region(16, 16, SNOW_FUR_DARK))
+    biped("enemy9", "enemy9", 120, -40, armour_knight_animations(), ARMOUR, ARMOUR_DARK, ARMOUR_DARK,
+          region(50, 6, BONE_BLADE, x=24))
+
+# === end of the wall ghost and skeleton block (eneb) ===============================
+
+
+# --- objb: the magnet robot, the scorpion, the spider and the attacking tree ---------
+# magneta.json (origin at the robot's centre), scorpion.json (4 px below the
+# scorpion's centre), spider.json (at its centre) and tree1.json (at the
+# tree's foot). The robot's pull fires "pull_coins" part-way through.
+
+EVENTS["pull_coins"] = "coins"
+MAGNET = "d04040ff"
+SHELL = "6a4a2aff"
+SHELL_DARK = "3a2614ff"
+SPIDER_BODY = "302838ff"
+BARK = "6e4a2eff"
+CROWN = "3e8a3aff"
+
+MAGNETA_BONES = [bone("root"), bone("body", "root"), bone("magnet", "body", y=10), bone("eye", "body", x=8, y=2)]
+MAGNETA_SLOTS = [("body", "body", "body"), ("magnet", "magnet", "magnet"), ("eye", "eye", "eye")]
+MAGNETA_PARTS = {"body": region(40, 30, METAL), "magnet": region(30, 14, MAGNET, y=8), "eye": region(10, 6, LENS)}
+MAGNETA_ANIMATIONS = {
+    "idle": (1.0, {"body": move((0, 0, 0), (0.5, 0, 3), (1.0, 0, 0))}, ()),
+    "pull": (0.8, {"magnet": rot((0, 0), (0.2, -15), (0.4, 15), (0.8, 0))}, (event("pull_coins", 0.3),)),
+    "pull_duck": (0.8, {"body": move((0, 0, -8), (0.8, 0, -8)), "magnet": rot((0, 0), (0.2, -15), (0.4, 15), (0.8, 0))},
+                  (event("pull_coins", 0.3),)),
+    "duck": (0.3, {"body": move((0, 0, 0), (0.3, 0, -8))}, ()),
+    "duck2": (0.3, {"body": move((0, 0, -8), (0.3, 0, -8))}, ()),
+    "unduck": (0.3, {"body": move((0, 0, -8), (0.3, 0, 0))}, ()),
+    "die": (0.8, {"body": rot((0, 0), (0.8, 120))}, ()),
+}
+
+SCORPION_BONES = [bone("root"), bone("body", "root", y=10), bone("tail", "body", x=-12, y=6),
+                  bone("claw", "body", x=16)]
+SCORPION_SLOTS = [("body", "body", "body"), ("tail", "tail", "tail"), ("claw", "claw", "claw")]
+SCORPION_PARTS = {"body": region(28, 12, SHELL), "tail": region(8, 22, SHELL_DARK, y=10, rotation=-20),
+                  "claw": region(10, 8, SHELL_DARK)}
+SCORPION_ANIMATIONS = {
+    "appear": (0.5, {"body": move((0, 0, -10), (0.5, 0, 0))}, ()),
+    "run": (0.3, {"tail": rot((0, -10), (0.15, 10), (0.3, -10)), "claw": rot((0, 10), (0.15, -10), (0.3, 10))}, ()),
+}
+
+SPIDER_BONES = [bone("root"), bone("body", "root"), bone("legs", "body", y=-4), bone("eye", "body", y=-6)]
+SPIDER_SLOTS = [("legs", "legs", "legs"), ("body", "body", "body"), ("eye", "eye", "eye")]
+SPIDER_PARTS = {"legs": region(70, 6, SPIDER_BODY), "body": region(30, 24, SPIDER_BODY), "eye": region(14, 4, EYE)}
+SPIDER_ANIMATIONS = {
+    "appear": (1.0, shake(1.0, 4, 10, "legs"), ()),
+    "down": (0.4, {"legs": rot((0, 0), (0.4, 15))}, ()),
+    "up": (0.7, {"legs": rot((0, 15), (0.7, 0))}, ()),
+    "attack": (1.0, {"body": move((0, 0, 0), (0.2, 0, -10), (0.5, 0, 0))}, ()),
+    "hide": (0.3, {"body": move((0, 0, 0), (0.3, 0, 0))}, ()),
+}
+
+TREE_BONES = [bone("root"), bone("trunk", "root", y=60), bone("crown", "trunk", y=80),
+              bone("branch_l", "trunk", x=-10, y=40, rotation=160), bone("branch_r", "trunk", x=10, y=40)]
+TREE_SLOTS = [("trunk", "trunk", "trunk"), ("branch_l", "branch_l", "branch"), ("branch_r", "branch_r", "branch"),
+              ("crown", "crown", "crown")]
+TREE_PARTS = {"trunk": region(30, 120, BARK), "branch": region(60, 10, BARK, x=30), "crown": region(110, 70, CROWN)}
+TREE_ANIMATIONS = {
+    "attack_left": (0.6, {"branch_l": rot((0, 0), (0.15, 40), (0.3, -30), (0.6, 0))}, ()),
+    "attack_right": (0.6, {"branch_r": rot((0, 0), (0.15, -40), (0.3, 30), (0.6, 0))}, ()),
+}
+
+
+def objb_skeletons():
+    for name, bones, slots, parts, anims, w, h in (
+            ("magneta", MAGNETA_BONES, MAGNETA_SLOTS, MAGNETA_PARTS, MAGNETA_ANIMATIONS, 50, 50),
+            ("scorpion", SCORPION_BONES, SCORPION_SLOTS, SCORPION_PARTS, SCORPION_ANIMATIONS, 36, 30),
+            ("spider", SPIDER_BONES, SPIDER_SLOTS, SPIDER_PARTS, SPIDER_ANIMATIONS, 80, 32),
+            ("tree1", TREE_BONES, TREE_SLOTS, TREE_PARTS, TREE_ANIMATIONS, 128, 188)):
+        text, picture = atlas(name + ".png", parts)
+        write("anim/%s.atlas" % name, text)
+        write("anim/%s.png" % name, picture)
+        write("anim/%s.json" % name, to_json(skeleton(name, bones, slots, skin_of(slots, parts), anims, w, h)))
+
+# --- end of objb ------------------------------------------------------------------------
 
 
 def main():
@@ -548,12 +805,12 @@ EVENTS.update({
 
 DIVE_SHROUD = "c8e0f0ff"
 DIVE_SHROUD_DARK = "90b0c8ff"
-HAIR = "141418ff"
+BRUTE_HAIR = "141418ff"
 GOWN = "e8e8f0ff"
 BUTO = "7a4a2aff"
 BUTO_DARK = "4e2c18ff"
-FUR = "3a2c24ff"
-FUR_DARK = "221a14ff"
+BRUTE_FUR = "3a2c24ff"
+BRUTE_FUR_DARK = "221a14ff"
 BAT_WING = "4a3a5aff"
 YETI = "e8eef4ff"
 YETI_DARK = "b0bcc8ff"
@@ -576,9 +833,9 @@ WALL_DIVE_BONES = [bone("root", y=-35), bone("body", "root", y=30), bone("head",
                    bone("hair", "head", y=6), bone("arm", "body", x=10, y=12, rotation=-90)]
 WALL_DIVE_SLOTS = [("hair_back", "hair", "hair_back"), ("body", "body", "body"), ("arm", "arm", "arm"),
                    ("head", "head", "head"), ("eye", "head", "eye"), ("hair", "hair", "hair")]
-WALL_DIVE_PARTS = {"hair_back": region(40, 50, HAIR, y=-14), "body": region(36, 44, GOWN),
+WALL_DIVE_PARTS = {"hair_back": region(40, 50, BRUTE_HAIR, y=-14), "body": region(36, 44, GOWN),
                    "arm": region(28, 8, GOWN, x=14), "head": region(26, 26, SHROUD),
-                   "eye": region(6, 4, EYE, x=6, y=2), "hair": region(30, 12, HAIR, y=6)}
+                   "eye": region(6, 4, EYE, x=6, y=2), "hair": region(30, 12, BRUTE_HAIR, y=6)}
 WALL_DIVE_ANIMATIONS = {
     "dive": (1.6, merge(shake(1.6, 2, 6, "hair"), {"body": move((0, 0, 0), (0.8, 0, 4), (1.6, 0, 0))}), ()),
     "attack": (1.0, {"arm": rot((0, 0), (0.25, 150), (0.4, 40), (0.6, 150), (0.75, 40), (1.0, 0)),
@@ -617,7 +874,7 @@ def brute_parts(height, width, body, dark, extra=()):
     return parts
 
 
-def walk_legs(period, swing=25):
+def brute_walk_legs(period, swing=25):
     h = period / 2
     return {"leg_front": rot((0, swing), (h, -swing), (period, swing)),
             "leg_back": rot((0, -swing), (h, swing), (period, -swing)),
@@ -640,7 +897,7 @@ def buto_animations():
     # "walk" is started 0.4882353 s in: it must be longer than that.
     return {
         "idle": (1.6, merge(shake(1.6, 2, 2, "head"), {"hip": move((0, 0, 0), (0.8, 0, -3), (1.6, 0, 0))}), ()),
-        "walk": (1.0, walk_legs(1.0), (event("on_tap", 0.25), event("on_tap", 0.75))),
+        "walk": (1.0, brute_walk_legs(1.0), (event("on_tap", 0.25), event("on_tap", 0.75))),
         "jump": (0.8, {"leg_front": rot((0, 0), (0.2, 40), (0.8, 20)), "leg_back": rot((0, 0), (0.2, 30))}, ()),
         "attacked": (0.6, {"torso": rot((0, 0), (0.15, 15), (0.6, 0))}, ()),
         "die": (1.2, fall_over(1.2, 20), ()),
@@ -659,7 +916,7 @@ def buto_animations():
 def gend_animations():
     return {
         "idle": (1.4, merge(shake(1.4, 2, 3, "head"), {"hip": move((0, 0, 0), (0.7, 0, -4), (1.4, 0, 0))}), ()),
-        "walk": (0.9, walk_legs(0.9), ()),
+        "walk": (0.9, brute_walk_legs(0.9), ()),
         "landing": (0.4, {"hip": move((0, 0, -20), (0.4, 0, 0))}, ()),
         "attacked": (0.6, {"torso": rot((0, 0), (0.15, 18), (0.6, 0))}, ()),
         "attacked2": (0.6, {"leg_front": rot((0, 0), (0.15, 30), (0.6, 0)), "torso": rot((0, 0), (0.15, 8),
@@ -675,7 +932,7 @@ def gend_animations():
                                       "arm_front": rot((0, 60), (0.7, 0)), "arm_back": rot((0, 60), (0.7, 0))},
                                 ()),
         "crawl_start": (0.4, {"torso": rot((0, 0), (0.4, -70)), "hip": move((0, 0, 0), (0.4, 0, -40))}, ()),
-        "crawl": (0.4, merge({b: k for b, k in walk_legs(0.4, 40).items() if b != "hip"},
+        "crawl": (0.4, merge({b: k for b, k in brute_walk_legs(0.4, 40).items() if b != "hip"},
                              {"torso": rot((0, -70)), "hip": move((0, 0, -40))}), ()),
         "crawl_end": (0.4, {"torso": rot((0, -70), (0.4, 0)), "hip": move((0, 0, -40), (0.4, 0, 0))}, ()),
         "ward": (0.6, {"arm_front": rot((0, 0), (0.15, 100), (0.45, 100), (0.6, 0)),
@@ -702,7 +959,7 @@ def yeti_animations():
 def zombie_animations():
     return {
         "idle": (1.6, merge(shake(1.6, 2, 5, "head"), {"arm_front": rot((0, 80), (0.8, 70), (1.6, 80))}), ()),
-        "walk": (1.2, merge(walk_legs(1.2, 18), {"arm_front": rot((0, 85)), "arm_back": rot((0, 80))}), ()),
+        "walk": (1.2, merge(brute_walk_legs(1.2, 18), {"arm_front": rot((0, 85)), "arm_back": rot((0, 80))}), ()),
         "jump": (0.6, {"leg_front": rot((0, 0), (0.2, 35)), "leg_back": rot((0, 0), (0.2, 25))}, ()),
         "landing": (0.4, {"hip": move((0, 0, -15), (0.4, 0, 0))}, ()),
         "attacked": (0.6, {"torso": rot((0, 0), (0.15, 20), (0.6, 0))}, ()),
@@ -720,7 +977,7 @@ def zombie_animations():
     }
 
 
-def write_skeleton(name, bones, slots, parts, anims, width, height):
+def enec_write_skeleton(name, bones, slots, parts, anims, width, height):
     text, picture = atlas(name + ".png", parts)
     write("anim/%s.atlas" % name, text)
     write("anim/%s.png" % name, picture)
@@ -729,17 +986,17 @@ def write_skeleton(name, bones, slots, parts, anims, width, height):
 
 def brute(name, feet, height, width, body, dark, anims, extra_slots=(), extra_parts=None):
     slots = list(BRUTE_SLOTS) + list(extra_slots)
-    write_skeleton(name, brute_bones(feet, height, width), slots, brute_parts(height, width, body, dark,
+    enec_write_skeleton(name, brute_bones(feet, height, width), slots, brute_parts(height, width, body, dark,
                                                                                extra_parts or {}),
                    anims, width, height)
 
 
 def enec_skeletons():
     ghost("enemy1s", "enemy1s", 80, -40, dive_ghost_animations(), body=DIVE_SHROUD, dark=DIVE_SHROUD_DARK)
-    write_skeleton("enemy4s", WALL_DIVE_BONES, WALL_DIVE_SLOTS, WALL_DIVE_PARTS, WALL_DIVE_ANIMATIONS, 50, 70)
+    enec_write_skeleton("enemy4s", WALL_DIVE_BONES, WALL_DIVE_SLOTS, WALL_DIVE_PARTS, WALL_DIVE_ANIMATIONS, 50, 70)
     brute("buto", -105.5, 205, 80, BUTO, BUTO_DARK, buto_animations())
-    brute("gendruwo", -93.5, 205, 80, FUR, FUR_DARK, gend_animations())
-    brute("gendruwo_bat", -93.5, 205, 80, FUR, FUR_DARK, gend_bat_animations(),
+    brute("gendruwo", -93.5, 205, 80, BRUTE_FUR, BRUTE_FUR_DARK, gend_animations())
+    brute("gendruwo_bat", -93.5, 205, 80, BRUTE_FUR, BRUTE_FUR_DARK, gend_bat_animations(),
           extra_slots=[("wing", "torso", "wing")], extra_parts={"wing": region(110, 40, BAT_WING, y=90)})
     brute("gendruwo_yet", -114.5, 205, 84, YETI, YETI_DARK, yeti_animations())
     # Drawn at 1.1: 225 px of body are 204.5 units.
@@ -787,8 +1044,63 @@ _main_before_enec = main
 def main():  # noqa: F811
     _main_before_enec()
     enec_skeletons()
+    wall_and_bone_enemies()
+    objb_skeletons()
+    level_object_skeletons()
 
 # --- end of enec ------------------------------------------------------------------------------
+
+
+# --- obja: level objects (the hoe trap, the colosseum's ghost minion) ---------------
+# The hoe's origin is the trap's bottom; its blade swings up between the events
+# "attack" and "stop" of its one animation. The minion is drawn five times its
+# size (the game builds it at scale 0.2) and fires "step" at each footfall.
+
+EVENTS.update({"attack": "attack", "stop": "stop", "step": "step"})
+
+WOOD = "9a6a3cff"
+WOOD_DARK = "6a4424ff"
+HOE_BLADE = "c8ccd4ff"
+MINI = "5a4a6aff"
+MINI_DARK = "3a2e48ff"
+
+HOE_BONES = [bone("root"), bone("handle", "root", x=-20, y=4), bone("blade", "handle", x=60, rotation=90)]
+HOE_SLOTS = [("handle", "handle", "handle"), ("blade", "blade", "blade")]
+HOE_PARTS = {"handle": region(64, 6, WOOD, x=32), "blade": region(22, 30, HOE_BLADE, y=-8)}
+HOE_ANIMATIONS = {
+    "attack": (1.2, {"handle": rot((0, 0), (0.3, 75), (0.9, 75), (1.2, 0))},
+               (event("attack", 0.3), event("stop", 0.9))),
+}
+
+MINI_BONES = [bone("root"), bone("body", "root", y=90), bone("head", "body", y=80),
+              bone("leg_l", "root", x=-25, y=40), bone("leg_r", "root", x=25, y=40)]
+MINI_SLOTS = [("leg_l", "leg_l", "leg"), ("leg_r", "leg_r", "leg"), ("body", "body", "body"),
+              ("head", "head", "head"), ("eye", "head", "eye")]
+MINI_PARTS = {"leg": region(24, 60, MINI_DARK, y=-20), "body": region(110, 110, MINI),
+              "head": region(90, 80, MINI, y=10), "eye": region(40, 14, EYE, x=15, y=18)}
+
+
+def mini_steps(duration):
+    return {"leg_l": rot((0, 20), (duration / 2, -20), (duration, 20)),
+            "leg_r": rot((0, -20), (duration / 2, 20), (duration, -20))}
+
+
+MINI_ANIMATIONS = {
+    "walk": (1.0, mini_steps(1.0), (event("step", 0.25), event("step", 0.75))),
+    "look_up": (1.0, {"head": rot((0, 0), (0.4, 25), (1.0, 25))}, ()),
+    "run": (0.4, mini_steps(0.4), ()),
+}
+
+
+def level_object_skeletons():
+    for name, bones, slots, parts, anims, w, h in (
+            ("hoe", HOE_BONES, HOE_SLOTS, HOE_PARTS, HOE_ANIMATIONS, 60, 95),
+            ("gendruwo_m", MINI_BONES, MINI_SLOTS, MINI_PARTS, MINI_ANIMATIONS, 120, 220)):
+        text, picture = atlas(name + ".png", parts)
+        write("anim/%s.atlas" % name, text)
+        write("anim/%s.png" % name, picture)
+        write("anim/%s.json" % name, to_json(skeleton(name, bones, slots, skin_of(slots, parts), anims, w, h)))
+# --- end of obja ----------------------------------------------------------------------
 
 
 if __name__ == "__main__":

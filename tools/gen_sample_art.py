@@ -490,10 +490,6 @@ FRAMES = [
     ("kame.png", 32, 32, fireball),
     ("icon_cat.png", 48, 48, face(ORANGE)),
     ("icon_owl.png", 48, 48, face(BROWN)),
-    ("spike0.png", 64, 32, spike(0)),
-    ("spike1.png", 32, 64, side_spike(True)),
-    ("spike2.png", 32, 64, side_spike(False)),
-    ("spike3.png", 64, 32, spike(3)),
     ("break_t1.png", 64, 128, bricks(BRICK, BROWN_DARK)),
     ("break_t2.png", 128, 64, bricks(BRICK, BROWN_DARK)),
     ("break_t3.png", 128, 128, bricks(BRICK, BROWN_DARK)),
@@ -767,6 +763,137 @@ FRAMES += [
 
 # --- end of the readable boards -----------------------------------------------
 
+# --- boss stages: the fire cannon and the boss maps' pictures ----------------
+
+
+def fire_cannon(c):
+    c.rect(4, 16, 44, 32, GREY_DARK)
+    c.frame(4, 16, 44, 32, BLACK, 2)
+    c.rect(48, 22, 14, 20, GREY)
+    c.circle(54, 32, 5, ORANGE)
+
+
+def arena_wall(c):
+    c.rect(0, 0, c.width, c.height, GREY_DARK)
+    c.rect(6, 0, c.width - 12, c.height, GREY)
+    for y in (8, 40):
+        c.rect(6, y, c.width - 12, 4, GREY_DARK)
+
+
+FRAMES += [
+    ("fire_cannon.png", 64, 64, fire_cannon),
+    ("v_gate.png", 64, 64, arena_wall),
+]
+
+# The cannon's flame jet: particles shot to the right.
+FIRE_CANNON_JET = """<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0">
+ <dict>
+  <key>angle</key><real>0</real>
+  <key>angleVariance</key><real>6</real>
+  <key>blendFuncDestination</key><integer>1</integer>
+  <key>blendFuncSource</key><integer>770</integer>
+  <key>duration</key><real>-1</real>
+  <key>emitterType</key><integer>0</integer>
+  <key>finishColorAlpha</key><real>0.0</real>
+  <key>finishColorBlue</key><real>0.05</real>
+  <key>finishColorGreen</key><real>0.2</real>
+  <key>finishColorRed</key><real>0.9</real>
+  <key>finishParticleSize</key><real>24</real>
+  <key>gravityx</key><real>0</real>
+  <key>gravityy</key><real>30</real>
+  <key>maxParticles</key><integer>80</integer>
+  <key>particleLifespan</key><real>1.0</real>
+  <key>particleLifespanVariance</key><real>0.2</real>
+  <key>positionType</key><integer>1</integer>
+  <key>sourcePositionVariancex</key><real>2</real>
+  <key>sourcePositionVariancey</key><real>8</real>
+  <key>speed</key><real>520</real>
+  <key>speedVariance</key><real>40</real>
+  <key>startColorAlpha</key><real>1.0</real>
+  <key>startColorBlue</key><real>0.15</real>
+  <key>startColorGreen</key><real>0.6</real>
+  <key>startColorRed</key><real>1.0</real>
+  <key>startParticleSize</key><real>40</real>
+  <key>startParticleSizeVariance</key><real>10</real>
+ </dict>
+</plist>
+"""
+
+
+def boss_picture(width, height, draw):
+    canvas = Canvas(width, height)
+    draw(canvas)
+    return canvas.png()
+
+
+def boss_block(face, edge):
+    def draw(c):
+        c.rect(0, 0, c.width, c.height, face)
+        c.frame(0, 0, c.width, c.height, edge, 3)
+        c.rect(c.width // 4, c.height // 3, c.width // 2, 3, edge)
+    return draw
+
+
+def boss_rules_post(c):
+    c.rect(28, 40, 8, 56, BROWN_DARK)
+    c.rect(2, 2, 60, 44, TAN)
+    c.frame(2, 2, 60, 44, BROWN_DARK, 3)
+    for y in (12, 22, 32):
+        c.rect(10, y, 44, 3, RED)
+
+
+def boss_board(c):
+    c.rect(0, 0, c.width, c.height, TAN)
+    c.frame(0, 0, c.width, c.height, BROWN_DARK, 8)
+
+
+def boss_lift_plank(c):
+    c.rect(0, 0, c.width, c.height, BROWN)
+    c.frame(0, 0, c.width, c.height, BROWN_DARK, 2)
+    for x in range(8, c.width, 16):
+        c.rect(x, 4, 2, c.height - 8, BROWN_DARK)
+
+
+def boss_target_head(c):
+    c.circle(18, 18, 17, WHITE)
+    c.circle(18, 18, 12, RED)
+    c.circle(18, 18, 6, WHITE)
+    c.circle(18, 18, 3, RED)
+
+
+def boss_target_post(c):
+    c.rect(0, 0, c.width, c.height, BROWN_DARK)
+    c.rect(4, 4, c.width - 8, c.height - 8, BROWN)
+
+
+def boss_stick_spot(c):
+    c.ellipse(32, 16, 30, 12, SPOT)
+
+
+def boss_pictures():
+    rock, rock_edge = GREY, GREY_DARK
+    lava, lava_edge = (150, 70, 50, 255), (90, 40, 30, 255)
+    pictures = {
+        "images/tt_boss.png": (64, 96, boss_rules_post),
+        "images/tt_bg.png": (100, 100, boss_board),
+        "images/b_ele.png": (64, 32, boss_lift_plank),
+        "images/b_ele_d.png": (32, 32, boss_block(BROWN, BROWN_DARK)),
+        "images/b_trig_h.png": (36, 36, boss_target_head),
+        "images/b_trig_b.png": (20, 56, boss_target_post),
+        "images/bd1.png": (64, 64, boss_block(GRASS, GREEN_DARK)),
+        "images/bd2.png": (64, 64, boss_block(GRASS, GREEN_DARK)),
+        "images/bd3.png": (64, 64, boss_block(rock, rock_edge)),
+        "images/bd1a.png": (64, 64, boss_block(ORANGE, lava_edge)),
+        "images/bd2a.png": (64, 64, boss_block(ORANGE, lava_edge)),
+        "images/bd3a.png": (64, 64, boss_block(lava, lava_edge)),
+        "images/stick_spot.png": (64, 32, boss_stick_spot),
+    }
+    for name, (w, h, draw) in pictures.items():
+        write(name, boss_picture(w, h, draw))
+    write("particles/fire_cannon.plist", FIRE_CANNON_JET.encode())
+
+# --- end of the boss stages -----------------------------------------------------
 # --- the nurse ghost's thrown head ----------------------------------------------
 
 
@@ -803,6 +930,266 @@ FRAMES += [
 ]
 
 # --- end of the bosses' beam and knife -----------------------------------------------
+
+# --- obja: gates, keypad, water and sand, traps --------------------------------------
+# The floor-spike trap's four stages (in to fully out), the sand's wave pieces,
+# the bubbling spot, and the pictures of the code gate, its keypad, the clam and
+# the quicksand tiles (written under images/ by obja_pictures).
+
+SAND = (214, 178, 110, 255)
+SAND_DARK = (160, 120, 70, 255)
+SAND_LIGHT = (236, 210, 150, 255)
+
+
+def trap_spike(stage):
+    def draw(c):
+        c.rect(0, c.height - 4, c.width, 4, GREY_DARK)
+        tip = c.height - 4 - 8 * stage
+        if stage == 0:
+            return
+        for x0 in (0, c.width // 2):
+            c.polygon([(x0 + 2, c.height - 4), (x0 + c.width // 4, tip), (x0 + c.width // 2 - 2, c.height - 4)],
+                      SILVER)
+    return draw
+
+
+def sand_wave(c):
+    c.rect(0, c.height // 2 - 1, c.width, 3, SAND_LIGHT)
+
+
+def plupuk(c):
+    c.ellipse(c.width / 2, c.height - 8, c.width / 2 - 4, 7, GREEN_DARK)
+    for cx, cy, r in ((22, 36, 6), (38, 24, 5), (30, 12, 4)):
+        c.circle(cx, cy, r, (200, 230, 255, 140))
+
+
+def gate_pwd_picture():
+    c = Canvas(64, 40)
+    c.rect(0, 12, 64, 28, GREY_DARK)
+    c.rect(16, 2, 32, 22, (60, 60, 70, 255))
+    for i in range(3):
+        for j in range(2):
+            c.rect(20 + 9 * i, 6 + 8 * j, 6, 5, GREEN)
+    return c.png()
+
+
+def pwd_dialog_picture():
+    c = Canvas(96, 96)
+    c.rect(0, 0, 96, 96, BROWN_DARK)
+    c.rect(4, 4, 88, 88, TAN)
+    c.rect(4, 4, 88, 38, SAND)
+    return c.png()
+
+
+def pwd_button_picture():
+    c = Canvas(56, 56)
+    c.circle(28, 28, 26, GREY_DARK)
+    c.circle(28, 28, 22, SILVER)
+    return c.png()
+
+
+def pwd_field_picture():
+    c = Canvas(220, 56)
+    c.rect(0, 0, 220, 56, BLACK)
+    c.rect(4, 4, 212, 48, WHITE)
+    return c.png()
+
+
+def clam_picture(opened):
+    c = Canvas(64, 64) if opened else Canvas(36, 36)
+    if opened:
+        c.ellipse(32, 50, 30, 12, (230, 170, 190, 255))
+        c.ellipse(32, 22, 30, 16, (230, 170, 190, 255))
+        c.circle(32, 44, 6, WHITE)
+    else:
+        c.ellipse(18, 24, 17, 11, (200, 140, 160, 255))
+        c.rect(2, 23, 32, 2, (140, 90, 110, 255))
+    return c.png()
+
+
+def sand_tile(surface):
+    c = Canvas(64, 64)
+    c.rect(0, 0, 64, 64, SAND)
+    for x, y in ((8, 14), (30, 40), (50, 22), (18, 54), (44, 56)):
+        c.rect(x, y, 3, 3, SAND_DARK)
+    if surface:
+        c.rect(0, 0, 64, 6, SAND_LIGHT)
+    return c.png()
+
+
+FRAMES += [("spike%d.png" % i, 32, 32, trap_spike(i)) for i in range(4)] + [
+    ("quicksand_left.png", 64, 10, sand_wave),
+    ("quicksand_mid.png", 64, 10, sand_wave),
+    ("quicksand_right.png", 64, 10, sand_wave),
+    ("plupuk.png", 64, 64, plupuk),
+    ("gate_btn.png", 22, 12, panel(RED, BROWN_DARK)),
+    ("gate_btn_pushed.png", 22, 6, panel(RED, BROWN_DARK)),
+]
+
+
+def obja_pictures():
+    write("images/gate_pwd.png", gate_pwd_picture())
+    write("images/pwd_dialog.png", pwd_dialog_picture())
+    write("images/pwd_btn.png", pwd_button_picture())
+    write("images/pwd_tf.png", pwd_field_picture())
+    write("images/clam_open.png", clam_picture(True))
+    write("images/clam_close.png", clam_picture(False))
+    write("images/quicksand_mid.png", sand_tile(False))
+    write("images/quicksand_surface.png", sand_tile(True))
+
+# --- end of obja ----------------------------------------------------------------------
+
+# --- objb: companion robot, creatures, stones and effects ----------------------
+# Sheet frames and picture files of the flying bats, the scorpion's hiding
+# place, the racket spark and the parachute, and the doll, fog banks, bolts
+# and portal pictures.
+
+
+def flying_bat(c):
+    for i, lift in enumerate((10, -6)):
+        x0 = i * 36
+        c.ellipse(x0 + 18, 18, 6, 7, BLACK)
+        c.polygon([(x0 + 13, 16), (x0 + 2, 16 - lift), (x0 + 6, 22)], GREY_DARK)
+        c.polygon([(x0 + 23, 16), (x0 + 34, 16 - lift), (x0 + 30, 22)], GREY_DARK)
+        c.rect(x0 + 15, 15, 2, 2, RED)
+        c.rect(x0 + 19, 15, 2, 2, RED)
+
+
+def bat_eye(open_eye):
+    def draw(c):
+        for x in (1, 7):
+            c.rect(x, 1 if open_eye else 2, 4, 2 if open_eye else 1, RED if open_eye else GREY)
+    return draw
+
+
+def sand_mound(c):
+    c.ellipse(c.width / 2, c.height, c.width / 2 - 1, c.height - 1, TAN)
+    c.rect(c.width // 2 - 1, 1, 2, 3, BROWN_DARK)
+
+
+def racket_spark(c):
+    for i in range(8):
+        a = i * math.pi / 4
+        for r in range(6, 22):
+            c.put(int(24 + r * math.cos(a)), int(24 + r * math.sin(a)), SPOT)
+    c.circle(24, 24, 5, WHITE)
+
+
+def parachute_canopy(c):
+    c.ellipse(30, 24, 28, 20, RED)
+    c.rect(2, 24, 56, 20, (0, 0, 0, 0))
+    for x in (4, 30, 56):
+        for y in range(24, 70):
+            c.put(int(x + (30 - x) * (y - 24) / 46), y, GREY_DARK)
+    c.rect(24, 66, 12, 12, BROWN)
+
+
+FRAMES += [
+    ("bat.png", 72, 36, flying_bat),
+    ("bat_sleep_eye1.png", 12, 4, bat_eye(True)),
+    ("bat_sleep_eye2.png", 12, 4, bat_eye(False)),
+    ("scorpio_sand.png", 36, 10, sand_mound),
+    ("racket_spark.png", 48, 48, racket_spark),
+    ("parachute.png", 60, 80, parachute_canopy),
+]
+
+
+def objb_pictures():
+    doll = Canvas(50, 105)
+    doll.rect(22, 65, 6, 40, BROWN_DARK)
+    doll.ellipse(25, 43, 16, 26, TAN)
+    doll.circle(25, 13, 11, TAN)
+    doll.rect(5, 44, 40, 6, BROWN)
+    doll.circle(25, 43, 6, RED)
+    doll.circle(25, 43, 3, WHITE)
+    write("images/doll.png", doll.png())
+    for n in range(1, 5):
+        fog = Canvas(256, 128)
+        for i in range(3 + n):
+            fog.ellipse(40 + i * 180 / (3 + n), 64 + (i % 2) * 14 - 7, 44, 30, (235, 240, 250, 70))
+        write("images/fog%d.png" % n, fog.png())
+    for n in range(1, 5):
+        bolt = Canvas(32, 64)
+        x = 16
+        for y in range(64):
+            if y % (6 + n) == 0:
+                x = 8 + (x + 7 * n) % 16
+            bolt.rect(x - 1, y, 3, 1, (250, 250, 160, 255))
+        write("images/th%d.png" % n, bolt.png())
+    portal = Canvas(64, 64)
+    portal.circle(32, 32, 30, PURPLE, inner=20)
+    portal.circle(32, 32, 20, (190, 150, 240, 160), inner=10)
+    portal.rect(28, 2, 8, 10, WHITE)
+    write("images/portal.png", portal.png())
+
+# --- end of objb ----------------------------------------------------------------
+
+# --- story: frames of the village chapter's story maps --------------------------
+
+
+def closed_door(c):
+    """Two planks nailed across a door."""
+    for i in range(c.height):
+        x = i * c.width // c.height
+        c.rect(x - 4, i, 8, 1, BROWN)
+        c.rect(c.width - x - 4, i, 8, 1, BROWN_DARK)
+    c.frame(0, 0, c.width, c.height, BROWN_DARK, 2)
+
+
+def racket_broken(c):
+    c.ellipse(26, 24, 20, 16, BROWN)
+    c.ellipse(26, 24, 15, 11, (0, 0, 0, 0))
+    c.rect(44, 22, 20, 4, BROWN_DARK)
+    c.rect(70, 26, 22, 4, BROWN_DARK)
+
+
+def key_frame(c):
+    c.circle(14, 10, 9, GREY_DARK)
+    c.circle(14, 10, 4, (0, 0, 0, 0))
+    c.rect(12, 18, 4, 28, GREY_DARK)
+    c.rect(16, 36, 8, 4, GREY_DARK)
+    c.rect(16, 42, 6, 4, GREY_DARK)
+
+
+def knife2(c):
+    c.rect(0, 6, 18, 4, BROWN_DARK)
+    c.polygon([(18, 3), (c.width - 1, 8), (18, 13)], GREY)
+
+
+FRAMES += [
+    ("closed.png", 64, 128, closed_door),
+    ("racket_broken.png", 96, 48, racket_broken),
+    ("key.png", 28, 48, key_frame),
+    ("knife2.png", 60, 16, knife2),
+]
+
+# --- end of story ------------------------------------------------------------------
+
+# --- challenge levels and the mini-quest panel ----------------------------------
+
+
+def stop_watch(c):
+    c.rect(13, 1, 6, 5, GREY_DARK)
+    c.circle(16, 18, 13, GREY_DARK)
+    c.circle(16, 18, 10, WHITE)
+    c.rect(15, 10, 2, 9, BLACK)
+    c.rect(15, 17, 7, 2, BLACK)
+
+
+FRAMES += [
+    ("sw_bg.png", 32, 32, panel((40, 40, 48, 230), BLACK)),
+    ("duck_head.png", 40, 40, face(GOLD)),
+    ("duck_baloon.png", 44, 30, panel(WHITE, BROWN_DARK)),
+    ("duck_lives.png", 100, 30, panel((250, 240, 220, 230), BROWN_DARK)),
+    ("quest_count_bg.png", 56, 30, panel((250, 240, 220, 230), BROWN_DARK)),
+    ("mq_e0.png", 30, 30, ball(GREY, GREY_DARK)),
+    ("mq_e1.png", 30, 30, face(WHITE)),
+    ("mq_e2.png", 30, 30, face(PINK)),
+    ("mq_e3.png", 30, 30, face(GREY)),
+    ("time.png", 32, 32, stop_watch),
+]
+
+# --- end of the challenge levels ----------------------------------------------
 
 SHEET_WIDTH = 512
 PADDING = 2
@@ -849,7 +1236,11 @@ def plist(placed, width, height):
 
 
 def sheet():
-    placed, height = pack(FRAMES)
+    # A frame listed twice keeps its last drawing (the HUD list redraws some).
+    latest = {}
+    for frame in FRAMES:
+        latest[frame[0]] = frame
+    placed, height = pack(list(latest.values()))
     canvas = Canvas(SHEET_WIDTH, height)
     for name, x, y, w, h, draw in placed:
         piece = Canvas(w, h)
@@ -992,6 +1383,10 @@ def main():
     sky()
     write("images/enter_btn.png", enter_button(GREEN, GREEN_DARK))
     write("images/enter_btn_down.png", enter_button(GREEN_DARK, BLACK))
+    boss_pictures()
+    obja_pictures()
+
+    objb_pictures()
 
 
 if __name__ == "__main__":

@@ -1,5 +1,8 @@
 #include "Classes/app/App.h"
 
+#include <iterator>
+#include <utility>
+
 #include "Classes/app/DateRequest.h"
 #include "Classes/app/PlatformCommand.h"
 #include "Classes/app/Settings.h"
@@ -14,6 +17,13 @@
 #include "Classes/boss/LevelBossStage6.h"
 #include "Classes/boss/LevelBossStage7.h"
 #include "Classes/boss/LevelColosseum.h"
+#include "Classes/challenge/LevelBonus.h"
+#include "Classes/challenge/LevelCoin.h"
+#include "Classes/challenge/LevelCoinBomb.h"
+#include "Classes/challenge/LevelDuck.h"
+#include "Classes/challenge/LevelHit.h"
+#include "Classes/challenge/LevelNoMurvel.h"
+#include "Classes/challenge/LevelRace.h"
 #include "Classes/data/GData.h"
 #include "Classes/data/Lang.h"
 #include "Classes/data/SaveRepair.h"
@@ -23,6 +33,7 @@
 #include "Classes/level/Level.h"
 #include "Classes/level/LevelConfig.h"
 #include "Classes/level/LevelEvent.h"
+#include "Classes/level/LevelMode.h"
 #include "Classes/map/GameMap.h"
 #include "Classes/map/GameMapEvent.h"
 #include "Classes/map/LevelStage.h"
@@ -37,6 +48,38 @@
 #include "Classes/maze/MazeEvent.h"
 #include "Classes/raft/LevelRaft.h"
 #include "Classes/raft/RaftEvent.h"
+#include "Classes/story/ForbiddenForest.h"
+#include "Classes/story/ForrestHouse1.h"
+#include "Classes/story/GunHouse.h"
+#include "Classes/story/House1.h"
+#include "Classes/story/House2.h"
+#include "Classes/story/House3.h"
+#include "Classes/story/Level03.h"
+#include "Classes/story/Level61.h"
+#include "Classes/story/LevelCastle.h"
+#include "Classes/story/LevelDream.h"
+#include "Classes/story/LevelEnemy3Tut.h"
+#include "Classes/story/LevelGreenPool.h"
+#include "Classes/story/LevelHouse2Bunker.h"
+#include "Classes/story/LevelHouse2BunkerBunker.h"
+#include "Classes/story/LevelJail.h"
+#include "Classes/story/LevelMysForest.h"
+#include "Classes/story/LevelNorthVillage.h"
+#include "Classes/story/LevelNorthVillageHouse.h"
+#include "Classes/story/LevelRobotBattery.h"
+#include "Classes/story/LevelStage7Minibos1.h"
+#include "Classes/story/LevelTCMainBunker.h"
+#include "Classes/story/LevelTower2In.h"
+#include "Classes/story/LevelTower3.h"
+#include "Classes/story/LevelUndergroundMarket.h"
+#include "Classes/story/LevelVillage.h"
+#include "Classes/story/SouthHouse.h"
+#include "Classes/story/TCMain.h"
+#include "Classes/story/TCOffice3.h"
+#include "Classes/story/TCOfficeLib.h"
+#include "Classes/story/Tower1IN.h"
+#include "Classes/story/Tutorial.h"
+#include "Classes/story/TutorialGun.h"
 #include "Classes/ui/ComingSoon.h"
 #include "Classes/ui/ComingSoonEvent.h"
 #include "Classes/ui/GameEnd.h"
@@ -204,6 +247,7 @@ void App::showGameMap() {
     if (!data()->isVillageStartCompleted()) {
         data()->resetMissions();
         MissionData::getInstance()->reset();
+        LevelVillage::step = 0;
     }
     delayer.addDelay(SAVE_DELAY, [] { GData::getInstance()->flush(); }, -1);
     if (currentStage != 0) {
@@ -452,9 +496,10 @@ void App::onStageEvent(int event, int param) {
             data()->flush();
             break;
         case StageScreenEvent::CHALLENGE:
-            // The bonus id goes to the challenge level once those levels
-            // exist; a plain level has no bonus id to take.
-            if (stage) playFromStage(stage->getSelectedTMX(), stage->getStageId(), param + kChallengeLevelBase);
+            if (stage) {
+                playFromStage(stage->getSelectedTMX(), stage->getStageId(), param + kChallengeLevelBase);
+                if (auto* challenge = dynamic_cast<LevelBonus*>(level)) challenge->setBonusId(param);
+            }
             break;
         case StageScreenEvent::UNDERGROUND_MARKET:
             hideStage();
@@ -590,43 +635,104 @@ void App::setIntroBonusCoins(int coins) { data()->setIntroBonusCoins(coins); }
 // --- levels -------------------------------------------------------------------------
 
 Level* App::createLevel(const std::string& name, int mode) {
-    // The map variants come with their own classes; until then every map
-    // is the plain level, for any of the play modes 0 to 6.
-    if (mode < 0 || mode > 6) return nullptr;
-    if (name == "boss_stage1.tmx") {
-        level = new LevelBossStage1(LevelConfig{name});
-        return level;
-    }
-    if (name == "boss_stage2.tmx" || name == "test_gend.tmx") {
-        level = new LevelBossStage2(LevelConfig{name});
-        return level;
-    }
-    if (name == "boss_stage3.tmx") {
-        level = new LevelBossStage3(LevelConfig{name});
-        return level;
-    }
-    if (name == "boss_stage4.tmx") {
-        level = new LevelBossStage4(LevelConfig{name});
-        return level;
-    }
-    if (name == "boss_stage5.tmx") {
-        level = new LevelBossStage5(LevelConfig{name});
-        return level;
-    }
-    if (name == "boss_stage6.tmx") {
-        level = new LevelBossStage6(LevelConfig{name});
-        return level;
-    }
-    if (name == "boss_stage7.tmx") {
-        level = new LevelBossStage7(LevelConfig{name});
-        return level;
-    }
-    if (name == "colosseum.tmx") {
-        level = new LevelColosseum(LevelConfig{name});
-        return level;
-    }
-    level = new Level(LevelConfig{name});
+    Level* created = createStoryLevel(name);
+    if (!created) created = createModeLevel(name, mode);
+    if (!created) return nullptr;
+    level = created;
     return level;
+}
+
+namespace {
+
+using Maker = Level* (*)(const std::string&);
+
+bool startsWith(const std::string& name, const char* prefix) { return name.find(prefix) == 0; }
+
+/// A map class of the selection table; the ones not written yet make the plain level.
+template <class Variant>
+Level* make(const std::string& name) {
+    return new Variant(LevelConfig{name});
+}
+
+}  // namespace
+
+Level* App::createStoryLevel(const std::string& name) {
+    // First match decides; classes still to come make the plain level under their row.
+    static const std::pair<const char*, Maker> exact[] = {
+        {"village.tmx", [](const std::string&) -> Level* { return new LevelVillage(); }},
+        {"house1.tmx", make<House1>},
+        {"house2.tmx", make<House2>},
+        {"house3.tmx", make<House3>},
+        {"tc_main.tmx", make<TCMain>},
+        {"tc_office3.tmx", make<TCOffice3>},
+        {"tc_office_lib.tmx", make<TCOfficeLib>},
+        {"forrest.tmx", make<ForbiddenForest>},
+        {"forrest_house1.tmx", make<ForrestHouse1>},
+        {"south_house.tmx", make<SouthHouse>},
+        {"gun_house.tmx", make<GunHouse>},
+        {"tutorial.tmx", make<Tutorial>},
+        {"tutorial_gun.tmx", make<TutorialGun>},
+        {"level03.tmx", make<Level03>},
+        {"enemy3_tut.tmx", make<LevelEnemy3Tut>},
+        {"boss_stage1.tmx", make<LevelBossStage1>},
+        {"boss_stage2.tmx", make<LevelBossStage2>},
+        {"test_gend.tmx", make<LevelBossStage2>},
+        {"boss_stage3.tmx", make<LevelBossStage3>},
+        {"boss_stage4.tmx", make<LevelBossStage4>},
+        {"tower1_in.tmx", make<Tower1IN>},
+        {"north_village_dr.tmx", make<LevelDream>},
+        {"north_village_house.tmx", make<LevelNorthVillageHouse>},
+        {"north_village.tmx", make<LevelNorthVillage>},
+        {"tower2_in.tmx", make<LevelTower2In>},
+        {"level_robot_battery.tmx", make<LevelRobotBattery>},
+        {"market_stage_4.tmx", make<LevelUndergroundMarket>},
+        {"house2-bunker.tmx", make<LevelHouse2Bunker>},
+        {"house2-bunker-bunker.tmx", make<LevelHouse2BunkerBunker>},
+        {"tc_main-bunker.tmx", make<LevelTCMainBunker>},
+        {"boss_stage5.tmx", make<LevelBossStage5>},
+        {"tower3.tmx", make<LevelTower3>},
+        {"mysterious_forrest.tmx", make<LevelMysForest>},
+        {"boss_stage6.tmx", make<LevelBossStage6>},
+        {"miniboss1_stage7.tmx", make<LevelStage7Minibos1>},
+        {"test_miniboss1_stage7.tmx", make<LevelStage7Minibos1>},
+    };
+    for (const auto& [map, maker] : exact)
+        if (name == map) return maker(name);
+    if (!Settings::testerMode && (startsWith(name, "level6") || startsWith(name, "d_level6"))) {
+        if (name == "level61.tmx" || name == "d_level61.tmx") return make<Level61>(name);
+        return make<LevelCastle>(name);
+    }
+    static const std::pair<const char*, Maker> late[] = {
+        {"green_pool.tmx", make<LevelGreenPool>},
+        {"boss_stage7.tmx", make<LevelBossStage7>},
+        {"sword.tmx", make<LevelJail>},
+        {"colosseum.tmx", make<LevelColosseum>},
+    };
+    for (const auto& [map, maker] : late)
+        if (name == map) return maker(name);
+    return nullptr;
+}
+
+Level* App::createModeLevel(const std::string& name, int mode) {
+    // The challenge classes by prefix in mode 0, or forced by modes 1 to 6,
+    // in the order of `LevelMode`: race, hit, coin, coin-bomb, no-murvel, duck.
+    static const char* const prefixes[] = {"time_", "hit_", "coin_", "coinbomb_", "noe1_", "duck_"};
+    static const Maker challenge[] = {
+        make<LevelRace>,
+        make<LevelHit>,
+        make<LevelCoin>,
+        make<LevelCoinBomb>,
+        make<LevelNoMurvel>,
+        make<LevelDuck>,
+    };
+    static_assert(std::size(prefixes) == std::size(challenge));
+    if (mode < LevelMode::NORMAL || mode > LevelMode::DUCK) return nullptr;
+    if (mode != LevelMode::NORMAL) return challenge[mode - 1](name);
+    for (size_t i = 0; i < std::size(prefixes); ++i) {
+        if (startsWith(name, prefixes[i]) || startsWith(name, (std::string("test_") + prefixes[i]).c_str()))
+            return challenge[i](name);
+    }
+    return make<Level>(name);
 }
 
 void App::showLevel(const std::string& name, int stageId, int levelId, bool retry, int mode) {
@@ -661,6 +767,13 @@ void App::setLevel(Level* newLevel) {
     if (!level) return;
     if (level->getStageId() > 0 && level->getLevelId() > 0) {
         track("start level " + Util::to_string(level->getStageId()) + " " + Util::to_string(level->getLevelId()));
+    }
+    // At night the village chapter's people are indoors.
+    static const char* const nightMaps[] = {"village.tmx",    "house1.tmx",     "house2.tmx",    "tc_main.tmx",
+                                            "tc_office1.tmx", "tc_office2.tmx", "tc_office3.tmx"};
+    if (LevelVillage::step >= 4) {
+        for (const char* map : nightMaps)
+            if (level->getTMX() == map) level->removeNPCS();
     }
     changeScene(level);
     fadeTitleMusic();
@@ -789,10 +902,17 @@ void App::levelListener2(int event, int param) {
             clearLevels();
             showGameMap();
             break;
+        case LevelEvent::CLEAR_MAPS_VILLAGE:
+            // Only the village's own way out leaves this way.
+            if (dynamic_cast<LevelVillage*>(level)) {
+                hideLevel();
+                clearLevels();
+                showGameMap();
+            } else {
+                onSpecialFinish(event);
+            }
+            break;
         default:
-            // CLEAR_MAPS_VILLAGE acts only for the village's own class, which
-            // is not there yet; like every other code it ends in the
-            // special finishes.
             onSpecialFinish(event);
             break;
     }
@@ -940,6 +1060,8 @@ void App::onSpecialFinish(int event) {
         if (event != LevelEvent::DREAM_END) return;
         hideLevel();
         showLevel("north_village_house.tmx", 0, 0, false, 0);
+        // The build runs next frame: the house learns in time that the hero wakes there.
+        if (auto* house = dynamic_cast<LevelNorthVillageHouse*>(level)) house->setFirst();
     } else if (name == "tower3.tmx") {
         if (event != LevelEvent::SPECIAL_FINISH) return;
         hideLevel();

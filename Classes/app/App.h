@@ -100,6 +100,10 @@ public:
     // --- levels -----------------------------------------------------------
     /// The level object for the map file (stored in `level`), or null.
     Level* createLevel(const std::string& name, int mode);
+    /// The class chosen by exact map name or by the castle prefixes; null when none matches.
+    static Level* createStoryLevel(const std::string& name);
+    /// The class chosen by the play mode (1 to 6) or, in mode 0, by the challenge prefixes.
+    static Level* createModeLevel(const std::string& name, int mode);
     void showLevel(const std::string& name, int stageId, int levelId, bool retry, int mode);
     void setLevel(Level* newLevel);
     /// Disposes and releases the current level; returns the level it was.

@@ -9,6 +9,7 @@
 #include "Classes/data/Lang.h"
 #include "Classes/enemies/Enemy.h"
 #include "Classes/enemies/Enemy1.h"
+#include "Classes/enemies/Enemy1Boss.h"
 #include "Classes/enemies/Enemy1Kungfu.h"
 #include "Classes/enemies/Enemy1Laser.h"
 #include "Classes/enemies/Enemy2.h"
@@ -21,7 +22,6 @@
 #include "Classes/objects/Gate2.h"
 #include "Classes/objects/GateSwitch.h"
 #include "Classes/objects/Parachute.h"
-#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Scale9Sprite.h"
@@ -99,14 +99,14 @@ bool LevelBoss::createBossObject(const std::string& name, const engine::Vec2& ce
         button->setPosition(centre.x, centre.y - size.height / 2 + GateSwitch::HEIGHT / 2);
         addEntity(button);
         button->setCallback([this](Entity* e, int code) {
-            if (code == GateSwitch::MSG_PRESSED) openBossGate(static_cast<GateSwitch*>(e)->getID());
+            if (code == GateSwitch::MSG_PUSHED) openBossGate(static_cast<GateSwitch*>(e)->getID());
         });
         return true;
     }
     if (name == "enemy1_boss") {
-        // The shrouded ghost boss comes with its own class; until it is there
-        // the object places nothing.
-        engine::logOnce("%s: the shrouded ghost boss cannot be placed yet; skipped", mapFile.c_str());
+        // Placed like any map enemy, so that its map properties (agr,
+        // special, hp) apply; the name still counts as not handled.
+        createEnemy(centre.x, centre.y - size.height / 2, new Enemy1Boss(this), values);
     }
     return false;
 }
@@ -285,8 +285,8 @@ void LevelBoss::hideTTBoss() {
 
 // --- parachute waves -------------------------------------------------------------------------------------------
 
-std::vector<Parachute*> LevelBoss::placeParachutes(std::vector<DropItemData>& items, float minX, float maxX,
-                                                   float minY, float maxY) {
+std::vector<Parachute*> LevelBoss::placeParachutes(std::vector<DropItemData>& items, float minX, float maxX, float minY,
+                                                   float maxY) {
     std::shuffle(items.begin(), items.end(), engine::RandomHelper::getEngine());
     std::vector<Parachute*> placed;
     bool crowded = false;
@@ -369,7 +369,8 @@ std::vector<Parachute*> LevelBoss::dropEnemies(std::vector<DropItemData>& items,
             if (kind != 0) {
                 Enemy* enemy = makeDroppedEnemy(kind, true, minX, maxX);
                 if (!enemy) return;
-                createEnemy(x, y, enemy, engine::ValueMap{{"special", engine::Value(special)}, {"agr", engine::Value(agr)}});
+                createEnemy(x, y, enemy,
+                            engine::ValueMap{{"special", engine::Value(special)}, {"agr", engine::Value(agr)}});
                 enemy->activate();
                 reportEvent("dropped enemy kind " + std::to_string(kind));
                 onDroppedEnemyActivated(tag, enemy);

@@ -81,15 +81,16 @@ void LevelBossStage1::build() {
     }
 }
 
-void LevelBossStage1::createOtherObject(const std::string& name, const engine::Vec2& centre,
-                                        const engine::Size& size, engine::ValueMap& values) {
+void LevelBossStage1::createOtherObject(const std::string& name, const engine::Vec2& centre, const engine::Size& size,
+                                        engine::ValueMap& values) {
     if (createBossObject(name, centre, size, values)) return;
     if (name == "boss1_trap1" || name == "boss1_trap1b" || name == "boss1_trap1c") {
         auto* floor = new LevelBossStage1Trap1();
         floor->setRect(size.width, size.height);
         floor->setPosition(centre);
         addStatic(floor);
-        floor->setCallback([this](Entity* e, int code) { onFloorMessage(static_cast<LevelBossStage1Trap1*>(e), code); });
+        floor->setCallback(
+            [this](Entity* e, int code) { onFloorMessage(static_cast<LevelBossStage1Trap1*>(e), code); });
         (name == "boss1_trap1" ? floor1 : name == "boss1_trap1b" ? floor1b : floor1c) = floor;
     } else if (name == "elev1") {
         lift = new LevelBossStage1Ele();
@@ -330,8 +331,8 @@ void LevelBossStage1::heroPortalStart(Portal* portal) {
     hero->setUncontrollable(true);
     hero->setInvincible(HERO_INVINCIBLE);
     hero->runAction(engine::MoveTo::create(PORTAL_MOVE, portal->getPosition()));
-    hero->runAction(engine::ScaleTo::create(PORTAL_MOVE, hero->getScaleX() * PORTAL_SHRINK,
-                                            hero->getScaleY() * PORTAL_SHRINK));
+    hero->runAction(
+        engine::ScaleTo::create(PORTAL_MOVE, hero->getScaleX() * PORTAL_SHRINK, hero->getScaleY() * PORTAL_SHRINK));
     hero->runAction(engine::FadeOut::create(PORTAL_MOVE));
     playSound("abs-portal.ogg");
     getDelayer()->addDelay(1, [this, portal]() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/app/Picture.h"
 #include "Classes/app/Settings.h"
 #include "Classes/enemies/Enemy.h"
 #include "Classes/enemies/EnemyGend.h"
@@ -11,6 +12,7 @@
 #include "Classes/objects/Gate.h"
 #include "Classes/objects/Parachute.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/sprite/Sprite.h"
 #include "framework/physics/EntityType.h"
 #include "framework/scene/Delayer.h"
 
@@ -19,11 +21,14 @@ int LevelBossStage2::numRetry = 0;
 namespace {
 constexpr float WEAKER_HP = 0.75f;
 constexpr float WEAKEST_HP = 0.5f;
+/// The wall's picture is drawn at this size (px) and stretched to the wall.
+constexpr float WALL_PICTURE = 64;
 }  // namespace
 
 LevelBossStage2::LevelBossStage2(const LevelConfig& config) : LevelBoss(config) {}
 
 LevelBossStage2::~LevelBossStage2() {
+    // The creator's reference, kept while the wall stands in or out of the world.
     if (arenaWall) arenaWall->release();
 }
 
@@ -42,28 +47,30 @@ void LevelBossStage2::build() {
     for (Entity* s : getStaticList()) {
         if (s->getType() != EntityType::GATE) continue;
         auto* gate = static_cast<Gate*>(s);
-        if (gate->getId() == 2 && !gate2) gate2 = gate;
-        if (gate->getId() == 1 && !gate1) gate1 = gate;
+        if (gate->getID() == 2 && !gate2) gate2 = gate;
+        if (gate->getID() == 1 && !gate1) gate1 = gate;
     }
     killLists[0] = {34, 35, 38};
     killLists[1] = {43, 44, 68};
     killLists[2] = {46, 47};
     if (boss) {
         const float full = static_cast<float>(Settings::bossStage2FullHP);
-        boss->setFullHP(numRetry >= RETRY_WEAKEST ? full * WEAKEST_HP : numRetry >= RETRY_WEAKER ? full * WEAKER_HP
-                                                                                                    : full);
+        boss->setFullHP(numRetry >= RETRY_WEAKEST  ? full * WEAKEST_HP
+                        : numRetry >= RETRY_WEAKER ? full * WEAKER_HP
+                                                   : full);
     }
 }
 
-void LevelBossStage2::createOtherObject(const std::string& name, const engine::Vec2& centre,
-                                        const engine::Size& size, engine::ValueMap& values) {
+void LevelBossStage2::createOtherObject(const std::string& name, const engine::Vec2& centre, const engine::Size& size,
+                                        engine::ValueMap& values) {
     if (createBossObject(name, centre, size, values)) return;
     if (name != "v_gate" || arenaWall) return;
     arenaWall = new Entity();
     arenaWall->setRect(size.width, size.height);
     arenaWall->setPosition(centre);
-    // Kept while it stands outside the world.
-    arenaWall->retain();
+    engine::Sprite* look = Picture::frame("v_gate.png", engine::Size(WALL_PICTURE, WALL_PICTURE));
+    look->setScale(size.width / WALL_PICTURE, size.height / WALL_PICTURE);
+    arenaWall->addChild(look);
 }
 
 // --- hero -----------------------------------------------------------------------------------------------------
@@ -137,14 +144,12 @@ void LevelBossStage2::enemyListener(Enemy* enemy, int code) {
             stopMusicBattle();
             break;
         case MSG_GENDRUWO_UNHIDE:
-            hidden = false;
             enemy->setGravityRatio(1);
             if (hero) enemy->setPosition(hero->getPositionX(), hero->getPositionY() + RETURN_ABOVE);
             enemy->setVisible(true);
             reportEvent("boss returns");
             break;
         case MSG_GENDRUWO_HIDDEN:
-            hidden = true;
             reportEvent("boss hides");
             dropEnemies();
             break;
@@ -229,11 +234,8 @@ void LevelBossStage2::updatePlay(float dt) {
     getDelayer()->addDelay(RETURN_DELAY, [this]() { bossEndHide(); });
 }
 
-bool LevelBossStage2::bossHiding() const { return hidden; }
+bool LevelBossStage2::bossHiding() const { return boss && boss->isHiding(); }
 
 void LevelBossStage2::bossEndHide() {
-    if (!boss || !hidden) return;
-    boss->setVisible(true);
-    boss->setCollision(true);
-    boss->sendMessage(MSG_GENDRUWO_UNHIDE);
+    if (boss) boss->endHide();
 }

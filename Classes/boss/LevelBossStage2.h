@@ -7,15 +7,14 @@
 #include <vector>
 
 #include "Classes/boss/LevelBoss.h"
-
-class EnemyGend;
+#include "Classes/enemies/EnemyGend.h"
 
 class LevelBossStage2 : public LevelBoss {
 public:
     static constexpr int MISSION_WON = 8;
     /// The Gendruwo's messages.
-    static constexpr int MSG_GENDRUWO_UNHIDE = 6003;
-    static constexpr int MSG_GENDRUWO_HIDDEN = 6004;
+    static constexpr int MSG_GENDRUWO_UNHIDE = EnemyGend::MSG_GENDRUWO_UNHIDE;
+    static constexpr int MSG_GENDRUWO_HIDDEN = EnemyGend::MSG_GENDRUWO_HIDDEN;
     /// The arena: x range (px), where deaths count and where waves fall.
     static constexpr float ARENA_LEFT = 6400;
     static constexpr float ARENA_RIGHT = 8000;
@@ -66,7 +65,6 @@ public:
     Gang* getGangZone(int index) const { return index == 2 ? gang2 : gang3; }
 
 protected:
-    /// Whether the Gendruwo is in hiding: between its hiding and return reports.
     bool bossHiding() const;
     /// Ends the Gendruwo's hiding at once (it shows again and reports 6003).
     void bossEndHide();
@@ -79,10 +77,9 @@ protected:
     Gate* gate2 = nullptr;
     Gang* gang2 = nullptr;
     Gang* gang3 = nullptr;
-    /// Owned (retained) while out of the world.
+    /// Owned: the creator's reference is kept whether it stands in the world or not.
     Entity* arenaWall = nullptr;
     bool arenaWallUp = false;
     std::vector<Enemy*> waveEnemies;
     int waveCount = 0;
-    bool hidden = false;
 };

@@ -61,7 +61,7 @@ void LevelBossStage3::build() {
     for (Entity* s : getStaticList()) {
         if (s->getType() != EntityType::GATE) continue;
         auto* gate = static_cast<Gate*>(s);
-        const int id = gate->getId();
+        const int id = gate->getID();
         if (id >= 1 && id <= 4) storedGates[id - 1] = gate;
     }
     if (falseFinish) falseFinish->setLocalZOrder(FALSE_FINISH_Z);
@@ -78,19 +78,20 @@ void LevelBossStage3::build() {
     }
 }
 
-void LevelBossStage3::setSkeletonArea(const engine::Rect&) {
-    // The big skeleton patrols its own default area until it takes one.
+void LevelBossStage3::setSkeletonArea(const engine::Rect& area) {
+    if (skeleton) skeleton->setArea(area);
 }
 
-void LevelBossStage3::createOtherObject(const std::string& name, const engine::Vec2& centre,
-                                        const engine::Size& size, engine::ValueMap& values) {
+void LevelBossStage3::createOtherObject(const std::string& name, const engine::Vec2& centre, const engine::Size& size,
+                                        engine::ValueMap& values) {
     if (createBossObject(name, centre, size, values)) return;
     if (name == "s3_fire") {
         engine::ParticleSystemQuad* jet = engine::ParticleSystemQuad::create("particles/fire_cannon.plist");
         if (jet) {
             jet->setScale(CANNON_SCALE);
             jet->setPosition(centre.x - size.width / 2 + CANNON_JET_INSET, centre.y);
-            addChild(jet, CANNON_Z);
+            addChild(jet);
+            jet->setLocalZOrder(CANNON_Z);
         }
         cannon = new CannonFire(size, jet);
         cannon->setPosition(centre);
@@ -229,7 +230,8 @@ void LevelBossStage3::onEntityRemoved(Entity* e) {
 void LevelBossStage3::updatePlay(float dt) {
     LevelBoss::updatePlay(dt);
     // Without a false finish on the map the camera is never held back.
-    if (falseFinish && getCamera()->getRight() > falseFinish->getRight()) getCamera()->setRight(falseFinish->getRight());
+    if (falseFinish && getCamera()->getRight() > falseFinish->getRight())
+        getCamera()->setRight(falseFinish->getRight());
     if (hero && hero->isOnFire() && hero->getPositionX() > FIRE_ZONE_LEFT && hero->getPositionX() < FIRE_ZONE_RIGHT &&
         hero->getFireTime() < 1)
         hero->setFireTime(HERO_FIRE_TIME);

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "Classes/boss/LevelBoss.h"
+#include "Classes/enemies/EnemySkel.h"
 
 class CannonFire;
-class EnemySkel;
 class Finish;
 class LevelBossStage1Trap1;
 class LevelBossStage1Trap2Trigger;
@@ -20,7 +20,7 @@ class LevelBossStage1Trap2Trigger;
 class LevelBossStage3 : public LevelBoss {
 public:
     static constexpr int MISSION_WON = 9;
-    static constexpr int MSG_SKELETON_BIG_ARRIVED = 7005;
+    static constexpr int MSG_SKELETON_BIG_ARRIVED = EnemySkel::MSG_SKELETON_BIG_ARRIVED;
     /// Saved failures above this give the hint and the cemi item.
     static constexpr int HINT_FAILURES = 17;
     static constexpr float HERO_FIRE_TIME = 5;

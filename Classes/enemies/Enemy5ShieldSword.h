@@ -1,5 +1,6 @@
 // The shield skeleton's sword hit box (80 x 20 px): weightless, no
-// collisions until the skeleton dashes.
+// collisions until the skeleton dashes. The owner is not owned; the
+// skeleton clears it when it goes.
 #pragma once
 
 #include "framework/physics/Entity.h"

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "Classes/app/Picture.h"
 #include "engine/base/Random.h"
+#include "engine/sprite/Sprite.h"
 #include "framework/audio/MediaMap.h"
 #include "framework/physics/EntityType.h"
 
@@ -13,6 +15,36 @@ EnemySnow::EnemySnow(int aggressivity) : aggressivity(aggressivity) {
     setStaticCollision(false);
     setCollision(false);
     checkTimer = engine::random(2.0f, 3.0f);
+    makeClip("images/enemy_snow.png", CLIP_Y);
+}
+
+void EnemySnow::makeClip(const char* file, float y) {
+    if (clip) clip->removeFromParent();
+    clip = Clip::create(Picture::file(file, engine::Size(TILE_WIDTH, TILE_HEIGHT)), TILE_WIDTH, TILE_HEIGHT);
+    clip->setFPS(CLIP_FPS);
+    clip->setPositionY(y);
+    clip->setVisible(false);
+    clip->setListener([this](Clip::ClipStateType state, int frame) { onClip(state, frame); });
+    addChild(clip);
+}
+
+void EnemySnow::onClip(Clip::ClipStateType state, int frame) {
+    if (phase != SNOW_ATTACK) return;
+    if (state == Clip::CLIP_END) {
+        idle();
+        return;
+    }
+    if (frame != throwTile) return;
+    const bool facesRight = getScaleX() > 0;
+    // A hero who ran past it before the throw is behind it: it dives back without throwing.
+    if (hero && (facesRight ? hero->getPositionX() < getPositionX() : hero->getPositionX() > getPositionX())) {
+        clip->playFrames(missFrames, false);
+        hero = nullptr;
+        return;
+    }
+    sendMessage(MSG_THROW);
+    if (MediaMap* media = MediaMap::getInstance()) media->playSound("enemy_snow_attack", 1, 0);
+    hero = nullptr;
 }
 
 void EnemySnow::onSeeHero(Entity* seen) {
@@ -31,11 +63,14 @@ void EnemySnow::onSeeHero(Entity* seen) {
 
 void EnemySnow::attack() {
     phase = SNOW_ATTACK;
+    clip->setVisible(true);
+    clip->playFrames(attackFrames, false);
     setCollision(true);
 }
 
 void EnemySnow::idle() {
     phase = SNOW_HIDDEN;
+    clip->setVisible(false);
     setCollision(false);
 }
 

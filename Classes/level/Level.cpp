@@ -150,7 +150,6 @@ void Level::onEquipmentActivated(int) {}
 void Level::onEnemyAttacked(Enemy*) {}
 void Level::onMagnetaHitCoin() {}
 void Level::onBlueCoinThrown(CoinBlue*) {}
-void Level::checkSandCollision() {}
 void Level::onWatergunIndicatorAdded(WaterGunCounter*) {}
 
 // --- redefined world and screen hooks -------------------------------------------------
@@ -187,6 +186,3 @@ void Level::onNpcMessage(Entity* entity, int code) {
         showNPCDialog(npc);
     }
 }
-void Level::onRobotMessage(Entity*, int) {}
-void Level::onRollingStoneMessage(Entity*, int) {}
-void Level::onScorpioMessage(Entity*, int) {}

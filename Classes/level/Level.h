@@ -76,6 +76,7 @@ class Gang;
 class Gate;
 class GateLock;
 class GatePWD;
+class GatePDWDialog;
 class GhostSensor;
 class Hero;
 class HeroStickObj;
@@ -361,7 +362,7 @@ public:
     void heroStroom();
     void sendHeroEvent(int event);
     void avoidStatic(Entity* entity, const engine::Vec2& direction);
-    void addBubble(const engine::Vec2& position, const engine::Vec2& velocity);
+    void addBubble(const engine::Vec2& position, const engine::Vec2& velocity, float scale = 1);
 
     // --- hero damage ----------------------------------------------------------------
     void addHit(float x, float y);
@@ -544,6 +545,11 @@ public:
     // --- robot companion and ghost sensor ------------------------------------------------------
     void createMagneta(const engine::Vec2& position);
     void destroyMagneta();
+    /// The answer to a robot's route request: asks the route search for a
+    /// way to the hero (or 200 px above him); false when nothing was asked.
+    bool requestRobotRoute(Robot* requester);
+    /// Coins and unstuck thrown knives within 600 px of the robot.
+    std::vector<Entity*> robotPullTargets(const Robot* magneta) const;
     void setGhostSensorActive(bool active);
     void ghostSensorRing();
 
@@ -618,6 +624,7 @@ public:
     void onRobotMessage(Entity* robot, int code);
     void onRollingStoneMessage(Entity* stone, int code);
     void onScorpioMessage(Entity* scorpion, int code);
+    void onSpiderMessage(Entity* spider, int code);
 
 protected:
     /// Takes a leaving enemy's hand boxes, fire, beam and knives with it.
@@ -800,6 +807,8 @@ protected:
     int pendingMission = 0;
     NPCDialog* npcDialog = nullptr;
     engine::Node* signPanel = nullptr;
+    /// The code keypad while it is open.
+    GatePDWDialog* gateDialog = nullptr;
     engine::Node* newspaperPanel = nullptr;
     Newspaper* readingNewspaper = nullptr;
     engine::Node* thinkScreen = nullptr;

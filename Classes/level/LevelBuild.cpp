@@ -114,6 +114,15 @@ constexpr int FOG_COUNT = 4;
 constexpr float TORCH_FLAME_DROP = 20;
 constexpr float TORCH_LIGHT_SCALE = 4;
 constexpr float SIDE_STATIC_WIDTH = 32;
+/// Bubbles of plupuks and clams: 32 px above the bottom, each a little off
+/// (px), rising slowly (px/s), somewhat larger than the diver's.
+constexpr float BUBBLE_LIFT = 32;
+constexpr float BUBBLE_JITTER = 10;
+constexpr float BUBBLE_VX = 10;
+constexpr float BUBBLE_VY_MIN = 20;
+constexpr float BUBBLE_VY_MAX = 30;
+constexpr float BUBBLE_SCALE_MIN = 1.6f;
+constexpr float BUBBLE_SCALE_MAX = 2.0f;
 constexpr float ICE_FLOOR_LIFT = 4;
 constexpr float ICE_GATE_WIDTH = 64;
 constexpr float ICE_GATE_HEIGHT = 256;
@@ -128,13 +137,29 @@ constexpr float OWL_PICTURE_SCALE = 0.6f;
 constexpr float OWL_PICTURE_Y = -50;
 constexpr float FLIP_MARKER_WIDTH = 32;
 constexpr float FROZEN_ITEM_OPACITY = 100;
+// The snow and mole ambushers' burst and sight.
+constexpr int AMBUSH_DUST_COUNT = 30;
+constexpr float AMBUSH_DUST_BELOW = 20;
+constexpr float AMBUSH_DUST_SPREAD_X = 50;
+constexpr float AMBUSH_DUST_SPREAD_Y = 10;
+constexpr float AMBUSH_DUST_SPEED = 200;
+constexpr float AMBUSH_NEAR = 128;
+constexpr float AMBUSH_SIGHT_STEP = 30;
+constexpr float AMBUSH_SIGHT_MAX = 640;
+// The fist trap's dust at its warning and its strike.
+constexpr int FIST_WARNING_DUST_COUNT = 10;
+constexpr int FIST_STRIKE_DUST_COUNT = 15;
+constexpr float FIST_DUST_SPREAD_X = 20;
+constexpr float FIST_DUST_SPREAD_Y = 64;
+constexpr float FIST_WARNING_DUST_SPEED = 100;
+constexpr float FIST_STRIKE_DUST_SPEED = 250;
+constexpr float FIST_STRIKE_DUST_RISE = 10;
 constexpr float DOOR_PASS_WIDTH = 10;
 constexpr float DOOR_LIGHT_SCALE = 10;
 constexpr float PASS_LIGHT_SCALE = 4;
 constexpr float PASS_LIGHT_INSET = 90;
 constexpr float PASS_LIGHT_LIFT = 4;
 constexpr float NPC_STAND_GAP = 2;
-constexpr float SPIDER_LIGHT_SCALE = 3;
 constexpr float DECORATION_START_MAX = 5;
 constexpr int WATER_SPLASH_DROPS = 5;
 constexpr float WATER_SPLASH_SPEED_MIN = 150;
@@ -638,13 +663,15 @@ void Level::loadTMX() {
                     l.throwSnowBullet(mole ? 1 : 0, self->getPosition(), self->getTarget());
                     break;
                 case EnemySnow::MSG_DUST:
-                    l.throwDust(mole ? 0 : 1, self->getPosition() - engine::Vec2(0, 20), 32, 8, engine::Vec2(0, 100),
-                                6);
+                    l.throwDust(mole ? 0 : 1, self->getPosition() + engine::Vec2(0, -AMBUSH_DUST_BELOW),
+                                AMBUSH_DUST_SPREAD_X, AMBUSH_DUST_SPREAD_Y, engine::Vec2(0, AMBUSH_DUST_SPEED),
+                                AMBUSH_DUST_COUNT);
                     break;
                 case EnemySnow::MSG_CHECK_HERO: {
                     if (!l.hero || !l.hero->isAttackable()) break;
-                    if (std::abs(l.hero->getPositionX() - self->getPositionX()) <= 128) break;
-                    bool seen = l.isLOS(self->getPosition(), l.hero->getPosition(), 16, 640);
+                    if (std::abs(l.hero->getPositionX() - self->getPositionX()) <= AMBUSH_NEAR) break;
+                    bool seen =
+                        l.isLOS(l.hero->getPosition(), self->getPosition(), AMBUSH_SIGHT_STEP, AMBUSH_SIGHT_MAX);
                     self->onSeeHero(seen ? l.hero : nullptr);
                     break;
                 }
@@ -707,8 +734,14 @@ void Level::loadTMX() {
         fist->setCallback([&l](Entity* e, int code) {
             if (code != GreenFist::MSG_WARNING && code != GreenFist::MSG_STRIKE) return;
             auto* f = static_cast<GreenFist*>(e);
-            float side = f->isToLeft() ? f->getLeft() : f->getRight();
-            l.throwDust(0, engine::Vec2(side, f->getPositionY()), 8, 32, engine::Vec2(0, 50), 4);
+            const bool strike = code == GreenFist::MSG_STRIKE;
+            const float halfWidth = f->getContentSize().width / 2;
+            const float side = f->isToLeft() ? 1.0f : -1.0f;
+            const float rise = strike ? FIST_STRIKE_DUST_RISE : 0;
+            const float speed = strike ? FIST_STRIKE_DUST_SPEED : FIST_WARNING_DUST_SPEED;
+            l.throwDust(0, f->getPosition() + engine::Vec2(side * halfWidth, side * rise), FIST_DUST_SPREAD_X,
+                        FIST_DUST_SPREAD_Y, engine::Vec2(-side * speed, 0),
+                        strike ? FIST_STRIKE_DUST_COUNT : FIST_WARNING_DUST_COUNT);
         });
         l.addEntity(sensor);
         l.addEntity(fist);
@@ -749,7 +782,8 @@ void Level::loadTMX() {
         for (float side : {-1.0f, 1.0f}) {
             auto* wall = new Entity();
             wall->setRect(SIDE_STATIC_WIDTH, o.height);
-            wall->setPosition(o.centre.x + side * (o.width / 2 + SIDE_STATIC_WIDTH / 2), o.centre.y);
+            // The 32-px margins inside the area are solid: the sand's rectangle lies between them.
+            wall->setPosition(o.centre.x + side * (o.width / 2 - SIDE_STATIC_WIDTH / 2), o.centre.y);
             l.addStatic(wall);
         }
     };
@@ -771,6 +805,7 @@ void Level::loadTMX() {
         if (!frozen) return;
         frozen->setStaticCollision(false);
         frozen->setGravityRatio(0);
+        frozen->setCascadeOpacityEnabled(true);
         frozen->setOpacity(static_cast<uint8_t>(FROZEN_ITEM_OPACITY));
         tile->setItem(frozen);
     };
@@ -837,23 +872,7 @@ void Level::loadTMX() {
             rope->setPosition(spider->getPositionX(), top);
             l.getStage()->addChild(rope);
         }
-        spider->setCallback([&l](Entity* e, int code) {
-            switch (code) {
-                case 3:
-                    if (l.darkLayer)
-                        l.darkLayer->addEntity(e, SPIDER_LIGHT_SCALE, engine::Sprite::create("images/char_light.png"),
-                                               false, nullptr);
-                    break;
-                case 4:
-                    if (l.darkLayer) l.darkLayer->removeEntity(e);
-                    break;
-                case 5:
-                    l.objectThrowCoin(e, 1);
-                    break;
-                default:
-                    break;
-            }
-        });
+        spider->setCallback([&l](Entity* e, int code) { l.onSpiderMessage(e, code); });
         l.addEntity(spider);
     };
 
@@ -864,8 +883,13 @@ void Level::loadTMX() {
         int bubbleCode = clam ? Clam::MSG_BUBBLE : Plupuk::MSG_BUBBLE;
         e->setCallback([&l, bubbleCode](Entity* source, int code) {
             if (code != bubbleCode) return;
-            l.addBubble(engine::Vec2(source->getPositionX(), source->getTop()),
-                        engine::Vec2(0, engine::random(50.0f, 120.0f)));
+            const float dx = engine::random(-BUBBLE_JITTER, BUBBLE_JITTER);
+            const float dy = engine::random(-BUBBLE_JITTER, BUBBLE_JITTER);
+            const float vx = engine::random(-BUBBLE_VX, BUBBLE_VX);
+            const float vy = engine::random(BUBBLE_VY_MIN, BUBBLE_VY_MAX);
+            const float scale = engine::random(BUBBLE_SCALE_MIN, BUBBLE_SCALE_MAX);
+            l.addBubble(engine::Vec2(source->getPositionX() + dx, source->getBottom() + BUBBLE_LIFT + dy),
+                        engine::Vec2(vx, vy), scale);
         });
         l.addEntity(e);
     };
@@ -1163,7 +1187,8 @@ void Level::loadTMX() {
         {"pendulum2", mapSwing},
         {"trap_spike",
          [](Level& l, MapObject& o) {
-             auto* trap = new TrapSpike(o.width / CELL_SIZE, numberOf(o.values, "on"), numberOf(o.values, "off"));
+             auto* trap = new TrapSpike(static_cast<int>(std::floor(o.width / CELL_SIZE)), numberOf(o.values, "on"),
+                                        numberOf(o.values, "off"));
              standOn(trap, o.centre.x, o.bottom);
              l.addEntity(trap);
          }},

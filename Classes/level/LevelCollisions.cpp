@@ -347,7 +347,11 @@ void Level::onEntityRemoved(Entity* e) {
                     if (auto* skeleton = as<Enemy5Fire>(e)) fadeOutFlame(getDelayer(), skeleton->getFire());
                 } else if (enemy->getEnemyType() == Enemy::SKELETON_SWORD) {
                     auto* skeleton = as<Enemy5Shield>(e);
-                    if (skeleton && skeleton->getSwordEnt()) removeEntity(skeleton->getSwordEnt(), true);
+                    if (skeleton && skeleton->getSwordEnt()) {
+                        // The box goes with its skeleton and keeps no pointer to it meanwhile.
+                        skeleton->getSwordEnt()->setOwner(nullptr);
+                        removeEntity(skeleton->getSwordEnt(), true);
+                    }
                 } else if (auto* swordKunti = as<Enemy3Sword>(e)) {
                     // However the ghost leaves, its blade leaves with it.
                     if (Enemy3SwordObj* sword = swordKunti->getSwordEntity()) removeEntity(sword, true);

@@ -52,6 +52,7 @@
 #include "Classes/objects/FartBullet.h"
 #include "Classes/objects/FireBullet.h"
 #include "Classes/objects/FrozenBullet.h"
+#include "Classes/objects/Gate.h"
 #include "Classes/objects/Glue.h"
 #include "Classes/objects/GlueBullet.h"
 #include "Classes/objects/IceFloor.h"
@@ -1160,7 +1161,7 @@ void Level::explosionAttack(float x, float y, float radius, float maxDamage, flo
             engine::Vec2 p = push;
             if (p.x == 0 && p.y == 0)
                 p = engine::Vec2(hero->getPositionX() < x ? -EXPLOSION_PUSH : EXPLOSION_PUSH, EXPLOSION_PUSH);
-            hero->attackedBy(nullptr, p, damage, false);
+            hero->attackedBy(nullptr, p, damage, true);
         }
     }
     for (Entity* e : std::vector<Entity*>(getEntityList())) {
@@ -1221,7 +1222,6 @@ void Level::checkLaserCollision() {
     }
 }
 
-void Level::stoneBreak(Entity*) {}
 void Level::throwSnowBullet(int kind, const engine::Vec2& from, const engine::Vec2& to) {
     auto* clod = new BulletSnow(kind);
     clod->setPosition(from);
@@ -1238,9 +1238,63 @@ void Level::throwSnowBullet(int kind, const engine::Vec2& from, const engine::Ve
     clod->setAngularSpeed(right ? CLOD_SPIN : -CLOD_SPIN);
     addEntity(clod);
 }
-void Level::treeListener(Tree1*, int) {}
-void Level::openGate(int, bool) {}
-void Level::closeGate(int) {}
+void Level::checkSandCollision() {
+    if (quicksands.empty()) return;
+    // Every entity against every zone would be zones x entities tests, and the
+    // world's pair tree cannot serve (coins and a held hero keep their entity
+    // collision off, so they are not in it). The zones sorted by their left
+    // edge let each entity meet only the zones whose span can reach it.
+    std::vector<QuickSand*> zones(quicksands);
+    std::stable_sort(zones.begin(), zones.end(),
+                     [](const QuickSand* a, const QuickSand* b) { return a->getLeft() < b->getLeft(); });
+    float widest = 0;
+    for (const QuickSand* sand : zones) widest = std::max(widest, sand->getRight() - sand->getLeft());
+    // A copy: a touch may add entities (and removals wait for the end of the step).
+    const std::vector<Entity*> entities = getEntityList();
+    for (Entity* e : entities) {
+        const int kind = e->getType();
+        if (kind != K::COIN && kind != K::PICKABLE && kind != K::HERO_BOMB && kind != K::ENEMY && kind != K::HERO &&
+            kind != K::SCORPIO)
+            continue;
+        const float reach = e->getLeft() - widest;
+        auto first = std::lower_bound(zones.begin(), zones.end(), reach,
+                                      [](const QuickSand* sand, float x) { return sand->getLeft() < x; });
+        for (auto it = first; it != zones.end() && (*it)->getLeft() <= e->getRight(); ++it) {
+            QuickSand* sand = *it;
+            if (!PlatformerWorld::isBoundsOverlap(sand, e) || !PlatformerWorld::isCollided(sand, e)) continue;
+            switch (kind) {
+                case K::ENEMY:
+                    if (auto* enemy = as<Enemy>(e)) onEnemyHit(enemy, sand);
+                    break;
+                case K::HERO:
+                    onHeroHit(sand);
+                    break;
+                case K::SCORPIO:
+                    onCollided(e, sand);
+                    break;
+                default:
+                    sand->addEntity(e);
+                    break;
+            }
+        }
+    }
+}
+
+void Level::openGate(int id, bool instant) {
+    for (Gate* gate : gates) {
+        if (gate->getID() != id) continue;
+        gate->open(instant);
+        return;
+    }
+}
+
+void Level::closeGate(int id) {
+    for (Gate* gate : gates) {
+        if (gate->getID() != id) continue;
+        gate->close();
+        return;
+    }
+}
 
 // --- pooled objects ------------------------------------------------------------------------------------------------
 

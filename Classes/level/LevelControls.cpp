@@ -9,6 +9,8 @@
 #include "Classes/level/Level.h"
 #include "Classes/level/LevelEvent.h"
 #include "Classes/objects/Door.h"
+#include "Classes/objects/RacketSpark.h"
+#include "Classes/objects/Thunder.h"
 #include "Classes/ui/ItemCounter2.h"
 #include "Classes/ui/MissionDialog.h"
 #include "Classes/ui/NPC.h"
@@ -39,6 +41,18 @@ constexpr float STROOM_CHARGE = 5;
 /// Active enemies nearer than this (px) to a discharging hero are hit.
 constexpr float STROOM_RANGE = 384;
 constexpr float STROOM_PUSH = 400;
+/// The shock's flash stands this far (px) before and above the hero.
+constexpr float THUNDER_X = 20;
+constexpr float THUNDER_Y = 52;
+constexpr int THUNDER_Z = 2;
+/// A racket swing's two sparks: delay (s), offset (px) from the hero, size.
+struct SwingSpark {
+    float delay;
+    float x;
+    float y;
+    float scale;
+};
+constexpr SwingSpark RACKET_SPARKS[] = {{0.1f, 70, 15, 1}, {0.18f, 130, 30, 2}};
 
 void playSound(const char* name) {
     if (MediaMap* media = MediaMap::getInstance()) media->playSound(name, 1, 0);
@@ -216,6 +230,13 @@ void Level::heroAttack() {
             bank->value = std::max(bank->value - RACKET_CHARGE_PER_SWING, 0.0f);
             if (powerBankBar) powerBankBar->setValue(bank->value / FULL_CHARGE);
             playSound("hero_racket");
+            const float side = hero->getScaleX() < 0 ? -1.0f : 1.0f;
+            for (const SwingSpark& spark : RACKET_SPARKS) {
+                RacketSpark* node = RacketSpark::create(spark.delay);
+                node->setPosition(hero->getPositionX() + side * spark.x, hero->getPositionY() + spark.y);
+                node->setScale(side * spark.scale, spark.scale);
+                getStage()->addChild(node);
+            }
         }
         if (bank == nullptr || bank->value <= 0) changeWeapon(Weapon::STICK);
     }
@@ -257,6 +278,11 @@ void Level::heroStroom() {
     if (hero == nullptr || !hero->isOnGround()) return;
     hero->startStroom();
     playSound("abs-stroom.ogg");
+    auto* flash = new Thunder();
+    flash->setPosition(hero->getPositionX() + (hero->getScaleX() < 0 ? -THUNDER_X : THUNDER_X),
+                       hero->getPositionY() + THUNDER_Y);
+    addEntity(flash);
+    flash->setLocalZOrder(THUNDER_Z);
     // Without a power bank the strike costs nothing; the charge never goes below 0.
     if (Equipment* bank = getEquipment(Equipment::TYPE_POWER_BANK)) {
         bank->value = std::max(bank->value - STROOM_CHARGE, 0.0f);

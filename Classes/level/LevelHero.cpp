@@ -59,6 +59,7 @@
 #include "Classes/objects/GatePWDSensor.h"
 #include "Classes/objects/Glue.h"
 #include "Classes/objects/GluePart.h"
+#include "Classes/objects/GreenFist.h"
 #include "Classes/objects/Hoe.h"
 #include "Classes/objects/IceFloor.h"
 #include "Classes/objects/Kame.h"
@@ -705,7 +706,7 @@ void Level::avoidStatic(Entity* entity, const engine::Vec2& direction) {
     }
 }
 
-void Level::addBubble(const engine::Vec2& position, const engine::Vec2& velocity) {
+void Level::addBubble(const engine::Vec2& position, const engine::Vec2& velocity, float scale) {
     WaterDeep* water = nullptr;
     for (Entity* e : getEntityList()) {
         if (e->getType() != EntityType::WATER_DEEP) continue;
@@ -719,6 +720,7 @@ void Level::addBubble(const engine::Vec2& position, const engine::Vec2& velocity
     Bubble* bubble = Bubble::create();
     bubble->setPosition(position);
     bubble->setV(velocity);
+    bubble->setScale(scale);
     water->addBubble(bubble);
     addEntity(bubble);
     bubble->setCallback([this](Entity* e, int code) {
@@ -866,6 +868,7 @@ bool Level::onHeroHit(Entity* entity) {
                 hit(engine::Vec2(), 1, true);
                 playSound("hit");
                 playSound("bat_start");
+                addHit(mid.x, mid.y);
             }
             return true;
         case EntityType::BATS_TRIGGER: {
@@ -898,6 +901,7 @@ bool Level::onHeroHit(Entity* entity) {
             if (hittable) {
                 hit(engine::Vec2(), 1, true);
                 playSound("hit");
+                addHit(mid.x, mid.y);
             }
             return true;
         case EntityType::QUICKSAND: {
@@ -940,8 +944,12 @@ bool Level::onHeroHit(Entity* entity) {
         case EntityType::PENDULUM:
             if (hittable) {
                 hit(engine::Vec2(entity->getTag() != 0 ? PENDULUM_PUSH : -PENDULUM_PUSH, PUSH_UP), HEAVY_DAMAGE, true);
+                addHit(mid.x, mid.y);
                 playSound("hit");
             }
+            return true;
+        case EntityType::GREEN_FIST:
+            if (hittable) static_cast<GreenFist*>(entity)->attack(hero);
             return true;
         case EntityType::TRAP_SPIKE:
             if (hittable) {
@@ -954,6 +962,7 @@ bool Level::onHeroHit(Entity* entity) {
                 static_cast<Spider*>(entity)->hitHero();
                 hit(engine::Vec2(), 1, true);
                 playSound("hit");
+                addHit(mid.x, mid.y);
             }
             return true;
         case EntityType::WATER_DEEP:

@@ -12,6 +12,8 @@
 #include "Classes/data/GData.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/map/MissionData.h"
+#include "Classes/objects/GatePWD.h"
+#include "Classes/ui/GatePDWDialog.h"
 #include "Classes/ui/LanternButton.h"
 #include "Classes/ui/LiveIcon.h"
 #include "Classes/ui/MissionIcon.h"
@@ -24,6 +26,8 @@
 #include "Classes/ui/ThinkerScreen.h"
 #include "Classes/ui/WaterGunCounter.h"
 #include "engine/label/Label.h"
+#include "engine/tilemap/TMXLayer.h"
+#include "engine/tilemap/TMXTiledMap.h"
 #include "engine/scene/Scene.h"
 #include "framework/analytics/EventTracker.h"
 #include "framework/physics/EntityType.h"
@@ -207,7 +211,21 @@ void Level::hideNewspaper() {
     readingNewspaper = nullptr;
 }
 
-void Level::showGatePWDDialog(GatePWD*) {}
+void Level::showGatePWDDialog(GatePWD* gate) {
+    if (!gate || gateDialog) return;
+    pauseLevel(false, false, true);
+    if (phase != LevelPhase::PAUSED) return;
+    auto* keypad = new GatePDWDialog(getWidth(), getHeight(), gate);
+    keypad->setPosition(getWidth() / 2, getHeight() / 2);
+    keypad->setCallback([this](engine::Node* node, int code, int) {
+        if (code != GatePDWDialog::CODE_DONE || node != gateDialog) return;
+        gateDialog = nullptr;
+        removeLater(node);
+        resumeLevel();
+    });
+    gateDialog = keypad;
+    addOverlayChild(keypad);
+}
 
 NPC* Level::getNPCByName(const std::string& name) {
     for (NPC* npc : npcs) {
@@ -226,4 +244,15 @@ void Level::checkReadHelp() {
     Settings::useReadHelp = !data->isVillageStartCompleted() && !data->isMissionAlreadyCompleted(1);
 }
 
-void Level::setLayerVisible(const std::string&, bool) {}
+void Level::setLayerVisible(const std::string& name, bool visible) {
+    // Layers whose names start with "top" were moved onto the world layer at build.
+    std::vector<engine::Node*> places;
+    if (tiledMap) places.push_back(tiledMap);
+    if (getStage()) places.push_back(getStage());
+    for (engine::Node* place : places) {
+        for (engine::Node* child : place->getChildren()) {
+            auto* layer = dynamic_cast<engine::TMXLayer*>(child);
+            if (layer && layer->getLayerName() == name) layer->setVisible(visible);
+        }
+    }
+}

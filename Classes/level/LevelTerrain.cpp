@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/app/Picture.h"
 #include "Classes/app/Settings.h"
 #include "Classes/level/Level.h"
 #include "Classes/level/RouteGridFile.h"
@@ -424,8 +425,8 @@ void Level::destroyTileBreak(const engine::Vec2& p) {
             piece->setRect(DEBRIS_SIZE, DEBRIS_SIZE);
             piece->setCollision(false);
             piece->setStaticCollision(false);
-            piece->addChild(engine::Sprite::createWithSpriteFrameName("break_d" + std::to_string(i + 1) +
-                                                                     (icy ? "b.png" : ".png")));
+            piece->addChild(Picture::frame("break_d" + std::to_string(i + 1) + (icy ? "b.png" : ".png"),
+                                           engine::Size(DEBRIS_SIZE, DEBRIS_SIZE)));
             const engine::Vec2 dir(corners[i][0], corners[i][1]);
             piece->setPosition(tile->getPosition() + dir * DEBRIS_OFFSET);
             const float speed = static_cast<float>(engine::random(DEBRIS_SPEED_MIN, DEBRIS_SPEED_MAX));

@@ -1,20 +1,13 @@
-// A ball hanging on a chain from the ceiling; the ball is its own entity
-// that hurts the hero.
+// A still chain hanging from a pivot: a pendulum whose ball is hidden and
+// touches nothing, and which never swings.
 #pragma once
 
-#include "framework/physics/Entity.h"
+#include "Classes/objects/Pendulum.h"
 
-class Chain : public Entity {
+class Chain : public Pendulum {
 public:
-    static constexpr float SIZE = 16;
+    /// `ball` is not owned; `chainLength` in px.
+    Chain(Entity* ball, float chainLength);
 
-    /// `ball` is not owned; `length` in px.
-    Chain(Entity* ball, float length);
-
-    Entity* getBall() const { return ball_; }
-    float getLength() const { return length_; }
-
-protected:
-    Entity* ball_;
-    float length_;
+    void update(float dt) override;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/enemies/Enemy.h"
 #include "framework/physics/EntityType.h"
 
 Gang::Gang() {
@@ -19,4 +20,19 @@ void Gang::removeEnemy(Enemy* enemy) {
     enemies_.erase(std::remove(enemies_.begin(), enemies_.end(), enemy), enemies_.end());
 }
 
-void Gang::spawnEnemies(Hero*) { spawned_ = true; }
+void Gang::spawnEnemies(Hero* hero) {
+    spawned_ = true;
+    // Copied and emptied first: an activation may take an enemy out of every group.
+    const std::vector<Enemy*> enemies = std::move(enemies_);
+    enemies_.clear();
+    for (Enemy* enemy : enemies) {
+        const engine::ValueMap& properties = enemy->getDictionary();
+        auto later = properties.find("gang_later");
+        if (later != properties.end() && later->second.asBool()) {
+            enemy->setSelfActivation(true);
+            continue;
+        }
+        auto delay = properties.find("gang_delay");
+        enemy->forcedActivate(hero, delay != properties.end() ? delay->second.asFloat() : 0);
+    }
+}

@@ -17,7 +17,9 @@ public:
     void addEnemy(Enemy* enemy);
     void removeEnemy(Enemy* enemy);
     const std::vector<Enemy*>& getEnemies() const { return enemies_; }
-    /// The hero entered: the gang starts (once).
+    /// The hero entered: each enemy marked `gang_later` is left to wake by
+    /// itself, every other one comes at the hero after its `gang_delay`
+    /// seconds (0 when missing). The list is emptied.
     void spawnEnemies(Hero* hero);
     bool isSpawned() const { return spawned_; }
 

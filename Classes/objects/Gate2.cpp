@@ -1,3 +1,7 @@
 #include "Classes/objects/Gate2.h"
 
-Gate2::Gate2(float height, int id) : Gate(height, id) {}
+namespace {
+constexpr float FOOT_OFFSET = -4;
+}  // namespace
+
+Gate2::Gate2(float height, int id) : Gate(height, id, "gate_bot2.png", false, FOOT_OFFSET, true) {}

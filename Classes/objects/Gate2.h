@@ -1,10 +1,11 @@
-// The boss stages' gate: a sliding gate placed from the map object "gate2".
+// The boss stages' gate: a sliding gate with its own foot, the bar drawn
+// above the foot.
 #pragma once
 
 #include "Classes/objects/Gate.h"
 
 class Gate2 : public Gate {
 public:
-    /// Height in px; `id` is what the level opens and closes it by.
+    /// Height in px; `id` is what its switches open.
     Gate2(float height, int id);
 };

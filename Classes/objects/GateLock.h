@@ -1,20 +1,10 @@
-// A locked gate (64 px wide): a static that blocks the way until opened.
+// A locked gate: a gate (id 0) with its own foot that the key opens.
 #pragma once
 
-#include "framework/physics/Entity.h"
+#include "Classes/objects/Gate.h"
 
-class GateLock : public Entity {
+class GateLock : public Gate {
 public:
-    static constexpr float WIDTH = 64;
-
     /// Height in px.
     explicit GateLock(float height);
-
-    float getH() const { return height_; }
-    bool isOpened() const { return opened_; }
-    void open() { opened_ = true; }
-
-protected:
-    float height_;
-    bool opened_ = false;
 };

@@ -4,7 +4,7 @@
 
 GatePWDSensor::GatePWDSensor() {
     setType(EntityType::GATE_PWD_SENSOR);
-    setRect(SIZE, SIZE);
+    setRect(WIDTH, HEIGHT);
     setGravityRatio(0);
     setStaticCollision(false);
 }

@@ -1,4 +1,4 @@
-// The touch zone in front of a code gate (64 x 64 px); it knows its gate.
+// The touch zone in front of a code gate (192 x 64 px); it knows its gate.
 #pragma once
 
 #include "framework/physics/Entity.h"
@@ -7,7 +7,8 @@ class GatePWD;
 
 class GatePWDSensor : public Entity {
 public:
-    static constexpr float SIZE = 64;
+    static constexpr float WIDTH = 192;
+    static constexpr float HEIGHT = 64;
 
     GatePWDSensor();
 

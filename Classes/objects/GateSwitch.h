@@ -1,5 +1,5 @@
-// A floor switch: the hero stepping on it presses it once (message 1), and
-// the level opens the gates with its gate id.
+// A floor switch (22 x 12 px) that opens the gates of its id: pushed once,
+// it shows its pressed look and sends message 1; later touches do nothing.
 #pragma once
 
 #include "framework/physics/Entity.h"
@@ -10,20 +10,19 @@ class Sprite;
 
 class GateSwitch : public Entity {
 public:
+    static constexpr int MSG_PUSHED = 1;
     static constexpr float WIDTH = 22;
     static constexpr float HEIGHT = 12;
-    /// The pictures' bottoms lie this far (px) below the switch's bottom.
-    static constexpr float PICTURE_SINK = 6;
-    static constexpr int MSG_PRESSED = 1;
+    /// Both looks stand with their bottom this far (px) below the switch's.
+    static constexpr float PICTURE_DROP = 6;
 
     explicit GateSwitch(int gateId);
 
-    /// Pressed: no further contacts, the pressed picture, message 1, a click.
     void push();
     int getID() const { return gateId_; }
     bool isPushed() const { return pushed_; }
 
-private:
+protected:
     int gateId_;
     bool pushed_ = false;
     engine::Sprite* normal_ = nullptr;

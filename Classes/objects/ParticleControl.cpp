@@ -4,10 +4,6 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/particles/ParticleSystem.h"
 
-namespace {
-constexpr float DEFAULT_FADE = 1;
-}  // namespace
-
 ParticleControl::ParticleControl(engine::ParticleSystem* particles) : particles_(particles) {
     if (particles_) particles_->retain();
 }
@@ -23,17 +19,16 @@ ParticleControl* ParticleControl::create(engine::ParticleSystem* particles, engi
     return control;
 }
 
-void ParticleControl::remove(float seconds) { remove(seconds, DEFAULT_FADE); }
+void ParticleControl::remove(float seconds) { remove(0, seconds); }
 
 void ParticleControl::remove(float stopAfter, float removeAfter) {
     stopAllActions();
     engine::ParticleSystem* particles = particles_;
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(stopAfter), engine::CallFunc::create([particles]() {
-             if (particles) particles->stopSystem();
-         }),
-         engine::DelayTime::create(removeAfter), engine::CallFunc::create([particles]() {
-             if (particles) particles->removeFromParent();
-         }),
-         engine::RemoveSelf::create(true)}));
+    runAction(engine::Sequence::create({engine::DelayTime::create(stopAfter), engine::CallFunc::create([particles]() {
+                                            if (particles) particles->stopSystem();
+                                        }),
+                                        engine::DelayTime::create(removeAfter), engine::CallFunc::create([particles]() {
+                                            if (particles) particles->removeFromParent();
+                                        }),
+                                        engine::RemoveSelf::create(true)}));
 }

@@ -15,7 +15,7 @@ public:
     static ParticleControl* create(engine::ParticleSystem* particles, engine::Node* parent);
     ~ParticleControl() override;
 
-    /// Stops the emission after `seconds` and removes the effect 1 s later.
+    /// Stops the emission now and removes the effect `seconds` later.
     void remove(float seconds);
     /// Stops the emission after `stopAfter` s, removes it `removeAfter` s later.
     void remove(float stopAfter, float removeAfter);

@@ -11,10 +11,12 @@ constexpr float BARREL_DROP = 24;
 
 TNT::TNT() {
     setType(EntityType::TNT);
-    setRect(SIZE, SIZE);
-    setGravityRatio(0);
-    setStaticCollision(false);
-    engine::Sprite* barrel = Picture::frame("barrel.png", engine::Size(SIZE, SIZE));
+    setRect(WIDTH, HEIGHT);
+    setContentSize(engine::Size(WIDTH, HEIGHT));
+    setGravityRatio(1);
+    setStaticCollision(true);
+    setCollision(true);
+    engine::Sprite* barrel = Picture::frame("barrel.png", engine::Size(WIDTH, HEIGHT / 2));
     barrel->setPositionY(-BARREL_DROP);
     addChild(barrel);
 }

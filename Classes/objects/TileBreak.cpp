@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/app/Picture.h"
 #include "Classes/hero/PickableItem.h"
 #include "engine/sprite/Sprite.h"
 
@@ -19,13 +20,15 @@ TileBreak::TileBreak(int kind, int ice) : kind_(kind), ice_(ice) {
     }
     frame += ice == ICE ? "b.png" : ".png";
     // Centred on the position, which is the entity's own origin.
-    addChild(engine::Sprite::createWithSpriteFrameName(frame));
+    const engine::Rect bounds(getLeft(), getBottom(), getRight() - getLeft(), getTop() - getBottom());
+    addChild(Picture::frame(frame, bounds.size));
 }
 
 void TileBreak::destroy() {
     if (!item_) return;
     item_->setGravityRatio(1);
     item_->setStaticCollision(true);
+    item_->setCascadeOpacityEnabled(false);
     item_->setOpacity(255);
     item_ = nullptr;
 }

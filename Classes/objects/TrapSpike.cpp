@@ -1,35 +1,57 @@
 #include "Classes/objects/TrapSpike.h"
 
+#include <algorithm>
+#include <string>
+
 #include "Classes/app/Picture.h"
 #include "engine/sprite/Sprite.h"
+#include "framework/audio/MediaMap.h"
 #include "framework/physics/EntityType.h"
+#include "framework/ui/Clip.h"
 
 namespace {
-/// One row of spikes every 32 px, shown drawn in while the trap rests.
-constexpr float SPIKE_STEP = 32;
-constexpr float SPIKE_Y = -3;
+constexpr int FRAMES = 4;
+constexpr int OUT_FRAMES[FRAMES] = {0, 1, 2, 3};
+constexpr int IN_FRAMES[FRAMES] = {3, 2, 1, 0};
 }  // namespace
 
-TrapSpike::TrapSpike(float tiles, float onSeconds, float offSeconds)
-    : onTime_(onSeconds), offTime_(offSeconds), timer_(offSeconds) {
+TrapSpike::TrapSpike(int tiles, float onTime, float offTime) : onTime_(onTime), offTime_(offTime) {
+    const int n = std::max(tiles, 0);
     setType(EntityType::TRAP_SPIKE);
-    setRect(tiles * TILE, HEIGHT);
+    setRect(TILE * static_cast<float>(n), HEIGHT);
     setGravityRatio(0);
     setStaticCollision(false);
-    const float width = getContentSize().width;
-    for (float x = SPIKE_STEP / 2 - width / 2; x < width / 2; x += SPIKE_STEP) {
-        engine::Sprite* spike = Picture::frame("spike0.png", engine::Size(SPIKE_STEP, HEIGHT));
-        spike->setPosition(x, SPIKE_Y);
-        addChild(spike);
+    setCollision(false);
+    const int clips = std::clamp(2 * std::min(n, MAX_CLIPS), 1, MAX_CLIPS);
+    for (int k = 0; k < clips; ++k) {
+        engine::Sprite* frames[FRAMES];
+        for (int i = 0; i < FRAMES; ++i)
+            frames[i] = Picture::frame("spike" + std::to_string(i) + ".png", engine::Size(CLIP_STEP, HEIGHT));
+        Clip* clip = Clip::create(frames, FRAMES);
+        clip->setFPS(CLIP_FPS);
+        clip->singleFrame(0);
+        clip->updateClip(0);
+        clip->setPosition(CLIP_STEP / 2 + CLIP_STEP * static_cast<float>(k) - CLIP_STEP * static_cast<float>(n),
+                          CLIP_Y);
+        addChild(clip);
+        clips_.push_back(clip);
     }
+}
+
+void TrapSpike::setState(bool out, bool withSound) {
+    if (out == out_) return;
+    out_ = out;
+    if (withSound)
+        if (MediaMap* media = MediaMap::getInstance()) media->playSound(out ? "spike_on" : "spike_off", 1, 0);
+    setCollision(out);
+    for (Clip* clip : clips_) clip->playFrames(out ? OUT_FRAMES : IN_FRAMES, FRAMES, false);
 }
 
 void TrapSpike::update(float dt) {
     Entity::update(dt);
-    // Zero times would flip every frame; such a trap just stays as it is.
-    if (onTime_ <= 0 || offTime_ <= 0) return;
-    timer_ -= dt;
-    if (timer_ >= 0) return;
-    out_ = !out_;
-    timer_ = out_ ? onTime_ : offTime_;
+    // Out of view the clock waits where it was.
+    if (!isInView()) return;
+    clock_ += dt;
+    setState(clock_ >= offTime_, true);
+    if (clock_ > offTime_ + onTime_) clock_ = 0;
 }

@@ -1,5 +1,6 @@
-// A 10 x 10 px falling drop released by a drip source; reports MSG_LANDED
-// when it lands.
+// A 10 x 10 px falling drop released by a drip source; it reports
+// MSG_LANDED once when it hits ground or a wall. A drop made inside a
+// ceiling block passes through that block until its top has left it.
 #pragma once
 
 #include "framework/physics/Entity.h"
@@ -15,8 +16,12 @@ public:
 
     void setWorld(PlatformerWorld* world) { world_ = world; }
     /// The drop ignores statics until its top has left this one.
-    void setInWall(Entity* s) { inWall_ = s; }
-    void onLanding(Entity* s) override;
+    void setInWall(Entity* s);
+    Entity* getInWall() const { return inWall_; }
+
+    void onEnter() override;
+    void update(float dt) override;
+    void onHitStatic(Entity* s) override;
 
 protected:
     PlatformerWorld* world_ = nullptr;

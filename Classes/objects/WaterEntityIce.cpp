@@ -16,3 +16,12 @@ void WaterEntityIce::onEntityEnter(Entity* e) {
         heroInside_ = true;
     }
 }
+
+void WaterEntityIce::update(float dt) {
+    WaterEntity::update(dt);
+    if (!isInView() || !heroInside_) return;
+    freezeTimer_ += dt;
+    if (freezeTimer_ <= FIRST_FREEZE) return;
+    freezeTimer_ = AFTER_FREEZE;
+    sendMessage(MSG_FREEZE);
+}

@@ -27,12 +27,12 @@
 template <class Stage>
 class BossProbe : public Stage {
 public:
-    using Stage::Stage;
     using Stage::currentMusic;
     using Stage::disabledItems;
     using Stage::gates;
     using Stage::phase;
     using Stage::quakeClock;
+    using Stage::Stage;
     using Stage::ttBoard;
 };
 

@@ -204,3 +204,16 @@ TEST_F(LevelBossStage1Test, AWinCompletesMissionSevenAndOpensMissionEight) {
     EXPECT_TRUE(GData::getInstance()->isMissionAlreadyCompleted(LevelBossStage1::MISSION_WON));
     EXPECT_NE(MissionData::getInstance()->get(LevelBossStage1::MISSION_NEXT), nullptr);
 }
+
+TEST_F(LevelBossStage1Test, TheShownPortalTakesTheHeroWhoWalksIntoIt) {
+    open(MAP);
+    Portal* from = level->getPortal1();
+    putHero(from->getPositionX() - 150);
+    run(0.3f);
+    killTid(288);
+    killTid(291);
+    run(0.6f);
+    putHero(from->getPositionX());
+    run(0.3f);
+    EXPECT_TRUE(saw("portal entered"));
+}

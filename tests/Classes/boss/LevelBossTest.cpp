@@ -9,6 +9,7 @@
 
 #include "Classes/boss/LevelBoss.h"
 #include "Classes/boss/TTBoss.h"
+#include "Classes/enemies/Enemy1Boss.h"
 #include "Classes/enemies/Enemy3.h"
 #include "Classes/hero/HeroBomb.h"
 #include "Classes/hero/PickableItem.h"
@@ -59,11 +60,13 @@ TEST_F(LevelBossTest, TheRulesBoardPausesTheLevelShowsTheSignsTextAndAClickClose
     EXPECT_EQ(boardLabel(board, "rules")->getString(), level->getTTSign()->getContent());
     EXPECT_EQ(board->getContentSize().width, LevelBoss::BOARD_WIDTH);
 
+    board->retain();  // to look at it after the overlay let it go
     driver.tap(engine::Vec2(480, 270));
     run(0.1f);
     EXPECT_FALSE(level->isTTBossShown());
     EXPECT_EQ(level->getPhase(), LevelPhase::PLAYING);
     EXPECT_EQ(board->getParent(), nullptr) << "the board leaves the overlay";
+    board->release();
 }
 
 TEST_F(LevelBossTest, TheRulesBoardSpeaksIndonesianInLanguageOne) {
@@ -106,14 +109,17 @@ TEST_F(LevelBossTest, TheGhostBossThrowsBombsAtSpeedsByItsAggressivity) {
         float vy;
     };
     const Row rows[] = {
-        {LevelBoss::MSG_MURVEL_BOSS_THROW_LOW, 0, true, 600, 0},    {LevelBoss::MSG_MURVEL_BOSS_THROW_LOW, 1, false, -800, 0},
-        {LevelBoss::MSG_MURVEL_BOSS_THROW_LOW, 3, true, 1000, 0},   {LevelBoss::MSG_MURVEL_BOSS_THROW_HIGH, 0, false, -800, 300},
-        {LevelBoss::MSG_MURVEL_BOSS_THROW_HIGH, 2, true, 1200, 300}, {LevelBoss::MSG_MURVEL_BOSS_THROW_HIGH, 3, true, 1200, 300},
+        {LevelBoss::MSG_MURVEL_BOSS_THROW_LOW, 0, true, 600, 0},
+        {LevelBoss::MSG_MURVEL_BOSS_THROW_LOW, 1, false, -800, 0},
+        {LevelBoss::MSG_MURVEL_BOSS_THROW_LOW, 3, true, 1000, 0},
+        {LevelBoss::MSG_MURVEL_BOSS_THROW_HIGH, 0, false, -800, 300},
+        {LevelBoss::MSG_MURVEL_BOSS_THROW_HIGH, 2, true, 1200, 300},
+        {LevelBoss::MSG_MURVEL_BOSS_THROW_HIGH, 3, true, 1200, 300},
     };
     open(MAP);
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.code) + " agr " + std::to_string(row.agr));
-        auto* boss = new BossKindEnemy(Enemy::MURVEL_BOSS);
+        auto* boss = new Enemy1Boss(level);
         boss->setPosition(2000, 300);
         level->addEntity(boss);
         boss->setAggressivity(row.agr);
@@ -147,7 +153,7 @@ TEST_F(LevelBossTest, OnlyTheGhostBossThrowsAndShakesTheGround) {
     EXPECT_EQ(bombs(level).size(), before);
     EXPECT_NE(level->quakeClock, 0);
 
-    auto* boss = new BossKindEnemy(Enemy::MURVEL_BOSS);
+    auto* boss = new Enemy1Boss(level);
     boss->setPosition(2400, 300);
     level->addEntity(boss);
     level->enemyListener(boss, LevelBoss::MSG_MURVEL_BOSS_LANDING);
@@ -171,7 +177,10 @@ TEST_F(LevelBossTest, AFloorSwitchOpensItsGatesOnce) {
     putHero(button->getPositionX());
     run(0.3f);
     EXPECT_EQ(count("gate 5 opens"), 1) << "a pressed switch takes no more contacts";
-    EXPECT_TRUE(std::any_of(level->gates.begin(), level->gates.end(), [](Gate* g) { return g->getId() == 5; }));
+    auto gate = std::find_if(level->gates.begin(), level->gates.end(), [](Gate* g) { return g->getID() == 5; });
+    ASSERT_NE(gate, level->gates.end());
+    EXPECT_TRUE((*gate)->isOpened());
+    EXPECT_LT((*gate)->getCurrentHeight(), (*gate)->getH()) << "the gate sinks";
 }
 
 TEST_F(LevelBossTest, AWaveKeepsItsParachutesApartAndSpreadsThemEvenlyWhenTheRangeIsTooNarrow) {
@@ -262,4 +271,16 @@ TEST_F(LevelBossTest, ARetryThatFindsTheHeroDeadRevivesHimWhateverTheCheckpoint)
         EXPECT_FLOAT_EQ(hero()->getPositionX(), 1200);
         EXPECT_EQ(level->getPhase(), LevelPhase::PLAYING);
     }
+}
+
+TEST_F(LevelBossTest, TheGhostBossObjectPlacesTheBossWithItsMapProperties) {
+    open(MAP);
+    engine::ValueMap values{{"agr", engine::Value(2)}, {"hp", engine::Value(7)}, {"id", engine::Value(500)}};
+    level->createOtherObject("enemy1_boss", engine::Vec2(2200, 256), engine::Size(64, 128), values);
+    Enemy* boss = enemy(500);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->getEnemyType(), Enemy::MURVEL_BOSS);
+    EXPECT_EQ(boss->getAggressivity(), 2);
+    EXPECT_FLOAT_EQ(boss->getFullHP(), 7);
+    EXPECT_NEAR(boss->getBottom(), 192, 2) << "it stands on the object's bottom";
 }

@@ -9,6 +9,8 @@
 #include "Classes/boss/LevelBossStage1Trap1.h"
 #include "Classes/boss/LevelBossStage1Trap2.h"
 #include "Classes/boss/LevelBossStage1Trap2Trigger.h"
+#include "engine/testing/HeadlessDriver.h"
+#include "tests/framework/app/RecordingApp.h"
 
 namespace {
 
@@ -24,9 +26,17 @@ std::vector<std::pair<float, int>> stepAndRecord(T& trap, float seconds) {
     return messages;
 }
 
+/// A running engine, so that the pictures the traps make are let go.
+class LevelBossTrapsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(driver.start(std::make_unique<RecordingApp>())); }
+    void TearDown() override { driver.step(1); }
+    engine::HeadlessDriver driver;
+};
+
 }  // namespace
 
-TEST(LevelBossTrapsTest, AFloorReportsOnceAfterItsFirstCountdown) {
+TEST_F(LevelBossTrapsTest, AFloorReportsOnceAfterItsFirstCountdown) {
     LevelBossStage1Trap1 floor;
     EXPECT_TRUE(stepAndRecord(floor, 2).empty()) << "an untriggered floor never collapses";
     floor.trigger(1);
@@ -38,7 +48,7 @@ TEST(LevelBossTrapsTest, AFloorReportsOnceAfterItsFirstCountdown) {
     EXPECT_NEAR(messages[0].first, 1, 2 * FRAME);
 }
 
-TEST(LevelBossTrapsTest, TheLiftShuttlesBetweenItsTurningPointsAndCollapsesASecondAfterItsTrigger) {
+TEST_F(LevelBossTrapsTest, TheLiftShuttlesBetweenItsTurningPointsAndCollapsesASecondAfterItsTrigger) {
     LevelBossStage1Ele lift;
     lift.setPosition(500, 400);
     lift.initE();
@@ -59,7 +69,7 @@ TEST(LevelBossTrapsTest, TheLiftShuttlesBetweenItsTurningPointsAndCollapsesASeco
     EXPECT_NEAR(messages[0].first, LevelBossStage1Ele::COLLAPSE_AFTER, 2 * FRAME);
 }
 
-TEST(LevelBossTrapsTest, TheSpringBoardSwingsOnceForItsHoldTimeWhateverItsWidth) {
+TEST_F(LevelBossTrapsTest, TheSpringBoardSwingsOnceForItsHoldTimeWhateverItsWidth) {
     for (float width : {192.0f, 40.0f}) {
         SCOPED_TRACE(width);
         LevelBossStage1Trap2 spring(width, 32);
@@ -76,7 +86,7 @@ TEST(LevelBossTrapsTest, TheSpringBoardSwingsOnceForItsHoldTimeWhateverItsWidth)
     }
 }
 
-TEST(LevelBossTrapsTest, TheTargetPostCountsThreeHitsThenReportsTwiceAndStaysInert) {
+TEST_F(LevelBossTrapsTest, TheTargetPostCountsThreeHitsThenReportsTwiceAndStaysInert) {
     LevelBossStage1Trap2Trigger post;
     const float headY = post.getHead()->getPositionY();
     post.hit();

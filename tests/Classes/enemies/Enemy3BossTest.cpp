@@ -232,6 +232,7 @@ TEST_F(Enemy3BossTest, ADelayedKnifeWaitsHiddenThenFliesDraggingItsTrail) {
     knife->setPosition(X + 200, HOVER + 200);
     world->addEntity(knife);
     engine::Node* trail = engine::Node::create();
+    trail->retain();  // read after the knife lets it go
     world->addChild(trail);
     knife->setTrail(trail);
     EXPECT_EQ(knife->getContentSize(), engine::Size(Enemy3BossKnife::WIDTH, Enemy3BossKnife::HEIGHT));
@@ -252,6 +253,7 @@ TEST_F(Enemy3BossTest, ADelayedKnifeWaitsHiddenThenFliesDraggingItsTrail) {
     knife->removeTrail();
     EXPECT_EQ(trail->getParent(), nullptr);
     EXPECT_EQ(knife->getTrail(), nullptr);
+    trail->release();
 }
 
 TEST_F(Enemy3BossTest, AKnifeTakesItsTrailWithItWhenItGoes) {

@@ -260,6 +260,7 @@ TEST_F(EnemyColoLaserTest, ABeamGrowsToItsFullLengthAndKeepsIt) {
 
 TEST_F(EnemyColoLaserTest, TheTipEffectFollowsTheBeamAndLeavesAfterIt) {
     engine::ParticleSystem* fire = engine::ParticleSystem::createWithTotalParticles(4);
+    fire->retain();  // read after the control lets it go
     world->addChild(fire);
     ParticleControl* control = ParticleControl::create(fire, world);
     auto* beam = new EnemyColoLaserLaser(320, engine::Vec2(1, 0));
@@ -274,6 +275,7 @@ TEST_F(EnemyColoLaserTest, TheTipEffectFollowsTheBeamAndLeavesAfterIt) {
     EXPECT_NE(fire->getParent(), nullptr) << "it lingers a second";
     frames(130);
     EXPECT_EQ(fire->getParent(), nullptr);
+    fire->release();
 }
 
 TEST_F(EnemyColoLaserTest, ItLeapsOverAShellFlyingAtItsFace) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Classes/app/App.h"
+#include "tests/Classes/level/MapPlay.h"
 #include "Classes/app/Settings.h"
 #include "Classes/data/GData.h"
 #include "Classes/data/Lang.h"
@@ -40,37 +41,12 @@ using Key = engine::EventKeyboard::KeyCode;
 
 constexpr float SWING_REACH = 80;
 
-uint64_t fnv1a(const std::vector<std::string>& lines) {
-    uint64_t h = 1469598103934665603ull;
-    for (const std::string& line : lines) {
-        for (unsigned char c : line + "\n") {
-            h ^= c;
-            h *= 1099511628211ull;
-        }
-    }
-    return h;
-}
-
-std::string rounded(float v) { return std::to_string(static_cast<int>(std::lround(v))); }
-
-class MapPlay {
+/// The play with its enemies listed from the left, sampled every half second,
+/// and the hero healed when he is down to one heart.
+class SampledPlay : public MapPlay {
 public:
-    explicit MapPlay(const char* map) {
-        driver = std::make_unique<engine::HeadlessDriver>();
-        Settings::restoreDefaults();
-        reset();
-        engine::HostBridge::clearCalls();
-        Settings::testerMode = true;
-        game = Startup::appInit(nullptr);
-        game->setTmxTest(map);
-        game->launch();
-        driver->run(0.5f);
-        if (Level* level = game->getLevel()) {
-            level->setCallback([this, level](int event, int param) {
-                collectHostCalls();
-                log.push_back("event " + std::to_string(event) + " " + std::to_string(param));
-                game->onEventCallback(level, event, param);
-            });
+    explicit SampledPlay(const char* map) : MapPlay(map) {
+        if (Level* level = this->level()) {
             for (Entity* e : level->getEntityList())
                 if (auto* enemy = dynamic_cast<Enemy*>(e)) {
                     enemy->retain();
@@ -80,27 +56,13 @@ public:
                       [](const Enemy* a, const Enemy* b) { return a->getPositionX() < b->getPositionX(); });
         }
     }
-    ~MapPlay() {
+    ~SampledPlay() override {
         for (Enemy* e : enemies) e->release();
-        if (Level* level = game->getLevel()) level->setCallback(nullptr);
-        Startup::shutdown();
-        reset();
-        driver.reset();
-        Settings::restoreDefaults();
     }
 
-    Level* level() const { return game->getLevel(); }
-    Hero* hero() const { return level() ? level()->getHero() : nullptr; }
-    void press(Key key) { driver->keyPressed(key); }
-    void release(Key key) { driver->keyReleased(key); }
-    void tap(Key key) {
-        press(key);
-        frames(1);
-        release(key);
-    }
     /// Steps frames; every half second logs the enemies and the hero, and
     /// heals the hero when he is down to one heart.
-    void frames(int n) {
+    void frames(int n) override {
         for (int i = 0; i < n; ++i) {
             driver->step(1);
             collectHostCalls();
@@ -125,23 +87,6 @@ public:
                     std::to_string(hero()->getHP100()) + (hero()->diving ? " diving" : "");
         log.push_back(line);
     }
-    bool inWorld(const Entity* e) const {
-        if (!level()) return false;
-        const auto& list = level()->getEntityList();
-        return std::find(list.begin(), list.end(), e) != list.end();
-    }
-    int count(int type) const {
-        int n = 0;
-        if (level())
-            for (Entity* e : level()->getEntityList()) n += e->getType() == type;
-        return n;
-    }
-    void collectHostCalls() {
-        const auto& calls = engine::HostBridge::getCalls();
-        for (; seenCalls < calls.size(); ++seenCalls)
-            log.push_back("host " + calls[seenCalls].methodName + "(" + calls[seenCalls].argsText() + ")");
-    }
-
     /// Walks at `enemy` and swings whenever it is in reach, for at most
     /// `limit` frames or until it died; with `hopping` the hero jumps every
     /// second so that his swings also reach high.
@@ -172,28 +117,16 @@ public:
         return swings;
     }
 
-    std::vector<std::string> log;
     std::vector<Enemy*> enemies;
     std::set<int> states;
     int frame = 0;
 
-private:
-    static void reset() {
-        GData::destroyInstance();
-        Lang::destroyInstance();
-        MediaMap::destroyInstance();
-        MissionData::destroyInstance();
-    }
-
-    std::unique_ptr<engine::HeadlessDriver> driver;
-    App* game = nullptr;
-    size_t seenCalls = 0;
 };
 
 /// The pool: the hero wears the dive tool, walks in, sinks, and fights each
 /// swimmer in turn from the left.
 std::vector<std::string> poolPlay(std::vector<std::string>& failures) {
-    MapPlay p("level04.tmx");
+    SampledPlay p("level04.tmx");
     auto check = [&](bool ok, const char* what) {
         if (!ok) failures.push_back(what);
     };
@@ -230,7 +163,7 @@ std::vector<std::string> poolPlay(std::vector<std::string>& failures) {
 
 /// The field: the giant, the Gendruwo and the zombie in turn.
 std::vector<std::string> fieldPlay(std::vector<std::string>& failures) {
-    MapPlay p("level04b.tmx");
+    SampledPlay p("level04b.tmx");
     Level* level = p.level();
     if (!level || !p.hero()) {
         failures.push_back("the map opens with a hero");
@@ -251,15 +184,6 @@ std::vector<std::string> fieldPlay(std::vector<std::string>& failures) {
 
 constexpr uint64_t POOL_GOLDEN_DIGEST = 1278250427491608796ull;
 constexpr uint64_t FIELD_GOLDEN_DIGEST = 16360054259866864607ull;
-
-void expectDigest(const std::vector<std::string>& log, uint64_t golden) {
-    const uint64_t digest = fnv1a(log);
-    if (digest != golden) {
-        std::string lines;
-        for (const std::string& l : log) lines += "  " + l + "\n";
-        ADD_FAILURE() << "digest " << digest << " of the log:\n" << lines;
-    }
-}
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Classes/app/App.h"
+#include "tests/Classes/level/MapPlay.h"
 #include "Classes/app/Settings.h"
 #include "Classes/data/GData.h"
 #include "Classes/data/Lang.h"
@@ -37,101 +38,11 @@ constexpr float FRAME = 1.0f / 60;
 /// The hero swings from this far (px, centre to centre).
 constexpr float SWING_REACH = 70;
 
-uint64_t fnv1a(const std::vector<std::string>& lines) {
-    uint64_t h = 1469598103934665603ull;
-    for (const std::string& line : lines) {
-        for (unsigned char c : line + "\n") {
-            h ^= c;
-            h *= 1099511628211ull;
-        }
-    }
-    return h;
-}
-
-class GhostPlay {
-public:
-    GhostPlay() {
-        driver = std::make_unique<engine::HeadlessDriver>();
-        Settings::restoreDefaults();
-        reset();
-        engine::HostBridge::clearCalls();
-        Settings::testerMode = true;
-        game = Startup::appInit(nullptr);
-        game->setTmxTest("level02.tmx");
-        game->launch();
-        driver->run(0.5f);
-        if (Level* level = game->getLevel()) {
-            level->setCallback([this, level](int event, int param) {
-                collectHostCalls();
-                log.push_back("event " + std::to_string(event) + " " + std::to_string(param));
-                game->onEventCallback(level, event, param);
-            });
-        }
-    }
-    ~GhostPlay() {
-        if (Level* level = game->getLevel()) level->setCallback(nullptr);
-        Startup::shutdown();
-        reset();
-        driver.reset();
-        Settings::restoreDefaults();
-    }
-
-    Level* level() const { return game->getLevel(); }
-    Hero* hero() const { return level() ? level()->getHero() : nullptr; }
-    void press(Key key) { driver->keyPressed(key); }
-    void release(Key key) { driver->keyReleased(key); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            driver->step(1);
-            collectHostCalls();
-        }
-    }
-    bool inWorld(const Entity* e) const {
-        if (!level()) return false;
-        for (Entity* other : level()->getEntityList())
-            if (other == e) return true;
-        return false;
-    }
-    int count(int type) const {
-        int n = 0;
-        if (level())
-            for (Entity* e : level()->getEntityList()) n += e->getType() == type;
-        return n;
-    }
-    Enemy* firstOfKind(int kind) const {
-        if (!level()) return nullptr;
-        for (Entity* e : level()->getEntityList())
-            if (auto* enemy = dynamic_cast<Enemy*>(e); enemy && enemy->getEnemyType() == kind) return enemy;
-        return nullptr;
-    }
-    void collectHostCalls() {
-        const auto& calls = engine::HostBridge::getCalls();
-        for (; seenCalls < calls.size(); ++seenCalls)
-            log.push_back("host " + calls[seenCalls].methodName + "(" + calls[seenCalls].argsText() + ")");
-    }
-
-    std::vector<std::string> log;
-    std::vector<std::string> failures;
-
-private:
-    static void reset() {
-        GData::destroyInstance();
-        Lang::destroyInstance();
-        MediaMap::destroyInstance();
-        MissionData::destroyInstance();
-    }
-
-    std::unique_ptr<engine::HeadlessDriver> driver;
-    App* game = nullptr;
-    size_t seenCalls = 0;
-};
-
-std::string rounded(float v) { return std::to_string(static_cast<int>(std::lround(v))); }
 
 /// Walks at `ghost` and swings whenever it is in reach and may be hit, until
 /// it has left the world or `limit` frames went by; logs each swing. With
 /// `hopping` the hero jumps every second while he walks (over steps).
-int fight(GhostPlay& p, Enemy* ghost, int limit, bool hopping = false) {
+int fight(MapPlay& p, Enemy* ghost, int limit, bool hopping = false) {
     bool woke = ghost->isActivated();
     int swings = 0;
     Key held = Key::KEY_NONE;
@@ -173,7 +84,7 @@ int fight(GhostPlay& p, Enemy* ghost, int limit, bool hopping = false) {
 
 /// Walks at the first shrouded ghost and swings until it has left the world.
 std::vector<std::string> ghostPlay(std::vector<std::string>& failures) {
-    GhostPlay p;
+    MapPlay p("level02.tmx");
     auto check = [&](bool ok, const char* what) {
         if (!ok) failures.push_back(what);
         return ok;
@@ -205,7 +116,7 @@ std::vector<std::string> ghostPlay(std::vector<std::string>& failures) {
 /// Every ghost of the map in turn, from the left; the coin thief is left to
 /// run (the hero's attacks cannot hurt it).
 std::vector<std::string> familyPlay(std::vector<std::string>& failures, int& defeated) {
-    GhostPlay p;
+    MapPlay p("level02.tmx");
     defeated = 0;
     Level* level = p.level();
     if (!level || !p.hero()) {
@@ -246,7 +157,7 @@ TEST(EnemyScriptedPlayTest, TheHeroDefeatsTheShroudedGhostTheSameWayEveryRun) {
         std::vector<std::string> failures;
         const std::vector<std::string> log = ghostPlay(failures);
         for (const std::string& what : failures) ADD_FAILURE() << what;
-        const uint64_t digest = fnv1a(log);
+        const uint64_t digest = logDigest(log);
         if (digest != GHOST_GOLDEN_DIGEST) {
             std::string lines;
             for (const std::string& l : log) lines += "  " + l + "\n";
@@ -264,7 +175,7 @@ TEST(EnemyScriptedPlayTest, TheHeroFightsEachGhostOfTheFamilyTheSameWayEveryRun)
         for (const std::string& what : failures) ADD_FAILURE() << what;
         // The shrouded, kung-fu, laser, mummy and later laser ghosts.
         EXPECT_EQ(defeated, 5);
-        const uint64_t digest = fnv1a(log);
+        const uint64_t digest = logDigest(log);
         if (digest != FAMILY_GOLDEN_DIGEST) {
             std::string lines;
             for (const std::string& l : log) lines += "  " + l + "\n";

@@ -150,9 +150,11 @@ TEST_F(LevelBossCompanionsTest, ALaserBossLeavingTheWorldSwitchesItsBeamOff) {
         static_cast<EnemyColoLaser*>(level->createEnemy(groundX(BOSS_DX), groundY(), new EnemyColoLaser(level), o));
     driver.step(60, FRAME);
     level->messages.clear();
-    level->removeEntity(boss, false);
+    boss->retain();
+    level->removeEntity(boss, true);
     driver.step(1, FRAME);
     EXPECT_EQ(countOf(boss, EnemyColoLaser::MSG_MURVEL_BOSS_LASER_OFF), 1);
+    boss->release();
 }
 
 TEST_F(LevelBossCompanionsTest, KnivesForgetTheLongHairedBossWhenItLeavesAndTakeTheirTrails) {

@@ -981,10 +981,11 @@ TEST_F(LevelCombatTest, AWallGhostDropsItsCoinOnTheFreeSide) {
     level->addBlock(460, 200, 60, 400);
     auto* ghost = level->addEnemy(new Enemy4(), 500, 200);
     level->enemyThrowCoin(ghost);
-    ASSERT_EQ(level->thrown.size(), 1u);
-    CoinBlue* coin = level->thrown[0];
-    EXPECT_FLOAT_EQ(coin->getPositionX(), ghost->getRight() + coin->getContentSize().width / 2);
-    EXPECT_FLOAT_EQ(coin->getV().x, 100);
+    ASSERT_EQ(level->thrown.size(), 3u) << "a wall ghost carries three coins";
+    for (CoinBlue* coin : level->thrown) {
+        EXPECT_FLOAT_EQ(coin->getPositionX(), ghost->getRight() + coin->getContentSize().width / 2);
+        EXPECT_FLOAT_EQ(coin->getV().x, 100);
+    }
 }
 
 TEST_F(LevelCombatTest, ObjectsThrowBlueCoinsFromTheirPosition) {

@@ -297,7 +297,8 @@ TEST_F(LevelEnemiesTest, KindSpecificProperties) {
     EXPECT_FLOAT_EQ(kuyang->getPatrolWidth(), 128);
     EXPECT_FLOAT_EQ(kuyang->getPatrolDepth(), 192);
     auto* kuyang2 = static_cast<Enemy6*>(make("enemy6", {{"dx", Value(2.0f)}}));
-    EXPECT_FLOAT_EQ(kuyang2->getPatrolWidth(), 0) << "both dx and dy are needed";
+    EXPECT_FLOAT_EQ(kuyang2->getPatrolWidth(), Enemy6::PATROL_WIDTH) << "both dx and dy are needed";
+    EXPECT_FLOAT_EQ(kuyang2->getPatrolDepth(), Enemy6::PATROL_DEPTH);
 
     auto* diver = static_cast<Enemy1Dive*>(make("enemy1s", {{"px", Value(2)}, {"py", Value(1)}}));
     EXPECT_FLOAT_EQ(diver->getPatrolX(), 128);

@@ -15,6 +15,7 @@
 #include "Classes/app/Picture.h"
 #include "Classes/data/Lang.h"
 #include "Classes/enemies/Enemy.h"
+#include "Classes/enemies/EnemySkel.h"
 #include "Classes/enemies/EnemyZombie.h"
 #include "Classes/objects/Bat.h"
 #include "Classes/objects/BulletLava.h"
@@ -35,8 +36,11 @@
 #include "Classes/objects/Finish.h"
 #include "Classes/objects/Fog.h"
 #include "Classes/objects/Gate.h"
+#include "Classes/objects/Gate2.h"
 #include "Classes/objects/GateLock.h"
 #include "Classes/objects/GatePWD.h"
+#include "Classes/objects/GateSwitch.h"
+#include "Classes/objects/GendMini.h"
 #include "Classes/objects/Glue.h"
 #include "Classes/objects/GlueBullet.h"
 #include "Classes/objects/Hoe.h"
@@ -49,6 +53,7 @@
 #include "Classes/objects/LevelBossCP.h"
 #include "Classes/objects/MurvelFly.h"
 #include "Classes/objects/Pendulum.h"
+#include "Classes/objects/Plupuk.h"
 #include "Classes/objects/QuickSand.h"
 #include "Classes/objects/RobotMagneta.h"
 #include "Classes/objects/RollingStone.h"
@@ -56,6 +61,7 @@
 #include "Classes/objects/Spider.h"
 #include "Classes/objects/TNT.h"
 #include "Classes/objects/TileBreak.h"
+#include "Classes/objects/TrapFloor.h"
 #include "Classes/objects/TrapSpike.h"
 #include "Classes/objects/Tree1.h"
 #include "Classes/objects/WaterAnim.h"
@@ -175,6 +181,19 @@ bool isZombieHand(const std::vector<Entity*>& all, const Entity* e) {
     return false;
 }
 
+/// The big skeleton's hands: hit boxes that its drawn skeleton carries.
+bool isSkeletonHand(const std::vector<Entity*>& all, const Entity* e) {
+    for (Entity* other : all) {
+        auto* skeleton = dynamic_cast<EnemySkel*>(other);
+        if (!skeleton) continue;
+        Entity* left = nullptr;
+        Entity* right = nullptr;
+        skeleton->getHands(left, right);
+        if (e == left || e == right) return true;
+    }
+    return false;
+}
+
 std::vector<std::string> sampleMaps() {
     std::vector<std::string> maps;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(MURVEL_SOURCE_DIR) + "/resources/tiled"))
@@ -226,7 +245,7 @@ TEST_F(LevelLookTest, EveryEntityOfTheSampleMapsShowsSomething) {
             const int kind = e->getType();
             SCOPED_TRACE("kind " + std::to_string(kind) + " at " + std::to_string(e->getPositionX()) + "," +
                          std::to_string(e->getPositionY()));
-            if (UNSEEN.count(kind) || isZombieHand(all, e)) continue;
+            if (UNSEEN.count(kind) || isZombieHand(all, e) || isSkeletonHand(all, e)) continue;
             ++checked;
             if (MAP_DRAWN.count(kind)) {
                 EXPECT_TRUE(drawnByMap(level, e)) << "the map draws nothing over it";
@@ -296,6 +315,11 @@ TEST_F(LevelLookTest, EveryObjectKindShowsSomethingWhenMadeAlone) {
         {"port checkpoint", [] { return new CheckPoint(CheckPoint::KIND_PORT); }},
         {"boss checkpoint", [] { return new LevelBossCP(); }},
         {"wide breakable tile", [] { return new TileBreak(TileBreak::KIND_WIDE, TileBreak::ICE); }},
+        {"boss gate", [] { return new Gate2(192, 1); }},
+        {"gate switch", [] { return new GateSwitch(1); }},
+        {"tilting floor", [] { return new TrapFloor(0, 3); }},
+        {"ghost minion", [] { return new GendMini(); }},
+        {"bubbling spot", [] { return new Plupuk(); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Classes/app/App.h"
+#include "tests/Classes/level/MapPlay.h"
 #include "Classes/app/Settings.h"
 #include "Classes/data/GData.h"
 #include "Classes/data/Lang.h"
@@ -38,104 +39,12 @@ constexpr float FRAME = 1.0f / 60;
 /// The hero swings from this far (px, centre to centre).
 constexpr float SWING_REACH = 70;
 
-uint64_t fnv1a(const std::vector<std::string>& lines) {
-    uint64_t h = 1469598103934665603ull;
-    for (const std::string& line : lines) {
-        for (unsigned char c : line + "\n") {
-            h ^= c;
-            h *= 1099511628211ull;
-        }
-    }
-    return h;
-}
-
-class MiddlePlay {
-public:
-    MiddlePlay() {
-        driver = std::make_unique<engine::HeadlessDriver>();
-        Settings::restoreDefaults();
-        reset();
-        engine::HostBridge::clearCalls();
-        Settings::testerMode = true;
-        game = Startup::appInit(nullptr);
-        // A charged power bank: the racket swings on it.
-        GData::getInstance()->setEquipment("2,1000000");
-        game->setTmxTest("level03.tmx");
-        game->launch();
-        driver->run(0.5f);
-        if (Level* level = game->getLevel()) {
-            level->setCallback([this, level](int event, int param) {
-                collectHostCalls();
-                log.push_back("event " + std::to_string(event) + " " + std::to_string(param));
-                game->onEventCallback(level, event, param);
-            });
-        }
-    }
-    ~MiddlePlay() {
-        if (Level* level = game->getLevel()) level->setCallback(nullptr);
-        Startup::shutdown();
-        reset();
-        driver.reset();
-        Settings::restoreDefaults();
-    }
-
-    Level* level() const { return game->getLevel(); }
-    Hero* hero() const { return level() ? level()->getHero() : nullptr; }
-    void press(Key key) { driver->keyPressed(key); }
-    void release(Key key) { driver->keyReleased(key); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            driver->step(1);
-            collectHostCalls();
-        }
-    }
-    bool inWorld(const Entity* e) const {
-        if (!level()) return false;
-        for (Entity* other : level()->getEntityList())
-            if (other == e) return true;
-        return false;
-    }
-    int count(int type) const {
-        int n = 0;
-        if (level())
-            for (Entity* e : level()->getEntityList()) n += e->getType() == type;
-        return n;
-    }
-    Enemy* firstOfKind(int kind) const {
-        if (!level()) return nullptr;
-        for (Entity* e : level()->getEntityList())
-            if (auto* enemy = dynamic_cast<Enemy*>(e); enemy && enemy->getEnemyType() == kind) return enemy;
-        return nullptr;
-    }
-    void collectHostCalls() {
-        const auto& calls = engine::HostBridge::getCalls();
-        for (; seenCalls < calls.size(); ++seenCalls)
-            log.push_back("host " + calls[seenCalls].methodName + "(" + calls[seenCalls].argsText() + ")");
-    }
-
-    std::vector<std::string> log;
-    std::vector<std::string> failures;
-
-private:
-    static void reset() {
-        GData::destroyInstance();
-        Lang::destroyInstance();
-        MediaMap::destroyInstance();
-        MissionData::destroyInstance();
-    }
-
-    std::unique_ptr<engine::HeadlessDriver> driver;
-    App* game = nullptr;
-    size_t seenCalls = 0;
-};
-
-std::string rounded(float v) { return std::to_string(static_cast<int>(std::lround(v))); }
 
 /// Walks at `enemy`, turns to it and swings whenever it is in reach and may
 /// be hit, until it has left the world or `limit` frames went by; logs each
 /// swing, and heals the hero (logged) when he is down to 2 points, so that
 /// the play reaches every kind. The hero jumps every second while he walks.
-int fight(MiddlePlay& p, Enemy* enemy, int limit) {
+int fight(MapPlay& p, Enemy* enemy, int limit) {
     bool woke = enemy->isActivated();
     int swings = 0;
     Key held = Key::KEY_NONE;
@@ -188,7 +97,8 @@ int fight(MiddlePlay& p, Enemy* enemy, int limit) {
 
 /// Every enemy of the map in turn, from the left.
 std::vector<std::string> middlePlay(std::vector<std::string>& failures, int& defeated, int& fought) {
-    MiddlePlay p;
+    // A charged power bank: the racket swings on it.
+    MapPlay p("level03.tmx", [] { GData::getInstance()->setEquipment("2,1000000"); });
     defeated = 0;
     fought = 0;
     Level* level = p.level();
@@ -228,7 +138,7 @@ std::vector<std::string> middlePlay(std::vector<std::string>& failures, int& def
     return p.log;
 }
 
-constexpr uint64_t MIDDLE_GOLDEN_DIGEST = 6724728280280333295ull;
+constexpr uint64_t MIDDLE_GOLDEN_DIGEST = 13213002420121448557ull;
 
 }  // namespace
 
@@ -243,7 +153,7 @@ TEST(MiddleStagesScriptedPlayTest, TheHeroFightsEachEnemyOfTheMapTheSameWayEvery
         for (const std::string& what : failures) ADD_FAILURE() << what;
         // At least the three nurses and the three long-haired ghosts go down.
         EXPECT_GE(defeated, 6);
-        const uint64_t digest = fnv1a(log);
+        const uint64_t digest = logDigest(log);
         if (run == 0) first = digest;
         EXPECT_EQ(digest, first) << "the two runs differ";
         if (digest != MIDDLE_GOLDEN_DIGEST) {

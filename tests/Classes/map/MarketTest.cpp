@@ -291,27 +291,27 @@ TEST_F(MarketTest, TheShopIsDrawnWithItsCards) {
     engine::Director::getInstance()->setRenderBackend(nullptr);
 }
 
-TEST(MiniQuestPanel, CountersLayOutNarrowOrWideAndCountToTheirTargets) {
+TEST_F(MarketTest, MiniQuestCountersLayOutNarrowOrWideAndCountToTheirTargets) {
+    // Panels on the running screen, so that the scene owns and frees them.
     for (int counters : {1, 2, 3, 5}) {
         MiniQuest* panel = MiniQuest::create();
-        panel->retain();
         for (int i = 0; i < counters; ++i) panel->addItem(Enemy::MURVEL, 2);
         panel->build();
+        screen()->addOverlayChild(panel);
         EXPECT_FLOAT_EQ(panel->getContentSize().width, counters > 2 ? 198 : 136) << counters;
-        panel->release();
     }
     MiniQuest* panel = MiniQuest::create();
-    panel->retain();
     panel->addItem(Enemy::MURVEL, 2);
     panel->addItem(Enemy::KUNTI, 1);
     panel->build();
+    screen()->addOverlayChild(panel);
     for (int i = 0; i < 4; ++i) panel->enemyDied(Enemy::MURVEL);
     EXPECT_EQ(panel->getItems()[0]->getCount(), 2);
     EXPECT_EQ(panel->getItems()[1]->getCount(), 0);
     EXPECT_TRUE(panel->getItems()[0]->getPlaceholder()->isVisible());
     EXPECT_FALSE(panel->getItems()[0]->getKindPicture()->isVisible());
     EXPECT_EQ(panel->getItems()[0]->getCountLabel()->getString(), "");
-    panel->release();
+    step();
 }
 
 }  // namespace

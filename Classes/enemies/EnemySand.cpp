@@ -1,0 +1,3 @@
+#include "Classes/enemies/EnemySand.h"
+
+EnemySand::EnemySand() { setRect(WIDTH, HEIGHT); }

@@ -1,0 +1,302 @@
+#include "Classes/story/LevelMysForest.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "Classes/data/GData.h"
+#include "Classes/enemies/Enemy.h"
+#include "Classes/hero/Hero.h"
+#include "Classes/hero/PickableItem.h"
+#include "Classes/story/StoryKit.h"
+#include "Classes/ui/NPC.h"
+#include "framework/audio/MediaMap.h"
+#include "framework/physics/EntityType.h"
+
+namespace {
+
+constexpr std::array<int, LevelMysForest::KILL_LISTS> KILL_GATES = {3, 4, 5, 6, 7};
+
+bool contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+
+float numberOf(const engine::ValueMap& values, const char* key) {
+    auto it = values.find(key);
+    return it == values.end() ? 0 : it->second.asFloat();
+}
+
+}  // namespace
+
+LevelMysForest::LevelMysForest(const LevelConfig& config)
+    : Level(config),
+      metalWeapons{Weapon::METAL_PIPE, Weapon::RACKET, Weapon::SPEAR, Weapon::SWORD},
+      metalEquipments{Equipment::TYPE_POWER_BANK, Equipment::TYPE_LANTERN, Equipment::TYPE_SHIELD,
+                      Equipment::TYPE_SHIELD2, Equipment::TYPE_ROBOT_MAGNETA},
+      metalItems{PickableItem::CEMI, PickableItem::BATTERY_GREEN, PickableItem::BOMB, PickableItem::KOOLI},
+      killLists{{{245, 250, 243, 249}, {257, 256, 258, 255}, {267, 268, 269}, {287, 288, 289}, {290, 293, 294}}} {
+    restoreEnemiesOnRetry = true;
+    restoreEnemiesFromStart = true;
+    restoreItemsOnRetry = true;
+    restoreItemsFromStart = true;
+}
+
+void LevelMysForest::build() {
+    Level::build();
+    tollKeeper = StoryKit::findNPC(this, "npc1");
+    depositGuard = StoryKit::findNPC(this, "npc2");
+    if (depositGuard) depositGuard->setCollision(false);
+    GData* data = GData::getInstance();
+    if (data->getQuickInt(TOLL_KEY) == TOLL_PAID) {
+        if (tollKeeper) tollKeeper->setVisible(false);
+        StoryKit::openGate(this, 1, true);
+    }
+    if (data->getTotalCoins() < TOLL && tollKeeper) tollKeeper->setAlternateId(1);
+}
+
+void LevelMysForest::createOtherObject(const std::string& name, const engine::Vec2& centre, const engine::Size& size,
+                                       engine::ValueMap& values) {
+    if (name == "mys_metal_detector") {
+        metalDetector = new MetalDetector();
+        metalDetector->setPosition(centre);
+        addEntity(metalDetector);
+        metalDetector->setCallback([this](Entity*, int code) {
+            if (code == MetalDetector::MSG_CHECK) checkMetalDetector();
+        });
+    } else if (name == "mys_start") {
+        startZone = StoryKit::addSensor(this, centre, size, true);
+    } else if (name == "b5_trap1") {
+        // The solid ground under the spring blocks; the blocks themselves
+        // belong to the boss stage's trap row.
+        auto* ground = new Entity();
+        ground->setRect(size.width, size.height);
+        ground->setPosition(centre);
+        addStatic(ground);
+        reportEvent("spring row " + std::to_string(static_cast<int>(size.width / 64)) + " blocks, push " +
+                    std::to_string(static_cast<int>(numberOf(values, "fx"))) + "," +
+                    std::to_string(static_cast<int>(numberOf(values, "fy"))));
+    }
+}
+
+bool LevelMysForest::heroHaveMetal() {
+    for (int kind : metalWeapons)
+        if (getWeapon(kind)) return true;
+    for (int kind : metalEquipments)
+        if (getEquipment(kind)) return true;
+    for (int id : metalItems)
+        if (haveItem(id)) return true;
+    return false;
+}
+
+void LevelMysForest::checkMetalDetector() {
+    if (!hero || !metalDetector || !PlatformerWorld::isCollided(hero, metalDetector)) return;
+    hero->setUncontrollable(DETECTOR_HOLD);
+    metalDetector->setNextCheckTime(RECHECK_AFTER);
+    if (heroHaveMetal()) {
+        metalDetector->alarm();
+        reportEvent("metal alarm");
+        getDelayer()->addDelay(ALARM_DELAY, [this]() { showMetalDetectorDialog(); });
+    } else {
+        StoryKit::openGate(this, 2, false);
+        metalDetector->setActive(false);
+    }
+}
+
+void LevelMysForest::showMetalDetectorDialog() {
+    pauseLevel(false, false, true);
+    if (depositGuard) showNPCDialog(depositGuard);
+}
+
+void LevelMysForest::onAfterTalkingWithAnswer(NPC* npc, bool yes) {
+    Level::onAfterTalkingWithAnswer(npc, yes);
+    if (!yes || !npc) return;
+    if (npc == tollKeeper) {
+        // One toll for the whole game.
+        if (GData::getInstance()->getQuickInt(TOLL_KEY) == TOLL_PAID) return;
+        StoryKit::openGate(this, 1, false);
+        addCoins(-TOLL);
+        GData::getInstance()->setQuickInt(TOLL_KEY, TOLL_PAID);
+        if (MediaMap* media = MediaMap::getInstance()) media->playSound("abs-buy", 1, 0);
+        refreshGUI();
+        reportEvent("toll paid");
+    } else if (npc == depositGuard) {
+        if (!metalDetector || !metalDetector->isActiveDetector()) return;
+        depositMetals();
+        StoryKit::openGate(this, 2, false);
+        if (metalDetector) metalDetector->setActive(false);
+    }
+}
+
+void LevelMysForest::sendRobotToBag() {
+    // The companion's own return to the bag; until then it is put away the
+    // way the bag's switch does, keeping its battery in its record.
+    destroyMagneta();
+}
+
+void LevelMysForest::depositMetals() {
+    // The robot goes first: putting it away stores the equipment list, which
+    // must still be the whole one.
+    if (robot) {
+        sendRobotToBag();
+        GData::getInstance()->setActiveRobotID(-1);
+    }
+    savedWeapons = weapons;
+    std::vector<Weapon> keptWeapons;
+    for (const Weapon& w : weapons)
+        if (!contains(metalWeapons, w.getType())) keptWeapons.push_back(w);
+    weapons = keptWeapons;
+    waterGun = getWeapon(Weapon::WATER_GUN);
+    changeWeapon(0);
+    savedEquipments = equipment;
+    std::vector<Equipment> keptEquipment;
+    for (const Equipment& e : equipment)
+        if (!contains(metalEquipments, e.kind)) keptEquipment.push_back(e);
+    equipment = keptEquipment;
+    if (hero) {
+        hero->setUseShield(false, 0);
+        hero->setUseLamp(false);
+    }
+    savedBagItems = bagItems;
+    std::vector<PickableData> keptItems;
+    for (const PickableData& item : bagItems) {
+        if (contains(metalItems, item.id)) {
+            depositedItemIds.push_back(item.id);
+        } else {
+            keptItems.push_back(item);
+        }
+    }
+    bagItems = keptItems;
+    putDepositItems();
+    reportEvent("metal kept: " + std::to_string(savedWeapons.size() - weapons.size()) + " weapons " +
+                std::to_string(savedEquipments.size() - equipment.size()) + " equipment " +
+                std::to_string(savedBagItems.size() - bagItems.size()) + " items");
+}
+
+void LevelMysForest::putDepositItems() {
+    const int count = static_cast<int>(depositedItemIds.size());
+    const float spacing =
+        count <= 4 ? DEPOSIT_SPACING : static_cast<float>(static_cast<int>(DEPOSIT_ROW) / std::max(1, count));
+    for (int k = 0; k < count; ++k) createPickable(depositedItemIds[k], DEPOSIT_X + k * spacing, DEPOSIT_Y, 0, -1);
+}
+
+bool LevelMysForest::onHeroHit(Entity* entity) {
+    if (Level::onHeroHit(entity)) return true;
+    if (entity && entity == startZone && startZone->isAllowCollision()) {
+        StoryKit::closeGate(this, 2);
+        startZone->setCollision(false);
+        return true;
+    }
+    return false;
+}
+
+void LevelMysForest::onEnemyDied(Enemy* enemy) {
+    Level::onEnemyDied(enemy);
+    if (!enemy) return;
+    const int tid = enemy->getTID();
+    for (size_t i = 0; i < killLists.size(); ++i) {
+        std::vector<int>& list = killLists[i];
+        if (list.empty()) continue;
+        list.erase(std::remove(list.begin(), list.end(), tid), list.end());
+        if (list.empty()) StoryKit::openGate(this, KILL_GATES[i], false);
+    }
+}
+
+bool LevelMysForest::heroPick(PickableItem* item) {
+    const bool taken = Level::heroPick(item);
+    if (StoryKit::countItems(bagItems, PickableItem::WOOD) >= WOOD_NEEDED &&
+        StoryKit::countItems(bagItems, PickableItem::CLOTH) >= 1)
+        StoryKit::openGate(this, WOOD_GATE, false);
+    return taken;
+}
+
+void LevelMysForest::updatePlay(float dt) {
+    Level::updatePlay(dt);
+    reviveTimer -= dt;
+    if (reviveTimer < 0) {
+        reviveTimer = REVIVE_PERIOD;
+        reviveEnemies();
+    }
+}
+
+int LevelMysForest::reviveEnemies() {
+    if (!hero) return 0;
+    // One index of the live enemies by map id for the whole pass.
+    std::unordered_map<int, Entity*> alive;
+    for (Entity* e : getEntityList())
+        if (e->getType() == EntityType::ENEMY) alive.emplace(e->getTID(), e);
+    const engine::Vec2 heroAt = hero->getPosition();
+    const size_t recorded = enemyRecords.size();
+    int made = 0;
+    for (size_t i = 0; i < recorded; ++i) {
+        engine::ValueMap object = enemyRecords[i];
+        auto text = [&](const char* key) {
+            auto it = object.find(key);
+            return it == object.end() ? std::string() : it->second.asString();
+        };
+        const int id = static_cast<int>(numberOf(object, "id"));
+        const engine::Vec2 centre(numberOf(object, "x") + numberOf(object, "width") / 2,
+                                  numberOf(object, "y") + numberOf(object, "height") / 2);
+        const float dx = centre.x - heroAt.x;
+        const float dy = centre.y - heroAt.y;
+        if (dx * dx + dy * dy <= REVIVE_DISTANCE * REVIVE_DISTANCE || alive.count(id)) continue;
+        Enemy* enemy = createEnemy(centre.x, numberOf(object, "y"), text("name"), object, false);
+        if (!enemy) continue;
+        enemy->setHaveCoin(false);
+        alive.emplace(id, enemy);
+        ++made;
+    }
+    if (made > 0) {
+        populateGang();
+        reportEvent("revived " + std::to_string(made));
+    }
+    return made;
+}
+
+void LevelMysForest::retryFromCP(CheckPoint* checkPoint) {
+    Level::retryFromCP(checkPoint);
+    for (Entity* e : getEntityList())
+        if (e->getType() == EntityType::GANG) e->setCollision(true);
+}
+
+bool LevelMysForest::restoreMetalGear(bool bag) {
+    bool restored = false;
+    if (bag && !savedBagItems.empty()) {
+        bagItems = savedBagItems;
+        savedBagItems.clear();
+        restored = true;
+    }
+    if (!savedWeapons.empty()) {
+        weapons = savedWeapons;
+        savedWeapons.clear();
+        waterGun = getWeapon(Weapon::WATER_GUN);
+        restored = true;
+    }
+    if (!savedEquipments.empty()) {
+        equipment = savedEquipments;
+        savedEquipments.clear();
+        restored = true;
+    }
+    return restored;
+}
+
+void LevelMysForest::completed() {
+    restoreMetalGear(false);
+    Level::completed();
+}
+
+void LevelMysForest::quitLevel(int arg) {
+    restoreMetalGear(true);
+    Level::quitLevel(arg);
+}
+
+void LevelMysForest::onBeforeEnterLevel(const std::string& map) {
+    if (restoreMetalGear(true)) {
+        saveItemData();
+        saveEquipments(-1);
+    }
+    Level::onBeforeEnterLevel(map);
+}
+
+void LevelMysForest::onHeroDie() {
+    // A retry rebuilds the map from what is stored then: the kept gear is
+    // given back first so that the store holds all of it.
+    restoreMetalGear(true);
+    Level::onHeroDie();
+}

@@ -1,0 +1,86 @@
+// The mysterious forest: a toll keeper opens gate 1 for 500 coins (once per
+// game); a metal detector at gate 2 sounds while the hero carries metal and
+// a guard keeps that gear; inside, kill lists open gates 3 to 7, wood and
+// cloth open gate 8, and dead enemies far from the hero come back every 5 s.
+//
+// The kept gear comes back on every way out of the map: completion, quitting,
+// a door, and a death (whatever the retry then stores is the full gear).
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "Classes/level/Level.h"
+#include "Classes/story/MysForestMetalDetector.h"
+
+class LevelMysForest : public Level {
+public:
+    using MetalDetector = MysForestMetalDetector;
+
+    static constexpr int TOLL = 500;
+    static constexpr int TOLL_PAID = 3;
+    static constexpr const char* TOLL_KEY = "lmyffr_ossp";
+    static constexpr float REVIVE_PERIOD = 5;
+    static constexpr float REVIVE_DISTANCE = 5760;
+    static constexpr float DEPOSIT_X = 18560;
+    static constexpr float DEPOSIT_Y = 480;
+    static constexpr float DEPOSIT_SPACING = 128;
+    static constexpr float DEPOSIT_ROW = 512;
+    static constexpr float ALARM_DELAY = 1.5f;
+    static constexpr float DETECTOR_HOLD = 2;
+    static constexpr float RECHECK_AFTER = 5;
+    static constexpr int WOOD_NEEDED = 5;
+    static constexpr int WOOD_GATE = 8;
+    static constexpr int KILL_LISTS = 5;
+
+    explicit LevelMysForest(const LevelConfig& config);
+
+    void build() override;
+    void createOtherObject(const std::string& name, const engine::Vec2& centre, const engine::Size& size,
+                           engine::ValueMap& values) override;
+    void onAfterTalkingWithAnswer(NPC* npc, bool yes) override;
+    bool onHeroHit(Entity* entity) override;
+    void onEnemyDied(Enemy* enemy) override;
+    bool heroPick(PickableItem* item) override;
+    void updatePlay(float dt) override;
+    void retryFromCP(CheckPoint* checkPoint) override;
+    void completed() override;
+    void quitLevel(int arg) override;
+    void onBeforeEnterLevel(const std::string& map) override;
+    void onHeroDie() override;
+
+    void checkMetalDetector();
+    void depositMetals();
+    /// Enemies made again this pass.
+    int reviveEnemies();
+    bool heroHaveMetal();
+    void putDepositItems();
+    void showMetalDetectorDialog();
+
+    MetalDetector* getMetalDetector() const { return metalDetector; }
+    NPC* getTollKeeper() const { return tollKeeper; }
+    NPC* getDepositGuard() const { return depositGuard; }
+    const std::vector<int>& getDepositedItemIds() const { return depositedItemIds; }
+    const std::vector<int>& getKillList(int i) const { return killLists[i]; }
+
+private:
+    /// Puts the kept weapons, equipment and (with `bag`) bag back into the
+    /// level's lists; a copy already given back is not given twice. True
+    /// when something came back.
+    bool restoreMetalGear(bool bag);
+    void sendRobotToBag();
+
+    std::vector<int> metalWeapons;
+    std::vector<int> metalEquipments;
+    std::vector<int> metalItems;
+    std::vector<int> depositedItemIds;
+    std::vector<Weapon> savedWeapons;
+    std::vector<Equipment> savedEquipments;
+    std::vector<PickableData> savedBagItems;
+    MetalDetector* metalDetector = nullptr;
+    Entity* startZone = nullptr;
+    NPC* tollKeeper = nullptr;
+    NPC* depositGuard = nullptr;
+    float reviveTimer = 0;
+    std::array<std::vector<int>, KILL_LISTS> killLists;
+};

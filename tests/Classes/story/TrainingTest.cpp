@@ -1,0 +1,254 @@
+// The training maps through the application: the tutorial's villagers,
+// doll, battery and lantern wall; the water-gun training's exit; and the
+// knife doll of the side training.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "Classes/hero/Hero.h"
+#include "Classes/hero/PickableItem.h"
+#include "Classes/hero/Weapon.h"
+#include "Classes/objects/Door.h"
+#include "Classes/story/Enemy3Doll.h"
+#include "Classes/story/Enemy3DollKnife.h"
+#include "Classes/story/Level03.h"
+#include "Classes/story/LevelEnemy3Tut.h"
+#include "Classes/story/Tutorial.h"
+#include "Classes/story/TutorialGun.h"
+#include "Classes/story/TutorialGunCompleted.h"
+#include "Classes/ui/NewMissionDialog.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/Button.h"
+#include "tests/Classes/story/StoryFixture.h"
+
+namespace {
+
+class TrainingTest : public StoryFixture {
+protected:
+    bool doorOpen(int id) const {
+        for (Door* door : entities<Door>(EntityType::DOOR))
+            if (door->getDoorId() == id) return door->isOpened();
+        return false;
+    }
+    bool hasStatic(int tid) const {
+        const auto& statics = level()->getStaticList();
+        return std::any_of(statics.begin(), statics.end(), [tid](Entity* s) { return s->getTID() == tid; });
+    }
+    Entity* firstOf(int kind) const {
+        for (Entity* e : level()->getEntityList())
+            if (e->getType() == kind) return e;
+        return nullptr;
+    }
+    void heroAt(float x, float y) {
+        Hero* hero = level()->getHero();
+        hero->setV(0, 0);
+        hero->setPosition(x, y);
+    }
+};
+
+// --- the tutorial -------------------------------------------------------------------------------
+
+TEST_F(TrainingTest, TheTutorialsVillagersGoAsTheHeroLearnsAndTheLastOneMovesTheStory) {
+    GData::getInstance()->setPhase(1);
+    for (int i = 0; i < 16; ++i) GData::getInstance()->addItem(PickableItem::FOOD);
+    open("tutorial.tmx");
+    ASSERT_NE(levelAs<Tutorial>(), nullptr);
+    EXPECT_FALSE(doorOpen(Tutorial::DOOR_BACK));
+    EXPECT_FALSE(doorOpen(Tutorial::DOOR_ON));
+
+    firstOf(EntityType::DOLL)->sendMessage(Tutorial::DOLL_GONE);
+    EXPECT_FALSE(shown("npc1"));
+
+    auto* battery = static_cast<PickableItem*>(firstOf(EntityType::PICKABLE));
+    ASSERT_NE(battery, nullptr);
+    ASSERT_EQ(battery->getItemType(), PickableItem::BATTERY);
+    EXPECT_TRUE(shown("npc2"));
+    level()->heroPick(battery);  // a full bag takes a battery all the same
+    EXPECT_FALSE(shown("npc2"));
+
+    EXPECT_TRUE(hasStatic(Tutorial::LAMP_WALL_ID));
+    level()->onHeroSwitchLamp(false);
+    EXPECT_TRUE(hasStatic(Tutorial::LAMP_WALL_ID));
+    level()->onHeroSwitchLamp(true);
+    step(2);
+    EXPECT_FALSE(hasStatic(Tutorial::LAMP_WALL_ID));
+    level()->onHeroSwitchLamp(true);  // nothing left to take away
+
+    talkTo("npc4");
+    EXPECT_TRUE(doorOpen(Tutorial::DOOR_ON));
+    EXPECT_FALSE(doorOpen(Tutorial::DOOR_BACK));
+    EXPECT_EQ(GData::getInstance()->getPhase(), 2);
+    EXPECT_TRUE(missionOpen(Tutorial::MISSION_GUN));
+    step(70);
+    EXPECT_EQ(overlay<NewMissionDialog>(), nullptr) << "the mission opens quietly";
+
+    open("tutorial.tmx");
+    talkTo("npc4");
+    EXPECT_EQ(GData::getInstance()->getPhase(), 2) << "later talks leave the phase";
+    EXPECT_TRUE(doorOpen(Tutorial::DOOR_ON));
+}
+
+TEST_F(TrainingTest, TheGunTrainingsExitWaitsForTheDollAndEndsAtTheFirstStage) {
+    GData::getInstance()->addWeapon(Weapon::WATER_GUN);
+    GData::getInstance()->setActiveWeapon(Weapon::WATER_GUN);
+    open("tutorial_gun.tmx");
+    auto* training = levelAs<TutorialGun>();
+    ASSERT_NE(training, nullptr);
+    Entity* exit = training->getExitZone();
+    ASSERT_NE(exit, nullptr);
+
+    EXPECT_TRUE(hasStatic(TutorialGun::REFILL_WALL_ID));
+    training->onHeroStartReloadWater();
+    step(2);
+    EXPECT_FALSE(hasStatic(TutorialGun::REFILL_WALL_ID));
+
+    heroAt(exit->getPositionX(), exit->getPositionY() - 20);
+    step(10);
+    EXPECT_EQ(overlay<TutorialGunCompleted>(), nullptr) << "the doll still stands";
+    firstOf(EntityType::DOLL)->sendMessage(TutorialGun::DOLL_GONE);
+    heroAt(exit->getPositionX(), exit->getPositionY() - 20);
+    step(10);
+    TutorialGunCompleted* box = overlay<TutorialGunCompleted>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->getCloseButton()->isVisible());
+    EXPECT_EQ(level()->getPhase(), LevelPhase::PAUSED);
+    EXPECT_EQ(level()->getHero()->getWeaponType(), Weapon::STICK);
+    EXPECT_EQ(GData::getInstance()->getActiveWeapon(), Weapon::STICK);
+    step(30);
+    EXPECT_EQ(level()->getPhase(), LevelPhase::PAUSED) << "the box waits for its button";
+
+    box->call(TutorialGunCompleted::CODE_CONTINUE, 0);
+    settle();
+    EXPECT_EQ(level(), nullptr);
+    EXPECT_TRUE(game->getStates().empty());
+    EXPECT_NE(runningName().find("Stage"), std::string::npos) << runningName();
+}
+
+// --- the knife doll -----------------------------------------------------------------------------
+
+class KnifeDollTest : public TrainingTest {
+protected:
+    void SetUp() override {
+        TrainingTest::SetUp();
+        open("enemy3_tut.tmx");
+        training = levelAs<LevelEnemy3Tut>();
+        ASSERT_NE(training, nullptr);
+        doll = training->getDoll();
+        ASSERT_NE(doll, nullptr);
+        step(30);  // the doll settles on the floor
+    }
+    /// The hero on the floor, `dx` px beside the doll.
+    void heroBeside(float dx) {
+        Hero* hero = level()->getHero();
+        hero->setV(0, 0);
+        hero->setPosition(doll->getPositionX() + dx, 128 + Hero::BODY_HEIGHT / 2);
+    }
+    std::vector<Enemy3DollKnife*> knives() const { return entities<Enemy3DollKnife>(EntityType::LEVEL_SPECIAL); }
+
+    LevelEnemy3Tut* training = nullptr;
+    Enemy3Doll* doll = nullptr;
+};
+
+TEST_F(KnifeDollTest, TheDollStaysIdleOutOfReach) {
+    heroBeside(-450);
+    step(60);
+    EXPECT_EQ(doll->getState(), Enemy3Doll::STATE_IDLE);
+    Hero* hero = level()->getHero();
+    hero->setGravityRatio(0);
+    hero->setPosition(doll->getPositionX() - 200,
+                      doll->getPositionY() + 11);  // 10 px or more apart; the doll rests within 0.02 px
+    step(60);
+    EXPECT_EQ(doll->getState(), Enemy3Doll::STATE_IDLE);
+}
+
+TEST_F(KnifeDollTest, ThreeJumpsAndKnivesThenItSharpensAndCanBeBeatenOnlyThen) {
+    const float hp = level()->getHero()->getHP();
+    int thrown = 0;
+    for (int frame = 0; frame < 60 * 16 && doll->getState() != Enemy3Doll::STATE_SHARPEN; ++frame) {
+        heroBeside(-300);
+        step();
+        if (doll->getState() == Enemy3Doll::STATE_JUMP) {
+            training->onStickHit(doll);  // not while it jumps
+            EXPECT_FALSE(doll->isDefeated());
+        }
+        for (Enemy3DollKnife* knife : knives()) {
+            if (knife->isAllowCollision() && knife->getStuckTimer() <= 0 && knife->getV().x < 0) {
+                ++thrown;
+                training->onHeroHit(knife);
+                EXPECT_FALSE(knife->isAllowCollision());
+                EXPECT_GT(knife->getV().x, 0) << "bounced back";
+                EXPECT_GT(knife->getV().y, 0) << "and up";
+            }
+        }
+    }
+    EXPECT_EQ(thrown, 3);
+    ASSERT_EQ(doll->getState(), Enemy3Doll::STATE_SHARPEN);
+    EXPECT_FLOAT_EQ(level()->getHero()->getHP(), hp) << "its knives never hurt";
+
+    EXPECT_EQ(npc("npc1")->getAlternateId(), NPC::NO_ALTERNATE);
+    training->onStickHit(doll);
+    EXPECT_TRUE(doll->isDefeated());
+    EXPECT_EQ(doll->getState(), Enemy3Doll::STATE_ATTACKED);
+    step(120);  // knocked away, lands, fades
+    EXPECT_LT(doll->getOpacity(), 255);
+    EXPECT_EQ(npc("npc1")->getAlternateId(), LevelEnemy3Tut::TALK_AFTER_TRAINING);
+
+    talkTo("npc1");
+    settle();
+    EXPECT_EQ(map(), "level03.tmx");
+    ASSERT_NE(levelAs<Level03>(), nullptr);
+}
+
+TEST_F(KnifeDollTest, AKnifeThatMissesFliesStraightSticksForASecondAndGoes) {
+    auto* knife = new Enemy3DollKnife();
+    knife->setPosition(doll->getPositionX() - 100, 300);
+    level()->addEntity(knife);
+    knife->setV(-500, 0);
+    step(30);
+    EXPECT_FLOAT_EQ(knife->getPositionY(), 300) << "no gravity";
+    bool stuck = false;
+    for (int frame = 0; frame < 240 && !stuck; ++frame) {
+        step();
+        stuck = knives().empty() || knives().front()->getStuckTimer() > 0;
+    }
+    ASSERT_FALSE(knives().empty());
+    EXPECT_EQ(knives().front()->getV().x, 0);
+    step(70);
+    EXPECT_TRUE(knives().empty());
+}
+
+// The stage map of the knife training's villager, from the test fixtures.
+class StageVillagerTest : public TrainingTest {
+protected:
+    void SetUp() override {
+        TrainingTest::SetUp();
+        engine::FileUtils::getInstance()->addSearchPath(fixtures(), true);
+    }
+    void TearDown() override {
+        engine::FileUtils::getInstance()->removeSearchPath(fixtures());
+        TrainingTest::TearDown();
+    }
+    static std::string fixtures() { return engine::HeadlessDriver::bundledResources() + "../tests/fixtures/story"; }
+};
+
+TEST_F(StageVillagerTest, TheVillagersYesLeadsIntoTheTrainingAndBackTheVillagersAreGone) {
+    open("level03.tmx");
+    ASSERT_NE(levelAs<Level03>(), nullptr);
+    EXPECT_FALSE(doorOpen(Level03::DOOR_TRAINING));
+    talkTo("npc1", false);
+    settle();
+    EXPECT_EQ(map(), "level03.tmx");
+    talkTo("npc1", true);
+    settle();
+    ASSERT_EQ(map(), "enemy3_tut.tmx");
+
+    level()->enterSubLevel("level03.tmx", LevelEnemy3Tut::RETURN_DOOR);
+    settle();
+    ASSERT_EQ(map(), "level03.tmx");
+    EXPECT_FALSE(doorOpen(Level03::DOOR_TRAINING));
+    EXPECT_FALSE(shown("npc1"));
+    EXPECT_FALSE(shown("npc2"));
+}
+
+}  // namespace
