@@ -20,7 +20,7 @@ void LevelBossStage4::build() {
     disabledItems.push_back(PickableItem::CEMI);
     for (Entity* s : getStaticList()) {
         if (s->getType() != EntityType::GATE) continue;
-        const int id = static_cast<Gate*>(s)->getId();
+        const int id = static_cast<Gate*>(s)->getID();
         if (id >= 1 && id <= 3) gateById[id - 1] = static_cast<Gate*>(s);
     }
     for (Entity* e : getEntityList()) {

@@ -12,5 +12,5 @@ public:
     explicit LevelBossStage4Bat1(PlatformerWorld* world);
 
     /// End of the flight, out of view: reports MSG_FINISHED.
-    void onFinish();
+    void onFinish() override;
 };

@@ -29,8 +29,8 @@ void LevelBossStage5::build() {
     LevelBoss::build();
     disabledItems.push_back(PickableItem::CEMI);
     for (Gate* g : gates) {
-        if (g->getId() == 1 && !gate1) gate1 = g;
-        if (g->getId() == 2 && !gate2) gate2 = g;
+        if (g->getID() == 1 && !gate1) gate1 = g;
+        if (g->getID() == 2 && !gate2) gate2 = g;
     }
     for (Entity* e : getEntityList()) {
         if (e->getType() != EntityType::ENEMY) continue;
@@ -237,9 +237,7 @@ void LevelBossStage5::sendScorpion(const engine::Vec2& from, bool right) {
     auto* scorpion = new Scorpio(false);
     scorpion->setPosition(from);
     createScorpio2(scorpion);
-    // Its forced run waits for the scorpion's own run-out; until then it
-    // waits where it came in.
-    (void)right;
+    scorpion->forceMove(right);
 }
 
 void LevelBossStage5::updatePlay(float dt) {

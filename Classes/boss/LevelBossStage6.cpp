@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Classes/app/Picture.h"
 #include "Classes/enemies/EnemyGend.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/PickableItem.h"
@@ -10,8 +9,8 @@
 #include "Classes/objects/Gang.h"
 #include "Classes/objects/IcePilar.h"
 #include "Classes/objects/Parachute.h"
+#include "Classes/objects/TrapFloor.h"
 #include "engine/base/Random.h"
-#include "engine/sprite/Sprite.h"
 #include "framework/physics/EntityType.h"
 #include "framework/scene/Delayer.h"
 
@@ -30,39 +29,19 @@ void LevelBossStage6::build() {
     }
 }
 
-Entity* LevelBossStage6::makeTrapFloor(int blocks) {
-    auto* floor = new Entity();
-    const float width = static_cast<float>(blocks) * BLOCK;
-    floor->setRect(width, TRAP_FLOOR_HEIGHT);
-    floor->setGravityRatio(0);
-    floor->setStaticCollision(false);
-    for (int i = 0; i < blocks; ++i) {
-        engine::Sprite* block = Picture::file("images/block6.png", engine::Size(BLOCK, TRAP_FLOOR_HEIGHT));
-        block->setPositionX(BLOCK * (static_cast<float>(i) + 0.5f) - width / 2);
-        floor->addChild(block);
-    }
-    return floor;
-}
-
-void LevelBossStage6::runTrapFloor(Entity* floor) {
-    // The tilt itself belongs to the floor's own class; what the stage
-    // decides is the hurt of a hero standing on it when it runs.
-    floor->sendMessage(1);
-}
-
 void LevelBossStage6::createOtherObject(const std::string& name, const engine::Vec2& centre, const engine::Size& size,
                                         engine::ValueMap& values) {
     if (createBossObject(name, centre, size, values)) return;
     if (name == "trap_floor") {
-        Entity* floor = makeTrapFloor(static_cast<int>(size.width / BLOCK));
+        auto* floor = new TrapFloor(0, static_cast<int>(size.width / BLOCK));
         floor->setPosition(centre);
         addEntity(floor);
         floor->setCallback([this](Entity* e, int code) {
-            if (code != 1 || !hero || !isCollided(hero, e)) return;
+            if (code != TrapFloor::MSG_TILTED || !hero || !isCollided(hero, e)) return;
             hero->attackedBy(e, engine::Vec2(0, 0), 1, true);
             reportEvent("trap floor hurts the hero");
         });
-        getDelayer()->addDelay(TRAP_FLOOR_AFTER, [this, floor]() { runTrapFloor(floor); });
+        getDelayer()->addDelay(TRAP_FLOOR_AFTER, [floor]() { floor->run(); }, -1);
     } else if (name == "boss_max_right") {
         rightBound = centre.x;
         hasRightBound = true;

@@ -18,7 +18,6 @@ public:
     static constexpr int MSG_GENDRUWO_SNOW_KICK = 8001;
     static constexpr float TRAP_FLOOR_AFTER = 2;
     static constexpr float BLOCK = 64;
-    static constexpr float TRAP_FLOOR_HEIGHT = 128;
     /// Food drops: x span and height (px).
     static constexpr float FOOD_LEFT = 9600;
     static constexpr float FOOD_SPAN = 960;
@@ -52,10 +51,6 @@ public:
     const std::vector<int>& getKillList(int index) const { return index == 0 ? killList1 : killList2; }
 
 protected:
-    /// The tilting floor trap; a plain block until the level objects' own
-    /// tilting floor is in this tree.
-    Entity* makeTrapFloor(int blocks);
-    void runTrapFloor(Entity* floor);
     void wake(int tid);
     static bool strike(std::vector<int>& list, int tid);
 

@@ -29,8 +29,7 @@ void LevelBossStage7::build() {
     if (data->isGatePWDHasOpened()) {
         for (Entity* e : getEntityList()) {
             if (e->getType() != EntityType::GATE_PWD_SENSOR) continue;
-            // Opened at once: the code gate has no opening motion of its own yet.
-            if (GatePWD* gate = static_cast<GatePWDSensor*>(e)->getOwner()) gate->open();
+            if (GatePWD* gate = static_cast<GatePWDSensor*>(e)->getOwner()) gate->open(true);
         }
     }
     if (data->getQuickInt(TALK_KEY) == TALK_DONE) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Classes/app/Picture.h"
 #include "Classes/enemies/Enemy3Boss.h"
 #include "Classes/enemies/EnemyColoLaser.h"
 #include "Classes/enemies/EnemyColoLaserLaser.h"
@@ -13,6 +12,7 @@
 #include "Classes/level/LevelPhase.h"
 #include "Classes/objects/CheckPoint.h"
 #include "Classes/objects/Gang.h"
+#include "Classes/objects/GendMini.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
@@ -21,12 +21,6 @@
 #include "framework/physics/EntityType.h"
 #include "framework/scene/CamController.h"
 #include "framework/scene/Delayer.h"
-
-namespace {
-/// The stand-in size of the tiny Gendruwo (px).
-constexpr float MINI_WIDTH = 40;
-constexpr float MINI_HEIGHT = 48;
-}  // namespace
 
 LevelColosseum::LevelColosseum(const LevelConfig& config) : Level(config) { addComboEffect(0, 0); }
 
@@ -195,17 +189,6 @@ void LevelColosseum::retryFromCP(CheckPoint* checkPoint) {
 
 // --- the tiny Gendruwo -----------------------------------------------------------------------------------------------
 
-Entity* LevelColosseum::makeMiniGend() {
-    // The tiny Gendruwo's own class (its scripted entrance and steps) is
-    // not in the game yet; a named box stands in its place.
-    auto* mini = new Entity();
-    mini->setRect(MINI_WIDTH, MINI_HEIGHT);
-    mini->setGravityRatio(0);
-    mini->setStaticCollision(false);
-    mini->setCollision(false);
-    mini->addChild(Picture::frame("gend_mini.png", engine::Size(MINI_WIDTH, MINI_HEIGHT), "gend_mini"));
-    return mini;
-}
 
 void LevelColosseum::showMiniGend() {
     if (miniShown || !hero) return;
@@ -228,12 +211,16 @@ void LevelColosseum::showMiniGend() {
 
 void LevelColosseum::showMiniGend2() {
     if (!hero) return;
-    miniGend = makeMiniGend();
-    addEntity(miniGend);
+    auto* mini = new GendMini();
+    miniGend = mini;
+    addEntity(mini);
     miniGend->setPosition(hero->getPositionX() - MINI_GAP,
                           miniGround.y + (miniGend->getTop() - miniGend->getBottom()) / 2);
     miniGend->setCallback([this](Entity*, int code) {
-        if (code == MINI_STEP_MESSAGE) earthQuake(false, MINI_STEP_QUAKE);
+        if (code == GendMini::MSG_STEP) earthQuake(false, MINI_STEP_QUAKE);
+    });
+    getDelayer()->addDelay(MINI_READY_AFTER, [this, mini]() {
+        if (miniGend == mini) mini->ready();
     });
     if (blackLayer) {
         engine::LayerColor* black = blackLayer;
@@ -246,9 +233,10 @@ void LevelColosseum::showMiniGend2() {
     camera->followObject(miniGend);
     const float zoom = camera->getZoom();
     camera->setDefaultZoom(MINI_CLOSE_ZOOM);
-    getDelayer()->addDelay(MINI_ZOOM_BACK_AT, [this, zoom]() {
+    getDelayer()->addDelay(MINI_ZOOM_BACK_AT, [this, zoom, mini]() {
         getCamera()->zoomTo(zoom, MINI_ZOOM_BACK_TIME);
         getCamera()->followObject(hero);
+        if (miniGend == mini) mini->setSmall();
     });
     getDelayer()->addDelay(MINI_FREE_AT - MINI_SHOW_AT, [this]() {
         if (hero) hero->setUncontrollable(false);

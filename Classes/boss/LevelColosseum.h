@@ -53,7 +53,6 @@ public:
     static constexpr float MINI_ZOOM_BACK_TIME = 2;
     static constexpr float MINI_FREE_AT = 9;
     static constexpr float MINI_STEP_QUAKE = 5;
-    static constexpr int MINI_STEP_MESSAGE = 100;
     static constexpr int BLACK_Z = 10;
     /// Attack angles (radians) and speeds (px/s).
     static constexpr float ANGLE_A = 0.3488889f;
@@ -199,8 +198,6 @@ protected:
     void stepPitRescue();
     void stepBeamDamage();
     Entity* makeSensor(const engine::Vec2& centre, const engine::Size& size, bool reports);
-    /// The tiny Gendruwo of the scene; a stand-in box until its class is there.
-    Entity* makeMiniGend();
 
     EnemyColoLaser* laserBoss = nullptr;
     Enemy3Boss* kuntiBoss = nullptr;

@@ -92,7 +92,7 @@ TEST_F(LevelBossStage4Test, ABurstOfFiveBatsFliesOutAheadOfTheGendruwo) {
         const float x = gend->getPositionX();
         const float y = gend->getPositionY();
         for (LevelBossStage4Bat1* bat : bats) {
-            EXPECT_TRUE(bat->isFlying());
+            EXPECT_EQ(bat->getState(), Bat::STATE_FLYING);
             EXPECT_NEAR(bat->getPositionY(), y, 10.01);
             const std::vector<float>& path = bat->getPositions();
             ASSERT_EQ(path.size(), 12u);
@@ -206,7 +206,7 @@ TEST_F(LevelBossStage4Test, AScriptedPlayOfTheStageKeepsItsDigest) {
     run(1);
     events.push_back("bats made " + std::to_string(level->getBatPool().madeCount()) + ", free " +
                      std::to_string(level->getBatPool().freeCount()));
-    EXPECT_EQ(fnv1a(events), 2636460600096025219ull) << "golden digest of the stage-4 play";
+    EXPECT_EQ(fnv1a(events), 5966852066164116264ull) << "golden digest of the stage-4 play";
 }
 
 }  // namespace

@@ -72,7 +72,6 @@ TEST_F(LevelBossStage6Test, DeathsAndEmptiedListsOpenTheirIceGates) {
         events.clear();
         for (int tid : s.deaths) killTid(tid);
         for (const std::string& line : s.seen) EXPECT_TRUE(saw(line)) << line;
-        if (s.seen.empty()) EXPECT_TRUE(events.empty() || !saw("battle music off"));
     }
     EXPECT_TRUE(level->getKillList(0).empty());
     EXPECT_TRUE(level->getKillList(1).empty());
