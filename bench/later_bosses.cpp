@@ -13,8 +13,8 @@
 #include "Classes/boss/LevelBossStage4.h"
 #include "Classes/boss/LevelColosseum.h"
 #include "Classes/enemies/EnemyColoLaser.h"
-#include "Classes/enemies/EnemyGend.h"
 #include "Classes/enemies/EnemyColoLaserLaser.h"
+#include "Classes/enemies/EnemyGend.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/level/LevelPhase.h"
 #include "bench/BenchMaps.h"
@@ -78,8 +78,7 @@ void stage4Frame(benchmark::State& state, int bats) {
         active += static_cast<double>(level->getActiveEntities().size());
     }
     state.counters["active"] = active / static_cast<double>(state.iterations());
-    state.counters["bats_out"] =
-        static_cast<double>(level->getBatPool().madeCount() - level->getBatPool().freeCount());
+    state.counters["bats_out"] = static_cast<double>(level->getBatPool().madeCount() - level->getBatPool().freeCount());
     state.counters["playing"] = level->getPhase() == LevelPhase::PLAYING && !hero->isDied();
 }
 
@@ -116,8 +115,7 @@ int main(int argc, char** argv) {
         argc, argv,
         [](engine::HeadlessDriver& driver, BenchApp& app) -> const char* {
             context.attach(driver, app);
-            benchmark::RegisterBenchmark("Stage4Frame/60_bats", stage4Frame, 2 * SWARM)
-                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark("Stage4Frame/60_bats", stage4Frame, 2 * SWARM)->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark("Stage4Frame/no_bats", stage4Frame, 0)->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark("ColosseumBeam/point_tests", colosseumBeam)->Unit(benchmark::kMicrosecond);
             return nullptr;

@@ -109,8 +109,8 @@ void LevelBossStage5::onPadLaunched(Trap2* pad) {
 
 void LevelBossStage5::onBoxMessage(MetalBox* box, int code) {
     if (code == MetalBox::MSG_MOVED) {
-        refreshAStar(static_cast<int>(box->getLeft() / CELL_SIZE - 1), static_cast<int>(box->getBottom() / CELL_SIZE - 1),
-                     4, 4);
+        refreshAStar(static_cast<int>(box->getLeft() / CELL_SIZE - 1),
+                     static_cast<int>(box->getBottom() / CELL_SIZE - 1), 4, 4);
         return;
     }
     if (code != MetalBox::MSG_CHECK || !robot || !hero) return;
@@ -203,10 +203,14 @@ void LevelBossStage5::enemyListener(Enemy* enemy, int code) {
         const int a = enemy->getAggressivity();
         std::vector<DropItemData> list;
         if (a == 2) {
-            list = {{0, Enemy::MURVEL_KUNGFU, 2, ""}, {0, Enemy::MURVEL_LASER, 2, ""}, {0, Enemy::KUNTI, 2, ""},
+            list = {{0, Enemy::MURVEL_KUNGFU, 2, ""},
+                    {0, Enemy::MURVEL_LASER, 2, ""},
+                    {0, Enemy::KUNTI, 2, ""},
                     {PickableItem::FOOD, 0, 0, ""}};
         } else {
-            list = {{0, Enemy::MURVEL_KUNGFU, 2, ""}, {0, Enemy::MURVEL, 2, "1,2"}, {0, Enemy::KUNTI, 2, ""},
+            list = {{0, Enemy::MURVEL_KUNGFU, 2, ""},
+                    {0, Enemy::MURVEL, 2, "1,2"},
+                    {0, Enemy::KUNTI, 2, ""},
                     {PickableItem::FOOD, 0, 0, ""}};
         }
         dropEnemies(list, a, left, right, DROP_MIN_Y, DROP_MAX_Y);

@@ -55,8 +55,8 @@ public:
     void updatePlay(float dt) override;
     void completed() override;
     void onEntityRemoved(Entity* e) override;
-    std::vector<Parachute*> dropEnemies(std::vector<DropItemData>& items, int tag, float minX, float maxX,
-                                        float minY, float maxY) override;
+    std::vector<Parachute*> dropEnemies(std::vector<DropItemData>& items, int tag, float minX, float maxX, float minY,
+                                        float maxY) override;
     void onDroppedEnemyActivated(int tag, Enemy* enemy) override;
 
     /// Whether a launch row with that id starts enabled, by the two flags.

@@ -13,7 +13,8 @@ LevelBossStage5MetalBox::LevelBossStage5MetalBox() {
 void LevelBossStage5MetalBox::move() {
     moved = true;
     runAction(engine::MoveBy::create(MOVE_TIME, engine::Vec2(-STEP, 0)));
-    delayer.addDelay(MOVED_AFTER, [this]() { sendMessage(MSG_MOVED); }, -1);
+    delayer.addDelay(
+        MOVED_AFTER, [this]() { sendMessage(MSG_MOVED); }, -1);
 }
 
 void LevelBossStage5MetalBox::update(float dt) {

@@ -41,7 +41,8 @@ void LevelBossStage6::createOtherObject(const std::string& name, const engine::V
             hero->attackedBy(e, engine::Vec2(0, 0), 1, true);
             reportEvent("trap floor hurts the hero");
         });
-        getDelayer()->addDelay(TRAP_FLOOR_AFTER, [floor]() { floor->run(); }, -1);
+        getDelayer()->addDelay(
+            TRAP_FLOOR_AFTER, [floor]() { floor->run(); }, -1);
     } else if (name == "boss_max_right") {
         rightBound = centre.x;
         hasRightBound = true;
@@ -160,7 +161,8 @@ void LevelBossStage6::dropFood() {
             int pickable = 0;
             std::string special;
             chute->getData(kind, agr, pickable, special);
-            if (kind == 0 && pickable != 0) createPickable(pickable, chute->getPositionX(), chute->getPositionY(), 0, -1);
+            if (kind == 0 && pickable != 0)
+                createPickable(pickable, chute->getPositionX(), chute->getPositionY(), 0, -1);
         }
     });
     reportEvent("food parachute");

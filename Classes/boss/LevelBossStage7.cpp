@@ -73,8 +73,8 @@ Entity* LevelBossStage7::findShotToDodge() const {
     Entity* nearest = nullptr;
     float nearestGap = 0;
     for (Entity* e : getEntityList()) {
-        const bool toxic = e->getType() == EntityType::BULLET &&
-                           static_cast<Bullet*>(e)->getBulletType() == BulletType::TOXIC;
+        const bool toxic =
+            e->getType() == EntityType::BULLET && static_cast<Bullet*>(e)->getBulletType() == BulletType::TOXIC;
         if (!toxic && e->getType() != EntityType::KAME) continue;
         const float vx = e->getV().x;
         if (!((vx > 0 && facesLeft) || (vx < 0 && !facesLeft))) continue;

@@ -189,7 +189,6 @@ void LevelColosseum::retryFromCP(CheckPoint* checkPoint) {
 
 // --- the tiny Gendruwo -----------------------------------------------------------------------------------------------
 
-
 void LevelColosseum::showMiniGend() {
     if (miniShown || !hero) return;
     miniShown = true;

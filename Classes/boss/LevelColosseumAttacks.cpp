@@ -224,7 +224,8 @@ void LevelColosseum::skullThrowIce(const engine::Vec2& start, const engine::Vec2
     });
 }
 
-// --- the laser ghost --------------------------------------------------------------------------------------------------
+// --- the laser ghost
+// --------------------------------------------------------------------------------------------------
 
 float LevelColosseum::measureBeam(const engine::Vec2& start, const engine::Vec2& direction) const {
     float length = 0;

@@ -85,7 +85,8 @@ void LevelColosseum::onEntityAdded(Entity* e) {
 }
 
 void LevelColosseum::onEntityRemoved(Entity* e) {
-    if (e && e->getType() == EntityType::ICE_KNIFE) iceKnives.erase(std::remove(iceKnives.begin(), iceKnives.end(), e), iceKnives.end());
+    if (e && e->getType() == EntityType::ICE_KNIFE)
+        iceKnives.erase(std::remove(iceKnives.begin(), iceKnives.end(), e), iceKnives.end());
     if (e == musician) musician = nullptr;
     if (e == danceSensor) danceSensor = nullptr;
     if (e == pitLeft) pitLeft = nullptr;
@@ -128,7 +129,8 @@ void LevelColosseum::createE3Music() {
     entity->setCollision(false);
     entity->setStaticCollision(false);
     entity->setMaxUpdateDist(MUSICIAN_VIEW);
-    engine::Node* look = Picture::skeleton("enemy3_music", engine::Size(MUSICIAN_WIDTH, MUSICIAN_HEIGHT), MUSICIAN_SCALE);
+    engine::Node* look =
+        Picture::skeleton("enemy3_music", engine::Size(MUSICIAN_WIDTH, MUSICIAN_HEIGHT), MUSICIAN_SCALE);
     if (auto* skeleton = dynamic_cast<spine::SkeletonAnimation*>(look)) {
         skeleton->setSkin("white");
         if (auto* track = skeleton->setAnimation(0, "dance", true)) track->setTrackTime(MUSICIAN_TRACK_START);
@@ -141,7 +143,8 @@ void LevelColosseum::createE3Music() {
     entity->runAction(engine::MoveBy::create(MUSICIAN_DROP_TIME, engine::Vec2(0, -MUSICIAN_DROP)));
     Entity* placed = entity;
     getDelayer()->addDelay(MUSICIAN_RISE_AT, [this, placed]() {
-        if (musician == placed) placed->runAction(engine::MoveBy::create(MUSICIAN_RISE_TIME, engine::Vec2(0, MUSICIAN_DROP)));
+        if (musician == placed)
+            placed->runAction(engine::MoveBy::create(MUSICIAN_RISE_TIME, engine::Vec2(0, MUSICIAN_DROP)));
     });
     musician = entity;
 }

@@ -151,8 +151,8 @@ TEST_F(LevelBossStage5Test, GangFightsShutTheirGatesAndTheirLastDeathsOpenTheNex
         const char* shuts;
         const char* opens;  // null: no list
     };
-    const Fight fights[] = {{2, "gate 3 closes", "gate 1 opens"}, {3, "gate 1 closes", nullptr},
-                            {4, "gate 4 closes", "gate 5 opens"}};
+    const Fight fights[] = {
+        {2, "gate 3 closes", "gate 1 opens"}, {3, "gate 1 closes", nullptr}, {4, "gate 4 closes", "gate 5 opens"}};
     for (const Fight& f : fights) {
         SCOPED_TRACE(f.gang);
         Gang* zone = nullptr;

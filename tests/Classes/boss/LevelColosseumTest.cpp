@@ -31,9 +31,9 @@
 #include "Classes/objects/Gang.h"
 #include "Classes/objects/Gate.h"
 #include "android/Startup.h"
-#include "engine/scene/Director.h"
 #include "engine/base/Random.h"
 #include "engine/platform/HostBridge.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "framework/audio/MediaMap.h"
@@ -47,10 +47,10 @@ constexpr float FLOOR = 192;
 
 class ColoProbe : public LevelColosseum {
 public:
-    using LevelColosseum::LevelColosseum;
     using LevelColosseum::currentMusic;
     using LevelColosseum::disabledItems;
     using LevelColosseum::gates;
+    using LevelColosseum::LevelColosseum;
     using LevelColosseum::phase;
 };
 
