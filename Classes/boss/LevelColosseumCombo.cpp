@@ -89,6 +89,7 @@ void LevelColosseum::onEntityRemoved(Entity* e) {
         iceKnives.erase(std::remove(iceKnives.begin(), iceKnives.end(), e), iceKnives.end());
     if (e == musician) musician = nullptr;
     if (e == danceSensor) danceSensor = nullptr;
+    if (e == miniSensor) miniSensor = nullptr;
     if (e == pitLeft) pitLeft = nullptr;
     if (e == pitRight) pitRight = nullptr;
     if (e == miniGend) miniGend = nullptr;
