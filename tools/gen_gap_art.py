@@ -401,14 +401,6 @@ def robot_part(w, h, fill, eye=False):
     return c
 
 
-def ribbon():
-    c = Canvas(64, 16)
-    for x in range(64):
-        a = int(255 * (1 - x / 64))
-        c.rect(x, 2, 1, 12, (255, 255, 255, a))
-    return c
-
-
 def signal(bars):
     c = Canvas(40, 40)
     for i in range(3):
@@ -530,7 +522,6 @@ def pictures():
         "mission_tick.png": tick(48),
         "sensor_sig1.png": signal(1),
         "sensor_sig2.png": signal(2),
-        "ribbon1.png": ribbon(),
         "hand.png": hand(),
         "e3_head.png": ghost_head(),
         "villager_face.png": villager_face(),

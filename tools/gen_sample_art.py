@@ -1335,6 +1335,40 @@ FRAMES += [
 
 # --- end of gap art -----------------------------------------------------------------
 
+# --- boss2: boss stages 4 to 7 and the colosseum -------------------------------
+# Stage 5's launch-row block and the magnet-pulled metal box, and the ribbon
+# of the long-haired boss's knife trails in the colosseum.
+
+
+def boss2_launch_block(c):
+    c.rect(0, 0, c.width, c.height, (170, 120, 60, 255))
+    c.frame(0, 0, c.width, c.height, BROWN_DARK, 3)
+    c.polygon([(16, 20), (32, 44), (48, 20)], ORANGE)
+
+
+def boss2_metal_box(c):
+    c.rect(0, 0, c.width, c.height, GREY)
+    c.frame(0, 0, c.width, c.height, GREY_DARK, 6)
+    for x, y in ((14, 14), (c.width - 20, 14), (14, c.height - 20), (c.width - 20, c.height - 20)):
+        c.rect(x, y, 6, 6, GREY_DARK)
+    c.rect(c.width // 2 - 20, c.height // 2 - 4, 40, 8, GREY_DARK)
+
+
+def boss2_ribbon(c):
+    c.rect(0, 0, c.width, c.height, (255, 255, 255, 120))
+    c.rect(0, c.height // 2 - 1, c.width, 2, WHITE)
+
+
+def boss2_pictures():
+    for name, (w, h, draw) in {
+        "images/b5_block.png": (64, 64, boss2_launch_block),
+        "images/metal_block.png": (128, 128, boss2_metal_box),
+        "images/ribbon1.png": (32, 8, boss2_ribbon),
+    }.items():
+        write(name, boss_picture(w, h, draw))
+
+# --- end of boss2 -----------------------------------------------------------------
+
 SHEET_WIDTH = 512
 PADDING = 2
 
@@ -1531,6 +1565,7 @@ def main():
     obja_pictures()
 
     objb_pictures()
+    boss2_pictures()
 
 
 if __name__ == "__main__":

@@ -12,6 +12,11 @@
 #include "Classes/boss/LevelBossStage1.h"
 #include "Classes/boss/LevelBossStage2.h"
 #include "Classes/boss/LevelBossStage3.h"
+#include "Classes/boss/LevelBossStage4.h"
+#include "Classes/boss/LevelBossStage5.h"
+#include "Classes/boss/LevelBossStage6.h"
+#include "Classes/boss/LevelBossStage7.h"
+#include "Classes/boss/LevelColosseum.h"
 #include "Classes/challenge/LevelBonus.h"
 #include "Classes/challenge/LevelCoin.h"
 #include "Classes/challenge/LevelCoinBomb.h"
@@ -673,7 +678,7 @@ Level* App::createStoryLevel(const std::string& name) {
         {"boss_stage2.tmx", make<LevelBossStage2>},
         {"test_gend.tmx", make<LevelBossStage2>},
         {"boss_stage3.tmx", make<LevelBossStage3>},
-        {"boss_stage4.tmx", make<Level>},          // LevelBossStage4
+        {"boss_stage4.tmx", make<LevelBossStage4>},
         {"tower1_in.tmx", make<Tower1IN>},
         {"north_village_dr.tmx", make<LevelDream>},
         {"north_village_house.tmx", make<LevelNorthVillageHouse>},
@@ -684,10 +689,10 @@ Level* App::createStoryLevel(const std::string& name) {
         {"house2-bunker.tmx", make<LevelHouse2Bunker>},
         {"house2-bunker-bunker.tmx", make<LevelHouse2BunkerBunker>},
         {"tc_main-bunker.tmx", make<LevelTCMainBunker>},
-        {"boss_stage5.tmx", make<Level>},            // LevelBossStage5
+        {"boss_stage5.tmx", make<LevelBossStage5>},
         {"tower3.tmx", make<LevelTower3>},
         {"mysterious_forrest.tmx", make<LevelMysForest>},
-        {"boss_stage6.tmx", make<Level>},            // LevelBossStage6
+        {"boss_stage6.tmx", make<LevelBossStage6>},
         {"miniboss1_stage7.tmx", make<LevelStage7Minibos1>},
         {"test_miniboss1_stage7.tmx", make<LevelStage7Minibos1>},
     };
@@ -699,9 +704,9 @@ Level* App::createStoryLevel(const std::string& name) {
     }
     static const std::pair<const char*, Maker> late[] = {
         {"green_pool.tmx", make<LevelGreenPool>},
-        {"boss_stage7.tmx", make<Level>},  // LevelBossStage7
+        {"boss_stage7.tmx", make<LevelBossStage7>},
         {"sword.tmx", make<LevelJail>},
-        {"colosseum.tmx", make<Level>},    // LevelColosseum
+        {"colosseum.tmx", make<LevelColosseum>},
     };
     for (const auto& [map, maker] : late)
         if (name == map) return maker(name);

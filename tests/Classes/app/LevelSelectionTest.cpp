@@ -13,6 +13,11 @@
 #include "Classes/boss/LevelBossStage1.h"
 #include "Classes/boss/LevelBossStage2.h"
 #include "Classes/boss/LevelBossStage3.h"
+#include "Classes/boss/LevelBossStage4.h"
+#include "Classes/boss/LevelBossStage5.h"
+#include "Classes/boss/LevelBossStage6.h"
+#include "Classes/boss/LevelBossStage7.h"
+#include "Classes/boss/LevelColosseum.h"
 #include "Classes/level/Level.h"
 #include "Classes/maze/LevelMaze.h"
 #include "Classes/challenge/LevelCoin.h"
@@ -121,9 +126,13 @@ TEST_F(LevelSelectionTest, EachStoryMapHasItsClassAndEveryOtherNameThePlainLevel
         {"boss_stage2.tmx", typeid(LevelBossStage2)},
         {"test_gend.tmx", typeid(LevelBossStage2)},
         {"boss_stage3.tmx", typeid(LevelBossStage3)},
+        {"boss_stage4.tmx", typeid(LevelBossStage4)},
+        {"boss_stage5.tmx", typeid(LevelBossStage5)},
+        {"boss_stage6.tmx", typeid(LevelBossStage6)},
+        {"boss_stage7.tmx", typeid(LevelBossStage7)},
+        {"colosseum.tmx", typeid(LevelColosseum)},
         // Still the plain level: their classes come later.
         {"tc_office1.tmx", typeid(Level)},
-        {"colosseum.tmx", typeid(Level)},
         {"level01.tmx", typeid(Level)},
         {"my_time_1.tmx", typeid(Level)},
         // Challenges by the name's prefix ("coinbomb_" is not "coin_").
