@@ -159,9 +159,9 @@ def properties(props, indent):
     return lines
 
 
-def write_map(name, spec, out_dir):
-    width = spec["width"]
-    steps = spec["steps"]
+def write_map(name, layout, out_dir):
+    width = layout["width"]
+    steps = layout["steps"]
     grid = ground_layer(width, steps)
     empty = [[0] * width for _ in range(ROWS)]
     statics = [("ground", 0, GROUND_Y, width * TILE, (ROWS - GROUND_ROW) * TILE),
@@ -173,9 +173,9 @@ def write_map(name, spec, out_dir):
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
              '<map version="1.10" orientation="orthogonal" renderorder="right-down" width="%d" height="%d" '
              'tilewidth="64" tileheight="64" infinite="0" nextlayerid="6" nextobjectid="%d">'
-             % (width, ROWS, len(statics) + len(spec["objects"]) + 1),
+             % (width, ROWS, len(statics) + len(layout["objects"]) + 1),
              ' <tileset firstgid="1" source="tile_stage_1.tsx"/>']
-    layers = ((1, "ground", grid), (2, "top", empty), (5, "decor", decor_layer(width, spec["objects"])))
+    layers = ((1, "ground", grid), (2, "top", empty), (5, "decor", decor_layer(width, layout["objects"])))
     for layer_id, layer_name, data in layers:
         lines.append(' <layer id="%d" name="%s" width="%d" height="%d">' % (layer_id, layer_name, width, ROWS))
         lines.append('  <data encoding="csv">')
@@ -188,7 +188,7 @@ def write_map(name, spec, out_dir):
         next_id += 1
     lines.append(" </objectgroup>")
     lines.append(' <objectgroup id="4" name="object">')
-    for oname, x, y, w, h, props in spec["objects"]:
+    for oname, x, y, w, h, props in layout["objects"]:
         head = '  <object id="%d" name="%s" x="%d" y="%d" width="%d" height="%d"' % (next_id, oname, x, y, w, h)
         next_id += 1
         body = properties(props, "   ")
@@ -204,7 +204,7 @@ def write_map(name, spec, out_dir):
         f.write("\n".join(lines) + "\n")
     with open(os.path.join(out_dir, name + ".xml"), "w") as f:
         f.write(DESCRIPTION_HEAD)
-        for key, value in spec["keys"].items():
+        for key, value in layout["keys"].items():
             f.write(" <%s>%s</%s>\n" % (key, value, key))
         f.write("</level>\n")
 
@@ -212,8 +212,8 @@ def write_map(name, spec, out_dir):
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "resources", "tiled")
-    for name, spec in MAPS.items():
-        write_map(name, spec, out_dir)
+    for name, layout in MAPS.items():
+        write_map(name, layout, out_dir)
         print("wrote", os.path.join(out_dir, name))
 
 

@@ -209,8 +209,8 @@ def object_xml(o):
     return head + ("/>\n" if not body else ">\n" + body + "  </object>\n")
 
 
-def tmx(name, spec):
-    width = spec["width"]
+def tmx(name, layout):
+    width = layout["width"]
     rows = [[0] * width for _ in range(ROWS)]
     for c in range(width):
         rows[ROWS - 1][c] = GROUND_TILE
@@ -219,7 +219,7 @@ def tmx(name, spec):
     data = ",\n".join(",".join(str(v) for v in row) for row in rows)
     # The door frames are tiles behind each door's touch zone.
     decor = [[0] * width for _ in range(ROWS)]
-    for oid, oname, x, y, w, h, props in spec["objects"]:
+    for oid, oname, x, y, w, h, props in layout["objects"]:
         if oname != "door":
             continue
         for c in range(x // TILE, (x + w - 1) // TILE + 1):
@@ -227,13 +227,13 @@ def tmx(name, spec):
                 decor[r][c] = DOOR_TILE
     decor_data = ",\n".join(",".join(str(v) for v in row) for row in decor)
     statics = [(1, "ground", 0, 0, width * TILE, GROUND)] + [(s[0], s[1], s[2], s[3], s[4], s[5])
-                                                             for s in spec.get("statics", [])]
+                                                             for s in layout.get("statics", [])]
     static_xml = "".join(f'  <object id="{sid}" name="{sname}" x="{sx}" y="{HEIGHT - sy - sh}" width="{sw}" '
                          f'height="{sh}"/>\n' for sid, sname, sx, sy, sw, sh in statics)
-    objects_xml = "".join(object_xml(o) for o in spec["objects"])
+    objects_xml = "".join(object_xml(o) for o in layout["objects"])
     water = ""
-    if "water" in spec:
-        wx, wy, ww, wh = spec["water"]
+    if "water" in layout:
+        wx, wy, ww, wh = layout["water"]
         water = (f' <objectgroup id="5" name="water">\n  <object id="900" name="pool" x="{wx}" '
                  f'y="{HEIGHT - wy - wh}" width="{ww}" height="{wh}"/>\n </objectgroup>\n')
     return (f'<?xml version="1.0" encoding="UTF-8"?>\n'
@@ -267,25 +267,25 @@ def talk_xml(t):
     return out + " </npc>\n"
 
 
-def description(spec):
+def description(layout):
     out = ('<?xml version="1.0" encoding="UTF-8"?>\n<level>\n <bg>level01_sky.png</bg>\n'
-           f' <music>{spec["music"]}</music>\n <autorelease>false</autorelease>\n <dark>false</dark>\n')
-    for t in spec.get("talks", []):
+           f' <music>{layout["music"]}</music>\n <autorelease>false</autorelease>\n <dark>false</dark>\n')
+    for t in layout.get("talks", []):
         out += talk_xml(t)
-    if spec.get("think"):
+    if layout.get("think"):
         out += (' <think id="1">\n  <en>\n   <text>A lock with four sockets.</text>\n  </en>\n'
                 '  <id>\n   <text>Kunci dengan empat lubang.</text>\n  </id>\n </think>\n')
-    if spec.get("story"):
+    if layout.get("story"):
         out += f' <story>\n  <en>\n{lines_xml(STORY_EN, "   ")}  </en>\n  <id>\n{lines_xml(STORY_ID, "   ")}  </id>\n </story>\n'
     return out + "</level>\n"
 
 
 def main():
-    for name, spec in MAPS.items():
+    for name, layout in MAPS.items():
         with open(os.path.join(ROOT, name), "w", encoding="utf-8") as f:
-            f.write(tmx(name, spec))
+            f.write(tmx(name, layout))
         with open(os.path.join(ROOT, name + ".xml"), "w", encoding="utf-8") as f:
-            f.write(description(spec))
+            f.write(description(layout))
     # The castle's debug twin reads the same content.
     for suffix in ("", ".xml"):
         with open(os.path.join(ROOT, "level61.tmx" + suffix), encoding="utf-8") as src:
