@@ -15,7 +15,8 @@ simple readable shapes, and writes them under resources/:
   - the skeletons anim/cat.json (the cat), anim/owl.json (the owl),
     anim/villager.json (the sample
     maps' villagers), anim/enemy3_doll.json (the long-haired ghost's doll)
-    anim/enemy_icon.json (the success dialog's ghost) and the water plants
+    anim/enemy_icon.json (the success dialog's ghost), anim/enemy3_music.json
+    (the colosseum's musician, skins "default" and "white") and the water plants
     anim/sw1.json to sw3.json, each with every animation its class plays,
     and their .atlas/.png.
 
@@ -663,6 +664,37 @@ def enemy_icon():
     write_biped("enemy_icon", 100, -40, anims, GHOST, GHOST_DARK, GHOST, region(8, 8, GHOST_DARK))
 
 
+# The colosseum's musician: a long-haired ghost in white strumming a lute,
+# drawn at the centre of its 120 x 160 box at scale 1.2, so its feet stand
+# 66 px below the root. It only ever dances.
+MUSICIAN_HEIGHT = 130
+MUSICIAN_FEET = -66
+MUSICIAN_DRESS = "f2f0e8ff"
+MUSICIAN_HAIR = "141418ff"
+MUSICIAN_FACE = "e8e4dcff"
+LUTE = "b07a3aff"
+
+
+def musician():
+    strum = {"arm_r": rot((0, -20), (0.15, 10), (0.3, -20), (0.45, 10), (0.6, -20)),
+             "arm_l": rot((0, 30), (0.6, 40), (1.2, 30))}
+    sway = {"body": rot((0, -6), (0.6, 6), (1.2, -6)), "head": rot((0, 8), (0.6, -8), (1.2, 8))}
+    bounce = {"root": move((0, 0, 0), (0.3, 0, 6), (0.6, 0, 0), (0.9, 0, 6), (1.2, 0, 0))}
+    anims = {"dance": (1.2, merge_poses(sway, strum, bounce), ())}
+    parts = biped_parts(MUSICIAN_HEIGHT, MUSICIAN_DRESS, MUSICIAN_HAIR, MUSICIAN_FACE,
+                        region(34, 14, LUTE, x=10))
+    parts["eye"] = region(MUSICIAN_HEIGHT * 0.2, MUSICIAN_HEIGHT * 0.12, MUSICIAN_HAIR, x=-6, y=4)
+    slots = list(BIPED_SLOTS)
+    text, picture = atlas("enemy3_music.png", parts)
+    write("anim/enemy3_music.atlas", text)
+    write("anim/enemy3_music.png", picture)
+    skin = skin_of(slots, parts)
+    data = skeleton("enemy3_music", biped_bones(MUSICIAN_FEET, MUSICIAN_HEIGHT), slots, skin, anims,
+                    MUSICIAN_HEIGHT * 0.4, MUSICIAN_HEIGHT)
+    data["skins"] = {"default": skin, "white": skin}
+    write("anim/enemy3_music.json", to_json(data))
+
+
 def merge_poses(*poses):
     out = {}
     for pose in poses:
@@ -760,6 +792,7 @@ def skeletons():
     villager()
     doll()
     enemy_icon()
+    musician()
     cat()
 
 
