@@ -18,7 +18,9 @@ simple readable shapes, and writes them under resources/:
     anim/enemy_icon.json (the success dialog's ghost), anim/enemy3_music.json
     (the colosseum's musician, skins "default" and "white") and the water plants
     anim/sw1.json to sw3.json, each with every animation its class plays,
-    and their .atlas/.png.
+    and their .atlas/.png;
+  - the lava-and-ice tileset tiled/tile_stage_4.png with its tiled/tile_stage_4.tsx
+    (a sample map lays its lava and ice floor on a layer of it).
 
 The sheet frames of the same gaps are in gen_sample_art.py's FRAMES (the
 block "gap art"). tools/list_missing_art.py lists what is still missing.
@@ -618,6 +620,44 @@ def particles():
     write("particles/circle.png", soft_dot(32, hard=True).png())
 
 
+# Lava-and-ice tileset ----------------------------------------------------------------
+# 16 columns x 5 rows of 64 px tiles; only two are drawn: 8 an ice floor (a
+# frozen crust over the ground) and 75 lava, the id the level turns into
+# moving lava strips for this tileset's picture name.
+LAVA_TILESET_COLUMNS = 16
+LAVA_TILESET_ROWS = 5
+TILE = 64
+
+
+def tile_ice(c):
+    c.rect(0, 0, TILE, TILE, (150, 200, 235, 255))
+    c.rect(0, 0, TILE, 10, (220, 240, 255, 255))
+    for x, y in ((8, 22), (30, 40), (46, 18)):
+        c.rect(x, y, 12, 3, (200, 230, 250, 255))
+
+
+def tile_lava(c):
+    c.rect(0, 8, TILE, TILE - 8, (200, 60, 20, 255))
+    c.rect(0, 6, TILE, 6, (255, 200, 60, 255))
+    for cx, cy in ((14, 30), (44, 46)):
+        c.circle(cx, cy, 5, (240, 120, 30, 255))
+
+
+def lava_tileset():
+    canvas = Canvas(LAVA_TILESET_COLUMNS * TILE, LAVA_TILESET_ROWS * TILE)
+    for local_id, draw in ((8, tile_ice), (75, tile_lava)):
+        piece = Canvas(TILE, TILE)
+        draw(piece)
+        canvas.blit(piece, (local_id % LAVA_TILESET_COLUMNS) * TILE, (local_id // LAVA_TILESET_COLUMNS) * TILE)
+    write("tiled/tile_stage_4.png", canvas.png())
+    write("tiled/tile_stage_4.tsx", (
+        '<?xml version="1.0" encoding="UTF-8"?>\n'
+        '<tileset version="1.10" name="tile_stage_4" tilewidth="64" tileheight="64" tilecount="%d" columns="%d">\n'
+        ' <image source="tile_stage_4.png" width="%d" height="%d"/>\n'
+        '</tileset>\n' % (LAVA_TILESET_COLUMNS * LAVA_TILESET_ROWS, LAVA_TILESET_COLUMNS,
+                          LAVA_TILESET_COLUMNS * TILE, LAVA_TILESET_ROWS * TILE)).encode())
+
+
 # Skeletons ----------------------------------------------------------------------------
 # Bipeds of the enemies' generator: origin at the character's feet unless noted.
 
@@ -799,6 +839,7 @@ def skeletons():
 def main():
     pictures()
     particles()
+    lava_tileset()
     skeletons()
 
 
