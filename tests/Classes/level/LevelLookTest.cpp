@@ -41,9 +41,9 @@
 #include "Classes/objects/GatePWD.h"
 #include "Classes/objects/GateSwitch.h"
 #include "Classes/objects/GendMini.h"
-#include "Classes/objects/GreenFist.h"
 #include "Classes/objects/Glue.h"
 #include "Classes/objects/GlueBullet.h"
+#include "Classes/objects/GreenFist.h"
 #include "Classes/objects/Hoe.h"
 #include "Classes/objects/IceKnife.h"
 #include "Classes/objects/IceKnife2.h"
@@ -166,8 +166,8 @@ bool drawnByMap(LookLevel* level, const Entity* e) {
 
 /// Kinds the map's tiles (or the moving strips made of them) draw; the
 /// entity is only the touch zone.
-const std::set<int> MAP_DRAWN = {EntityType::DOOR, EntityType::SPIKE, EntityType::WATER, EntityType::CRAWL,
-                                 EntityType::WATER_DEEP, EntityType::LAVA, EntityType::ICE_FLOOR};
+const std::set<int> MAP_DRAWN = {EntityType::DOOR,       EntityType::SPIKE, EntityType::WATER,    EntityType::CRAWL,
+                                 EntityType::WATER_DEEP, EntityType::LAVA,  EntityType::ICE_FLOOR};
 /// Zones nobody sees: the game places them only to be touched.
 const std::set<int> UNSEEN = {EntityType::ENEMY_FLIP,   EntityType::EXIT,        EntityType::HERO_STICK,
                               EntityType::BATS_TRIGGER, EntityType::PIT,         EntityType::THINKER,
