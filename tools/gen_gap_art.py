@@ -15,9 +15,12 @@ simple readable shapes, and writes them under resources/:
   - the skeletons anim/cat.json (the cat), anim/owl.json (the owl),
     anim/villager.json (the sample
     maps' villagers), anim/enemy3_doll.json (the long-haired ghost's doll)
-    anim/enemy_icon.json (the success dialog's ghost) and the water plants
+    anim/enemy_icon.json (the success dialog's ghost), anim/enemy3_music.json
+    (the colosseum's musician, skins "default" and "white") and the water plants
     anim/sw1.json to sw3.json, each with every animation its class plays,
-    and their .atlas/.png.
+    and their .atlas/.png;
+  - the lava-and-ice tileset tiled/tile_stage_4.png with its tiled/tile_stage_4.tsx
+    (a sample map lays its lava and ice floor on a layer of it).
 
 The sheet frames of the same gaps are in gen_sample_art.py's FRAMES (the
 block "gap art"). tools/list_missing_art.py lists what is still missing.
@@ -617,6 +620,44 @@ def particles():
     write("particles/circle.png", soft_dot(32, hard=True).png())
 
 
+# Lava-and-ice tileset ----------------------------------------------------------------
+# 16 columns x 5 rows of 64 px tiles; only two are drawn: 8 an ice floor (a
+# frozen crust over the ground) and 75 lava, the id the level turns into
+# moving lava strips for this tileset's picture name.
+LAVA_TILESET_COLUMNS = 16
+LAVA_TILESET_ROWS = 5
+TILE = 64
+
+
+def tile_ice(c):
+    c.rect(0, 0, TILE, TILE, (150, 200, 235, 255))
+    c.rect(0, 0, TILE, 10, (220, 240, 255, 255))
+    for x, y in ((8, 22), (30, 40), (46, 18)):
+        c.rect(x, y, 12, 3, (200, 230, 250, 255))
+
+
+def tile_lava(c):
+    c.rect(0, 8, TILE, TILE - 8, (200, 60, 20, 255))
+    c.rect(0, 6, TILE, 6, (255, 200, 60, 255))
+    for cx, cy in ((14, 30), (44, 46)):
+        c.circle(cx, cy, 5, (240, 120, 30, 255))
+
+
+def lava_tileset():
+    canvas = Canvas(LAVA_TILESET_COLUMNS * TILE, LAVA_TILESET_ROWS * TILE)
+    for local_id, draw in ((8, tile_ice), (75, tile_lava)):
+        piece = Canvas(TILE, TILE)
+        draw(piece)
+        canvas.blit(piece, (local_id % LAVA_TILESET_COLUMNS) * TILE, (local_id // LAVA_TILESET_COLUMNS) * TILE)
+    write("tiled/tile_stage_4.png", canvas.png())
+    write("tiled/tile_stage_4.tsx", (
+        '<?xml version="1.0" encoding="UTF-8"?>\n'
+        '<tileset version="1.10" name="tile_stage_4" tilewidth="64" tileheight="64" tilecount="%d" columns="%d">\n'
+        ' <image source="tile_stage_4.png" width="%d" height="%d"/>\n'
+        '</tileset>\n' % (LAVA_TILESET_COLUMNS * LAVA_TILESET_ROWS, LAVA_TILESET_COLUMNS,
+                          LAVA_TILESET_COLUMNS * TILE, LAVA_TILESET_ROWS * TILE)).encode())
+
+
 # Skeletons ----------------------------------------------------------------------------
 # Bipeds of the enemies' generator: origin at the character's feet unless noted.
 
@@ -661,6 +702,37 @@ def doll():
 def enemy_icon():
     anims = {"idle": (1.2, breathe(1.2, lift=4), ())}
     write_biped("enemy_icon", 100, -40, anims, GHOST, GHOST_DARK, GHOST, region(8, 8, GHOST_DARK))
+
+
+# The colosseum's musician: a long-haired ghost in white strumming a lute,
+# drawn at the centre of its 120 x 160 box at scale 1.2, so its feet stand
+# 66 px below the root. It only ever dances.
+MUSICIAN_HEIGHT = 130
+MUSICIAN_FEET = -66
+MUSICIAN_DRESS = "f2f0e8ff"
+MUSICIAN_HAIR = "141418ff"
+MUSICIAN_FACE = "e8e4dcff"
+LUTE = "b07a3aff"
+
+
+def musician():
+    strum = {"arm_r": rot((0, -20), (0.15, 10), (0.3, -20), (0.45, 10), (0.6, -20)),
+             "arm_l": rot((0, 30), (0.6, 40), (1.2, 30))}
+    sway = {"body": rot((0, -6), (0.6, 6), (1.2, -6)), "head": rot((0, 8), (0.6, -8), (1.2, 8))}
+    bounce = {"root": move((0, 0, 0), (0.3, 0, 6), (0.6, 0, 0), (0.9, 0, 6), (1.2, 0, 0))}
+    anims = {"dance": (1.2, merge_poses(sway, strum, bounce), ())}
+    parts = biped_parts(MUSICIAN_HEIGHT, MUSICIAN_DRESS, MUSICIAN_HAIR, MUSICIAN_FACE,
+                        region(34, 14, LUTE, x=10))
+    parts["eye"] = region(MUSICIAN_HEIGHT * 0.2, MUSICIAN_HEIGHT * 0.12, MUSICIAN_HAIR, x=-6, y=4)
+    slots = list(BIPED_SLOTS)
+    text, picture = atlas("enemy3_music.png", parts)
+    write("anim/enemy3_music.atlas", text)
+    write("anim/enemy3_music.png", picture)
+    skin = skin_of(slots, parts)
+    data = skeleton("enemy3_music", biped_bones(MUSICIAN_FEET, MUSICIAN_HEIGHT), slots, skin, anims,
+                    MUSICIAN_HEIGHT * 0.4, MUSICIAN_HEIGHT)
+    data["skins"] = {"default": skin, "white": skin}
+    write("anim/enemy3_music.json", to_json(data))
 
 
 def merge_poses(*poses):
@@ -760,12 +832,14 @@ def skeletons():
     villager()
     doll()
     enemy_icon()
+    musician()
     cat()
 
 
 def main():
     pictures()
     particles()
+    lava_tileset()
     skeletons()
 
 

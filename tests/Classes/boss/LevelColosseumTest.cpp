@@ -35,6 +35,7 @@
 #include "engine/platform/HostBridge.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "framework/audio/MediaMap.h"
 #include "framework/physics/EntityType.h"
@@ -364,6 +365,15 @@ TEST_F(LevelColosseumTest, ThePirateDancesWithTheHeroOnTheDanceSpot) {
     ASSERT_TRUE(saw("dance duel"));
     EXPECT_TRUE(hero()->isDancing());
     ASSERT_NE(level->getMusician(), nullptr);
+    // It wears its own skeleton, dancing in white, not a missing file's box.
+    spine::SkeletonAnimation* look = nullptr;
+    for (engine::Node* child : level->getMusician()->getChildren())
+        if (auto* skeleton = dynamic_cast<spine::SkeletonAnimation*>(child)) look = skeleton;
+    ASSERT_NE(look, nullptr);
+    EXPECT_TRUE(look->setSkin("white"));
+    ASSERT_NE(look->getCurrent(0), nullptr);
+    ASSERT_NE(look->getCurrent(0)->getAnimation(), nullptr);
+    EXPECT_EQ(look->getCurrent(0)->getAnimation()->getName(), "dance");
     driver.run(11.3f);
     EXPECT_EQ(level->getMusician(), nullptr) << "the musician leaves at 11.2 s";
 }

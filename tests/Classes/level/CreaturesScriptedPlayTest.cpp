@@ -145,7 +145,7 @@ Play play() {
 }
 
 /// Recorded from a run of the play; a change here is a change of behaviour.
-constexpr uint64_t GOLDEN_DIGEST = 11069366205558588071ull;
+constexpr uint64_t GOLDEN_DIGEST = 6627056646282767066ull;
 
 TEST(CreaturesScriptedPlayTest, TheCreaturesMapPlaysTheSameWayEveryTime) {
     const Play first = play();

@@ -43,6 +43,7 @@
 #include "Classes/objects/GendMini.h"
 #include "Classes/objects/Glue.h"
 #include "Classes/objects/GlueBullet.h"
+#include "Classes/objects/GreenFist.h"
 #include "Classes/objects/Hoe.h"
 #include "Classes/objects/IceKnife.h"
 #include "Classes/objects/IceKnife2.h"
@@ -66,6 +67,7 @@
 #include "Classes/objects/Tree1.h"
 #include "Classes/objects/WaterAnim.h"
 #include "Classes/objects/WaterAnimDeep.h"
+#include "Classes/objects/WaterDrop.h"
 #include "Classes/objects/WaterDropItem.h"
 #include "Classes/ui/AntiFlameCounter.h"
 #include "Classes/ui/GhostSensor.h"
@@ -162,9 +164,10 @@ bool drawnByMap(LookLevel* level, const Entity* e) {
     return false;
 }
 
-/// Kinds the map's tiles draw (the entity is only the touch zone).
-const std::set<int> MAP_DRAWN = {EntityType::DOOR, EntityType::SPIKE, EntityType::WATER, EntityType::CRAWL,
-                                 EntityType::WATER_DEEP};
+/// Kinds the map's tiles (or the moving strips made of them) draw; the
+/// entity is only the touch zone.
+const std::set<int> MAP_DRAWN = {EntityType::DOOR,       EntityType::SPIKE, EntityType::WATER,    EntityType::CRAWL,
+                                 EntityType::WATER_DEEP, EntityType::LAVA,  EntityType::ICE_FLOOR};
 /// Zones nobody sees: the game places them only to be touched.
 const std::set<int> UNSEEN = {EntityType::ENEMY_FLIP,   EntityType::EXIT,        EntityType::HERO_STICK,
                               EntityType::BATS_TRIGGER, EntityType::PIT,         EntityType::THINKER,
@@ -191,6 +194,13 @@ bool isSkeletonHand(const std::vector<Entity*>& all, const Entity* e) {
         skeleton->getHands(left, right);
         if (e == left || e == right) return true;
     }
+    return false;
+}
+
+/// A chain hangs still and has no ball: the ball it carries is hidden and harmless.
+bool isChainBall(const std::vector<Entity*>& all, const Entity* e) {
+    for (Entity* other : all)
+        if (auto* chain = dynamic_cast<Chain*>(other); chain && chain->getBall() == e) return true;
     return false;
 }
 
@@ -245,8 +255,19 @@ TEST_F(LevelLookTest, EveryEntityOfTheSampleMapsShowsSomething) {
             const int kind = e->getType();
             SCOPED_TRACE("kind " + std::to_string(kind) + " at " + std::to_string(e->getPositionX()) + "," +
                          std::to_string(e->getPositionY()));
-            if (UNSEEN.count(kind) || isZombieHand(all, e) || isSkeletonHand(all, e)) continue;
+            if (UNSEEN.count(kind) || isZombieHand(all, e) || isSkeletonHand(all, e) || isChainBall(all, e)) continue;
+            // A drip spot is only where its drops start; the drops draw themselves.
+            if (dynamic_cast<WaterDrop*>(e)) continue;
             ++checked;
+            // The green fist waits out of sight in its zone: its fist and arm
+            // show once it punches.
+            if (auto* fist = dynamic_cast<GreenFist*>(e)) {
+                ASSERT_NE(fist->getStrip(), nullptr);
+                fist->getStrip()->setVisible(true);
+                EXPECT_TRUE(showsSomething(fist)) << "the punching fist draws nothing";
+                fist->getStrip()->setVisible(false);
+                continue;
+            }
             if (MAP_DRAWN.count(kind)) {
                 EXPECT_TRUE(drawnByMap(level, e)) << "the map draws nothing over it";
                 continue;
