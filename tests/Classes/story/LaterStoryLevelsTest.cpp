@@ -12,6 +12,7 @@
 #include "Classes/hero/Weapon.h"
 #include "Classes/level/LevelEvent.h"
 #include "Classes/objects/Finish.h"
+#include "Classes/objects/Gang.h"
 #include "Classes/story/Level61.h"
 #include "Classes/story/LevelCastle.h"
 #include "Classes/story/LevelDream.h"
@@ -30,6 +31,7 @@
 #include "Classes/story/Tower1IN.h"
 #include "Classes/ui/Equipment.h"
 #include "engine/label/Label.h"
+#include "framework/audio/MediaMap.h"
 #include "tests/Classes/story/StoryPlay.h"
 
 namespace {
@@ -824,5 +826,55 @@ TEST(LaterStoryLevelsTest, ThreeDeathsInTheBossAreaRevealTheHiddenObject) {
     map = p.open("miniboss1_stage7.tmx", 7, 5);
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(map->getEntityByTID(108)->isVisible());
+    LevelStage7Minibos1::failCount = 0;
+}
+
+TEST(LaterStoryLevelsTest, EachMiniBossFightPlaysTheBossBattleMusicUntilItsLastEnemyFalls) {
+    // How each fight starts, and the enemy whose death ends it.
+    struct Row {
+        const char* what;
+        int gangTag;  // 0: the mini-boss wakes instead
+        int lastTid;
+    };
+    const Row rows[] = {{"first arena", 1, 74}, {"second arena", 2, 89}, {"mini-boss", 0, 110}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        StoryPlay p;
+        p.open("miniboss1_stage7.tmx", 7, 5);
+        auto* map = p.as<LevelStage7Minibos1>();
+        ASSERT_NE(map, nullptr);
+        ASSERT_NE(dynamic_cast<LevelBoss*>(p.level()), nullptr);
+        EXPECT_EQ(map->getMapMusic(), "abs-stage7.ogg");
+        if (row.gangTag) {
+            Gang* gang = nullptr;
+            for (Entity* e : map->getEntityList())
+                if (auto* g = dynamic_cast<Gang*>(e); g && g->getTag() == row.gangTag) gang = g;
+            ASSERT_NE(gang, nullptr);
+            map->onGangStart(gang);
+        } else {
+            map->onEnemyActivated(p.enemyById(row.lastTid));
+        }
+        EXPECT_EQ(map->getCurrentMusic(), LevelBoss::BATTLE_MUSIC);
+        EXPECT_NE(MediaMap::getInstance()->getPlayingMusic(LevelBoss::BATTLE_MUSIC), nullptr);
+        p.log.clear();
+        p.enemyById(row.lastTid)->die();
+        p.frames(3);
+        EXPECT_EQ(map->getCurrentMusic(), "abs-stage7.ogg");
+        EXPECT_TRUE(p.logged("battle music off"));
+    }
+}
+
+TEST(LaterStoryLevelsTest, DyingInAMiniBossFightEndsTheBattleMusic) {
+    LevelStage7Minibos1::failCount = 0;
+    StoryPlay p;
+    p.open("miniboss1_stage7.tmx", 7, 5);
+    auto* map = p.as<LevelStage7Minibos1>();
+    ASSERT_NE(map, nullptr);
+    map->onEnemyActivated(p.enemyById(LevelStage7Minibos1::MINI_BOSS_TID));
+    ASSERT_EQ(map->getCurrentMusic(), LevelBoss::BATTLE_MUSIC);
+    p.hero()->setPosition(7000, p.hero()->getPositionY());
+    map->onHeroDie();
+    EXPECT_EQ(map->getCurrentMusic(), "abs-stage7.ogg");
+    EXPECT_EQ(LevelStage7Minibos1::failCount, 1);
     LevelStage7Minibos1::failCount = 0;
 }
