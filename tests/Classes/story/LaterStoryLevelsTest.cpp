@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Classes/enemies/Enemy1Robot.h"
+#include "Classes/hero/Hero.h"
 #include "Classes/hero/PickableItem.h"
 #include "Classes/hero/Weapon.h"
 #include "Classes/level/LevelEvent.h"
@@ -412,6 +413,29 @@ TEST(LaterStoryLevelsTest, TheKeptMetalComesBackOnEveryWayOut) {
         EXPECT_TRUE(StoryPlay::data()->haveWeapon(Weapon::RACKET)) << StoryPlay::data()->getWeaponStr();
         EXPECT_NE(StoryPlay::data()->getItemData().find("28,"), std::string::npos);
     }
+}
+
+TEST(LaterStoryLevelsTest, TheForestSpringBlocksThrowAHeroWhoStandsOnThem) {
+    StoryPlay p;
+    auto* forest = static_cast<LevelMysForest*>(p.open("mysterious_forrest.tmx"));
+    ASSERT_NE(p.as<LevelMysForest>(), nullptr);
+    ASSERT_EQ(forest->getSpringRows().size(), 1u);
+    LevelBossStage5::Trap1* row = forest->getSpringRows().front();
+    EXPECT_TRUE(p.logged("spring row 4 blocks, push 0,900"));
+    // Four blocks wide, standing on the map object's bottom.
+    EXPECT_FLOAT_EQ(row->getRight() - row->getLeft(), 4 * LevelBossStage5::Trap1::BLOCK);
+    EXPECT_FLOAT_EQ(row->getPower().y, 900);
+
+    // On the ground the row stands on, the hero is held, then thrown up.
+    Hero* hero = p.hero();
+    const float groundTop = row->getBottom() + 64;
+    hero->setPosition(row->getPositionX(), groundTop + (hero->getPositionY() - hero->getBottom()) + 1);
+    hero->setV(0, 0);
+    const float before = hero->getPositionY();
+    p.frames(40);
+    EXPECT_EQ(p.loggedCount("spring row throws the hero"), 1);
+    EXPECT_GT(row->getCooldown(), 0);
+    EXPECT_GT(hero->getPositionY(), before + 50) << "the push lifts the hero off the blocks";
 }
 
 // --- robot battery and first tower
