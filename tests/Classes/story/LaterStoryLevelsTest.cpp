@@ -31,7 +31,9 @@
 #include "Classes/story/LevelUndergroundMarket.h"
 #include "Classes/story/Tower1IN.h"
 #include "Classes/ui/Equipment.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/label/Label.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "framework/audio/MediaMap.h"
 #include "tests/Classes/story/StoryPlay.h"
 
@@ -141,6 +143,38 @@ TEST(LaterStoryLevelsTest, TheGhostSensorIsStoredTheMomentItIsPicked) {
     EXPECT_NE(StoryPlay::data()->getEquipments().find(std::to_string(Equipment::TYPE_SENSOR) + ","), std::string::npos)
         << "stored before the hero leaves: " << StoryPlay::data()->getEquipments();
     EXPECT_TRUE(p.logged("event 4 -1"));
+}
+
+TEST(LaterStoryLevelsTest, TheSleepingBossSnoresOnlyWhereTheHeroCanSeeIt) {
+    auto heard = [](const char* file) {
+        int n = 0;
+        for (const std::string& line : engine::AudioEngine::getCallLog())
+            n += line.find(file) != std::string::npos ? 1 : 0;
+        return n;
+    };
+    struct Row {
+        const char* what;
+        float heroX;
+        bool snores;
+    };
+    for (const Row& row : {Row{"beside the boss", 1328, true}, Row{"far off", 2800, false}}) {
+        SCOPED_TRACE(row.what);
+        StoryPlay p;
+        auto* village = static_cast<LevelNorthVillage*>(p.open("north_village.tmx"));
+        ASSERT_NE(p.as<LevelNorthVillage>(), nullptr);
+        // The skeleton itself, not the box that stands in for missing content.
+        auto* boss = dynamic_cast<spine::SkeletonAnimation*>(village->getBossSkeleton());
+        ASSERT_NE(boss, nullptr);
+        ASSERT_NE(boss->getCurrent(), nullptr);
+        EXPECT_TRUE(boss->getCurrent()->getLoop());
+        p.hero()->setPosition(row.heroX, p.hero()->getPositionY());
+        p.frames(30);
+        engine::AudioEngine::clearCallLog();
+        // One loop of the breath holds one snore of each kind.
+        p.seconds(4.1f);
+        EXPECT_EQ(heard("snoring1") > 0, row.snores);
+        EXPECT_EQ(heard("snoring2") > 0, row.snores);
+    }
 }
 
 TEST(LaterStoryLevelsTest, LeavingTheNorthVillageForTheWorldMapAtPhaseFourRecordsTheDream) {
