@@ -1107,11 +1107,12 @@ def level_object_skeletons():
 # --- wire: the north village's sleeping boss (boss_sleep) ----------------------------
 # A big shrouded ghost lying on its side, its chest rising and falling in one
 # looped "animation" of 4 s that snores twice: "snor1" breathing in, "snor2"
-# breathing out. The origin is the middle of its bottom edge.
+# breathing out. The village puts the origin 48 points above the ground (the
+# map object's centre less 32), so the body is lowered to lie on the ground.
 
 EVENTS.update({"snor1": "snor1", "snor2": "snor2"})
 
-SLEEP_BONES = [bone("root"), bone("body", "root", y=60), bone("head", "body", x=-90, y=10),
+SLEEP_BONES = [bone("root"), bone("body", "root", y=8), bone("head", "body", x=-90, y=10),
                bone("hand", "body", x=40, y=-30)]
 SLEEP_SLOTS = [("body", "body", "body"), ("fold", "body", "fold"), ("head", "head", "head"),
                ("lid_l", "head", "lid_l"), ("lid_r", "head", "lid_r"), ("hand", "hand", "hand")]
