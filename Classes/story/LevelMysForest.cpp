@@ -202,8 +202,10 @@ bool LevelMysForest::onHeroHit(Entity* entity) {
         return true;
     }
     if (entity && entity->getType() == EntityType::LEVEL_SPECIAL) {
-        if (auto* row = dynamic_cast<LevelBossStage5::Trap1*>(entity)) row->hitHero(hero);
-        return true;
+        if (auto* row = dynamic_cast<LevelBossStage5::Trap1*>(entity)) {
+            row->hitHero(hero);
+            return true;
+        }
     }
     return false;
 }
