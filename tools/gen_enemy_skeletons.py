@@ -11,6 +11,7 @@
   big_skeleton.json    the big skeleton (a floating skull with two hands)
   skell_pirate.json    the colosseum's skull pirate
   enemy3_boss.json     the colosseum's long-haired boss
+  boss_sleep.json      the north village's sleeping boss (snores)
 
 each with its ".atlas" and ".png". Every animation, event string, bone and
 slot the game asks for is in the tables below; poses are simple keyed
@@ -1101,6 +1102,46 @@ def level_object_skeletons():
         write("anim/%s.png" % name, picture)
         write("anim/%s.json" % name, to_json(skeleton(name, bones, slots, skin_of(slots, parts), anims, w, h)))
 # --- end of obja ----------------------------------------------------------------------
+
+
+# --- wire: the north village's sleeping boss (boss_sleep) ----------------------------
+# A big shrouded ghost lying on its side, its chest rising and falling in one
+# looped "animation" of 4 s that snores twice: "snor1" breathing in, "snor2"
+# breathing out. The village puts the origin 48 points above the ground (the
+# map object's centre less 32), so the body is lowered to lie on the ground.
+
+EVENTS.update({"snor1": "snor1", "snor2": "snor2"})
+
+SLEEP_BONES = [bone("root"), bone("body", "root", y=8), bone("head", "body", x=-90, y=10),
+               bone("hand", "body", x=40, y=-30)]
+SLEEP_SLOTS = [("body", "body", "body"), ("fold", "body", "fold"), ("head", "head", "head"),
+               ("lid_l", "head", "lid_l"), ("lid_r", "head", "lid_r"), ("hand", "hand", "hand")]
+SLEEP_PARTS = {"body": region(220, 110, BOSS), "fold": region(160, 14, SHROUD_DARK, x=10, y=-30),
+               "head": region(80, 80, BOSS), "lid_l": region(18, 4, FACE, x=-16, y=6),
+               "lid_r": region(18, 4, FACE, x=12, y=6), "hand": region(50, 24, SHROUD_DARK)}
+SLEEP_ANIMATIONS = {
+    "animation": (4.0, {"body": move((0, 0, 0), (1.6, 0, 8), (4.0, 0, 0)),
+                        "head": rot((0, 0), (1.6, -4), (4.0, 0))},
+                  (event("snor1", 0.8), event("snor2", 2.8))),
+}
+
+
+def wire_skeletons():
+    name = "boss_sleep"
+    text, picture = atlas(name + ".png", SLEEP_PARTS)
+    write("anim/%s.atlas" % name, text)
+    write("anim/%s.png" % name, picture)
+    write("anim/%s.json" % name, to_json(skeleton(name, SLEEP_BONES, SLEEP_SLOTS, skin_of(SLEEP_SLOTS, SLEEP_PARTS),
+                                                   SLEEP_ANIMATIONS, 256, 160)))
+
+
+_main_before_wire = main
+
+
+def main():  # noqa: F811
+    _main_before_wire()
+    wire_skeletons()
+# --- end of wire -----------------------------------------------------------------------
 
 
 if __name__ == "__main__":

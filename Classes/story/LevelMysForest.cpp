@@ -63,16 +63,34 @@ void LevelMysForest::createOtherObject(const std::string& name, const engine::Ve
     } else if (name == "mys_start") {
         startZone = StoryKit::addSensor(this, centre, size, true);
     } else if (name == "b5_trap1") {
-        // The solid ground under the spring blocks; the blocks themselves
-        // belong to the boss stage's trap row.
+        // Solid ground under the blocks, then the row itself standing on the
+        // object's bottom, laid out rightwards.
         auto* ground = new Entity();
         ground->setRect(size.width, size.height);
         ground->setPosition(centre);
         addStatic(ground);
-        reportEvent("spring row " + std::to_string(static_cast<int>(size.width / 64)) + " blocks, push " +
-                    std::to_string(static_cast<int>(numberOf(values, "fx"))) + "," +
-                    std::to_string(static_cast<int>(numberOf(values, "fy"))));
+        using Trap1 = LevelBossStage5::Trap1;
+        const int blocks = static_cast<int>(size.width / Trap1::BLOCK);
+        const int fx = static_cast<int>(numberOf(values, "fx"));
+        const int fy = static_cast<int>(numberOf(values, "fy"));
+        auto* row = new Trap1(blocks, false);
+        row->setPosition(centre.x, centre.y - size.height / 2 + Trap1::HEIGHT / 2);
+        row->setPower(static_cast<float>(fx), static_cast<float>(fy));
+        addEntity(row);
+        row->setCallback([this](Entity* e, int code) {
+            if (code == Trap1::MSG_LAUNCHED) onSpringLaunched(static_cast<Trap1*>(e));
+        });
+        springRows.push_back(row);
+        reportEvent("spring row " + std::to_string(blocks) + " blocks, push " + std::to_string(fx) + "," +
+                    std::to_string(fy));
     }
+}
+
+void LevelMysForest::onSpringLaunched(LevelBossStage5::Trap1* row) {
+    if (!hero || !row || !hero->isAttackable() || !PlatformerWorld::isCollided(hero, row)) return;
+    hero->attackedBy(nullptr, row->getPower(), 0, false);
+    if (MediaMap* media = MediaMap::getInstance()) media->playSound("abs-spring", 1, 0);
+    reportEvent("spring row throws the hero");
 }
 
 bool LevelMysForest::heroHaveMetal() {
@@ -182,6 +200,12 @@ bool LevelMysForest::onHeroHit(Entity* entity) {
         StoryKit::closeGate(this, 2);
         startZone->setCollision(false);
         return true;
+    }
+    if (entity && entity->getType() == EntityType::LEVEL_SPECIAL) {
+        if (auto* row = dynamic_cast<LevelBossStage5::Trap1*>(entity)) {
+            row->hitHero(hero);
+            return true;
+        }
     }
     return false;
 }

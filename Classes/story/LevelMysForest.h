@@ -10,6 +10,7 @@
 #include <array>
 #include <vector>
 
+#include "Classes/boss/LevelBossStage5.h"
 #include "Classes/level/Level.h"
 #include "Classes/story/MysForestMetalDetector.h"
 
@@ -62,6 +63,8 @@ public:
     NPC* getDepositGuard() const { return depositGuard; }
     const std::vector<int>& getDepositedItemIds() const { return depositedItemIds; }
     const std::vector<int>& getKillList(int i) const { return killLists[i]; }
+    /// The spring block rows, in map order.
+    const std::vector<LevelBossStage5::Trap1*>& getSpringRows() const { return springRows; }
 
 private:
     /// Puts the kept weapons, equipment and (with `bag`) bag back into the
@@ -69,6 +72,8 @@ private:
     /// when something came back.
     bool restoreMetalGear(bool bag);
     void sendRobotToBag();
+    /// A spring row launched: throws the hero standing on it.
+    void onSpringLaunched(LevelBossStage5::Trap1* row);
 
     std::vector<int> metalWeapons;
     std::vector<int> metalEquipments;
@@ -79,6 +84,7 @@ private:
     std::vector<PickableData> savedBagItems;
     MetalDetector* metalDetector = nullptr;
     Entity* startZone = nullptr;
+    std::vector<LevelBossStage5::Trap1*> springRows;
     NPC* tollKeeper = nullptr;
     NPC* depositGuard = nullptr;
     float reviveTimer = 0;

@@ -3,38 +3,20 @@
 #include "Classes/data/GData.h"
 #include "Classes/enemies/Enemy.h"
 #include "Classes/hero/Hero.h"
-#include "Classes/hero/PickableItem.h"
 #include "Classes/objects/Gang.h"
 #include "Classes/story/StoryKit.h"
-#include "framework/audio/MediaMap.h"
 
 int LevelStage7Minibos1::failCount = 0;
 
-LevelStage7Minibos1::LevelStage7Minibos1(const LevelConfig& config) : Level(config) {}
+LevelStage7Minibos1::LevelStage7Minibos1(const LevelConfig& config) : LevelBoss(config) {}
 
 void LevelStage7Minibos1::build() {
-    Level::build();
-    // A boss map takes no portable checkpoint.
-    disabledItems.push_back(PickableItem::CP_PORT);
+    LevelBoss::build();
     StoryKit::openGate(this, 1, true);
     StoryKit::openGate(this, 2, true);
     if (failCount <= SHOWN_AFTER) {
         if (Entity* e = getEntityByTID(HIDDEN_TID)) e->setVisible(false);
     }
-}
-
-void LevelStage7Minibos1::playMusicBattle() {
-    if (battleMusic) return;
-    battleMusic = true;
-    if (MediaMap* media = MediaMap::getInstance()) media->playMusic(BATTLE_MUSIC, true);
-    reportEvent("battle music on");
-}
-
-void LevelStage7Minibos1::stopMusicBattle() {
-    if (!battleMusic) return;
-    battleMusic = false;
-    if (MediaMap* media = MediaMap::getInstance()) media->stopMusic(BATTLE_MUSIC);
-    reportEvent("battle music off");
 }
 
 void LevelStage7Minibos1::onGangStart(Gang* gang) {
@@ -82,8 +64,8 @@ void LevelStage7Minibos1::onEnemyDied(Enemy* enemy) {
 }
 
 void LevelStage7Minibos1::onHeroDie() {
-    Level::onHeroDie();
-    stopMusicBattle();
+    // The base counts the death and ends the battle music.
+    LevelBoss::onHeroDie();
     if (hero && hero->getPositionX() > BOSS_AREA_X) ++failCount;
 }
 

@@ -1,18 +1,18 @@
 // The stage-7 mini-boss map: three fights in a row behind gates, two gang
 // arenas and the mini-boss (map object 110). Beating the map stores the
 // mini-boss as beaten; object 108 shows up only after three deaths in the
-// boss area during this run of the program.
+// boss area during this run of the program. The boss-map base gives the
+// battle music and the ban on the portable checkpoint.
 #pragma once
 
-#include "Classes/level/Level.h"
+#include "Classes/boss/LevelBoss.h"
 
-class LevelStage7Minibos1 : public Level {
+class LevelStage7Minibos1 : public LevelBoss {
 public:
     static constexpr float BOSS_AREA_X = 6800;
     static constexpr int HIDDEN_TID = 108;
     static constexpr int MINI_BOSS_TID = 110;
     static constexpr int SHOWN_AFTER = 2;
-    static constexpr const char* BATTLE_MUSIC = "abs-boss.ogg";
 
     /// Hero deaths beyond x 6800 in this run of the program.
     static int failCount;
@@ -25,13 +25,4 @@ public:
     void onEnemyDied(Enemy* enemy) override;
     void onHeroDie() override;
     void completed() override;
-
-    bool isBattleMusicOn() const { return battleMusic; }
-
-private:
-    // The boss-map base's battle music, kept here in its least form.
-    void playMusicBattle();
-    void stopMusicBattle();
-
-    bool battleMusic = false;
 };

@@ -8,10 +8,12 @@
 #include <string>
 
 #include "Classes/enemies/Enemy1Robot.h"
+#include "Classes/hero/Hero.h"
 #include "Classes/hero/PickableItem.h"
 #include "Classes/hero/Weapon.h"
 #include "Classes/level/LevelEvent.h"
 #include "Classes/objects/Finish.h"
+#include "Classes/objects/Gang.h"
 #include "Classes/story/Level61.h"
 #include "Classes/story/LevelCastle.h"
 #include "Classes/story/LevelDream.h"
@@ -29,7 +31,10 @@
 #include "Classes/story/LevelUndergroundMarket.h"
 #include "Classes/story/Tower1IN.h"
 #include "Classes/ui/Equipment.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/label/Label.h"
+#include "engine/spine/SkeletonAnimation.h"
+#include "framework/audio/MediaMap.h"
 #include "tests/Classes/story/StoryPlay.h"
 
 namespace {
@@ -138,6 +143,38 @@ TEST(LaterStoryLevelsTest, TheGhostSensorIsStoredTheMomentItIsPicked) {
     EXPECT_NE(StoryPlay::data()->getEquipments().find(std::to_string(Equipment::TYPE_SENSOR) + ","), std::string::npos)
         << "stored before the hero leaves: " << StoryPlay::data()->getEquipments();
     EXPECT_TRUE(p.logged("event 4 -1"));
+}
+
+TEST(LaterStoryLevelsTest, TheSleepingBossSnoresOnlyWhereTheHeroCanSeeIt) {
+    auto heard = [](const char* file) {
+        int n = 0;
+        for (const std::string& line : engine::AudioEngine::getCallLog())
+            n += line.find(file) != std::string::npos ? 1 : 0;
+        return n;
+    };
+    struct Row {
+        const char* what;
+        float heroX;
+        bool snores;
+    };
+    for (const Row& row : {Row{"beside the boss", 1328, true}, Row{"far off", 2800, false}}) {
+        SCOPED_TRACE(row.what);
+        StoryPlay p;
+        auto* village = static_cast<LevelNorthVillage*>(p.open("north_village.tmx"));
+        ASSERT_NE(p.as<LevelNorthVillage>(), nullptr);
+        // The skeleton itself, not the box that stands in for missing content.
+        auto* boss = dynamic_cast<spine::SkeletonAnimation*>(village->getBossSkeleton());
+        ASSERT_NE(boss, nullptr);
+        ASSERT_NE(boss->getCurrent(), nullptr);
+        EXPECT_TRUE(boss->getCurrent()->getLoop());
+        p.hero()->setPosition(row.heroX, p.hero()->getPositionY());
+        p.frames(30);
+        engine::AudioEngine::clearCallLog();
+        // One loop of the breath holds one snore of each kind.
+        p.seconds(4.1f);
+        EXPECT_EQ(heard("snoring1") > 0, row.snores);
+        EXPECT_EQ(heard("snoring2") > 0, row.snores);
+    }
 }
 
 TEST(LaterStoryLevelsTest, LeavingTheNorthVillageForTheWorldMapAtPhaseFourRecordsTheDream) {
@@ -410,6 +447,29 @@ TEST(LaterStoryLevelsTest, TheKeptMetalComesBackOnEveryWayOut) {
         EXPECT_TRUE(StoryPlay::data()->haveWeapon(Weapon::RACKET)) << StoryPlay::data()->getWeaponStr();
         EXPECT_NE(StoryPlay::data()->getItemData().find("28,"), std::string::npos);
     }
+}
+
+TEST(LaterStoryLevelsTest, TheForestSpringBlocksThrowAHeroWhoStandsOnThem) {
+    StoryPlay p;
+    auto* forest = static_cast<LevelMysForest*>(p.open("mysterious_forrest.tmx"));
+    ASSERT_NE(p.as<LevelMysForest>(), nullptr);
+    ASSERT_EQ(forest->getSpringRows().size(), 1u);
+    LevelBossStage5::Trap1* row = forest->getSpringRows().front();
+    EXPECT_TRUE(p.logged("spring row 4 blocks, push 0,900"));
+    // Four blocks wide, standing on the map object's bottom.
+    EXPECT_FLOAT_EQ(row->getRight() - row->getLeft(), 4 * LevelBossStage5::Trap1::BLOCK);
+    EXPECT_FLOAT_EQ(row->getPower().y, 900);
+
+    // On the ground the row stands on, the hero is held, then thrown up.
+    Hero* hero = p.hero();
+    const float groundTop = row->getBottom() + 64;
+    hero->setPosition(row->getPositionX(), groundTop + (hero->getPositionY() - hero->getBottom()) + 1);
+    hero->setV(0, 0);
+    const float before = hero->getPositionY();
+    p.frames(40);
+    EXPECT_EQ(p.loggedCount("spring row throws the hero"), 1);
+    EXPECT_GT(row->getCooldown(), 0);
+    EXPECT_GT(hero->getPositionY(), before + 50) << "the push lifts the hero off the blocks";
 }
 
 // --- robot battery and first tower
@@ -824,5 +884,55 @@ TEST(LaterStoryLevelsTest, ThreeDeathsInTheBossAreaRevealTheHiddenObject) {
     map = p.open("miniboss1_stage7.tmx", 7, 5);
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(map->getEntityByTID(108)->isVisible());
+    LevelStage7Minibos1::failCount = 0;
+}
+
+TEST(LaterStoryLevelsTest, EachMiniBossFightPlaysTheBossBattleMusicUntilItsLastEnemyFalls) {
+    // How each fight starts, and the enemy whose death ends it.
+    struct Row {
+        const char* what;
+        int gangTag;  // 0: the mini-boss wakes instead
+        int lastTid;
+    };
+    const Row rows[] = {{"first arena", 1, 74}, {"second arena", 2, 89}, {"mini-boss", 0, 110}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        StoryPlay p;
+        p.open("miniboss1_stage7.tmx", 7, 5);
+        auto* map = p.as<LevelStage7Minibos1>();
+        ASSERT_NE(map, nullptr);
+        ASSERT_NE(dynamic_cast<LevelBoss*>(p.level()), nullptr);
+        EXPECT_EQ(map->getMapMusic(), "abs-stage7.ogg");
+        if (row.gangTag) {
+            Gang* gang = nullptr;
+            for (Entity* e : map->getEntityList())
+                if (auto* g = dynamic_cast<Gang*>(e); g && g->getTag() == row.gangTag) gang = g;
+            ASSERT_NE(gang, nullptr);
+            map->onGangStart(gang);
+        } else {
+            map->onEnemyActivated(p.enemyById(row.lastTid));
+        }
+        EXPECT_EQ(map->getCurrentMusic(), LevelBoss::BATTLE_MUSIC);
+        EXPECT_NE(MediaMap::getInstance()->getPlayingMusic(LevelBoss::BATTLE_MUSIC), nullptr);
+        p.log.clear();
+        p.enemyById(row.lastTid)->die();
+        p.frames(3);
+        EXPECT_EQ(map->getCurrentMusic(), "abs-stage7.ogg");
+        EXPECT_TRUE(p.logged("battle music off"));
+    }
+}
+
+TEST(LaterStoryLevelsTest, DyingInAMiniBossFightEndsTheBattleMusic) {
+    LevelStage7Minibos1::failCount = 0;
+    StoryPlay p;
+    p.open("miniboss1_stage7.tmx", 7, 5);
+    auto* map = p.as<LevelStage7Minibos1>();
+    ASSERT_NE(map, nullptr);
+    map->onEnemyActivated(p.enemyById(LevelStage7Minibos1::MINI_BOSS_TID));
+    ASSERT_EQ(map->getCurrentMusic(), LevelBoss::BATTLE_MUSIC);
+    p.hero()->setPosition(7000, p.hero()->getPositionY());
+    map->onHeroDie();
+    EXPECT_EQ(map->getCurrentMusic(), "abs-stage7.ogg");
+    EXPECT_EQ(LevelStage7Minibos1::failCount, 1);
     LevelStage7Minibos1::failCount = 0;
 }

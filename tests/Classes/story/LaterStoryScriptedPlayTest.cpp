@@ -188,7 +188,7 @@ const Play PLAYS[] = {
     {"forest", forestPlay, 9681834634083388364ull},       {"robot", robotPlay, 9202487266247936304ull},
     {"tower", towerPlay, 8131407315619440502ull},         {"market", marketPlay, 7052710425030613374ull},
     {"pool", poolPlay, 11237546888038586733ull},          {"jail", jailPlay, 15152599228941670566ull},
-    {"mini-boss", minibossPlay, 10290679526520879034ull},
+    {"mini-boss", minibossPlay, 15357497519347780296ull},
 };
 
 std::vector<std::string> record(const Play& play) {

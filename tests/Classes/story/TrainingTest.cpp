@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include "Classes/data/GData.h"
+#include "Classes/data/Lang.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/PickableItem.h"
 #include "Classes/hero/Weapon.h"
@@ -218,25 +220,36 @@ TEST_F(KnifeDollTest, AKnifeThatMissesFliesStraightSticksForASecondAndGoes) {
     EXPECT_TRUE(knives().empty());
 }
 
-// The stage map of the knife training's villager, from the test fixtures.
+// The stage map of the knife training's villager: the game's own level03.tmx.
 class StageVillagerTest : public TrainingTest {
 protected:
-    void SetUp() override {
-        TrainingTest::SetUp();
-        engine::FileUtils::getInstance()->addSearchPath(fixtures(), true);
+    Door* door(int id) const {
+        for (Door* d : entities<Door>(EntityType::DOOR))
+            if (d->getDoorId() == id) return d;
+        return nullptr;
     }
-    void TearDown() override {
-        engine::FileUtils::getInstance()->removeSearchPath(fixtures());
-        TrainingTest::TearDown();
+    /// The villager's talk, read to its question; true when it asks one.
+    bool asksAQuestion(const std::string& name) {
+        NPC* talker = npc(name);
+        if (!talker) return false;
+        talker->talk();
+        NPCDialog* dialog = overlay<NPCDialog>();
+        if (!dialog) return false;
+        for (int i = 0; i < 20 && !dialog->isDone() && !dialog->isAsking(); ++i) dialog->next();
+        const bool asking = dialog->isAsking();
+        if (asking) dialog->answer(false);
+        step(2);
+        return asking;
     }
-    static std::string fixtures() { return engine::HeadlessDriver::bundledResources() + "../tests/fixtures/story"; }
 };
 
 TEST_F(StageVillagerTest, TheVillagersYesLeadsIntoTheTrainingAndBackTheVillagersAreGone) {
     open("level03.tmx");
     ASSERT_NE(levelAs<Level03>(), nullptr);
+    ASSERT_NE(door(Level03::DOOR_TRAINING), nullptr);
     EXPECT_FALSE(doorOpen(Level03::DOOR_TRAINING));
-    talkTo("npc1", false);
+    EXPECT_TRUE(shown("npc1"));
+    EXPECT_TRUE(asksAQuestion("npc1"));
     settle();
     EXPECT_EQ(map(), "level03.tmx");
     talkTo("npc1", true);
@@ -248,7 +261,30 @@ TEST_F(StageVillagerTest, TheVillagersYesLeadsIntoTheTrainingAndBackTheVillagers
     ASSERT_EQ(map(), "level03.tmx");
     EXPECT_FALSE(doorOpen(Level03::DOOR_TRAINING));
     EXPECT_FALSE(shown("npc1"));
-    EXPECT_FALSE(shown("npc2"));
+    // Back at the door the training left from.
+    ASSERT_NE(door(Level03::DOOR_TRAINING), nullptr);
+    EXPECT_NEAR(level()->getHero()->getPositionX(), door(Level03::DOOR_TRAINING)->getPositionX(), 64);
+}
+
+TEST_F(StageVillagerTest, TheVillagersQuestionIsAskedInEitherLanguage) {
+    struct Row {
+        int lang;
+        const char* question;
+        const char* yes;
+    };
+    for (const Row& row : {Row{0, "Shall we train?", "Yes"}, Row{1, "Kita berlatih?", "Ya"}}) {
+        SCOPED_TRACE(row.lang);
+        GData::getInstance()->setLanguage(row.lang);
+        Lang::getInstance()->setLang(row.lang);
+        open("level03.tmx");
+        ASSERT_NE(npc("npc1"), nullptr);
+        std::string question, yes, no;
+        ASSERT_TRUE(npc("npc1")->getQuestion(question, yes, no));
+        EXPECT_EQ(question, row.question);
+        EXPECT_EQ(yes, row.yes);
+    }
+    GData::getInstance()->setLanguage(0);
+    Lang::getInstance()->setLang(0);
 }
 
 }  // namespace
