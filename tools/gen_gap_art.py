@@ -19,6 +19,12 @@ simple readable shapes, and writes them under resources/:
     (the colosseum's musician, skins "default" and "white") and the water plants
     anim/sw1.json to sw3.json, each with every animation its class plays,
     and their .atlas/.png;
+  - the story maps' pictures: the jail's bench scene (its dusk background
+    bgs/bg7.png, the bench, the two sitters in two poses each, the sword and
+    shield), the jail's eye, the owl's dictionary, the market lock, the raft,
+    the metal detector's lamps, the sleeping tower robot and the green pool's
+    vase sockets images/vase1_bot.png to vase6_bot.png; the particles soul,
+    sparc and vase_drop; the seated hero anim/hero_dock.json ("sit", "sleep");
   - the lava-and-ice tileset tiled/tile_stage_4.png with its tiled/tile_stage_4.tsx
     (a sample map lays its lava and ice floor on a layer of it).
 
@@ -35,7 +41,8 @@ from gen_sample_art import Canvas, write  # noqa: E402
 from gen_screen_art import FONT, centred_text, head, panel  # noqa: E402
 from gen_shop_art import good  # noqa: E402
 from gen_enemy_skeletons import BIPED_SLOTS, biped_bones, biped_parts, hit_pose, skeleton, skin_of  # noqa: E402
-from gen_hero_skeleton import atlas, bone, move, region, rot, to_json  # noqa: E402
+from gen_hero_skeleton import BODY_PARTS, HERO_BONES, HERO_SLOTS, atlas, bone, hero_skin, move, region, rot, to_json  # noqa: E402
+from gen_hero_skeleton import skeleton as hero_skeleton  # noqa: E402
 
 CLEAR = (0, 0, 0, 0)
 CREAM = (246, 233, 196, 255)
@@ -467,6 +474,152 @@ def power_bank(part):
     return item(96, GREY_DARK, "battery")
 
 
+# The story maps' pictures ------------------------------------------------------------
+
+def jail_evening():
+    """The bench scene's sky at dusk over a stone wall, 192 x 108, scaled to cover."""
+    c = Canvas(192, 108)
+    for y in range(108):
+        t = y / 107
+        c.rect(0, y, 192, 1, (int(40 + 60 * t), int(36 + 40 * t), int(70 + 30 * t), 255))
+    c.circle(40, 26, 9, (236, 226, 200, 255))
+    c.rect(0, 66, 192, 42, (70, 66, 72, 255))
+    for row in range(4):
+        for col in range(13):
+            x = col * 16 - (8 if row % 2 else 0)
+            c.frame(x, 66 + row * 10, 16, 10, (50, 46, 52, 255), 1)
+    c.rect(0, 104, 192, 4, (36, 44, 30, 255))
+    return c
+
+
+BENCH_WIDTH = 400
+BENCH_HEIGHT = 210
+
+
+def bench():
+    """A park bench seen from behind: the sitters rise above its backrest."""
+    c = Canvas(BENCH_WIDTH, BENCH_HEIGHT)
+    for x in (30, 350):
+        c.rect(x, 10, 20, 200, BROWN_DARK)
+    for y in (10, 56, 102):
+        c.rect(10, y, 380, 34, WOOD)
+        c.frame(10, y, 380, 34, BROWN_DARK, 3)
+    c.rect(0, 146, 400, 14, BROWN_DARK)
+    for x in (40, 340):
+        c.rect(x, 160, 16, 50, GREY_DARK)
+    return c
+
+
+def sitter(hair, shirt, turned, hunched):
+    """A figure seen from behind, 96 x 128, its bottom on the bench's backrest;
+    `turned` shows a bit of face, `hunched` bends the old man forward."""
+    c = Canvas(96, 128)
+    top = 34 if hunched else 20
+    c.rect(16, top + 36, 64, 128 - top - 36, shirt)
+    c.ellipse(48, top + 40, 34, 12, shirt)
+    cx = 48 + (8 if turned else 0)
+    cy = top + 18 + (6 if hunched else 0)
+    c.circle(cx, cy, 20, hair)
+    if turned:
+        c.ellipse(cx + 14, cy + 4, 7, 12, SKIN)
+        c.circle(cx + 17, cy, 2, BLACK)
+    return c
+
+
+def eye(open_):
+    """The wall's eye, 64 x 32: red iris in white, or a shut lid."""
+    c = Canvas(64, 32)
+    if open_:
+        c.ellipse(32, 16, 30, 14, BLACK)
+        c.ellipse(32, 16, 27, 11, WHITE)
+        c.circle(32, 16, 9, RED)
+        c.circle(32, 16, 4, BLACK)
+    else:
+        c.ellipse(32, 16, 30, 5, BLACK)
+        c.rect(4, 15, 56, 2, GREY_DARK)
+        for x in (14, 24, 34, 44):
+            c.rect(x, 19, 2, 6, BLACK)
+    return c
+
+
+def sword_and_shield():
+    """The reward of the bench scene, 200 x 200."""
+    c = Canvas(200, 200)
+    c.blit(item(160, PURPLE, "shield"), 6, 30)
+    c.blit(item(160, SILVER, "sword"), 34, 6)
+    return c
+
+
+# Sockets of the market lock (centre offsets, y up) drawn where the gems sit.
+LOCK_WIDTH = 256
+LOCK_HEIGHT = 320
+LOCK_SOCKETS = ((-42, -11), (25, -11), (-44, -92), (29, -91))
+
+
+def market_lock():
+    """A padlock whose body holds four gem sockets."""
+    c = Canvas(LOCK_WIDTH, LOCK_HEIGHT)
+    c.circle(128, 96, 78, GREY_DARK, inner=56)
+    c.rect(0, 96, LOCK_WIDTH, 30, CLEAR)
+    c.rect(50, 96, 22, 40, GREY_DARK)
+    c.rect(184, 96, 22, 40, GREY_DARK)
+    c.rect(24, 120, 208, 190, GOLD_DARK)
+    c.rect(32, 128, 192, 174, GOLD)
+    for dx, dy in LOCK_SOCKETS:
+        x, y = LOCK_WIDTH / 2 + dx, LOCK_HEIGHT / 2 - dy
+        c.circle(x, y, 28, BROWN_DARK)
+        c.circle(x, y, 22, BLACK)
+    c.rect(120, 276, 16, 20, BROWN_DARK)
+    return c
+
+
+def raft(width=256, height=64):
+    """Logs bound by two ropes."""
+    c = Canvas(width, height)
+    for y in (14, 30, 46):
+        c.rect(4, y - 8, width - 8, 16, WOOD)
+        c.rect(4, y - 8, width - 8, 3, BROWN)
+        c.circle(width - 6, y, 8, BROWN_DARK)
+    for x in (width // 4, width * 3 // 4):
+        c.rect(x, 4, 8, height - 8, (200, 180, 120, 255))
+    return c
+
+
+def lamp(on):
+    c = Canvas(16, 16)
+    c.circle(8, 8, 7, BLACK)
+    c.circle(8, 8, 6, (255, 60, 40, 255) if on else (100, 30, 30, 255))
+    if on:
+        c.circle(6, 6, 2, (255, 220, 200, 255))
+    return c
+
+
+def sleeping_robot():
+    """The tower robot slumped, eyes shut, 128 x 96."""
+    c = Canvas(128, 96)
+    c.rect(20, 40, 88, 50, GREY)
+    c.frame(20, 40, 88, 50, GREY_DARK, 4)
+    c.rect(36, 8, 56, 36, SILVER)
+    c.frame(36, 8, 56, 36, GREY_DARK, 3)
+    c.rect(46, 24, 12, 3, BLACK)
+    c.rect(70, 24, 12, 3, BLACK)
+    c.rect(62, 0, 4, 8, GREY_DARK)
+    c.rect(0, 80, 40, 14, GREY_DARK)
+    c.rect(88, 80, 40, 14, GREY_DARK)
+    for x, y, r in ((100, 10, 4), (110, 4, 3), (118, 0, 2)):
+        c.circle(x, y, r, WHITE)          # a sleeper's bubbles
+    return c
+
+
+def vase_bottom(fill):
+    """The pool's socket for a vase, 64 x 32: the vase's foot in its colour."""
+    c = Canvas(64, 32)
+    c.ellipse(32, 20, 30, 11, BROWN_DARK)
+    c.ellipse(32, 16, 24, 9, fill)
+    c.rect(12, 14, 40, 3, GOLD)
+    return c
+
+
 def pictures():
     images = {}
     for name, (fill, shape) in ITEMS.items():
@@ -549,10 +702,28 @@ def pictures():
         "bg.png": village_night(),
         "img1.png": coin(64),
         "img2.png": star(64, RED),
+        # The story maps' pictures.
+        "bench.png": bench(),
+        "bench_c1A.png": sitter(BROWN_DARK, RED, False, False),
+        "bench_c1B.png": sitter(BROWN_DARK, RED, True, False),
+        "bench_c2A.png": sitter(SILVER, GREY_DARK, False, True),
+        "bench_c2B.png": sitter(SILVER, GREY_DARK, True, True),
+        "dictionary.png": item(128, RED_DARK, "book"),
+        "eye_open.png": eye(True),
+        "eye_close.png": eye(False),
+        "market_lock.png": market_lock(),
+        "raft.png": raft(),
+        "red_off.png": lamp(False),
+        "red_on.png": lamp(True),
+        "robot1_sleep.png": sleeping_robot(),
+        "sword_shield.png": sword_and_shield(),
     })
+    for n in range(1, 7):
+        images["vase%d_bot.png" % n] = vase_bottom(ITEMS["vase%d" % n][0])
     for name, picture in sorted(images.items()):
         write("images/" + name, picture.png())
     write("bgs/bg_village_dark.jpg", village_night().png())
+    write("bgs/bg7.png", jail_evening().png())
 
 
 def labelled(w, h, words, fill, edge):
@@ -576,6 +747,10 @@ PARTICLES = {
     "lava_smoke": ((0.4, 0.3, 0.3, 0.7), (0.2, 0.2, 0.2, 0.0), 20, 40, 20, 90, 10, 1.5, 20, -1),
     "skull_fire": ((0.3, 1.0, 0.4, 1.0), (0.1, 0.4, 0.1, 0.0), 18, 4, 40, 90, 20, 0.6, 30, -1),
     "vanish": ((1.0, 1.0, 1.0, 1.0), (0.8, 0.8, 1.0, 0.0), 20, 2, 80, 90, 0, 0.5, 40, 0.2),
+    # A freed soul's glow, the colosseum's combo sparks, a vase's splash.
+    "soul": ((0.6, 1.0, 0.8, 0.9), (0.9, 1.0, 1.0, 0.0), 24, 6, 20, 90, 30, 0.8, 30, -1),
+    "sparc": ((1.0, 0.95, 0.5, 1.0), (1.0, 0.4, 0.1, 0.0), 10, 2, 200, 90, -200, 0.4, 50, -1),
+    "vase_drop": ((0.5, 0.9, 0.5, 0.9), (0.7, 1.0, 0.8, 0.0), 14, 4, 140, 90, -300, 0.6, 40, -1),
 }
 
 
@@ -825,6 +1000,29 @@ def owl():
                                             OWL_ANIMATIONS, 50, 100)))
 
 
+# The hero seated on the dock while the raft is built: the hero's bones and
+# body without a weapon. The level puts the root 10 px below the hero's
+# (whose feet are 31 px below it), so the seat, on the ground, is 21 px down.
+DOCK_SEAT = -21
+DOCK_SLOTS = [row for row in HERO_SLOTS if row[0] not in ("shield", "shield2", "weapon")]
+DOCK_SITTING = {"root": move((0, 0, DOCK_SEAT)), "leg_front": rot((0, 90)), "leg_back": rot((0, 80)),
+                "arm_front": rot((0, 50)), "arm_back": rot((0, 40))}
+DOCK_ANIMATIONS = {
+    "sit": (2.0, merge_poses(DOCK_SITTING, {"head": rot((0, 0), (1.0, 6), (2.0, 0))}), ()),
+    "sleep": (2.0, merge_poses(DOCK_SITTING, {"torso": rot((0, -10), (1.0, -14), (2.0, -10)),
+                                              "head": rot((0, -30), (1.0, -36), (2.0, -30))}), ()),
+}
+
+
+def hero_dock():
+    parts = {name: BODY_PARTS[name] for name in ("body", "head", "hair", "eye", "arm", "leg", "foot")}
+    text, picture = atlas("hero_dock.png", parts)
+    write("anim/hero_dock.atlas", text)
+    write("anim/hero_dock.png", picture)
+    write("anim/hero_dock.json", to_json(hero_skeleton("hero_dock", HERO_BONES, DOCK_SLOTS, hero_skin(DOCK_SLOTS),
+                                                       DOCK_ANIMATIONS, 48, 80, {})))
+
+
 def skeletons():
     owl()
     for row in SEAWEED:
@@ -834,6 +1032,7 @@ def skeletons():
     enemy_icon()
     musician()
     cat()
+    hero_dock()
 
 
 def main():

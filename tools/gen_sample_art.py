@@ -1293,6 +1293,15 @@ def gap_ghost_face(body, eye):
     return draw
 
 
+def gap_sensor(c):
+    """The metal sensor lying at the north village, 64 x 64."""
+    c.rect(18, 22, 28, 38, GREY_DARK)
+    c.frame(18, 22, 28, 38, BLACK, 2)
+    c.circle(32, 38, 8, GREEN)
+    c.rect(30, 4, 4, 18, GREY)
+    c.circle(32, 5, 4, RED)
+
+
 def gap_count_back(c):
     c.rect(0, 0, c.width, c.height, (40, 30, 20, 200))
     c.frame(0, 0, c.width, c.height, GOLD, 2)
@@ -1331,6 +1340,7 @@ FRAMES += [
     ("mq_e2.png", 30, 30, gap_ghost_face(PINK, RED)),
     ("mq_e3.png", 30, 30, gap_ghost_face(BLACK, RED)),
     ("quest_count_bg.png", 56, 30, gap_count_back),
+    ("sensor.png", 64, 64, gap_sensor),
 ]
 
 # --- end of gap art -----------------------------------------------------------------

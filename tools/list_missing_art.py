@@ -36,6 +36,8 @@ FRAME_CALL = re.compile(
 PATTERN = re.compile(r"%0?\d*d")
 # A numbered name built in code: "spike" + std::to_string(i) + ".png".
 NUMBERED = re.compile(r'"([A-Za-z0-9_/]+)"\s*\+\s*std::to_string\([^()]*(?:\([^()]*\))?[^()]*\)\s*\+\s*"([A-Za-z0-9_]*\.png)"')
+# The tail of such a name ("_bot.png" after std::to_string(n) + ): no name of its own.
+NUMBER_TAIL = re.compile(r'std::to_string\([^()]*(?:\([^()]*\))?[^()]*\)\s*\+\s*$')
 # Map objects drawn as a skeleton of their own name ({"sw1", mapDecoration}).
 DECORATION_ROW = re.compile(r'\{"([A-Za-z0-9_]+)",\s*mapDecoration\}')
 # A talking character built in code: its skeleton and its portrait picture.
@@ -124,6 +126,8 @@ def collect():
                         found.setdefault(("frame", match.group(1)), where)
                 for match in LITERAL.finditer(line):
                     # Tileset pictures are named by the maps; the code only compares them.
+                    if NUMBER_TAIL.search(line[:match.start()]):
+                        continue
                     if not match.group(1).startswith("tile_"):
                         classify(match.group(1), line, frames, found, where)
     for kind, name, where in map_names():
