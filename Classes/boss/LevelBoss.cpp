@@ -113,20 +113,6 @@ bool LevelBoss::createBossObject(const std::string& name, const engine::Vec2& ce
 
 // --- music --------------------------------------------------------------------------------------------------
 
-void LevelBoss::playMusicBattle() {
-    pauseMusic(MUSIC_FADE);
-    if (MediaMap* media = MediaMap::getInstance()) media->playMusicFade(BATTLE_MUSIC, true, MUSIC_FADE);
-    currentMusic = BATTLE_MUSIC;
-    reportEvent("battle music on");
-}
-
-void LevelBoss::stopMusicBattle() {
-    currentMusic = mapMusic;
-    playMusic(true);
-    if (MediaMap* media = MediaMap::getInstance()) media->stopMusicFade(BATTLE_MUSIC, MUSIC_FADE);
-    reportEvent("battle music off");
-}
-
 // --- hero ---------------------------------------------------------------------------------------------------
 
 void LevelBoss::onHeroDie() {

@@ -28,7 +28,6 @@ class Node;
 class LevelBoss : public Level {
 public:
     // --- numbers ----------------------------------------------------------
-    static constexpr const char* BATTLE_MUSIC = "boss2.ogg";
     static constexpr float MUSIC_FADE = 1;
     /// Messages of the shrouded ghost boss.
     static constexpr int MSG_MURVEL_BOSS_THROW_LOW = 2001;
@@ -92,14 +91,10 @@ public:
     void readNewspaper(Newspaper* newspaper) override;
 
     // --- own operations ---------------------------------------------------------
-    void playMusicBattle();
-    void stopMusicBattle();
     void hideTTBoss();
     bool isTTBossShown() const { return ttBoard != nullptr; }
     engine::Node* getTTBoard() const { return ttBoard; }
     TTBoss* getTTSign() const { return ttSign; }
-    const std::string& getMapMusic() const { return mapMusic; }
-    const std::string& getCurrentMusic() const { return currentMusic; }
 
 protected:
     /// The map objects every boss map knows; true when `name` was one of them.
@@ -121,7 +116,6 @@ protected:
     void removeFromWorld(Entity* entity);
     void throwEnemyBomb(Enemy* boss, float speed, float rise);
 
-    std::string mapMusic;
     engine::Node* ttBoard = nullptr;
     TTBoss* ttSign = nullptr;
     InvButton* ttTouch = nullptr;

@@ -132,20 +132,6 @@ void LevelColosseum::onEnemyDied(Enemy* enemy) {
     stopMusicBattle();
 }
 
-void LevelColosseum::playMusicBattle() {
-    pauseMusic(MUSIC_FADE);
-    if (MediaMap* media = MediaMap::getInstance()) media->playMusicFade(BATTLE_MUSIC, true, MUSIC_FADE);
-    currentMusic = BATTLE_MUSIC;
-    reportEvent("battle music on");
-}
-
-void LevelColosseum::stopMusicBattle() {
-    currentMusic = mapMusic;
-    playMusic(true);
-    if (MediaMap* media = MediaMap::getInstance()) media->stopMusicFade(BATTLE_MUSIC, MUSIC_FADE);
-    reportEvent("battle music off");
-}
-
 // --- hero ------------------------------------------------------------------------------------------------------
 
 void LevelColosseum::onHeroDie() {

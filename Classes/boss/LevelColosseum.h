@@ -31,7 +31,6 @@ class LevelColosseum : public Level {
 public:
     // --- numbers ----------------------------------------------------------
     static constexpr const char* MAP = "colosseum.tmx";
-    static constexpr const char* BATTLE_MUSIC = "boss2.ogg";
     static constexpr const char* DANCE_MUSIC = "finish.ogg";
     static constexpr float MUSIC_FADE = 1;
     static constexpr float DANCE_MUSIC_FADE = 0.1f;
@@ -147,8 +146,6 @@ public:
     void onStickHitEnemy(Enemy* enemy) override;
 
     // --- arena ---------------------------------------------------------------
-    void playMusicBattle();
-    void stopMusicBattle();
     void showMiniGend();
     void showMiniGend2();
 
@@ -183,8 +180,6 @@ public:
     Entity* getMusician() const { return musician; }
     const std::vector<Entity*>& getIceKnives() const { return iceKnives; }
     const std::vector<engine::Vec2>& getSharpenPoints() const { return sharpenPoints; }
-    const std::string& getMapMusic() const { return mapMusic; }
-    const std::string& getCurrentMusic() const { return currentMusic; }
     bool isMiniSceneShown() const { return miniShown; }
 
 protected:
@@ -207,7 +202,6 @@ protected:
     Entity* pitRight = nullptr;
     Entity* danceSensor = nullptr;
     std::vector<Entity*> iceKnives;
-    std::string mapMusic;
     std::vector<engine::Vec2> sharpenPoints;
     Entity* musician = nullptr;
     Entity* miniSensor = nullptr;

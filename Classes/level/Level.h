@@ -132,6 +132,9 @@ public:
     static constexpr const char* NO_MUSIC = "no_music.ogg";
     static constexpr const char* DEFAULT_TITLE = "Test level 1";
     static constexpr const char* FINISH_MUSIC = "finish.ogg";
+    /// The fights' music of the boss levels and the colosseum, faded in and out in this many seconds.
+    static constexpr const char* BATTLE_MUSIC = "boss2.ogg";
+    static constexpr float BATTLE_MUSIC_FADE = 1;
 
     /// One over-music zone of the map's `music` object group.
     struct MusicZone {
@@ -380,6 +383,12 @@ public:
     void playMusic(bool loop);
     void stopMusic();
     void pauseMusic(float seconds);
+    /// The map's music pauses for the battle music; `stopMusicBattle` brings
+    /// back `mapMusic` (the music a fighting level keeps at its build).
+    void playMusicBattle();
+    void stopMusicBattle();
+    const std::string& getMapMusic() const { return mapMusic; }
+    const std::string& getCurrentMusic() const { return currentMusic; }
     void checkOMusicChange();
     /// The first over-music zone holding the hero, or null.
     MusicZone* checkOMusics();
@@ -702,6 +711,7 @@ protected:
     // --- music and sound ------------------------------------------------------------------------
     std::string musicFile;
     std::string currentMusic;
+    std::string mapMusic;
     int musicId = 0;
     /// Owned; deleted with the level.
     std::vector<AmbientSound*> ambientSounds;

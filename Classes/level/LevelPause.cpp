@@ -169,6 +169,20 @@ void Level::stopMusic() {
     if (MediaMap* media = MediaMap::getInstance()) media->stopMusicFade(currentMusic, MUSIC_FADE);
 }
 
+void Level::playMusicBattle() {
+    pauseMusic(BATTLE_MUSIC_FADE);
+    if (MediaMap* media = MediaMap::getInstance()) media->playMusicFade(BATTLE_MUSIC, true, BATTLE_MUSIC_FADE);
+    currentMusic = BATTLE_MUSIC;
+    reportEvent("battle music on");
+}
+
+void Level::stopMusicBattle() {
+    currentMusic = mapMusic;
+    playMusic(true);
+    if (MediaMap* media = MediaMap::getInstance()) media->stopMusicFade(BATTLE_MUSIC, BATTLE_MUSIC_FADE);
+    reportEvent("battle music off");
+}
+
 void Level::pauseMusic(float seconds) {
     if (currentMusic.empty()) return;
     if (MediaMap* media = MediaMap::getInstance()) media->pauseMusic(currentMusic, seconds);
