@@ -339,34 +339,39 @@ std::vector<Parachute*> LevelBoss::dropEnemies(std::vector<DropItemData>& items,
     std::vector<Parachute*> placed = placeParachutes(items, minX, maxX, minY, maxY);
     for (Parachute* parachute : placed) {
         parachute->setCallback([this, minX, maxX, tag](Entity* e, int code) {
-            auto* chute = static_cast<Parachute*>(e);
-            if (code == Parachute::MSG_HEIGHT) {
-                answerParachuteHeight(chute);
-                return;
-            }
-            if (code != Parachute::MSG_LANDED) return;
-            int kind = 0;
-            int agr = 0;
-            int pickable = 0;
-            std::string special;
-            chute->getData(kind, agr, pickable, special);
-            const float x = chute->getPositionX();
-            const float y = chute->getPositionY();
-            if (kind != 0) {
-                Enemy* enemy = makeDroppedEnemy(kind, true, minX, maxX);
-                if (!enemy) return;
-                createEnemy(x, y, enemy,
-                            engine::ValueMap{{"special", engine::Value(special)}, {"agr", engine::Value(agr)}});
-                enemy->activate();
-                reportEvent("dropped enemy kind " + std::to_string(kind));
+            if (Enemy* enemy = onParachuteMessage(static_cast<Parachute*>(e), code, true, minX, maxX))
                 onDroppedEnemyActivated(tag, enemy);
-            } else if (pickable != 0) {
-                createPickable(pickable, x, y, 0, -1);
-                reportEvent("dropped item " + std::to_string(pickable));
-            }
         });
     }
     return placed;
+}
+
+Enemy* LevelBoss::onParachuteMessage(Parachute* chute, int code, bool withKungfu, float minX, float maxX) {
+    if (code == Parachute::MSG_HEIGHT) {
+        answerParachuteHeight(chute);
+        return nullptr;
+    }
+    if (code != Parachute::MSG_LANDED) return nullptr;
+    int kind = 0;
+    int agr = 0;
+    int pickable = 0;
+    std::string special;
+    chute->getData(kind, agr, pickable, special);
+    const float x = chute->getPositionX();
+    const float y = chute->getPositionY();
+    if (kind != 0) {
+        Enemy* enemy = makeDroppedEnemy(kind, withKungfu, minX, maxX);
+        if (!enemy) return nullptr;
+        createEnemy(x, y, enemy, engine::ValueMap{{"special", engine::Value(special)}, {"agr", engine::Value(agr)}});
+        enemy->activate();
+        reportEvent("dropped enemy kind " + std::to_string(kind));
+        return enemy;
+    }
+    if (pickable != 0) {
+        createPickable(pickable, x, y, 0, -1);
+        reportEvent("dropped item " + std::to_string(pickable));
+    }
+    return nullptr;
 }
 
 void LevelBoss::onDroppedEnemyActivated(int, Enemy*) {}

@@ -107,6 +107,9 @@ protected:
     void answerParachuteHeight(Parachute* parachute);
     /// The enemy of a landed load, for the kinds a wave may carry; null for others.
     Enemy* makeDroppedEnemy(int kind, bool withKungfu, float teleportMin, float teleportMax);
+    /// A wave's parachute reporting: its height asked, or its landing, which
+    /// makes and wakes its enemy (returned) or drops its item.
+    Enemy* onParachuteMessage(Parachute* chute, int code, bool withKungfu, float minX, float maxX);
     /// Opens or closes the gates with that id, and tells the event report.
     void openBossGate(int id);
     void closeBossGate(int id);

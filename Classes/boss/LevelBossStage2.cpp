@@ -191,31 +191,8 @@ void LevelBossStage2::dropEnemies() {
     }
     for (Parachute* parachute : placeParachutes(loads, DROP_MIN_X, DROP_MAX_X, DROP_MIN_Y, DROP_MAX_Y)) {
         parachute->setCallback([this](Entity* e, int code) {
-            auto* chute = static_cast<Parachute*>(e);
-            if (code == Parachute::MSG_HEIGHT) {
-                answerParachuteHeight(chute);
-                return;
-            }
-            if (code != Parachute::MSG_LANDED) return;
-            int kind = 0;
-            int agr = 0;
-            int pickable = 0;
-            std::string special;
-            chute->getData(kind, agr, pickable, special);
-            const float x = chute->getPositionX();
-            const float y = chute->getPositionY();
-            if (kind != 0) {
-                Enemy* enemy = makeDroppedEnemy(kind, false, ARENA_LEFT, ARENA_RIGHT);
-                if (!enemy) return;
-                createEnemy(x, y, enemy,
-                            engine::ValueMap{{"special", engine::Value(special)}, {"agr", engine::Value(agr)}});
-                enemy->activate();
+            if (Enemy* enemy = onParachuteMessage(static_cast<Parachute*>(e), code, false, ARENA_LEFT, ARENA_RIGHT))
                 waveEnemies.push_back(enemy);
-                reportEvent("dropped enemy kind " + std::to_string(kind));
-            } else if (pickable != 0) {
-                createPickable(pickable, x, y, 0, -1);
-                reportEvent("dropped item " + std::to_string(pickable));
-            }
         });
     }
     ++waveCount;
