@@ -378,6 +378,42 @@ void LevelBoss::onDroppedEnemyActivated(int, Enemy*) {}
 
 // --- helpers ---------------------------------------------------------------------------------------------------
 
+Entity* LevelBoss::debrisPiece(const std::string& picture, float size) {
+    auto* piece = new Entity();
+    piece->setRect(size, size);
+    piece->setCollision(false);
+    piece->setStaticCollision(false);
+    piece->addChild(Picture::file(picture, engine::Size(size, size)));
+    piece->setAngularSpeed(engine::random(-DEBRIS_SPIN, DEBRIS_SPIN));
+    return piece;
+}
+
+void LevelBoss::breakIntoDebris(const Entity* floor, int rows, int columns, const char* corner, const char* edge,
+                                const char* inner) {
+    if (!floor) return;
+    const engine::Vec2 c = floor->getPosition();
+    const float w = floor->getRight() - floor->getLeft();
+    const float h = floor->getTop() - floor->getBottom();
+    for (int i = 0; i < rows; ++i) {
+        for (int col = 0; col < columns; ++col) {
+            Entity* piece = debrisPiece(i > 0 ? inner : col == 0 ? corner : edge, DEBRIS_PIECE);
+            piece->setPosition(c.x - w / 2 + DEBRIS_PIECE / 2 + DEBRIS_PIECE * static_cast<float>(col),
+                               c.y + h / 2 - DEBRIS_PIECE / 2 - DEBRIS_PIECE * static_cast<float>(i));
+            addEntity(piece);
+            piece->setV(engine::random(-DEBRIS_SPEED_X, DEBRIS_SPEED_X), -engine::random(0.0f, DEBRIS_SPEED_Y));
+            debris.push_back(piece);
+        }
+    }
+}
+
+void LevelBoss::stepDebris() {
+    auto out = std::find_if(debris.begin(), debris.end(), [](Entity* e) { return e->getPositionY() < DEBRIS_OUT_Y; });
+    if (out == debris.end()) return;
+    Entity* piece = *out;
+    debris.erase(out);
+    removeEntity(piece, true);
+}
+
 void LevelBoss::openBossGate(int id) {
     reportEvent("gate " + std::to_string(id) + " opens");
     openGate(id, false);

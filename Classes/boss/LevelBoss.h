@@ -29,6 +29,13 @@ class LevelBoss : public Level {
 public:
     // --- numbers ----------------------------------------------------------
     static constexpr float MUSIC_FADE = 1;
+    /// Pieces of a broken floor: size (px), spin (deg/s), scatter speed
+    /// (px/s), and the y (px) below which a piece leaves the world.
+    static constexpr float DEBRIS_PIECE = 64;
+    static constexpr float DEBRIS_SPIN = 300;
+    static constexpr float DEBRIS_SPEED_X = 20;
+    static constexpr float DEBRIS_SPEED_Y = 20;
+    static constexpr float DEBRIS_OUT_Y = -100;
     /// Messages of the shrouded ghost boss.
     static constexpr int MSG_MURVEL_BOSS_THROW_LOW = 2001;
     static constexpr int MSG_MURVEL_BOSS_THROW_HIGH = 2002;
@@ -95,6 +102,7 @@ public:
     bool isTTBossShown() const { return ttBoard != nullptr; }
     engine::Node* getTTBoard() const { return ttBoard; }
     TTBoss* getTTSign() const { return ttSign; }
+    size_t getDebrisCount() const { return debris.size(); }
 
 protected:
     /// The map objects every boss map knows; true when `name` was one of them.
@@ -118,8 +126,17 @@ protected:
     /// Removes an entity of the world with clean-up; nothing for null.
     void removeFromWorld(Entity* entity);
     void throwEnemyBomb(Enemy* boss, float speed, float rise);
+    /// A spinning piece of `picture`, not yet in the world.
+    Entity* debrisPiece(const std::string& picture, float size);
+    /// Breaks `floor` into rows x columns falling pieces: the top row's first
+    /// piece shows `corner`, the rest of the top row `edge`, the rows below `inner`.
+    void breakIntoDebris(const Entity* floor, int rows, int columns, const char* corner, const char* edge,
+                         const char* inner);
+    /// Takes one piece that fell out of the map out of the world.
+    void stepDebris();
 
     engine::Node* ttBoard = nullptr;
     TTBoss* ttSign = nullptr;
     InvButton* ttTouch = nullptr;
+    std::vector<Entity*> debris;
 };

@@ -23,7 +23,6 @@
 int LevelBossStage1::failedCount = 0;
 
 namespace {
-constexpr float PIECE = 64;
 constexpr float LIFT_PIECE = 32;
 constexpr int FLOOR_ROWS = 10;
 constexpr int FLOOR_COLUMNS = 2;
@@ -33,15 +32,6 @@ void playSound(const char* key) {
 }
 
 /// A falling piece: no collision, a picture, a random spin.
-Entity* debrisPiece(const std::string& picture, float size, float spin) {
-    auto* piece = new Entity();
-    piece->setRect(size, size);
-    piece->setCollision(false);
-    piece->setStaticCollision(false);
-    piece->addChild(Picture::file(picture, engine::Size(size, size)));
-    piece->setAngularSpeed(engine::random(-spin, spin));
-    return piece;
-}
 }  // namespace
 
 LevelBossStage1::LevelBossStage1(const LevelConfig& config)
@@ -236,36 +226,10 @@ void LevelBossStage1::updatePlay(float dt) {
     stepDebris();
 }
 
-void LevelBossStage1::stepDebris() {
-    auto out = std::find_if(debris.begin(), debris.end(), [](Entity* e) { return e->getPositionY() < DEBRIS_OUT_Y; });
-    if (out == debris.end()) return;
-    Entity* piece = *out;
-    debris.erase(out);
-    removeEntity(piece, true);
-}
-
 // --- traps ------------------------------------------------------------------------------------------------------
 
-void LevelBossStage1::addDebrisTrapLand(LevelBossStage1Trap1* floor) {
-    if (!floor) return;
-    const engine::Vec2 c = floor->getPosition();
-    const float w = floor->getRight() - floor->getLeft();
-    const float h = floor->getTop() - floor->getBottom();
-    for (int i = 0; i < FLOOR_ROWS; ++i) {
-        for (int col = 0; col < FLOOR_COLUMNS; ++col) {
-            const char* picture = i > 0 ? "images/bd3.png" : col == 0 ? "images/bd1.png" : "images/bd2.png";
-            Entity* piece = debrisPiece(picture, PIECE, DEBRIS_SPIN);
-            piece->setPosition(c.x - w / 2 + PIECE / 2 + PIECE * static_cast<float>(col),
-                               c.y + h / 2 - PIECE / 2 - PIECE * static_cast<float>(i));
-            addEntity(piece);
-            piece->setV(engine::random(-DEBRIS_SPEED_X, DEBRIS_SPEED_X), -engine::random(0.0f, DEBRIS_SPEED_Y));
-            debris.push_back(piece);
-        }
-    }
-}
-
 void LevelBossStage1::collapseFloor(LevelBossStage1Trap1*& floor, const char* layer, bool withSound) {
-    addDebrisTrapLand(floor);
+    breakIntoDebris(floor, FLOOR_ROWS, FLOOR_COLUMNS, "images/bd1.png", "images/bd2.png", "images/bd3.png");
     LevelBossStage1Trap1** slot = &floor;
     const std::string layerName = layer;
     getDelayer()->addDelay(0, [this, slot, layerName, withSound]() {
@@ -296,7 +260,7 @@ void LevelBossStage1::onLiftMessage(int code) {
     const engine::Vec2 at = lift->getPosition();
     for (float dy : {0.0f, -LIFT_PIECE}) {
         for (float dx : {0.0f, LIFT_PIECE}) {
-            Entity* piece = debrisPiece("images/b_ele_d.png", LIFT_PIECE, DEBRIS_SPIN);
+            Entity* piece = debrisPiece("images/b_ele_d.png", LIFT_PIECE);
             piece->setPosition(at.x + dx - LIFT_PIECE / 2, at.y + dy + LIFT_PIECE / 2);
             addEntity(piece);
             piece->setV(engine::random(-LIFT_DEBRIS_SPEED_X, LIFT_DEBRIS_SPEED_X),

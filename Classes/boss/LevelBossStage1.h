@@ -24,11 +24,6 @@ public:
     static constexpr float FLOOR_C_DELAY = 0.1f;
     /// From this many deaths in the run on, floor 1b is armed.
     static constexpr int FLOOR_1B_DEATHS = 2;
-    /// Debris leaves the world below this y (px).
-    static constexpr float DEBRIS_OUT_Y = -100;
-    static constexpr float DEBRIS_SPIN = 300;
-    static constexpr float DEBRIS_SPEED_X = 20;
-    static constexpr float DEBRIS_SPEED_Y = 20;
     static constexpr float LIFT_DEBRIS_SPEED_X = 40;
     static constexpr float LIFT_DEBRIS_MIN_Y = -150;
     static constexpr float LIFT_DEBRIS_MAX_Y = -60;
@@ -72,7 +67,6 @@ public:
     void heroPortalStop(Portal* portal);
     void checkTrapLand(LevelBossStage1Trap1* floor, float seconds);
     void checkElev(LevelBossStage1Ele* lift);
-    void addDebrisTrapLand(LevelBossStage1Trap1* floor);
 
     // --- read by tests and the event report ----------------------------------
     const std::vector<int>& getKillList1() const { return killList1; }
@@ -85,7 +79,6 @@ public:
     Portal* getPortal1() const { return portal1; }
     Portal* getPortal2() const { return portal2; }
     bool isFloor1bArmed() const { return floor1bArmed; }
-    size_t getDebrisCount() const { return debris.size(); }
 
 protected:
     bool standsOn(Entity* platform) const;
@@ -94,7 +87,6 @@ protected:
     void onFloorMessage(LevelBossStage1Trap1* floor, int code);
     void onLiftMessage(int code);
     void onTargetMessage(int code);
-    void stepDebris();
 
     std::vector<int> killList1{302, 303, 304};
     std::vector<int> killList2{288, 291};
@@ -107,7 +99,6 @@ protected:
     Entity* fallSensor = nullptr;
     bool floor1Armed = true;
     bool floor1bArmed = false;
-    std::vector<Entity*> debris;
     Portal* portal1 = nullptr;
     Portal* portal2 = nullptr;
 };

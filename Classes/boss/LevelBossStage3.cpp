@@ -25,12 +25,8 @@
 #include "framework/scene/Delayer.h"
 
 namespace {
-constexpr float PIECE = 64;
 constexpr int FLOOR_ROWS = 5;
 constexpr int FLOOR_COLUMNS = 3;
-constexpr float DEBRIS_SPIN = 300;
-constexpr float DEBRIS_SPEED_X = 20;
-constexpr float DEBRIS_SPEED_Y = 20;
 constexpr float STICK_SPOT_X = 42;
 constexpr float STICK_SPOT_DOWN = 8;
 constexpr float STICK_SPOT_SIZE = 64;
@@ -112,7 +108,7 @@ void LevelBossStage3::createOtherObject(const std::string& name, const engine::V
         floor->setCallback([this](Entity*, int code) {
             if (code != LevelBossStage1Trap1::MSG_COLLAPSE) return;
             reportEvent("floor collapses");
-            addDebrisTrapLand(floor);
+            breakIntoDebris(floor, FLOOR_ROWS, FLOOR_COLUMNS, "images/bd1a.png", "images/bd2a.png", "images/bd3a.png");
             getDelayer()->addDelay(0, [this]() {
                 if (!floor) return;
                 removeStatic(floor, true);
@@ -235,35 +231,7 @@ void LevelBossStage3::updatePlay(float dt) {
     if (hero && hero->isOnFire() && hero->getPositionX() > FIRE_ZONE_LEFT && hero->getPositionX() < FIRE_ZONE_RIGHT &&
         hero->getFireTime() < 1)
         hero->setFireTime(HERO_FIRE_TIME);
-    auto out = std::find_if(debris.begin(), debris.end(), [](Entity* e) { return e->getPositionY() < DEBRIS_OUT_Y; });
-    if (out != debris.end()) {
-        Entity* piece = *out;
-        debris.erase(out);
-        removeEntity(piece, true);
-    }
-}
-
-void LevelBossStage3::addDebrisTrapLand(LevelBossStage1Trap1* trap) {
-    if (!trap) return;
-    const engine::Vec2 c = trap->getPosition();
-    const float w = trap->getRight() - trap->getLeft();
-    const float h = trap->getTop() - trap->getBottom();
-    for (int i = 0; i < FLOOR_ROWS; ++i) {
-        for (int col = 0; col < FLOOR_COLUMNS; ++col) {
-            const char* picture = i > 0 ? "images/bd3a.png" : col == 0 ? "images/bd1a.png" : "images/bd2a.png";
-            auto* piece = new Entity();
-            piece->setRect(PIECE, PIECE);
-            piece->setCollision(false);
-            piece->setStaticCollision(false);
-            piece->addChild(Picture::file(picture, engine::Size(PIECE, PIECE)));
-            piece->setPosition(c.x - w / 2 + PIECE / 2 + PIECE * static_cast<float>(col),
-                               c.y + h / 2 - PIECE / 2 - PIECE * static_cast<float>(i));
-            addEntity(piece);
-            piece->setAngularSpeed(engine::random(-DEBRIS_SPIN, DEBRIS_SPIN));
-            piece->setV(engine::random(-DEBRIS_SPEED_X, DEBRIS_SPEED_X), -engine::random(0.0f, DEBRIS_SPEED_Y));
-            debris.push_back(piece);
-        }
-    }
+    stepDebris();
 }
 
 // --- fights ------------------------------------------------------------------------------------------------------

@@ -47,7 +47,6 @@ public:
     static constexpr float HELPER_RIGHT_X = 16128;
     static constexpr float HELPER_Y = 384;
     static constexpr float BURN_OUT_DAMAGE = 100;
-    static constexpr float DEBRIS_OUT_Y = -100;
     /// The hint line on the rules board.
     static constexpr float HINT_X = 40;
     static constexpr float HINT_DOWN = 240;
@@ -68,7 +67,6 @@ public:
     void completed() override;
     void showTTBoss() override;
     void onEntityRemoved(Entity* e) override;
-    void addDebrisTrapLand(LevelBossStage1Trap1* floor);
 
     // --- read by tests ------------------------------------------------------
     const std::vector<int>& getKillList(int index) const { return index == 1 ? killList1 : killList2; }
@@ -82,7 +80,6 @@ public:
     Finish* getFalseFinish() const { return falseFinish; }
     Entity* getEscape() const { return escape; }
     bool hasHint() const { return hint; }
-    size_t getDebrisCount() const { return debris.size(); }
 
 protected:
     /// Sets the skeleton's patrol area.
@@ -99,7 +96,6 @@ protected:
     LevelBossStage1Trap2Trigger* target = nullptr;
     LevelBossStage1Trap1* floor = nullptr;
     Gate* storedGates[4] = {nullptr, nullptr, nullptr, nullptr};
-    std::vector<Entity*> debris;
     Entity* fireStop = nullptr;
     Finish* falseFinish = nullptr;
     Entity* escape = nullptr;
