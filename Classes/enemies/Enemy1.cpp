@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Classes/app/Util.h"
+#include "Classes/enemies/EnemySkeletonLook.h"
 #include "Classes/hero/Hero.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -75,12 +76,9 @@ void Enemy1::wrap(std::shared_ptr<const spine::SkeletonData> data) {
     skeletonWrapper->retain();
     skeletonWrapper->setPosition(0, RENDER_Y);
     addChild(skeletonWrapper);
-    skeleton->setCompleteListener([this](spine::TrackEntry* entry) {
-        if (entry && entry->getAnimation()) onAnimationCompleted(entry->getAnimation()->name);
-    });
-    skeleton->setEventListener([this](spine::TrackEntry*, spine::Event* event) {
-        if (event) onAnimationEvent(event->getStringValue());
-    });
+    EnemySkeletonLook::listen(
+        skeleton, [this](const std::string& name) { onAnimationCompleted(name); },
+        [this](const std::string& name) { onAnimationEvent(name); });
 }
 
 void Enemy1::playAnimation(const char* name, float timeScale, bool loop) {

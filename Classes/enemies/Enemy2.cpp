@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Classes/app/Util.h"
+#include "Classes/enemies/EnemySkeletonLook.h"
 #include "engine/base/Random.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/spine/SkeletonDataCache.h"
@@ -35,12 +36,9 @@ Enemy2::Enemy2(const char* json, const char* atlas, float renderY, std::shared_p
     skeletonWrapper->setPosition(0, renderY);
     addChild(skeletonWrapper);
     look = skeletonWrapper;
-    skeleton->setCompleteListener([this](spine::TrackEntry* entry) {
-        if (entry && entry->getAnimation()) onAnimationCompleted(entry->getAnimation()->name);
-    });
-    skeleton->setEventListener([this](spine::TrackEntry*, spine::Event* event) {
-        if (event) onAnimationEvent(event->getStringValue());
-    });
+    EnemySkeletonLook::listen(
+        skeleton, [this](const std::string& name) { onAnimationCompleted(name); },
+        [this](const std::string& name) { onAnimationEvent(name); });
 }
 
 Enemy2::~Enemy2() {

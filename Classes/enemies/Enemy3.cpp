@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Classes/app/Util.h"
+#include "Classes/enemies/EnemySkeletonLook.h"
 #include "Classes/hero/Hero.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
@@ -50,12 +51,9 @@ Enemy3::Enemy3(PlatformerWorld* world, const char* name, const char* skin,
     skeletonWrapper->setPosition(0, RENDER_Y);
     addChild(skeletonWrapper);
     look = skeletonWrapper;
-    skeleton->setCompleteListener([this](spine::TrackEntry* entry) {
-        if (entry && entry->getAnimation()) onAnimationCompleted(entry->getAnimation()->name);
-    });
-    skeleton->setEventListener([this](spine::TrackEntry*, spine::Event* event) {
-        if (event) onAnimationEvent(event->getStringValue());
-    });
+    EnemySkeletonLook::listen(
+        skeleton, [this](const std::string& name) { onAnimationCompleted(name); },
+        [this](const std::string& name) { onAnimationEvent(name); });
 }
 
 Enemy3::~Enemy3() {

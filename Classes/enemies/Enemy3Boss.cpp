@@ -1,5 +1,6 @@
 #include "Classes/enemies/Enemy3Boss.h"
 
+#include "Classes/enemies/EnemySkeletonLook.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/HeroStickObj.h"
 #include "Classes/objects/Kame.h"
@@ -29,12 +30,9 @@ Enemy3Boss::Enemy3Boss() {
     render->setPosition(RENDER_X, RENDER_Y);
     addChild(render);
     look = render;
-    skeleton->setCompleteListener([this](spine::TrackEntry* entry) {
-        if (entry && entry->getAnimation()) onAnimationCompleted(entry->getAnimation()->name);
-    });
-    skeleton->setEventListener([this](spine::TrackEntry*, spine::Event* event) {
-        if (event) onAnimationEvent(event->getStringValue());
-    });
+    EnemySkeletonLook::listen(
+        skeleton, [this](const std::string& name) { onAnimationCompleted(name); },
+        [this](const std::string& name) { onAnimationEvent(name); });
 }
 
 void Enemy3Boss::play(const char* name, bool loop) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Classes/app/Util.h"
+#include "Classes/enemies/EnemySkeletonLook.h"
 #include "Classes/hero/Hero.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Random.h"
@@ -33,12 +34,9 @@ Enemy4::Enemy4() {
     addChild(skeletonWrapper);
     look = skeletonWrapper;
     skeleton->setAnimation(0, "idle", true);
-    skeleton->setCompleteListener([this](spine::TrackEntry* entry) {
-        if (entry && entry->getAnimation()) onAnimationCompleted(entry->getAnimation()->name);
-    });
-    skeleton->setEventListener([this](spine::TrackEntry*, spine::Event* event) {
-        if (event) onAnimationEvent(event->getStringValue());
-    });
+    EnemySkeletonLook::listen(
+        skeleton, [this](const std::string& name) { onAnimationCompleted(name); },
+        [this](const std::string& name) { onAnimationEvent(name); });
 }
 
 void Enemy4::setLeft() {

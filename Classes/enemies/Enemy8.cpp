@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Classes/enemies/EnemySkeletonLook.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/objects/Kame.h"
 #include "engine/base/Random.h"
@@ -28,12 +29,9 @@ Enemy8::Enemy8() {
     skeletonWrapper->setPosition(0, RENDER_Y);
     addChild(skeletonWrapper);
     look = skeletonWrapper;
-    skeleton->setCompleteListener([this](spine::TrackEntry* entry) {
-        if (entry && entry->getAnimation()) onAnimationCompleted(entry->getAnimation()->name);
-    });
-    skeleton->setEventListener([this](spine::TrackEntry*, spine::Event* event) {
-        if (event) onAnimationEvent(event->getStringValue());
-    });
+    EnemySkeletonLook::listen(
+        skeleton, [this](const std::string& name) { onAnimationCompleted(name); },
+        [this](const std::string& name) { onAnimationEvent(name); });
 }
 
 void Enemy8::playAnimation(const char* name, bool loop) { skeleton->setAnimation(0, name, loop); }

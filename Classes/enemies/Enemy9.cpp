@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Classes/enemies/EnemySkeletonLook.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/HeroStickObj.h"
 #include "Classes/objects/Bullet.h"
@@ -34,12 +35,9 @@ Enemy9::Enemy9(PlatformerWorld* world) : world(world) {
     skeleton->setPosition(0, SKELETON_Y);
     addChild(skeleton);
     look = skeleton;
-    skeleton->setCompleteListener([this](spine::TrackEntry* entry) {
-        if (entry && entry->getAnimation()) onAnimationCompleted(entry->getAnimation()->name);
-    });
-    skeleton->setEventListener([this](spine::TrackEntry*, spine::Event* event) {
-        if (event) onAnimationEvent(event->getStringValue());
-    });
+    EnemySkeletonLook::listen(
+        skeleton, [this](const std::string& name) { onAnimationCompleted(name); },
+        [this](const std::string& name) { onAnimationEvent(name); });
 }
 
 void Enemy9::playAnimation(const char* name, bool loop, float timeScale) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Classes/enemies/EnemySkeletonLook.h"
 #include "Classes/hero/Hero.h"
 #include "engine/base/Random.h"
 #include "engine/particles/ParticleSystem.h"
@@ -48,12 +49,9 @@ EnemySkel::EnemySkel(engine::ParticleSystem* fire, Entity* leftHand, Entity* rig
     look = render;
     leftBone = skeleton->findBone("left_hand");
     rightBone = skeleton->findBone("right_hand");
-    skeleton->setCompleteListener([this](spine::TrackEntry* entry) {
-        if (entry && entry->getAnimation()) onAnimationCompleted(entry->getAnimation()->name);
-    });
-    skeleton->setEventListener([this](spine::TrackEntry*, spine::Event* event) {
-        if (event) onAnimationEvent(event->getStringValue());
-    });
+    EnemySkeletonLook::listen(
+        skeleton, [this](const std::string& name) { onAnimationCompleted(name); },
+        [this](const std::string& name) { onAnimationEvent(name); });
 }
 
 EnemySkel::~EnemySkel() {

@@ -1,5 +1,6 @@
 #include "Classes/enemies/EnemySkullPirate.h"
 
+#include "Classes/enemies/EnemySkeletonLook.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/HeroStickObj.h"
 #include "Classes/objects/Kame.h"
@@ -27,12 +28,9 @@ EnemySkullPirate::EnemySkullPirate() {
     render->setPosition(RENDER_X, RENDER_Y);
     addChild(render);
     look = render;
-    skeleton->setCompleteListener([this](spine::TrackEntry* entry) {
-        if (entry && entry->getAnimation()) onAnimationCompleted(entry->getAnimation()->name);
-    });
-    skeleton->setEventListener([this](spine::TrackEntry*, spine::Event* event) {
-        if (event) onAnimationEvent(event->getStringValue());
-    });
+    EnemySkeletonLook::listen(
+        skeleton, [this](const std::string& name) { onAnimationCompleted(name); },
+        [this](const std::string& name) { onAnimationEvent(name); });
 }
 
 void EnemySkullPirate::play(const char* name, bool loop) {
