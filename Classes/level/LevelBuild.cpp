@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "Classes/app/MapValues.h"
 #include "Classes/app/Picture.h"
 #include "Classes/app/Settings.h"
 #include "Classes/app/Util.h"
@@ -179,23 +180,6 @@ const engine::Color4B PLAIN_BACKGROUND(39, 52, 62, 255);
 
 // --- reading object values: a missing value reads 0, false or "" ---------------------------
 
-float numberOf(const engine::ValueMap& m, const char* key) {
-    auto it = m.find(key);
-    return it == m.end() ? 0 : it->second.asFloat();
-}
-int intOf(const engine::ValueMap& m, const char* key) {
-    auto it = m.find(key);
-    return it == m.end() ? 0 : it->second.asInt();
-}
-bool flagOf(const engine::ValueMap& m, const char* key) {
-    auto it = m.find(key);
-    return it != m.end() && it->second.asBool();
-}
-std::string textOf(const engine::ValueMap& m, const char* key) {
-    auto it = m.find(key);
-    return it == m.end() ? std::string() : it->second.asString();
-}
-
 /// World points of a point list relative to (x, y), y pointing down.
 std::vector<engine::Vec2> worldPoints(const engine::ValueMap& m, const char* key, float x, float y) {
     std::vector<engine::Vec2> points;
@@ -203,7 +187,7 @@ std::vector<engine::Vec2> worldPoints(const engine::ValueMap& m, const char* key
     if (it == m.end()) return points;
     for (const engine::Value& p : it->second.asValueVector()) {
         const engine::ValueMap& pm = p.asValueMap();
-        points.emplace_back(x + numberOf(pm, "x"), y - numberOf(pm, "y"));
+        points.emplace_back(x + MapValues::number(pm, "x"), y - MapValues::number(pm, "y"));
     }
     return points;
 }
@@ -574,11 +558,11 @@ void Level::checkNPCClip() {
     if (!group) return;
     for (const engine::Value& value : group->getObjects()) {
         const engine::ValueMap& object = value.asValueMap();
-        if (textOf(object, "name") != "npc_clip") continue;
-        float width = numberOf(object, "width");
-        float height = numberOf(object, "height");
-        engine::Vec2 centre(numberOf(object, "x") + width / 2, numberOf(object, "y") + height / 2);
-        std::string target = textOf(object, "target");
+        if (MapValues::text(object, "name") != "npc_clip") continue;
+        float width = MapValues::number(object, "width");
+        float height = MapValues::number(object, "height");
+        engine::Vec2 centre(MapValues::number(object, "x") + width / 2, MapValues::number(object, "y") + height / 2);
+        std::string target = MapValues::text(object, "target");
         for (Entity* e : getEntityList()) {
             if (e->getType() != EntityType::NPC || e->getName() != target) continue;
             static_cast<NPC*>(e)->clip(centre - e->getPosition(), engine::Size(width, height));
@@ -592,15 +576,15 @@ namespace {
 void createStatics(Level& level, engine::TMXObjectGroup& group, const std::string& mapFile) {
     for (const engine::Value& value : group.getObjects()) {
         const engine::ValueMap& object = value.asValueMap();
-        float x = numberOf(object, "x");
-        float y = numberOf(object, "y");
+        float x = MapValues::number(object, "x");
+        float y = MapValues::number(object, "y");
         auto* s = new Entity();
         if (object.count("points")) {
             std::vector<engine::Vec2> points = worldPoints(object, "points", x, y);
             // Repeated corners would make a zero-area shape the collision code cannot push out of.
             if ((points.size() != 3 && points.size() != 4) || distinctCount(points) != points.size()) {
                 engine::log("map %s: static %d has %zu points (%zu distinct); skipped", mapFile.c_str(),
-                            intOf(object, "id"), points.size(), distinctCount(points));
+                            MapValues::integer(object, "id"), points.size(), distinctCount(points));
                 delete s;
                 continue;
             }
@@ -609,18 +593,18 @@ void createStatics(Level& level, engine::TMXObjectGroup& group, const std::strin
             else
                 s->set4angle(points[0], points[1], points[2], points[3]);
         } else {
-            float width = numberOf(object, "width");
-            float height = numberOf(object, "height");
+            float width = MapValues::number(object, "width");
+            float height = MapValues::number(object, "height");
             if (width <= 0 || height <= 0) {
-                engine::log("map %s: static %d is %g x %g; skipped", mapFile.c_str(), intOf(object, "id"), width,
-                            height);
+                engine::log("map %s: static %d is %g x %g; skipped", mapFile.c_str(), MapValues::integer(object, "id"),
+                            width, height);
                 delete s;
                 continue;
             }
             s->setRect(width, height);
             s->setPosition(x + width / 2, y + height / 2);
         }
-        s->_setTID(intOf(object, "id"));
+        s->_setTID(MapValues::integer(object, "id"));
         level.addStatic(s);
     }
 }
@@ -644,8 +628,8 @@ void Level::loadTMX() {
 
     static const Row mapDoor = [](Level& l, MapObject& o) {
         int type = o.name == "door_pass" ? Door::TYPE_PASS : Door::TYPE_BUTTON;
-        l.createDoor(o.centre.x, o.centre.y, textOf(o.values, "tmx"), intOf(o.values, "door_id"), type,
-                     o.name == "door_lock");
+        l.createDoor(o.centre.x, o.centre.y, MapValues::text(o.values, "tmx"), MapValues::integer(o.values, "door_id"),
+                     type, o.name == "door_lock");
     };
 
     static const Row mapEnemy = [](Level& l, MapObject& o) {
@@ -654,7 +638,7 @@ void Level::loadTMX() {
 
     static const Row mapAmbusher = [](Level& l, MapObject& o) {
         bool mole = o.name == "enemy_mole";
-        int aggressivity = intOf(o.values, "agr");
+        int aggressivity = MapValues::integer(o.values, "agr");
         EnemySnow* ambusher = mole ? new EnemyMole(aggressivity) : new EnemySnow(aggressivity);
         standOn(ambusher, o.centre.x, o.bottom);
         ambusher->setCallback([&l, mole](Entity* e, int code) {
@@ -685,10 +669,10 @@ void Level::loadTMX() {
 
     static const Row mapOwl = [](Level& l, MapObject& o) {
         auto* owl = new Owl();
-        owl->setName(textOf(o.values, "npc_name"));
+        owl->setName(MapValues::text(o.values, "npc_name"));
         owl->setPosition(o.centre);
-        std::string item = textOf(o.values, "item");
-        std::string itemEn = textOf(o.values, "item_en");
+        std::string item = MapValues::text(o.values, "item");
+        std::string itemEn = MapValues::text(o.values, "item_en");
         if (Lang::getInstance()->getLang() != 1 && !itemEn.empty()) item = itemEn;
         if (!item.empty()) {
             if (engine::Sprite* picture = engine::Sprite::create("images/" + item)) {
@@ -730,7 +714,8 @@ void Level::loadTMX() {
     static const Row mapFist = [](Level& l, MapObject& o) {
         Entity* sensor = plainZone(EntityType::FIST_SENSOR, o.width, o.height, false);
         sensor->setPosition(o.centre);
-        auto* fist = new GreenFist(o.width, o.height, sensor, numberOf(o.values, "delay"), o.name == "trap_hand");
+        auto* fist =
+            new GreenFist(o.width, o.height, sensor, MapValues::number(o.values, "delay"), o.name == "trap_hand");
         fist->setPosition(o.centre);
         fist->setCallback([&l](Entity* e, int code) {
             if (code != GreenFist::MSG_WARNING && code != GreenFist::MSG_STRIKE) return;
@@ -796,7 +781,7 @@ void Level::loadTMX() {
         bool ice = o.name == "break_ice";
         TileBreak* tile = l.addTileBreak(kind, ice ? TileBreak::ICE : 0, o.centre);
         if (!ice || !tile) return;
-        std::string item = textOf(o.values, "item");
+        std::string item = MapValues::text(o.values, "item");
         int type = item == "lantern" || item == "battery" ? PickableItem::BATTERY
                    : item == "food"                       ? PickableItem::FOOD
                    : item == "fireball"                   ? PickableItem::KAME
@@ -828,7 +813,7 @@ void Level::loadTMX() {
         block->setRect(ICE_GATE_WIDTH, ICE_GATE_HEIGHT);
         standOn(block, o.centre.x, o.bottom);
         l.addStatic(block);
-        auto* pillar = new IcePilar(block, intOf(o.values, "id"));
+        auto* pillar = new IcePilar(block, MapValues::integer(o.values, "id"));
         standOn(pillar, o.centre.x, o.bottom);
         pillar->setCallback([&l](Entity* e, int code) {
             if (code == IcePilar::MSG_MOVING)
@@ -910,7 +895,8 @@ void Level::loadTMX() {
 
     // One row per object name; every alias is written out.
     static const std::vector<std::pair<std::string, Row>> table = {
-        {"hero", [](Level& l, MapObject& o) { l.createHero(o.centre.x, o.bottom, flagOf(o.values, "face_left")); }},
+        {"hero",
+         [](Level& l, MapObject& o) { l.createHero(o.centre.x, o.bottom, MapValues::flag(o.values, "face_left")); }},
         {"finish",
          [](Level& l, MapObject& o) {
              if (l.finish) return;
@@ -992,14 +978,14 @@ void Level::loadTMX() {
         {"flip_left", [](Level& l, MapObject& o) { l.createEnemyFlip(o.centre.x, o.centre.y, o.width, o.height, 2); }},
         {"npc",
          [](Level& l, MapObject& o) {
-             NPC* npc = l.createNPC(textOf(o.values, "npc_name"), textOf(o.values, "anim"), textOf(o.values, "icon"),
-                                    o.centre, engine::Size(o.width, o.height));
+             NPC* npc = l.createNPC(MapValues::text(o.values, "npc_name"), MapValues::text(o.values, "anim"),
+                                    MapValues::text(o.values, "icon"), o.centre, engine::Size(o.width, o.height));
              npc->_setTID(o.tid);
          }},
         {"cat",
          [](Level& l, MapObject& o) {
              auto* cat = new Cat();
-             cat->setName(textOf(o.values, "npc_name"));
+             cat->setName(MapValues::text(o.values, "npc_name"));
              cat->setPosition(o.centre);
              l.addEntity(cat);
              cat->setCallback([&l](Entity* e, int code) { l.onNpcMessage(e, code); });
@@ -1008,15 +994,15 @@ void Level::loadTMX() {
         {"owl", mapOwl},
         {"sign",
          [](Level& l, MapObject& o) {
-             l.createSign(textOf(o.values, "sign_name"), o.centre, engine::Size(o.width, o.height));
+             l.createSign(MapValues::text(o.values, "sign_name"), o.centre, engine::Size(o.width, o.height));
          }},
         {"newspaper",
          [](Level& l, MapObject& o) {
-             l.createNewspaper(textOf(o.values, "paper_name"), o.centre, engine::Size(o.width, o.height));
+             l.createNewspaper(MapValues::text(o.values, "paper_name"), o.centre, engine::Size(o.width, o.height));
          }},
         {"think",
          [](Level& l, MapObject& o) {
-             l.createThinker(intOf(o.values, "think_id"), o.centre.x, o.centre.y, o.width, o.height);
+             l.createThinker(MapValues::integer(o.values, "think_id"), o.centre.x, o.centre.y, o.width, o.height);
          }},
         {"torch", mapTorch},
         {"torch2", mapTorch},
@@ -1053,7 +1039,7 @@ void Level::loadTMX() {
          }},
         {"glue",
          [](Level& l, MapObject& o) {
-             auto* glue = new Glue(numberOf(o.values, "time"));
+             auto* glue = new Glue(MapValues::number(o.values, "time"));
              standOn(glue, o.centre.x, o.bottom);
              l.addEntity(glue);
              l.glueRecords.push_back(o.values);
@@ -1090,7 +1076,7 @@ void Level::loadTMX() {
         {"rolling_stone_right", mapRollingStone},
         {"bats_path",
          [](Level& l, MapObject& o) {
-             int id = intOf(o.values, "bat_id");
+             int id = MapValues::integer(o.values, "bat_id");
              if (l.batPaths.count(id)) return;
              std::vector<engine::Vec2> path = worldPoints(o.values, "polylinePoints", o.x, o.y);
              if (path.empty()) {
@@ -1107,7 +1093,7 @@ void Level::loadTMX() {
         {"bats_trigger",
          [](Level& l, MapObject& o) {
              Entity* e = plainZone(EntityType::BATS_TRIGGER, o.width, o.height, false);
-             e->setTag(intOf(o.values, "bat_id"));
+             e->setTag(MapValues::integer(o.values, "bat_id"));
              e->setPosition(o.centre);
              l.addEntity(e);
          }},
@@ -1121,7 +1107,7 @@ void Level::loadTMX() {
         {"break_ice", mapTileBreak},
         {"coin_sack",
          [](Level& l, MapObject& o) {
-             auto* sack = new CoinSack(intOf(o.values, "num"));
+             auto* sack = new CoinSack(MapValues::integer(o.values, "num"));
              standOn(sack, o.centre.x, o.bottom);
              l.addEntity(sack);
          }},
@@ -1148,7 +1134,7 @@ void Level::loadTMX() {
          }},
         {"gate",
          [](Level& l, MapObject& o) {
-             auto* gate = new Gate(o.height, intOf(o.values, "id"));
+             auto* gate = new Gate(o.height, MapValues::integer(o.values, "id"));
              gate->setPosition(o.centre);
              gate->setCallback([&l](Entity* e, int code) {
                  if (code != Gate::MSG_CHANGED) return;
@@ -1191,8 +1177,8 @@ void Level::loadTMX() {
         {"pendulum2", mapSwing},
         {"trap_spike",
          [](Level& l, MapObject& o) {
-             auto* trap = new TrapSpike(static_cast<int>(std::floor(o.width / CELL_SIZE)), numberOf(o.values, "on"),
-                                        numberOf(o.values, "off"));
+             auto* trap = new TrapSpike(static_cast<int>(std::floor(o.width / CELL_SIZE)),
+                                        MapValues::number(o.values, "on"), MapValues::number(o.values, "off"));
              standOn(trap, o.centre.x, o.bottom);
              l.addEntity(trap);
          }},
@@ -1234,12 +1220,12 @@ void Level::loadTMX() {
     if (engine::TMXObjectGroup* objects = tiledMap->getObjectGroup("object")) {
         for (engine::Value& value : objects->getObjects()) {
             engine::ValueMap& values = value.asValueMap();
-            values["id"] = engine::Value(intOf(values, "id") + tidOffset);
-            std::string name = textOf(values, "name");
-            float x = numberOf(values, "x");
-            float y = numberOf(values, "y");
-            float width = numberOf(values, "width");
-            float height = numberOf(values, "height");
+            values["id"] = engine::Value(MapValues::integer(values, "id") + tidOffset);
+            std::string name = MapValues::text(values, "name");
+            float x = MapValues::number(values, "x");
+            float y = MapValues::number(values, "y");
+            float width = MapValues::number(values, "width");
+            float height = MapValues::number(values, "height");
             MapObject o{name,
                         values,
                         x,
@@ -1248,7 +1234,7 @@ void Level::loadTMX() {
                         height,
                         engine::Vec2(x + width / 2, y + height / 2),
                         y,
-                        intOf(values, "id"),
+                        MapValues::integer(values, "id"),
                         &coinCount,
                         &checkPointCount};
             size_t entitiesBefore = getEntityList().size();
@@ -1278,11 +1264,11 @@ void Level::loadTMX() {
     if (engine::TMXObjectGroup* waterGroup = tiledMap->getObjectGroup("water")) {
         for (const engine::Value& value : waterGroup->getObjects()) {
             const engine::ValueMap& zone = value.asValueMap();
-            float width = numberOf(zone, "width");
-            float height = numberOf(zone, "height");
+            float width = MapValues::number(zone, "width");
+            float height = MapValues::number(zone, "height");
             WaterEntity* w = snowStage ? new WaterEntityIce(width, height) : new WaterEntity(width, height);
-            w->setPosition(numberOf(zone, "x") + width / 2, numberOf(zone, "y") + height / 2);
-            w->_setTID(intOf(zone, "id"));
+            w->setPosition(MapValues::number(zone, "x") + width / 2, MapValues::number(zone, "y") + height / 2);
+            w->_setTID(MapValues::integer(zone, "id"));
             w->setCallback([this](Entity* e, int code) {
                 auto* water = static_cast<WaterEntity*>(e);
                 if (code == 1) {
@@ -1313,9 +1299,9 @@ void Level::loadTMX() {
     if (engine::TMXObjectGroup* lavaGroup = tiledMap->getObjectGroup("lava")) {
         for (const engine::Value& value : lavaGroup->getObjects()) {
             const engine::ValueMap& zone = value.asValueMap();
-            float width = numberOf(zone, "width");
-            float height = numberOf(zone, "height");
-            engine::Vec2 centre(numberOf(zone, "x") + width / 2, numberOf(zone, "y") + height / 2);
+            float width = MapValues::number(zone, "width");
+            float height = MapValues::number(zone, "height");
+            engine::Vec2 centre(MapValues::number(zone, "x") + width / 2, MapValues::number(zone, "y") + height / 2);
             engine::ParticleSystemQuad* smoke = engine::ParticleSystemQuad::create("particles/lava_smoke.plist");
             if (smoke) {
                 smoke->setPosition(centre.x, centre.y + height / 2);
@@ -1323,7 +1309,7 @@ void Level::loadTMX() {
             }
             auto* lava = new Lava(width, height, smoke);
             lava->setPosition(centre);
-            lava->_setTID(intOf(zone, "id"));
+            lava->_setTID(MapValues::integer(zone, "id"));
             addEntity(lava);
         }
     }
@@ -1348,21 +1334,21 @@ void Level::loadTMX() {
     if (engine::TMXObjectGroup* camera = tiledMap->getObjectGroup("camera")) {
         for (const engine::Value& value : camera->getObjects()) {
             const engine::ValueMap& zone = value.asValueMap();
-            float time = numberOf(zone, "time");
-            cameraZones.addEntry(engine::Rect(numberOf(zone, "x"), numberOf(zone, "y"), numberOf(zone, "width"),
-                                              numberOf(zone, "height")),
-                                 engine::Vec2(numberOf(zone, "ox"), numberOf(zone, "oy")),
-                                 time == 0 ? CAMERA_DEFAULT_TIME : time, flagOf(zone, "once"));
+            float time = MapValues::number(zone, "time");
+            cameraZones.addEntry(engine::Rect(MapValues::number(zone, "x"), MapValues::number(zone, "y"),
+                                              MapValues::number(zone, "width"), MapValues::number(zone, "height")),
+                                 engine::Vec2(MapValues::number(zone, "ox"), MapValues::number(zone, "oy")),
+                                 time == 0 ? CAMERA_DEFAULT_TIME : time, MapValues::flag(zone, "once"));
         }
     }
     if (engine::TMXObjectGroup* music = tiledMap->getObjectGroup("music")) {
         for (const engine::Value& value : music->getObjects()) {
             const engine::ValueMap& zone = value.asValueMap();
             MusicZone entry;
-            entry.rect = engine::Rect(numberOf(zone, "x"), numberOf(zone, "y"), numberOf(zone, "width"),
-                                      numberOf(zone, "height"));
-            entry.file = textOf(zone, "file");
-            entry.once = flagOf(zone, "once");
+            entry.rect = engine::Rect(MapValues::number(zone, "x"), MapValues::number(zone, "y"),
+                                      MapValues::number(zone, "width"), MapValues::number(zone, "height"));
+            entry.file = MapValues::text(zone, "file");
+            entry.once = MapValues::flag(zone, "once");
             musicZones.push_back(entry);
         }
     }
@@ -1383,11 +1369,11 @@ void Level::createOtherObject(const std::string&, const engine::Vec2&, const eng
 void Level::createPickable(const std::string& name, engine::ValueMap& object, bool record) {
     // The map's reading has already added `tidOffset` to the id; adding it
     // again would give the item a TID no saved state refers to.
-    int tid = intOf(object, "id");
-    float width = numberOf(object, "width");
-    float height = numberOf(object, "height");
-    float x = numberOf(object, "x");
-    float y = numberOf(object, "y");
+    int tid = MapValues::integer(object, "id");
+    float width = MapValues::number(object, "width");
+    float height = MapValues::number(object, "height");
+    float x = MapValues::number(object, "x");
+    float y = MapValues::number(object, "y");
 
     int type = -1;
     float value = 0;
@@ -1586,7 +1572,7 @@ int countCoins(engine::TMXTiledMap* map) {
     if (!group) return 0;
     int coins = 0;
     for (const engine::Value& value : group->getObjects())
-        if (textOf(value.asValueMap(), "name") == "coin") ++coins;
+        if (MapValues::text(value.asValueMap(), "name") == "coin") ++coins;
     return coins;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "Classes/app/MapValues.h"
 #include "Classes/app/Settings.h"
 #include "Classes/data/GData.h"
 #include "Classes/data/Lang.h"
@@ -127,21 +128,13 @@ bool grantBagItem(std::vector<PickableData>& bag, int id) {
 }
 
 // Recorded map objects: a missing value reads 0 or "".
-float numberOf(const engine::ValueMap& m, const char* key) {
-    auto it = m.find(key);
-    return it == m.end() ? 0 : it->second.asFloat();
-}
 int idOf(const engine::ValueMap& m) {
     auto it = m.find("id");
     return it == m.end() ? 0 : it->second.asInt();
 }
-std::string textOf(const engine::ValueMap& m, const char* key) {
-    auto it = m.find(key);
-    return it == m.end() ? std::string() : it->second.asString();
-}
 /// The object's centre x lies in [from, to].
 bool inStretch(const engine::ValueMap& object, float from, float to) {
-    const float centre = numberOf(object, "x") + numberOf(object, "width") / 2;
+    const float centre = MapValues::number(object, "x") + MapValues::number(object, "width") / 2;
     return from <= centre && centre <= to;
 }
 /// Gives the map id to what a factory has just added without one.
@@ -618,7 +611,7 @@ void Level::restoreItems(float from, float to) {
         if (getItemByTileID(tid)) continue;
         const bool carried =
             std::any_of(bagItems.begin(), bagItems.end(), [tid](const PickableData& d) { return d.sourceTid == tid; });
-        if (!carried) createPickable(textOf(object, "name"), object, false);
+        if (!carried) createPickable(MapValues::text(object, "name"), object, false);
     }
 
     // Glue, stones and scorpions are looked up in the list as it is now.
@@ -628,9 +621,9 @@ void Level::restoreItems(float from, float to) {
     };
     for (engine::ValueMap& object : glueRecords) {
         if (!inStretch(object, from, to) || carriedId(idOf(object))) continue;
-        auto* glue = new Glue(numberOf(object, "time"));
-        const float centreX = numberOf(object, "x") + numberOf(object, "width") / 2;
-        glue->setPosition(centreX, numberOf(object, "y") + (glue->getTop() - glue->getBottom()) / 2);
+        auto* glue = new Glue(MapValues::number(object, "time"));
+        const float centreX = MapValues::number(object, "x") + MapValues::number(object, "width") / 2;
+        glue->setPosition(centreX, MapValues::number(object, "y") + (glue->getTop() - glue->getBottom()) / 2);
         glue->_setTID(idOf(object));
         addEntity(glue);
     }
@@ -655,7 +648,7 @@ void Level::restoreItems(float from, float to) {
         }
     }
     for (engine::ValueMap& object : scorpioRecords) {
-        if (textOf(object, "name") != "scorpio" || carriedId(idOf(object))) continue;
+        if (MapValues::text(object, "name") != "scorpio" || carriedId(idOf(object))) continue;
         const size_t before = getEntityList().size();
         createScorpio(object);
         tagNew(getEntityList(), before, idOf(object));
@@ -666,9 +659,9 @@ void Level::restoreEnemies(float from, float to) {
     if (to - from < ENEMY_STRETCH_MIN) return;
     for (engine::ValueMap& object : enemyRecords) {
         if (!inStretch(object, from, to)) continue;
-        const float x = numberOf(object, "x") + numberOf(object, "width") / 2;
-        const float y = numberOf(object, "y");
-        const std::string name = textOf(object, "name");
+        const float x = MapValues::number(object, "x") + MapValues::number(object, "width") / 2;
+        const float y = MapValues::number(object, "y");
+        const std::string name = MapValues::text(object, "name");
         if (Entity* alive = getEnemyByTiledId(idOf(object))) {
             for (QuickSand* sand : quicksands) sand->removeEntity(alive);
             removeEntity(alive, true);

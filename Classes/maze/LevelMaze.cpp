@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Classes/app/MapValues.h"
 #include "Classes/app/Picture.h"
 #include "Classes/app/Settings.h"
 #include "Classes/data/Lang.h"
@@ -55,16 +56,6 @@ const engine::Vec2 COUNTER_OFFSET(-30, -220);
 const engine::Vec2 STICK_POSITION(160, 120);
 const engine::Size TOILET_BOX(36, 52);
 const engine::Size WATCH_BOX(64, 72);
-
-float numberOf(const engine::ValueMap& m, const char* key) {
-    auto it = m.find(key);
-    return it == m.end() ? 0 : it->second.asFloat();
-}
-
-std::string textOf(const engine::ValueMap& m, const char* key) {
-    auto it = m.find(key);
-    return it == m.end() ? std::string() : it->second.asString();
-}
 
 /// "0m:ss" for whole seconds s (minutes are single digits: the clock never
 /// holds more than a minute).
@@ -125,11 +116,12 @@ void LevelMaze::buildMap() {
     if (engine::TMXObjectGroup* statics = map->getObjectGroup("static")) {
         for (const engine::Value& value : statics->getObjects()) {
             const engine::ValueMap& o = value.asValueMap();
-            const float width = numberOf(o, "width");
-            const float height = numberOf(o, "height");
+            const float width = MapValues::number(o, "width");
+            const float height = MapValues::number(o, "height");
             auto* wall = new Entity();
             wall->setRect(width, height);
-            wall->setPosition(engine::Vec2(numberOf(o, "x") + width / 2, numberOf(o, "y") + height / 2));
+            wall->setPosition(
+                engine::Vec2(MapValues::number(o, "x") + width / 2, MapValues::number(o, "y") + height / 2));
             wall->setStatic(true);
             addStatic(wall);
         }
@@ -139,9 +131,10 @@ void LevelMaze::buildMap() {
     if (engine::TMXObjectGroup* objects = map->getObjectGroup("objects")) {
         for (const engine::Value& value : objects->getObjects()) {
             const engine::ValueMap& o = value.asValueMap();
-            const float width = numberOf(o, "width");
-            const float height = numberOf(o, "height");
-            buildObject(textOf(o, "name"), engine::Vec2(numberOf(o, "x") + width / 2, numberOf(o, "y") + height / 2));
+            const float width = MapValues::number(o, "width");
+            const float height = MapValues::number(o, "height");
+            buildObject(MapValues::text(o, "name"),
+                        engine::Vec2(MapValues::number(o, "x") + width / 2, MapValues::number(o, "y") + height / 2));
         }
     } else {
         engine::logOnce("maze: map %s has no \"objects\" group", MAP_FILE);

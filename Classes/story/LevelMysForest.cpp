@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "Classes/app/MapValues.h"
 #include "Classes/data/GData.h"
 #include "Classes/enemies/Enemy.h"
 #include "Classes/hero/Hero.h"
@@ -17,11 +18,6 @@ namespace {
 constexpr std::array<int, LevelMysForest::KILL_LISTS> KILL_GATES = {3, 4, 5, 6, 7};
 
 bool contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
-
-float numberOf(const engine::ValueMap& values, const char* key) {
-    auto it = values.find(key);
-    return it == values.end() ? 0 : it->second.asFloat();
-}
 
 }  // namespace
 
@@ -71,8 +67,8 @@ void LevelMysForest::createOtherObject(const std::string& name, const engine::Ve
         addStatic(ground);
         using Trap1 = LevelBossStage5::Trap1;
         const int blocks = static_cast<int>(size.width / Trap1::BLOCK);
-        const int fx = static_cast<int>(numberOf(values, "fx"));
-        const int fy = static_cast<int>(numberOf(values, "fy"));
+        const int fx = static_cast<int>(MapValues::number(values, "fx"));
+        const int fy = static_cast<int>(MapValues::number(values, "fy"));
         auto* row = new Trap1(blocks, false);
         row->setPosition(centre.x, centre.y - size.height / 2 + Trap1::HEIGHT / 2);
         row->setPower(static_cast<float>(fx), static_cast<float>(fy));
@@ -254,13 +250,13 @@ int LevelMysForest::reviveEnemies() {
             auto it = object.find(key);
             return it == object.end() ? std::string() : it->second.asString();
         };
-        const int id = static_cast<int>(numberOf(object, "id"));
-        const engine::Vec2 centre(numberOf(object, "x") + numberOf(object, "width") / 2,
-                                  numberOf(object, "y") + numberOf(object, "height") / 2);
+        const int id = static_cast<int>(MapValues::number(object, "id"));
+        const engine::Vec2 centre(MapValues::number(object, "x") + MapValues::number(object, "width") / 2,
+                                  MapValues::number(object, "y") + MapValues::number(object, "height") / 2);
         const float dx = centre.x - heroAt.x;
         const float dy = centre.y - heroAt.y;
         if (dx * dx + dy * dy <= REVIVE_DISTANCE * REVIVE_DISTANCE || alive.count(id)) continue;
-        Enemy* enemy = createEnemy(centre.x, numberOf(object, "y"), text("name"), object, false);
+        Enemy* enemy = createEnemy(centre.x, MapValues::number(object, "y"), text("name"), object, false);
         if (!enemy) continue;
         enemy->setHaveCoin(false);
         alive.emplace(id, enemy);

@@ -1,5 +1,6 @@
 #include "Classes/story/LevelUndergroundMarket.h"
 
+#include "Classes/app/MapValues.h"
 #include "Classes/app/Picture.h"
 #include "Classes/app/Settings.h"
 #include "Classes/data/GData.h"
@@ -15,11 +16,6 @@
 namespace {
 
 const engine::Vec2 ICON_AT[AnimationGem::GEMS] = {{116.4f, 37}, {124.5f, 37}, {116.4f, 29}, {124.5f, 29}};
-
-float numberOf(const engine::ValueMap& values, const char* key) {
-    auto it = values.find(key);
-    return it == values.end() ? 0 : it->second.asFloat();
-}
 
 }  // namespace
 
@@ -44,10 +40,10 @@ void LevelUndergroundMarket::createOtherObject(const std::string& name, const en
         if (name != "d_gem_" + std::to_string(i)) continue;
         const int item = PickableItem::MARKET_GEM_0 + i;
         if (GData::getInstance()->isUGMarketGemInstalled(i) || haveItem(item)) return;
-        const float w = numberOf(values, "width");
-        const float h = numberOf(values, "height");
-        createPickable(item, numberOf(values, "x") + w / 2, numberOf(values, "y") + h / 2, 0,
-                       static_cast<int>(numberOf(values, "id")));
+        const float w = MapValues::number(values, "width");
+        const float h = MapValues::number(values, "height");
+        createPickable(item, MapValues::number(values, "x") + w / 2, MapValues::number(values, "y") + h / 2, 0,
+                       static_cast<int>(MapValues::number(values, "id")));
     }
 }
 
