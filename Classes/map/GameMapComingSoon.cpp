@@ -2,23 +2,11 @@
 
 #include "Classes/app/Settings.h"
 #include "Classes/data/Lang.h"
+#include "Classes/ui/ComingSoon.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/ui/Button.h"
 #include "framework/ui/LayerBlock.h"
-
-namespace {
-
-const engine::Rect BALLOON_CENTRE(93, 51, 4, 4);
-
-const char* const TEXT_EN =
-    "Dear Human .. \n\nThe next levels are in progress. \n\nLet's make the developers get excited by giving them "
-    "stars and review first ...";
-const char* const TEXT_ID =
-    "Hai Manusia.. \n\nLevel-level berikutnya lagi dalam pengerjaan. \n\nBiar developernya tambah semangat,yuk kasih "
-    "bintang dan review dulu yuuk ...";
-
-}  // namespace
 
 GameMapComingSoon* GameMapComingSoon::create(float width, float height) {
     auto* notice = new GameMapComingSoon();
@@ -52,14 +40,14 @@ void GameMapComingSoon::setup(float w, float h) {
     hero->setPosition(PICTURE_X, 0);
     addChild(hero);
 
-    engine::Scale9Sprite* balloon = engine::Scale9Sprite::create(BALLOON_CENTRE, "images/hero_dialog_baloon.png");
+    engine::Scale9Sprite* balloon = ComingSoon::balloon();
     balloon->setContentSize(engine::Size(BALLOON_WIDTH, BALLOON_HEIGHT));
     balloon->setScaleY(-1);
     balloon->setPosition(w / 2, h / 2 + BALLOON_ABOVE_CENTRE);
     addChild(balloon);
 
     const engine::Rect box = balloon->getBoundingBox();
-    engine::Label* text = engine::Label::createWithTTF(indonesian ? TEXT_ID : TEXT_EN, FONT, TEXT_SIZE);
+    engine::Label* text = engine::Label::createWithTTF(ComingSoon::message(indonesian), FONT, TEXT_SIZE);
     text->setName("text");
     text->setTextColor(engine::Color4B(0, 0, 0, 255));
     text->setWidth(TEXT_WIDTH);

@@ -22,6 +22,12 @@ const char* const TEXT_ID =
 
 }  // namespace
 
+const char* ComingSoon::message(bool indonesian) { return indonesian ? TEXT_ID : TEXT_EN; }
+
+engine::Scale9Sprite* ComingSoon::balloon() {
+    return engine::Scale9Sprite::create(BALLOON_CENTRE, "images/hero_dialog_baloon.png");
+}
+
 ComingSoon::ComingSoon() {
     setName("ComingSoon");
     const float w = getWidth(), h = getHeight();
@@ -40,7 +46,7 @@ ComingSoon::ComingSoon() {
     hero->setPosition(PICTURE_X, 0);
     addOverlayChild(hero);
 
-    engine::Scale9Sprite* balloon = engine::Scale9Sprite::create(BALLOON_CENTRE, "images/hero_dialog_baloon.png");
+    engine::Scale9Sprite* balloon = ComingSoon::balloon();
     balloon->setName("balloon");
     balloon->setContentSize(engine::Size(BALLOON_WIDTH, BALLOON_HEIGHT));
     balloon->setScaleY(-1);
@@ -51,7 +57,7 @@ ComingSoon::ComingSoon() {
     rateButton_->setName("rate");
 
     const engine::Rect box = balloon->getBoundingBox();
-    engine::Label* text = engine::Label::createWithTTF(indonesian ? TEXT_ID : TEXT_EN, FONT, TEXT_SIZE);
+    engine::Label* text = engine::Label::createWithTTF(message(indonesian), FONT, TEXT_SIZE);
     text->setName("text");
     text->setTextColor(engine::Color4B(0, 0, 0, 255));
     text->setWidth(TEXT_WIDTH);

@@ -5,6 +5,10 @@
 
 #include "framework/scene/StageGame.h"
 
+namespace engine {
+class Scale9Sprite;
+}  // namespace engine
+
 namespace engine::ui {
 class Button;
 }  // namespace engine::ui
@@ -21,6 +25,11 @@ public:
     static constexpr float TEXT_SIZE = 32;
     static constexpr float TEXT_WIDTH = 466;
     static constexpr float TEXT_BELOW_TOP = 20;
+
+    /// The notice's words (also the world map's notice), and its balloon's
+    /// picture with the centre of its nine slices.
+    static const char* message(bool indonesian);
+    static engine::Scale9Sprite* balloon();
     static constexpr float RATE_Y = 50;
 
     ComingSoon();
