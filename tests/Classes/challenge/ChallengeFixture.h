@@ -175,7 +175,8 @@ protected:
 
     static int soundsPlayed(const std::string& key) {
         int n = 0;
-        for (const std::string& call : engine::AudioEngine::getCallLog()) n += call.find(key) != std::string::npos;
+        for (const std::string& call : engine::AudioEngine::getCallLog())
+            n += call.rfind("play2d ", 0) == 0 && call.find(key) != std::string::npos;
         return n;
     }
 

@@ -79,7 +79,7 @@ TEST_F(TalkPanelsTest, AConversationShowsALinePerTapAndEndsAfterTheLast) {
     npc.addTalk("three", "");
     NPCDialog* dialog = talkTo(&npc);
     EXPECT_EQ(text(dialog), "one");       // on screen from the start
-    EXPECT_EQ(played("abs-npc.mp3"), 1);  // the ".ogg" key plays this platform's file
+    EXPECT_EQ(played("abs-npc.ogg"), 1);
     EXPECT_EQ(played("button"), 0);
     ASSERT_NE(dialog->getPortrait(), nullptr);
 

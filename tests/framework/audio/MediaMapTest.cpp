@@ -183,8 +183,8 @@ TEST_F(MediaMapTest, PreloadAllSoundsTakesOneFileOfEveryKeyInKeyOrder) {
     EXPECT_EQ(preloads[5], "sounds/t.ogg");
 }
 
-// The bundled maps as the game loads them; their audio files are not part of
-// the project, so every sound is -1 and must be survived.
+// The bundled maps as the game loads them, with their bundled files; a file
+// that is not there is survived.
 TEST(MediaMapBundledTest, GameMapsLoadAndMissingFilesAreSurvived) {
     engine::HeadlessDriver driver;
     engine::AudioEngine::end();
@@ -193,8 +193,9 @@ TEST(MediaMapBundledTest, GameMapsLoadAndMissingFilesAreSurvived) {
     player->addCSV("soundmap2.csv");
     EXPECT_EQ(player->getFileNameFromMap("button"), "button.ogg");  // soundmap.csv wins
     EXPECT_EQ(player->getFileNameFromMap("item_full"), "item_full.ogg");
-    EXPECT_EQ(player->playSound("button", 1, 0), -1);
-    EXPECT_EQ(player->playSound("hit", 1, 0), -1);
+    EXPECT_NE(player->playSound("button", 1, 0), -1);
+    EXPECT_NE(player->playSound("hit", 1, 0), -1);
+    EXPECT_EQ(player->playSound("no-such-sound.ogg", 1, 0), -1);
     player->playMusicFade("theme.ogg", false, 1);
     player->stopMusicFade("theme.ogg", 1);
     driver.run(1.5f, DT);
