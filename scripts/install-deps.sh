@@ -6,7 +6,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config clang-16 libclang-rt-16-d
   zlib1g-dev libpng-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev
   libpugixml-dev nlohmann-json3-dev libbox2d-dev libzstd-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev python3
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core"
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core fonts-comic-neue"
 
 missing=""
 for p in $PACKAGES; do

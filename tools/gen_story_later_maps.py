@@ -14,7 +14,9 @@ TILE = 64
 ROWS = 12
 HEIGHT = ROWS * TILE
 GROUND = 192  # the top of the ground, px above the map's bottom
-GROUND_TILE, GRASS_TILE, DOOR_TILE = 1, 17, 33
+# Tile ids of tile_stage_1.tsx (first gid 1): the grass top, the dirt under
+# it, and a door's top and bottom halves.
+GRASS_TILE, DIRT_TILE, DOOR_TOP_TILE, DOOR_BOTTOM_TILE = 1, 2, 8, 24
 
 
 def obj(oid, name, x, y, w=64, h=128, **props):
@@ -213,8 +215,8 @@ def tmx(name, layout):
     width = layout["width"]
     rows = [[0] * width for _ in range(ROWS)]
     for c in range(width):
-        rows[ROWS - 1][c] = GROUND_TILE
-        rows[ROWS - 2][c] = GROUND_TILE
+        rows[ROWS - 1][c] = DIRT_TILE
+        rows[ROWS - 2][c] = DIRT_TILE
         rows[ROWS - 3][c] = GRASS_TILE
     data = ",\n".join(",".join(str(v) for v in row) for row in rows)
     # The door frames are tiles behind each door's touch zone.
@@ -222,9 +224,10 @@ def tmx(name, layout):
     for oid, oname, x, y, w, h, props in layout["objects"]:
         if oname != "door":
             continue
+        top = ROWS - (y + h - 1) // TILE - 1
         for c in range(x // TILE, (x + w - 1) // TILE + 1):
-            for r in range(ROWS - (y + h - 1) // TILE - 1, ROWS - y // TILE):
-                decor[r][c] = DOOR_TILE
+            for r in range(top, ROWS - y // TILE):
+                decor[r][c] = DOOR_TOP_TILE if r == top else DOOR_BOTTOM_TILE
     decor_data = ",\n".join(",".join(str(v) for v in row) for row in decor)
     statics = [(1, "ground", 0, 0, width * TILE, GROUND)] + [(s[0], s[1], s[2], s[3], s[4], s[5])
                                                              for s in layout.get("statics", [])]

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Classes/app/DateRequest.h"
+#include "Classes/app/MapFile.h"
 #include "Classes/app/PlatformCommand.h"
 #include "Classes/app/Settings.h"
 #include "Classes/app/SplashEvent.h"
@@ -122,6 +123,8 @@ constexpr int kMazeMission = 3;
 constexpr const char* kGameMapTarget = "game_map";
 constexpr const char* kMazeDoorMap = "toilet.tmx";
 constexpr const char* kMazeReturnMap = "tc_office_lib.tmx";
+constexpr const char* kDreamWakeMap = "north_village_house.tmx";
+constexpr const char* kMapFolder = "tiled/";
 constexpr const char* kGunTutorialMap = "tutorial_gun.tmx";
 constexpr const char* kFirstHouseMap = "house1.tmx";
 
@@ -173,7 +176,7 @@ bool App::applicationDidFinishLaunching() {
     if (Settings::testerMode) {
         media->preloadAllSounds();
         Lang::getInstance()->setLang(1);
-        showLevel(tmxTest, 0, 0, false, 0);
+        showTestedMap();
         // The tick hands watched videos on; a tested map has them too.
         director->getScheduler()->scheduleUpdate(this, TICK_PRIORITY, false, [this](float dt) { tick(dt); });
         return true;
@@ -185,6 +188,18 @@ bool App::applicationDidFinishLaunching() {
     loadRewardDailyData();
     director->getScheduler()->scheduleUpdate(this, TICK_PRIORITY, false, [this](float dt) { tick(dt); });
     return true;
+}
+
+void App::showTestedMap() {
+    // The maze and the raft ride are worlds of their own, not levels.
+    const std::string file = std::string(kMapFolder) + tmxTest;
+    if (file == LevelMaze::MAP_FILE) {
+        showLevelMaze();
+    } else if (file == LevelRaft::MAP_FILE) {
+        showLevelRaft();
+    } else {
+        showLevel(tmxTest, 0, 0, false, 0);
+    }
 }
 
 void App::applicationDidEnterBackground() {
@@ -420,6 +435,7 @@ void App::onGameMapEvent(int event, int param) {
         case GameMapEvent::PLAY_MAP: {
             if (!gameMap) break;
             const std::string name = gameMap->getSelectedTMX();
+            if (!MapFile::isAvailable(name)) break;
             hideGameMap();
             showLevel(name, 0, 0, false, 0);
             currentStage = 0;
@@ -454,6 +470,7 @@ void App::playFromStage(const std::string& name, int stageId, int levelId) {
         engine::logOnce("stage %d: no map for level %d", stageId, levelId);
         return;
     }
+    if (!MapFile::isAvailable(name)) return;
     hideStage();
     showLevel(name, stageId, levelId, false, 0);
 }
@@ -741,6 +758,7 @@ void App::showLevel(const std::string& name, int stageId, int levelId, bool retr
         engine::logOnce("showLevel: no map named");
         return;
     }
+    if (!MapFile::isAvailable(name)) return;
     if (MediaMap* media = MediaMap::getInstance()) media->stopMusic(TITLE_MUSIC);
     track("enter " + name);
     if (name == kMazeDoorMap) {
@@ -930,6 +948,8 @@ void App::onEnterDoor() {
         showGameMap();
         return;
     }
+    // A door to a map the content lacks keeps the hero where he is.
+    if (!MapFile::isAvailable(target)) return;
     selectedDoorId = level->getSelectedDoorId();
     const InterLevel carried = level->getInterLevel();
     level->onBeforeEnterLevel(target);
@@ -1059,7 +1079,12 @@ void App::onSpecialFinish(int event) {
     } else if (name == "north_village_dr.tmx") {
         if (event != LevelEvent::DREAM_END) return;
         hideLevel();
-        showLevel("north_village_house.tmx", 0, 0, false, 0);
+        if (!MapFile::isAvailable(kDreamWakeMap)) {
+            clearLevels();
+            showGameMap();
+            return;
+        }
+        showLevel(kDreamWakeMap, 0, 0, false, 0);
         // The build runs next frame: the house learns in time that the hero wakes there.
         if (auto* house = dynamic_cast<LevelNorthVillageHouse*>(level)) house->setFirst();
     } else if (name == "tower3.tmx") {

@@ -131,6 +131,9 @@ public:
     static void checkDoubledData();
     /// The map tester mode opens at launch.
     void setTmxTest(const std::string& name) { tmxTest = name; }
+    /// Opens the tester map: the maze and the raft ride as the story opens
+    /// them, any other map as a level.
+    void showTestedMap();
 
     // --- developer entry points (no flow of the game calls them) ------------
     /// Builds every map of the folder "tiled_as" once, one after the other,

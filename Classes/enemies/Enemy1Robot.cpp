@@ -27,6 +27,7 @@ Enemy1Robot::Enemy1Robot() {
     wrapper = NodeRTT::create(skeleton, RENDER_SIZE, RENDER_SIZE);
     wrapper->retain();
     addChild(wrapper);
+    look = wrapper;
     skeleton->setCompleteListener([this](spine::TrackEntry*) { onAnimationCompleted(); });
     skeleton->setEventListener([this](spine::TrackEntry*, spine::Event* event) {
         if (event) onAnimationEvent(event->getStringValue());

@@ -27,9 +27,11 @@ struct ItemRow {
 
 constexpr PickableData::Body DEFAULT_BODY{35, 32, 45};
 
-// Ids 1 (coin) and 9 (dive tool) have no row: no pictures, no texts.
+// Id 1 (coin) has no row: no pictures, no texts. The dive tool (9) has no
+// texts; it wears the dive kit's frame and its equipment record's pictures.
 // clang-format off
-constexpr std::array<ItemRow, 31> ITEMS = {{
+constexpr std::array<ItemRow, 32> ITEMS = {{
+    {9, "dive_tools.png", "images/items_dive.png", "images/items_dive_big.png", 0, 0, 0, 0, true, true, DEFAULT_BODY},
     {11, "food.png", "images/items_food.png", "images/items_food_big.png", 10, 11, 41, 0, true, true, {35, 24, 45}},
     {12, "battery.png", "images/items_battery.png", "", 0, 0, 0, 0, true, true, {35, 24, 45}},
     {13, "", "images/items_kame.png", "images/items_kame_big.png", 29, 25, 42, 0, true, true, DEFAULT_BODY},
@@ -63,7 +65,7 @@ constexpr std::array<ItemRow, 31> ITEMS = {{
     {41, "pass.png", "images/items_pass.png", "images/items_pass_big.png", 115, 0, 116, 117, true, true, DEFAULT_BODY},
 }};
 // clang-format on
-static_assert(ITEMS.size() == 41 - 11 + 1, "one row per id from 11 to 41");
+static_assert(ITEMS.size() == 1 + 41 - 11 + 1, "one row for the dive tool and one per id from 11 to 41");
 
 const ItemRow* findRow(int id) {
     for (const ItemRow& row : ITEMS) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "Classes/app/MapFile.h"
 #include "Classes/data/GData.h"
 #include "Classes/enemies/Enemy.h"
 #include "Classes/hero/Hero.h"
@@ -44,6 +45,8 @@ float widthOf(const Entity* e) { return e->getRight() - e->getLeft(); }
 void Level::enterSubLevel(const std::string& map, int doorId) {
     if (hero && (hero->isAttacked() || hero->isDied())) return;
     if (!checkDoor(doorId)) return;
+    // A door to a map the content lacks does not open.
+    if (!MapFile::isAvailable(map)) return;
     selectedSubLevel = map;
     selectedDoorId = doorId;
     reportEvent("door to " + map + " (door " + std::to_string(doorId) + ")");

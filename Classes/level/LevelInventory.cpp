@@ -173,6 +173,11 @@ bool Level::heroPick(PickableItem* item) {
 }
 
 bool Level::addItem(PickableItem* item) {
+    // The dive tool is worn, not carried: without it the hero drowns in deep water.
+    if (item->getItemType() == PickableItem::DIVE_TOOL) {
+        addEquipment(Equipment::TYPE_DIVE_TOOL, 0);
+        return true;
+    }
     if (item->getItemType() == PickableItem::BATTERY) {
         if (getEquipment(Equipment::TYPE_POWER_BANK) == nullptr) return false;
         float charge = static_cast<float>(item->getItemParam());

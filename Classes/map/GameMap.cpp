@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "Classes/app/MapFile.h"
 #include "Classes/app/Picture.h"
 #include "Classes/app/Settings.h"
 #include "Classes/app/Util.h"
@@ -409,7 +410,12 @@ void GameMap::onButtonClick(int id) {
             if (id == PLACE_NORTH_VILLAGE && !GData::getInstance()->northHouseDreamed()) {
                 selectedTMX_ = NORTH_VILLAGE_DREAM;
             }
-            call(GameMapEvent::PLAY_MAP, -1);
+            // A place whose map the content lacks is still being made.
+            if (MapFile::isAvailable(selectedTMX_)) {
+                call(GameMapEvent::PLAY_MAP, -1);
+            } else {
+                showComingSoon();
+            }
         } else {
             call(place.code, place.param);
         }

@@ -12,8 +12,11 @@ namespace engine::desktop {
 
 namespace {
 
-// Looked for in order when a label's font file is missing.
+// Looked for in order when a label's font file is missing: a rounded,
+// informal face first (the game's own lettering is of that kind), then
+// plain sans faces.
 const char* const kFallbackFonts[] = {
+    "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/TTF/DejaVuSans.ttf",
     "/usr/share/fonts/dejavu/DejaVuSans.ttf",
@@ -119,7 +122,11 @@ std::string SdlResources::resolveFont(const std::string& fontFile) {
     std::string path;
     FileUtils* files = FileUtils::getInstance();
     if (!fontFile.empty() && files->isFileExist(fontFile)) path = files->fullPathForFilename(fontFile);
-    if (path.empty()) path = fallbackFontPath();
+    if (path.empty()) {
+        path = fallbackFontPath();
+        if (!path.empty())
+            logOnce("SdlBackend: font \"%s\" is not in the content; drawn with %s", fontFile.c_str(), path.c_str());
+    }
     fontPaths_[fontFile] = path;
     return path;
 }

@@ -88,6 +88,22 @@ TEST(MurvelTest, TesterModeOpensTheMapAndPrintsItsAnalytics) {
     EXPECT_NE(result.output.find("screen: Level level01.tmx"), std::string::npos) << result.output;
 }
 
+TEST(MurvelTest, TesterModeOpensTheMazeAndTheRaftRideAsTheStoryDoes) {
+    struct Row {
+        const char* map;
+        const char* screen;
+    };
+    for (const Row& row : {Row{"maze.tmx", "screen: LevelMaze"}, Row{"raft.tmx", "screen: LevelRaft"}}) {
+        SCOPED_TRACE(row.map);
+        Result result = runMurvel(std::string("--tester ") + row.map + " --seconds 2");
+        EXPECT_EQ(result.status, 0) << result.output;
+        EXPECT_NE(result.output.find(row.screen), std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find(std::string("screen: Level ") + row.map), std::string::npos)
+            << "not a platform level";
+        EXPECT_EQ(result.output.find("hero died"), std::string::npos) << result.output;
+    }
+}
+
 TEST(MurvelTest, WrongOptionsAndInputAreRefused) {
     EXPECT_EQ(runMurvel("--seconds -1").status, 2);
     EXPECT_EQ(runMurvel("--nonsense").status, 2);

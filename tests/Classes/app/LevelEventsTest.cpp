@@ -189,6 +189,15 @@ TEST_F(LevelEventsTest, ADoorSavesThisMapAndOpensTheOtherWithItsFlags) {
     spy->release();
 }
 
+TEST_F(LevelEventsTest, ADoorReportedToAMapTheContentLacksLeavesTheLevelAsItIs) {
+    SpyLevel* spy = current("level01.tmx");
+    spy->selectedSubLevel = "no_such_map.tmx";
+    send(LevelEvent::ENTER_DOOR);
+    EXPECT_EQ(game->getLevel(), spy);
+    EXPECT_TRUE(spy->calls.empty()) << "the level is not told it is left";
+    EXPECT_TRUE(stateMaps().empty());
+}
+
 TEST_F(LevelEventsTest, ADoorToTheGameMapLeavesEveryState) {
     SpyLevel* spy = current("level01.tmx");
     spy->retain();

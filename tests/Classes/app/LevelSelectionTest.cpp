@@ -3,6 +3,7 @@
 // whose class is still to come make the plain level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
@@ -19,6 +20,7 @@
 #include "Classes/boss/LevelBossStage7.h"
 #include "Classes/boss/LevelColosseum.h"
 #include "Classes/level/Level.h"
+#include "Classes/map/StageScreenEvent.h"
 #include "Classes/maze/LevelMaze.h"
 #include "Classes/challenge/LevelCoin.h"
 #include "Classes/challenge/LevelCoinBomb.h"
@@ -58,6 +60,7 @@
 #include "Classes/story/Tower1IN.h"
 #include "Classes/story/Tutorial.h"
 #include "Classes/story/TutorialGun.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -78,6 +81,14 @@ protected:
         EXPECT_EQ(level->getTMX(), name);
         step();  // autoreleased: the frame frees it
         return type;
+    }
+
+    /// How many log lines name `text`.
+    static int logLinesNaming(const std::string& text) {
+        const auto& lines = engine::Log::getInstance()->lines();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&text](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
     }
 
     App* game = nullptr;
@@ -169,6 +180,27 @@ TEST_F(LevelSelectionTest, TheToiletOpensTheMazeAndLeavesNoLevel) {
     step();
     EXPECT_EQ(game->getLevel(), nullptr);
     EXPECT_NE(dynamic_cast<LevelMaze*>(running()), nullptr);
+}
+
+TEST_F(LevelSelectionTest, AMapTheContentLacksOpensNoLevelAndIsLoggedOnce) {
+    game->showGameMap();
+    step();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        game->showLevel("no_such_map.tmx", 0, 0, false, 0);
+        step();
+    }
+    EXPECT_EQ(game->getLevel(), nullptr);
+    EXPECT_EQ(runningName(), "GameMap") << "the screen that was up stays";
+    EXPECT_EQ(logLinesNaming("no_such_map.tmx"), 1);
+
+    // A stage icon whose level map is missing leaves the stage screen up.
+    game->showStage(7);
+    step();
+    ASSERT_NE(game->getStage(), nullptr);
+    const std::string stageScreen = runningName();
+    report(StageScreenEvent::PLAY_LEVEL, 99);
+    EXPECT_EQ(game->getLevel(), nullptr);
+    EXPECT_EQ(runningName(), stageScreen);
 }
 
 }  // namespace

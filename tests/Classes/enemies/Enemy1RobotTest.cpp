@@ -8,10 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/app/Picture.h"
 #include "Classes/data/GData.h"
 #include "Classes/enemies/Enemy1RobotDebris.h"
 #include "Classes/hero/Hero.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "framework/physics/EntityType.h"
 #include "framework/physics/PlatformerWorld.h"
@@ -75,6 +77,15 @@ protected:
     Enemy1Robot* robot = nullptr;
     std::vector<int> messages;
 };
+
+TEST_F(Enemy1RobotTest, ItsOwnSkeletonIsItsOnlyLook) {
+    ASSERT_NE(robot->getLook(), nullptr);
+    EXPECT_EQ(robot->getLook()->getParent(), robot);
+    EXPECT_FALSE(Picture::isPlaceholder(dynamic_cast<engine::Sprite*>(robot->getLook())));
+    for (engine::Node* child : robot->getChildren())
+        EXPECT_FALSE(Picture::isPlaceholder(dynamic_cast<engine::Sprite*>(child)))
+            << "a box for a skeleton the robot does not use";
+}
 
 TEST_F(Enemy1RobotTest, LeapsFromIdleAtItsAnimationsEventAndShakesTheGroundOnLanding) {
     EXPECT_EQ(robot->getEnemyType(), 0);

@@ -67,7 +67,8 @@ TEST_F(PickableDataTest, RecordsCarryTheirTableRowInTheCurrentLanguage) {
         {PickableItem::PASS, "pass.png", "images/items_pass.png", "images/items_pass_big.png", "Pass", "",
          "Lets you in", "Use the pass?", true, true},
         {PickableItem::COIN, "", "", "", "", "", "", "", true, true},
-        {PickableItem::DIVE_TOOL, "", "", "", "", "", "", "", true, true},
+        {PickableItem::DIVE_TOOL, "dive_tools.png", "images/items_dive.png", "images/items_dive_big.png", "", "", "",
+         "", true, true},
         {77, "", "", "", "", "", "", "", true, true},
     };
     for (const Row& row : rows) {

@@ -48,7 +48,7 @@ TEST(PickableItem, EveryItemShowsItsFrameOrANamedBox) {
     };
     const Row rows[] = {
         {PickableItem::FOOD, nullptr, 35, 24},
-        {PickableItem::DIVE_TOOL, "item 9", 35, 32},
+        {PickableItem::DIVE_TOOL, nullptr, 35, 32},
         {77, "item 77", 35, 32},
     };
     for (const Row& row : rows) {

@@ -24,6 +24,7 @@
 #include "Classes/enemies/Enemy.h"
 #include "Classes/enemies/EnemyDive.h"
 #include "Classes/hero/Hero.h"
+#include "Classes/hero/PickableItem.h"
 #include "Classes/hero/Weapon.h"
 #include "Classes/level/Level.h"
 #include "Classes/map/MissionData.h"
@@ -194,6 +195,35 @@ TEST(DeepAndGiantScriptedPlayTest, TheHeroDivesAmongTheSwimmersTheSameWayEveryRu
         const std::vector<std::string> log = poolPlay(failures);
         for (const std::string& what : failures) ADD_FAILURE() << what;
         expectDigest(log, POOL_GOLDEN_DIGEST);
+    }
+}
+
+TEST(DeepAndGiantScriptedPlayTest, TheDiveToolByThePoolIsWornAndWithoutItTheHeroDrowns) {
+    for (const bool takeTool : {true, false}) {
+        SCOPED_TRACE(takeTool ? "the tool taken on the way" : "the tool gone");
+        MapPlay p("level04.tmx");
+        Level* level = p.level();
+        ASSERT_NE(level, nullptr);
+        ASSERT_NE(p.hero(), nullptr);
+        Entity* tool = nullptr;
+        for (Entity* e : level->getEntityList())
+            if (auto* item = dynamic_cast<PickableItem*>(e); item && item->getItemType() == PickableItem::DIVE_TOOL)
+                tool = item;
+        ASSERT_NE(tool, nullptr) << "the map lays the tool before the pool";
+        if (!takeTool) level->removeEntity(tool, true);
+        // Walk right past the tool and into the pool's deep water.
+        p.press(Key::KEY_D);
+        bool dived = false;
+        for (int i = 0; i < 60 * 5 && p.hero() && !p.hero()->isDied(); ++i) {
+            p.frames(1);
+            dived = dived || p.hero()->diving;
+        }
+        p.release(Key::KEY_D);
+        ASSERT_NE(p.hero(), nullptr);
+        EXPECT_EQ(level->getEquipment(Equipment::TYPE_DIVE_TOOL) != nullptr, takeTool);
+        EXPECT_FALSE(level->haveItem(PickableItem::DIVE_TOOL)) << "the tool is worn, not carried in the bag";
+        EXPECT_EQ(dived, takeTool);
+        EXPECT_EQ(p.hero()->isDied(), !takeTool);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "Classes/objects/CheckPoint.h"
 #include "Classes/objects/Coin.h"
 #include "Classes/objects/Door.h"
+#include "engine/base/Log.h"
 #include "framework/audio/MediaMap.h"
 #include "framework/physics/EntityType.h"
 
@@ -112,6 +113,28 @@ TEST_F(LevelDoorsTest, AHurtOrDeadHeroCannotUseADoor) {
     level->enterSubLevel("level01b.tmx", 7);
     EXPECT_EQ(level->getSelectedSubLevel(), "level01b.tmx");
     EXPECT_EQ(level->getSelectedDoorId(), 7);
+}
+
+TEST_F(LevelDoorsTest, ADoorToAMapTheContentLacksStaysShutAndSaysSoOnce) {
+    Level* level = open("level01.tmx");
+    ASSERT_NE(level, nullptr);
+    Hero* hero = level->getHero();
+    ASSERT_NE(hero, nullptr);
+    const engine::Vec2 at = hero->getPosition();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        level->enterSubLevel("no_such_map.tmx", 1);
+        run(0.8f);
+    }
+    EXPECT_EQ(game->getLevel(), level);
+    EXPECT_TRUE(level->getSelectedSubLevel().empty());
+    EXPECT_TRUE(game->getStates().empty()) << "nothing was left, so nothing was saved";
+    EXPECT_NEAR(hero->getPositionX(), at.x, 1);
+    const auto& lines = engine::Log::getInstance()->lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("no_such_map.tmx") != std::string::npos; }),
+              1);
+    // The map's own doors still work.
+    EXPECT_NE(cross(level, "level01b.tmx", 1), nullptr);
 }
 
 TEST_F(LevelDoorsTest, ArrivalPicksTheDoorByMapAndIdAndPlacesBesideAPassage) {

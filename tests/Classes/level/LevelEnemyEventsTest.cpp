@@ -19,6 +19,7 @@
 #include "Classes/level/Level.h"
 #include "Classes/objects/IceFloor.h"
 #include "engine/base/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "framework/audio/MediaMap.h"
@@ -203,6 +204,12 @@ TEST_F(LevelEnemyEventsTest, ALaserGhostsBeamHurtsTheHeroItCrossesAndGoesWithIts
     EXPECT_EQ(beam->getParent(), ghost->getParent()) << "on the world layer the camera moves";
     level->enemyListener(ghost, Enemy1Laser::MSG_MURVEL_LASER);
     EXPECT_EQ(level->lasers.size(), 1u) << "one beam per ghost";
+    // The beam burns with the fire particles of the content.
+    engine::ParticleSystem* fire = beam->getParticle();
+    ASSERT_NE(fire, nullptr);
+    EXPECT_TRUE(fire->isLoaded()) << fire->getPlistFile();
+    step(10);
+    EXPECT_GT(fire->getParticleCount(), 0);
 
     // Put the hero on the beam's line.
     engine::Vec2 from;

@@ -4,6 +4,8 @@
 // what the application does with them, the back key, and the colosseum's
 // rise once per save.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,7 +16,9 @@
 #include "Classes/map/MissionData.h"
 #include "Classes/map/StageScreenEvent.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/label/Label.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/tilemap/TMXTiledMap.h"
 #include "engine/ui/Button.h"
@@ -25,6 +29,39 @@ using Ids = std::set<int>;
 
 class GameMapTest : public GameMapFixture {
 protected:
+    void TearDown() override {
+        if (!root_.empty()) {
+            engine::FileUtils* files = engine::FileUtils::getInstance();
+            files->setDefaultResourceRootPath(root_);
+            files->setSearchPaths(searchPaths_);
+            files->purgeCachedEntries();
+        }
+        GameMapFixture::TearDown();
+    }
+    /// Stand-in map files named `maps` (empty files: only their presence
+    /// counts here), looked up before the sample content when `alongside`,
+    /// else in place of it.
+    void contentWith(const std::vector<std::string>& maps, bool alongside) {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        if (root_.empty()) {
+            root_ = files->getDefaultResourceRootPath();
+            searchPaths_ = files->getSearchPaths();
+        }
+        const std::string folder = testing::TempDir() + (alongside ? "place_maps/" : "place_maps_alone/");
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder + "tiled");
+        for (const std::string& name : maps) std::ofstream(folder + "tiled/" + name) << "";
+        if (alongside) {
+            std::vector<std::string> paths = searchPaths_;
+            paths.insert(paths.begin(), folder);
+            files->setSearchPaths(paths);
+        } else {
+            files->setDefaultResourceRootPath(folder);
+            files->setSearchPaths({});
+        }
+        files->purgeCachedEntries();
+    }
+
     static Ids enabledPlaces(const GameMap* map) {
         Ids ids;
         for (const GameMapButton* button : map->getButtons()) {
@@ -66,6 +103,9 @@ protected:
             log.begin(), log.end(), [&](const std::string& line) { return line.rfind("play2d " + file, 0) == 0; }));
     }
     static bool open(int mission) { return MissionData::getInstance()->get(mission) != nullptr; }
+
+    std::string root_;
+    std::vector<std::string> searchPaths_;
 };
 
 TEST_F(GameMapTest, TheTileMapGivesEveryPlaceOneButtonAndHidesTheBuildings) {
@@ -278,6 +318,11 @@ TEST_F(GameMapTest, AClickOnAPlaceReportsItsMapOrItsCode) {
         {15, GameMapEvent::PLAY_MAP, -1, "colosseum.tmx"},
         {16, GameMapEvent::MINIGAMES, -1, ""},
     };
+    // The click table is the map's own: every place's map is made present.
+    std::vector<std::string> maps;
+    for (const ClickRow& row : rows)
+        if (row.map[0] != '\0') maps.push_back(row.map);
+    contentWith(maps, true);
     GameMap* map = openMapAtPhase(12);
     recordReports(map);
     for (const ClickRow& row : rows) {
@@ -291,6 +336,29 @@ TEST_F(GameMapTest, AClickOnAPlaceReportsItsMapOrItsCode) {
         }
         EXPECT_EQ(GameMap::lastButtonId, row.id);
     }
+}
+
+TEST_F(GameMapTest, APlaceWhoseMapTheContentLacksShowsTheComingSoonNotice) {
+    data()->setQuickInt(GameMap::COLOSSEUM_KEY, GameMap::COLOSSEUM_SHOWN);
+    GameMap* map = openMapAtPhase(12);
+    recordReports(map);
+    // Content that holds the village's map and no other.
+    contentWith({"village.tmx"}, false);
+    tapNode(map->getButton(1));
+    EXPECT_TRUE(reports.empty()) << "the south house does not open";
+    ASSERT_NE(map->getComingSoon(), nullptr);
+    pressBack();
+    EXPECT_EQ(map->getComingSoon(), nullptr);
+    tapNode(map->getButton(1));
+    EXPECT_TRUE(reports.empty());
+    const auto& lines = engine::Log::getInstance()->lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("south_house.tmx") != std::string::npos; }),
+              1);
+    pressBack();
+    tapNode(map->getButton(0));
+    EXPECT_EQ(reports, (std::vector<std::pair<int, int>>{{GameMapEvent::PLAY_MAP, -1}}));
+    EXPECT_EQ(map->getComingSoon(), nullptr);
 }
 
 TEST_F(GameMapTest, TheNorthVillageLeadsToItsDreamUntilTheDreamWasSeen) {

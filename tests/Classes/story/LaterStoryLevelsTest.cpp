@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "Classes/app/App.h"
 #include "Classes/enemies/Enemy1Robot.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/PickableItem.h"
@@ -32,6 +33,7 @@
 #include "Classes/story/Tower1IN.h"
 #include "Classes/ui/Equipment.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/label/Label.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "framework/audio/MediaMap.h"
@@ -77,6 +79,12 @@ TEST(LaterStoryLevelsTest, EachStoryMapNameMakesItsOwnLevelClass) {
     StoryPlay p;
     for (const MapClass& row : rows) {
         SCOPED_TRACE(row.map);
+        // A name the sample content has no map for opens nothing: its class is asked for alone.
+        if (!engine::FileUtils::getInstance()->isFileExist(std::string("tiled/") + row.map)) {
+            EXPECT_TRUE(row.is(App::createStoryLevel(row.map))) << row.what;
+            p.frames(1);  // autoreleased: the frame frees it
+            continue;
+        }
         p.app()->hideLevel();
         p.app()->showLevel(row.map, 0, 0, false, 0);
         EXPECT_TRUE(row.is(p.level())) << row.what;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/desktop/SdlResources.h"
 #include "engine/draw/ClippingRectangleNode.h"
 #include "engine/draw/DrawNode.h"
@@ -126,6 +128,16 @@ TEST_F(SdlBackendTest, LabelDrawsGlyphsInItsBox) {
     int outside = 0;
     for (int x = 440; x < 480; ++x) outside += near(picture->pixelAt(x, 540 - 400), Color4B(255, 255, 255, 255), 40);
     EXPECT_EQ(outside, 0);
+    // The missing font and its stand-in are named once, however often the text is drawn.
+    driver_->step(3);
+    const std::string standIn = desktop::SdlResources::fallbackFontPath();
+    const auto& lines = Log::getInstance()->lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&standIn](const std::string& line) {
+                                return line.find("\"fonts/none.ttf\"") != std::string::npos &&
+                                       line.find(standIn) != std::string::npos;
+                            }),
+              1);
 }
 
 struct FrameCase {
