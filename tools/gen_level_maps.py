@@ -6,10 +6,11 @@ LEVELS below.
 Every level is a strip of ground built from left to right out of pieces: a
 stretch of ground (with coins over it), a raised step of one or two tiles, a
 row of spikes, a lava pit or a pool of water of at most two tiles, a deep
-lake to swim through, and the enemies and objects that stand on the ground
-between them. Steps, pits and pools are never higher or wider than a jump,
-so every finish can be reached on foot. Objects are given in tiles from the
-left edge and written in Tiled's top-down pixels.
+lake to swim through (on a map 16 rows high, with the dive tool lying before
+it), and the enemies and objects that stand on the ground between them.
+Steps, pits and pools are never higher or wider than a jump, so every finish
+can be reached on foot. Objects are given in tiles from the left edge and
+written in Tiled's top-down pixels.
 
     python3 tools/gen_level_maps.py            # writes resources/tiled/
 """
@@ -142,20 +143,21 @@ ENEMY_SIZE = {"enemy_gend": (128, 192), "enemy_gend_bat": (128, 192), "enemy_yet
               "enemy_snow": (64, 64), "enemy_mole": (64, 64)}
 
 
-def enemy(name, gap=4, lift=0, **props):
+def enemy(name, gap=4, **props):
+    """An enemy one tile on; integer properties stay integers (the Kuyang's box)."""
     def piece(m):
         w, h = ENEMY_SIZE.get(name, (64, 128))
         typed = {k: (("int", str(v)) if isinstance(v, int) else ("string", v)) for k, v in props.items()}
-        m.add(name, m.x + 1, w, h, typed, lift=lift)
+        m.add(name, m.x + 1, w, h, typed)
         m.x += gap
     return piece
 
 
-def wall_ghost(name="enemy4", gap=3):
-    """A wall Kunti hanging on a two-tile pillar, above the way."""
+def wall_ghost(gap=3):
+    """A wall ghost clinging to a two-tile pillar, above the way."""
     def piece(m):
         m.steps.append((m.x, 1, 2))
-        m.add(name, m.x + (1 if name == "enemy4" else -1), 64, 128, lift=2 * TILE)
+        m.add("enemy4", m.x + 1, 64, 128, lift=2 * TILE)
         m.x += gap
     return piece
 
