@@ -26,6 +26,9 @@ GRASS, DIRT, STONE, DARK, BRICK = 1, 2, 3, 10, 11
 SPIKE_TILE, DOOR_TOP_TILE, DOOR_BOTTOM_TILE = 7, 8, 24
 WATER_TOP, WATER_DEEP = 74, 88
 ICE_TILE, LAVA_TILE = 97 + 8, 97 + 75
+# A lake's way out stands this far below the surface (px): less than the
+# depth at which the hero dives, so he walks and jumps there.
+LEDGE_DEPTH = 56
 
 # The look of each stage: top and fill tiles, sky, music.
 STAGE_LOOK = {
@@ -55,6 +58,7 @@ class Map:
         self.top = {}  # drawn in front of the hero (the water)
         self.glow = {}  # lava, on the map's own layer
         self.floor = []  # statics under pools and pits
+        self.ledge = {}  # (row, col) of a lake's ledge, drawn as ground
 
     def add(self, name, col, w, h, props=None, lift=0):
         """An object standing on the ground (or `lift` px above it) at tile `col`."""
@@ -93,8 +97,9 @@ def spikes(n):
 
 
 def lava(n):
+    """A pit of lava after a run-up of three tiles."""
     def piece(m):
-        m.x += 1
+        m.x += 3
         m.holes.append((m.x, n, 1))
         m.lava.append(("lava", m.x * TILE, GROUND_Y, n * TILE, TILE))
         m.floor.append(("lava_floor", m.x * TILE, GROUND_Y + TILE, n * TILE, (m.rows - GROUND_ROW - 1) * TILE))
@@ -129,6 +134,12 @@ def lake(n, swimmers=()):
         for k in range(n):
             for r in range(depth):
                 m.top[(GROUND_ROW + r, m.x + k)] = WATER_TOP if r == 0 else WATER_DEEP
+        # A ledge under the far bank, too shallow to dive at: the way out.
+        ledge = m.x + n - 1
+        m.floor.append(("lake_ledge", ledge * TILE, GROUND_Y + LEDGE_DEPTH, TILE, depth * TILE - LEDGE_DEPTH))
+        for r in range(1, depth):
+            m.top.pop((GROUND_ROW + r, ledge), None)
+            m.ledge[(GROUND_ROW + r, ledge)] = True
         for name, col, below in swimmers:
             props = {"px": ("int", "3"), "py": ("int", "2")} if name == "enemy1s" else {}
             h = 96 if name == "enemy1s" else 80
@@ -473,6 +484,8 @@ def ground_grid(m, width, top_tile, fill_tile):
                 grid[r][c] = 0
             if depth < m.rows - GROUND_ROW:
                 grid[GROUND_ROW + depth][c] = top_tile
+    for (r, c) in m.ledge:
+        grid[r][c] = top_tile if r == GROUND_ROW + 1 else fill_tile
     for col, w, h in m.steps:
         for c in range(col, col + w):
             for r in range(GROUND_ROW - h, GROUND_ROW):
