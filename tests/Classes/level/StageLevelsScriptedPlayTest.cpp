@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/GData.h"
 #include "Classes/enemies/Enemy.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/level/Level.h"
 #include "Classes/level/LevelPhase.h"
 #include "Classes/objects/CheckPoint.h"
+#include "Classes/ui/Equipment.h"
 #include "framework/physics/EntityType.h"
 #include "tests/Classes/level/MapPlay.h"
 
@@ -57,8 +59,12 @@ const Enemy* enemyAhead(const Level* level, const Hero* hero) {
     return nullptr;
 }
 
-Walk walkToFinish(const std::string& map) {
-    MapPlay p(map);
+/// With `diveTool` the hero wears the dive tool from the start, as a player
+/// does before a deep lake.
+Walk walkToFinish(const std::string& map, bool diveTool) {
+    MapPlay p(map, [diveTool] {
+        if (diveTool) GData::getInstance()->setEquipment(std::to_string(Equipment::TYPE_DIVE_TOOL) + ",100");
+    });
     Walk walk;
     Level* level = p.level();
     if (!level || !p.hero()) {
@@ -130,20 +136,22 @@ Walk walkToFinish(const std::string& map) {
 struct PlayRow {
     const char* map;
     uint64_t golden;
+    bool diveTool = false;
 };
 
 class StageLevelsScriptedPlayTest : public ::testing::TestWithParam<PlayRow> {};
 
 TEST_P(StageLevelsScriptedPlayTest, TheHeroWalksToTheFinishTheSameWayEveryRun) {
-    const Walk walk = walkToFinish(GetParam().map);
+    const Walk walk = walkToFinish(GetParam().map, GetParam().diveTool);
     EXPECT_TRUE(walk.won);
     expectDigest(walk.log, GetParam().golden);
 }
 
-// One level of each stage.
+// One level of each stage, and a lake crossed with the dive tool on.
 INSTANTIATE_TEST_SUITE_P(
     OneOfEachStage, StageLevelsScriptedPlayTest,
     ::testing::Values(PlayRow{"level07.tmx", 1818895826276976542ull}, PlayRow{"level11.tmx", 12784554515063905744ull},
+                      PlayRow{"level14.tmx", 766615971981620318ull, true},
                       PlayRow{"level21.tmx", 9058747907717161804ull}, PlayRow{"level31.tmx", 11385390578772600852ull},
                       PlayRow{"level41.tmx", 1586311206404322661ull}, PlayRow{"level51.tmx", 1003680818054199327ull},
                       PlayRow{"level63.tmx", 15520373942974785792ull}),
