@@ -12,6 +12,7 @@
 #include "Classes/data/GData.h"
 #include "Classes/enemies/Enemy.h"
 #include "Classes/hero/Hero.h"
+#include "Classes/hero/PickableItem.h"
 #include "Classes/level/Level.h"
 #include "Classes/level/LevelPhase.h"
 #include "Classes/map/LevelStage.h"
@@ -96,22 +97,25 @@ TEST_F(StageLevelMapsTest, EveryStageLevelBuildsAsItsClassWithStartFinishCoinsCh
     }
 }
 
-TEST_F(StageLevelMapsTest, ACastleLevelHoldsItsVaseAndItsFinishShowsOnceTheVaseIsTaken) {
+TEST_F(StageLevelMapsTest, ACastleLevelHoldsItsOwnVaseAndItsFinishShowsOnceTheVaseIsTaken) {
     for (int n = 3; n <= LevelCastle::VASE_LEVELS; ++n) {
         SCOPED_TRACE(n);
         Level* level = open(App::stageLevelFile(7, n), 7, n);
         ASSERT_NE(level, nullptr);
         auto* castle = dynamic_cast<LevelCastle*>(level);
         ASSERT_NE(castle, nullptr);
-        int vases = 0;
+        PickableItem* vase = nullptr;
         for (Entity* e : level->getEntityList())
-            if (e->getType() == EntityType::PICKABLE) ++vases;
-        EXPECT_GE(vases, 1);
+            if (auto* item = dynamic_cast<PickableItem*>(e); item && item->getItemType() == castle->getVaseType())
+                vase = item;
+        ASSERT_NE(vase, nullptr) << "the map holds this level's vase";
         const Entity* finish = nullptr;
         for (Entity* e : level->getEntityList())
             if (dynamic_cast<Finish*>(e)) finish = e;
         ASSERT_NE(finish, nullptr);
         EXPECT_FALSE(finish->isVisible()) << "hidden until the vase is taken";
+        EXPECT_TRUE(castle->heroPick(vase));
+        EXPECT_TRUE(finish->isVisible());
     }
 }
 
