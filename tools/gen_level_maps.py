@@ -463,9 +463,12 @@ LEVELS = {
 }
 
 
-def build(pieces, rows):
+def build(pieces, rows, dark):
     m = Map(rows)
     m.add("hero", 2, 64, 64, {"face_left": ("bool", "false")})
+    if dark:
+        # A charge for the power bank: the hero's lamp lights the way between the torches.
+        m.add("battery", 3.25, 32, 32, lift=16)
     m.x = 3
     for piece in pieces:
         piece(m)
@@ -541,7 +544,7 @@ def object_lines(oid, name, x, y, w, h, props):
 
 
 def write_map(name, stage, keys, pieces, rows, out_dir):
-    m = build(pieces, rows)
+    m = build(pieces, rows, keys.get("dark", False))
     width = m.x
     top_tile, fill_tile, bg, music = STAGE_LOOK[stage]
     grid = ground_grid(m, width, top_tile, fill_tile)
