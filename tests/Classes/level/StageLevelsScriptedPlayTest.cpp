@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,8 @@ struct PlayRow {
     uint64_t golden;
     bool diveTool = false;
 };
+
+void PrintTo(const PlayRow& row, std::ostream* out) { *out << row.map; }
 
 class StageLevelsScriptedPlayTest : public ::testing::TestWithParam<PlayRow> {};
 
