@@ -314,6 +314,9 @@ void LevelStage::installScrolling() {
         if (engine::Director::getInstance()->getRunningScene() != this) return false;
         dragging_ = true;
         touchStartX_ = (getCamera()->getLeft() + getCamera()->getRight()) / 2;
+        // The glide speed is measured from here: the map may have moved since
+        // the last drag (the marker's scroll, a glide), and a tap is no fling.
+        lastLeft_ = getCamera()->getLeft();
         return true;
     };
     touchListener_->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { moveMap(touch->getDelta().x); };

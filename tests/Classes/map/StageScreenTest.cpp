@@ -176,6 +176,20 @@ TEST_F(StageScreenTest, AFlingGlidesOnSlowingDownAndNeverPassesTheEnds) {
     EXPECT_FLOAT_EQ(camera->getLeft(), 0);
 }
 
+TEST_F(StageScreenTest, ATapOnAScreenScrolledToItsMarkerNeitherFlingsNorCountsAsADrag) {
+    // Progress 6: the marker on level 6 has scrolled the map from its left end.
+    LevelStage* stage = open(1, 6);
+    CamController* camera = stage->getCamera();
+    const float left = camera->getLeft();
+    ASSERT_GT(left, 64);
+    tap(480, 470);
+    step(30);
+    EXPECT_FLOAT_EQ(camera->getLeft(), left);
+    EXPECT_FALSE(stage->isClickDragged());
+    stage->getLevelIcon(6)->call(0, 6);
+    EXPECT_EQ(reports_, (std::vector<Report>{{StageScreenEvent::PLAY_LEVEL, 6}}));
+}
+
 TEST_F(StageScreenTest, TheExtraLevelOpensAfterItsLevelAndPlaysItsOwnMap) {
     struct Case {
         int progress;
