@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/desktop/QuadPlan.h"
 #include "engine/desktop/SdlResources.h"
 #include "engine/draw/ClippingNode.h"
 #include "engine/draw/ClippingRectangleNode.h"
@@ -719,53 +720,35 @@ void SdlBackend::quad(SDL_Texture* texture, const AffineTransform& m, const Rect
     if (color.a == 0 && blend != SDL_BLENDMODE_NONE) return;
     int tw = 1, th = 1;
     if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return;
-    if (texture && m.b == 0 && m.c == 0 && uv.bl.x == uv.tl.x && uv.br.x == uv.tr.x && uv.bl.y == uv.br.y &&
-        uv.tl.y == uv.tr.y) {
-        copy(texture, m, local, uv, color, blend);
-        return;
+    const Vec2 pixels[4] = {m.apply(Vec2(local.getMinX(), local.getMinY())),
+                            m.apply(Vec2(local.getMaxX(), local.getMinY())),
+                            m.apply(Vec2(local.getMaxX(), local.getMaxY())),
+                            m.apply(Vec2(local.getMinX(), local.getMaxY()))};
+    const SDL_FPoint texels[4] = {uv.bl, uv.br, uv.tr, uv.tl};
+    const QuadPlan plan = planQuad(pixels, texels, texture != nullptr);
+    switch (plan.kind) {
+        case QuadPlan::Kind::NOTHING:
+            return;
+        case QuadPlan::Kind::COPY:
+            copy(texture, plan, color, blend);
+            return;
+        case QuadPlan::Kind::TRIANGLES:
+            break;
     }
     useBatch(texture, blend);
     const float iw = 1.0f / std::max(tw, 1), ih = 1.0f / std::max(th, 1);
-    const Vec2 corners[4] = {{local.getMinX(), local.getMinY()},
-                             {local.getMaxX(), local.getMinY()},
-                             {local.getMaxX(), local.getMaxY()},
-                             {local.getMinX(), local.getMaxY()}};
-    const SDL_FPoint tex[4] = {uv.bl, uv.br, uv.tr, uv.tl};
     const int base = static_cast<int>(vertices_.size());
-    for (int i = 0; i < 4; ++i)
-        vertices_.push_back(SDL_Vertex{toPoint(m.apply(corners[i])), color, SDL_FPoint{tex[i].x * iw, tex[i].y * ih}});
-    if (!texture || m.b != 0 || m.c != 0) {
-        for (int index : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + index);
-        return;
-    }
-    // An upright quad whose texture is turned (a rotated frame): the
-    // software renderer takes two triangles forming a rectangle for a plain
-    // copy and loses the turn, so this one goes out as a fan around its
-    // centre.
-    const Vec2 centre(local.getMidX(), local.getMidY());
-    const SDL_FPoint middle{(uv.bl.x + uv.tr.x) / 2 * iw, (uv.bl.y + uv.tr.y) / 2 * ih};
-    vertices_.push_back(SDL_Vertex{toPoint(m.apply(centre)), color, middle});
-    for (int index : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0}) indices_.push_back(base + index);
+    for (const QuadPlan::Corner& corner : plan.corners)
+        vertices_.push_back(SDL_Vertex{corner.pixel, color, SDL_FPoint{corner.texel.x * iw, corner.texel.y * ih}});
+    for (int index : plan.indices) indices_.push_back(base + index);
 }
 
-void SdlBackend::copy(SDL_Texture* texture, const AffineTransform& m, const Rect& local, const Corners& uv,
-                      const SDL_Color& color, SDL_BlendMode blend) {
+void SdlBackend::copy(SDL_Texture* texture, const QuadPlan& plan, const SDL_Color& color, SDL_BlendMode blend) {
     flush();
-    const Vec2 bl = m.apply(Vec2(local.getMinX(), local.getMinY()));
-    const Vec2 tr = m.apply(Vec2(local.getMaxX(), local.getMaxY()));
-    SDL_FRect target{std::min(bl.x, tr.x), std::min(bl.y, tr.y), std::fabs(tr.x - bl.x), std::fabs(tr.y - bl.y)};
-    const float sx = std::min(uv.bl.x, uv.br.x), sy = std::min(uv.bl.y, uv.tl.y);
-    SDL_Rect source{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
-                    static_cast<int>(std::lround(std::max(uv.bl.x, uv.br.x) - sx)),
-                    static_cast<int>(std::lround(std::max(uv.bl.y, uv.tl.y) - sy))};
-    // Flipped where the texture runs against the pixels.
-    int flip = SDL_FLIP_NONE;
-    if ((uv.bl.x < uv.br.x) != (bl.x < tr.x)) flip |= SDL_FLIP_HORIZONTAL;
-    if ((uv.tl.y < uv.bl.y) != (tr.y < bl.y)) flip |= SDL_FLIP_VERTICAL;
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_SetTextureBlendMode(texture, blend);
-    SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyEx(renderer_, texture, &plan.source, &plan.target, 0, nullptr, plan.flip);
 }
 
 void SdlBackend::solidQuad(const AffineTransform& m, const Rect& local, const SDL_Color& color, SDL_BlendMode blend) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 
@@ -183,6 +185,110 @@ TEST_F(SdlBackendTest, NineSliceKeepsItsBordersAndStretchesTheCentre) {
     EXPECT_COLOR(at(picture, 198, 102), kRed);  // a corner
     EXPECT_COLOR(at(picture, 205, 130), kBackground);
 }
+
+/// Counts the pixels of the box [x0, x1) x [y0, y1) (pixels, y down) that
+/// are near none of `allowed`.
+int strayPixels(OffscreenBackend* picture, int x0, int y0, int x1, int y1, std::initializer_list<Color4B> allowed) {
+    int stray = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            bool ok = false;
+            for (const Color4B& c : allowed) ok = ok || near(picture->pixelAt(x, y), c);
+            stray += !ok;
+        }
+    }
+    return stray;
+}
+
+TEST_F(SdlBackendTest, TileRowsAndNineSlicesLeaveNoGapsAtFractionalScales) {
+    // A row of twenty green tiles (their blue neighbour in the tileset must
+    // not bleed in) and a stretched nine-slice, at scales and places that
+    // put their edges between pixels; the window is 1100 x 619 for the
+    // 960 x 540 design, about 1.146 pixels per point.
+    std::ofstream(folder_ + "row.tmx") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.0" orientation="orthogonal" width="20" height="1" tilewidth="16" tileheight="16">
+ <tileset firstgid="1" name="ground" tilewidth="16" tileheight="16">
+  <image source="tiles.png" width="32" height="16"/>
+ </tileset>
+ <layer name="ground" width="20" height="1">
+  <data encoding="csv">1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1</data>
+ </layer>
+</map>
+)";
+    const struct {
+        float scale;
+        Vec2 at;
+    } rows[] = {{1, Vec2(100.3f, 50.7f)}, {1.3f, Vec2(40.45f, 60.15f)}, {2.07f, Vec2(10.9f, 20.5f)}};
+    for (const auto& row : rows) {
+        driver_.reset();
+        OffscreenBackend* picture = show(
+            [&row](Scene* scene) {
+                scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
+                auto* map = TMXTiledMap::create("row.tmx");
+                map->setPosition(row.at);
+                map->setScale(row.scale);
+                map->setAnchorPoint(Vec2(0, 0));
+                scene->addChild(map);
+                auto* button = Scale9Sprite::create("frame9.png", Rect(), Rect(4, 4, 4, 4));
+                button->setContentSize(Size(137.3f, 61.7f));
+                button->setAnchorPoint(Vec2(0, 0));
+                button->setPosition(row.at + Vec2(0.35f, 200.6f));
+                button->setScale(row.scale);
+                scene->addChild(button);
+            },
+            Size(1100, 619));
+        ASSERT_NE(picture, nullptr);
+        const float k = 1100.0f / 960;
+        // Pixel boxes one pixel inside each node's edges.
+        auto box = [&](const Rect& design, std::initializer_list<Color4B> allowed) {
+            const int x0 = static_cast<int>(std::ceil(design.getMinX() * k)) + 1;
+            const int x1 = static_cast<int>(std::floor(design.getMaxX() * k)) - 1;
+            const int y0 = static_cast<int>(std::ceil(619 - design.getMaxY() * k)) + 1;
+            const int y1 = static_cast<int>(std::floor(619 - design.getMinY() * k)) - 1;
+            return strayPixels(picture, x0, y0, x1, y1, allowed);
+        };
+        EXPECT_EQ(box(Rect(row.at.x, row.at.y, 320 * row.scale, 16 * row.scale), {kGreen}), 0) << row.scale;
+        EXPECT_EQ(box(Rect(row.at.x + 0.35f, row.at.y + 200.6f, 137.3f * row.scale, 61.7f * row.scale),
+                      {kRed, kGreen}),
+                  0)
+            << row.scale;
+    }
+}
+
+struct TurnCase {
+    const char* name;
+    float rotation;  ///< degrees, clockwise
+    Color4B top, bottom, left, right;
+};
+
+class TurnedSpriteTest : public DesktopTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(TurnedSpriteTest, TurnedSpritesKeepTheirTurn) {
+    // The halves picture (red left, green right) at 4 times its size.
+    const TurnCase& c = GetParam();
+    OffscreenBackend* picture = show([&c](Scene* scene) {
+        scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
+        auto* sprite = Sprite::create("halves.png");
+        sprite->setPosition(300.4f, 250.6f);
+        sprite->setScale(4);
+        sprite->setRotation(c.rotation);
+        scene->addChild(sprite);
+    });
+    ASSERT_NE(picture, nullptr);
+    EXPECT_COLOR(at(picture, 300, 280), c.top);
+    EXPECT_COLOR(at(picture, 300, 220), c.bottom);
+    EXPECT_COLOR(at(picture, 270, 250), c.left);
+    EXPECT_COLOR(at(picture, 330, 250), c.right);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, TurnedSpriteTest,
+    ::testing::Values(TurnCase{"upright", 0, kBackground, kBackground, kRed, kGreen},
+                      TurnCase{"clockwise", 90, kRed, kGreen, kBackground, kBackground},
+                      TurnCase{"anticlockwise", -90, kGreen, kRed, kBackground, kBackground},
+                      TurnCase{"halfTurn", 180, kBackground, kBackground, kGreen, kRed},
+                      TurnCase{"threeQuarters", 270, kGreen, kRed, kBackground, kBackground}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SdlBackendTest, ClippingRectangleCutsItsChildren) {
     OffscreenBackend* picture = show([](Scene* scene) {
