@@ -30,7 +30,7 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kThinLinePixels = 1.5f;
 constexpr int kCircleSegments = 16;
 /// Particles drawn per emitter, at most.
-constexpr int kMaxParticleDots = 48;
+constexpr int kMaxParticlesDrawn = 200;
 /// Design points of the name text in missing-picture boxes and skeletons.
 constexpr float kNoteFontSize = 11;
 /// Render textures drawn inside render textures, at most.
@@ -418,34 +418,80 @@ void SdlBackend::drawDrawNode(DrawNode* node, const AffineTransform& m) {
 }
 
 void SdlBackend::drawParticles(ParticleSystem* system, const AffineTransform& m) {
-    const int count = std::min(system->getParticleCount(), kMaxParticleDots);
+    const int count = std::min(system->getParticleCount(), kMaxParticlesDrawn);
     if (count <= 0) return;
-    // Not a simulation: a steady cloud of dots around the emitter that
-    // drifts outwards over each particle's life, in the start-to-end colours.
-    const float life = std::max(system->getLife(), 0.1f);
-    float reach = system->getEmitterMode() == ParticleSystem::Mode::RADIUS
-                      ? std::max(system->getStartRadius(), system->getEndRadius())
-                      : system->getSpeed() * life * 0.5f;
-    reach = std::max(reach, 8.0f);
+    // Not a simulation: a steady stream laid out from the file's parameters,
+    // each particle at a fixed spread of its variances and an age that runs
+    // with the system's time. Each is the file's picture (a square of its
+    // colour without one), its size, colour and spin going from the start
+    // values to the end values over its life.
+    Texture2D* picture = system->getTexture();
+    SDL_Texture* texture = resources_->textureFor(picture);
+    int tw = 0, th = 0;
+    if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) texture = nullptr;
+    const Corners uv{SDL_FPoint{0, static_cast<float>(th)}, SDL_FPoint{static_cast<float>(tw), static_cast<float>(th)},
+                     SDL_FPoint{static_cast<float>(tw), 0}, SDL_FPoint{0, 0}};
+    const float life = std::max(system->getLife(), 0.05f);
+    const bool radial = system->getEmitterMode() == ParticleSystem::Mode::RADIUS;
     const Vec2 centre = system->getSourcePosition();
     const Vec2 posVar = system->getPosVar();
-    const float dot = std::clamp(system->getStartSize() * 0.3f, 1.5f, 6.0f);
     const uint8_t opacity = system->getDisplayedOpacity();
     const SDL_BlendMode blend = toSdlBlendMode(system->getBlendFunc());
-    const float angle = system->getAngle() * kPi / 180, angleVar = system->getAngleVar() * kPi / 180;
+    auto varied = [](float value, float variance, float unit) { return value + variance * (2 * unit - 1); };
+    auto mixColor = [&](const Color4F& base, const Color4F& variance, float unit) {
+        return Color4F(std::clamp(varied(base.r, variance.r, unit), 0.0f, 1.0f),
+                       std::clamp(varied(base.g, variance.g, unit), 0.0f, 1.0f),
+                       std::clamp(varied(base.b, variance.b, unit), 0.0f, 1.0f),
+                       std::clamp(varied(base.a, variance.a, unit), 0.0f, 1.0f));
+    };
     for (int i = 0; i < count; ++i) {
-        const float phase = spread(i, 0.7548777f) + system->getElapsed() / life;
+        const float ownLife = std::max(varied(life, system->getLifeVar(), spread(i, 0.3819660f)), 0.05f);
+        const float phase = spread(i, 0.7548777f) + system->getElapsed() / ownLife;
         const float age = phase - std::floor(phase);
-        const float direction = angle + angleVar * (2 * spread(i, 0.6180340f) - 1);
+        const float t = age * ownLife;
+        const float direction =
+            (system->getAngle() + system->getAngleVar() * (2 * spread(i, 0.6180340f) - 1)) * kPi / 180;
         Vec2 at = centre + Vec2(posVar.x * (2 * spread(i, 0.5698403f) - 1), posVar.y * (2 * spread(i, 0.4142136f) - 1));
-        at += Vec2(std::cos(direction), std::sin(direction)) * (reach * age);
-        at += system->getGravity() * (0.5f * age * age * life * life);
-        const Color4F& from = system->getStartColor();
-        const Color4F& to = system->getEndColor();
-        Color4F mixed(from.r + (to.r - from.r) * age, from.g + (to.g - from.g) * age, from.b + (to.b - from.b) * age,
-                      from.a + (to.a - from.a) * age);
-        solidQuad(m, Rect(at.x - dot / 2, at.y - dot / 2, dot, dot), fromColor4F(mixed, opacity), blend);
+        if (radial) {
+            const float from = varied(system->getStartRadius(), system->getStartRadiusVar(), spread(i, 0.2360680f));
+            const float to = system->getEndRadius() == ParticleSystem::START_RADIUS_EQUAL_TO_END_RADIUS
+                                 ? from
+                                 : varied(system->getEndRadius(), system->getEndRadiusVar(), spread(i, 0.2360680f));
+            const float turn = direction + varied(system->getRotatePerSecond(), system->getRotatePerSecondVar(),
+                                                  spread(i, 0.1458980f)) *
+                                               t * kPi / 180;
+            at += Vec2(std::cos(turn), std::sin(turn)) * (from + (to - from) * age);
+        } else {
+            const float speed = varied(system->getSpeed(), system->getSpeedVar(), spread(i, 0.2360680f));
+            at += Vec2(std::cos(direction), std::sin(direction)) * (speed * t) + system->getGravity() * (0.5f * t * t);
+        }
+        const float unit = spread(i, 0.8541020f);
+        const float startSize = std::max(varied(system->getStartSize(), system->getStartSizeVar(), unit), 0.0f);
+        const float endSize = system->getEndSize() == ParticleSystem::START_SIZE_EQUAL_TO_END_SIZE
+                                  ? startSize
+                                  : std::max(varied(system->getEndSize(), system->getEndSizeVar(), unit), 0.0f);
+        const float size = startSize + (endSize - startSize) * age;
+        if (size <= 0) continue;
+        const Color4F from = mixColor(system->getStartColor(), system->getStartColorVar(), unit);
+        const Color4F to = mixColor(system->getEndColor(), system->getEndColorVar(), unit);
+        const Color4F mixed(from.r + (to.r - from.r) * age, from.g + (to.g - from.g) * age,
+                            from.b + (to.b - from.b) * age, from.a + (to.a - from.a) * age);
+        const float startSpin = varied(system->getStartSpin(), system->getStartSpinVar(), unit);
+        const float endSpin = varied(system->getEndSpin(), system->getEndSpinVar(), unit);
+        // Spin is clockwise, as a node's rotation.
+        const float spin = -(startSpin + (endSpin - startSpin) * age) * kPi / 180;
+        const float cs = std::cos(spin), sn = std::sin(spin);
+        const AffineTransform place = m.concat(AffineTransform{cs, sn, -sn, cs, at.x, at.y});
+        const Rect local(-size / 2, -size / 2, size, size);
+        if (texture) {
+            quad(texture, place, local, uv, fromColor4F(mixed, opacity), blend);
+        } else {
+            solidQuad(place, local, fromColor4F(mixed, opacity), blend);
+        }
     }
+    // A picture named but not found: the emitter shows its name once.
+    if (!texture && picture && !picture->isRenderTarget() && opacity > 0)
+        drawMissingBox(m, Rect(centre.x - 8, centre.y - 8, 16, 16), picture->getKey());
 }
 
 void SdlBackend::drawMotionStreak(MotionStreak* streak, const AffineTransform& parentToPixels) {

@@ -393,6 +393,54 @@ TEST_F(SdlBackendTest, DrawNodeShapesAndEffectsDraw) {
     EXPECT_GT(dots, 10);
 }
 
+TEST_F(SdlBackendTest, ParticlesShowTheirFilesPictureColourAndSize) {
+    // Particles that stay at the emitter: 40 points across, red, showing a
+    // picture whose right half is clear; without a picture each is a square
+    // of its colour.
+    ASSERT_TRUE(writePicture(folder_ + "dot.png", 8, 8,
+                             [](int x, int) { return x < 4 ? Color4B(255, 255, 255, 255) : Color4B(0, 0, 0, 0); }));
+    auto particleFile = [this](const std::string& name, const std::string& texture) {
+        std::ofstream file(folder_ + name);
+        file << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n <dict>\n";
+        const char* rows[][2] = {{"maxParticles", "<integer>10</integer>"},
+                                 {"particleLifespan", "<real>1</real>"},
+                                 {"duration", "<real>-1</real>"},
+                                 {"blendFuncSource", "<integer>770</integer>"},
+                                 {"blendFuncDestination", "<integer>771</integer>"},
+                                 {"startParticleSize", "<real>40</real>"},
+                                 {"finishParticleSize", "<real>40</real>"},
+                                 {"startColorRed", "<real>1</real>"},
+                                 {"startColorAlpha", "<real>1</real>"},
+                                 {"finishColorRed", "<real>1</real>"},
+                                 {"finishColorAlpha", "<real>1</real>"}};
+        for (const auto& row : rows) file << "  <key>" << row[0] << "</key>" << row[1] << "\n";
+        if (!texture.empty()) file << "  <key>textureFileName</key><string>" << texture << "</string>\n";
+        file << " </dict>\n</plist>\n";
+    };
+    particleFile("pictured.plist", "dot.png");
+    particleFile("plain.plist", "");
+    OffscreenBackend* picture = show(
+        [](Scene* scene) {
+            scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
+            auto* pictured = ParticleSystemQuad::create("pictured.plist");
+            pictured->setPosition(300, 300);
+            scene->addChild(pictured);
+            auto* plain = ParticleSystemQuad::create("plain.plist");
+            plain->setPosition(600, 300);
+            scene->addChild(plain);
+        },
+        Size(960, 540), ResolutionPolicy::SHOW_ALL, 30);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_COLOR(at(picture, 283, 300), kRed);
+    EXPECT_COLOR(at(picture, 295, 315), kRed);
+    EXPECT_COLOR(at(picture, 310, 300), kBackground);
+    EXPECT_COLOR(at(picture, 277, 300), kBackground);
+    EXPECT_COLOR(at(picture, 283, 322), kBackground);
+    EXPECT_COLOR(at(picture, 583, 300), kRed);
+    EXPECT_COLOR(at(picture, 617, 285), kRed);
+    EXPECT_COLOR(at(picture, 623, 300), kBackground);
+}
+
 TEST_F(SdlBackendTest, SkeletonShowsBonesAsSegmentsAndSlotsByName) {
     OffscreenBackend* picture = show([](Scene* scene) {
         scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
