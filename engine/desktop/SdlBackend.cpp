@@ -794,7 +794,14 @@ void SdlBackend::copy(SDL_Texture* texture, const QuadPlan& plan, const SDL_Colo
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_SetTextureBlendMode(texture, blend);
-    SDL_RenderCopyEx(renderer_, texture, &plan.source, &plan.target, 0, nullptr, plan.flip);
+    // The flipping call only where it is needed: the software renderer's
+    // form of it was seen to shift a column of a piece copied at its own
+    // size (a seam through a nine-slice button).
+    if (plan.flip == SDL_FLIP_NONE) {
+        SDL_RenderCopy(renderer_, texture, &plan.source, &plan.target);
+    } else {
+        SDL_RenderCopyEx(renderer_, texture, &plan.source, &plan.target, 0, nullptr, plan.flip);
+    }
 }
 
 void SdlBackend::solidQuad(const AffineTransform& m, const Rect& local, const SDL_Color& color, SDL_BlendMode blend) {

@@ -255,6 +255,40 @@ TEST_F(SdlBackendTest, TileRowsAndNineSlicesLeaveNoGapsAtFractionalScales) {
     }
 }
 
+TEST_F(SdlBackendTest, UprightPicturesShowEveryColumnOnceWhereverTheyAreCut) {
+    // A picture of 50 columns of different colours, drawn whole and as a
+    // nine-slice of thirds (cut between texels), plain and mirrored, at 1 and
+    // 3 pixels per column: each column lands on its own pixels, none is
+    // doubled or lost.
+    constexpr int kColumns = 50;
+    auto column = [](int x) { return Color4B(static_cast<uint8_t>(x * 5), static_cast<uint8_t>(255 - x * 5), 128, 255); };
+    ASSERT_TRUE(writePicture(folder_ + "columns.png", kColumns, 6, [&](int x, int) { return column(x); }));
+    const struct {
+        const char* name;
+        bool nineSlice;
+        float scaleX;
+    } rows[] = {{"plain", false, 1}, {"mirrored", false, -1}, {"wide", false, 3}, {"wideMirrored", false, -3},
+                {"nineSlice", true, 1}, {"nineSliceMirrored", true, -1}, {"nineSliceWide", true, 3}};
+    for (const auto& row : rows) {
+        driver_.reset();
+        OffscreenBackend* picture = show([&row](Scene* scene) {
+            scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
+            Sprite* sprite = row.nineSlice ? static_cast<Sprite*>(Scale9Sprite::create("columns.png"))
+                                           : Sprite::create("columns.png");
+            sprite->setAnchorPoint(Vec2(0, 0));
+            sprite->setPosition(row.scaleX < 0 ? 500 : 300, 200);
+            sprite->setScale(row.scaleX, std::fabs(row.scaleX));
+            scene->addChild(sprite);
+        });
+        ASSERT_NE(picture, nullptr);
+        const int step = static_cast<int>(std::fabs(row.scaleX));
+        for (int x = 0; x < kColumns; ++x) {
+            const int pixel = row.scaleX > 0 ? 300 + x * step + step / 2 : 500 - x * step - step / 2 - 1;
+            EXPECT_COLOR(picture->pixelAt(pixel, 540 - 206), column(x)) << row.name << " column " << x;
+        }
+    }
+}
+
 struct TurnCase {
     const char* name;
     float rotation;  ///< degrees, clockwise
