@@ -1029,7 +1029,7 @@ def fart_cloud():
         "startParticleSizeVariance": ("real", 10), "finishParticleSize": ("real", 70),
         "sourcePositionVariancex": ("real", 24), "sourcePositionVariancey": ("real", 30),
         "blendFuncSource": ("integer", 770), "blendFuncDestination": ("integer", 771),
-        "positionType": ("integer", 1),
+        "positionType": ("integer", 1), "textureFileName": ("string", "particle_texture.png"),
     }
     for prefix, colour in (("startColor", (0.7, 0.8, 0.2, 0.7)), ("finishColor", (0.5, 0.6, 0.1, 0.0))):
         for name, value in zip(("Red", "Green", "Blue", "Alpha"), colour):

@@ -767,7 +767,8 @@ def particle_file(start, finish, size, end_size, speed, angle, gravity, life, co
             ("speed", "real", speed), ("speedVariance", "real", round(speed / 4, 1)),
             ("startColorAlpha", "real", start[3]), ("startColorBlue", "real", start[2]),
             ("startColorGreen", "real", start[1]), ("startColorRed", "real", start[0]),
-            ("startParticleSize", "real", size), ("startParticleSizeVariance", "real", size // 3)]
+            ("startParticleSize", "real", size), ("startParticleSizeVariance", "real", size // 3),
+            ("textureFileName", "string", "particle_texture.png")]
     lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<plist version="1.0">', ' <dict>']
     lines += ["  <key>%s</key><%s>%s</%s>" % (key, kind, value, kind) for key, kind, value in rows]
     lines += [" </dict>", "</plist>", ""]

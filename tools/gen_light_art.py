@@ -56,7 +56,7 @@ def flame(start, finish):
         "startParticleSizeVariance": ("real", 6), "finishParticleSize": ("real", 4),
         "sourcePositionVariancex": ("real", 6), "sourcePositionVariancey": ("real", 2),
         "blendFuncSource": ("integer", 770), "blendFuncDestination": ("integer", 1),
-        "positionType": ("integer", 1),
+        "positionType": ("integer", 1), "textureFileName": ("string", "particle_texture.png"),
     }
     for prefix, colour in (("startColor", start), ("finishColor", finish)):
         for name, value in zip(("Red", "Green", "Blue", "Alpha"), colour):

@@ -816,6 +816,7 @@ FIRE_CANNON_JET = """<?xml version="1.0" encoding="UTF-8"?>
   <key>startColorRed</key><real>1.0</real>
   <key>startParticleSize</key><real>40</real>
   <key>startParticleSizeVariance</key><real>10</real>
+  <key>textureFileName</key><string>particle_texture.png</string>
  </dict>
 </plist>
 """

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/desktop/QuadPlan.h"
 #include "engine/desktop/SdlResources.h"
 #include "engine/draw/ClippingNode.h"
 #include "engine/draw/ClippingRectangleNode.h"
@@ -29,7 +30,7 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kThinLinePixels = 1.5f;
 constexpr int kCircleSegments = 16;
 /// Particles drawn per emitter, at most.
-constexpr int kMaxParticleDots = 48;
+constexpr int kMaxParticlesDrawn = 200;
 /// Design points of the name text in missing-picture boxes and skeletons.
 constexpr float kNoteFontSize = 11;
 /// Render textures drawn inside render textures, at most.
@@ -417,34 +418,80 @@ void SdlBackend::drawDrawNode(DrawNode* node, const AffineTransform& m) {
 }
 
 void SdlBackend::drawParticles(ParticleSystem* system, const AffineTransform& m) {
-    const int count = std::min(system->getParticleCount(), kMaxParticleDots);
+    const int count = std::min(system->getParticleCount(), kMaxParticlesDrawn);
     if (count <= 0) return;
-    // Not a simulation: a steady cloud of dots around the emitter that
-    // drifts outwards over each particle's life, in the start-to-end colours.
-    const float life = std::max(system->getLife(), 0.1f);
-    float reach = system->getEmitterMode() == ParticleSystem::Mode::RADIUS
-                      ? std::max(system->getStartRadius(), system->getEndRadius())
-                      : system->getSpeed() * life * 0.5f;
-    reach = std::max(reach, 8.0f);
+    // Not a simulation: a steady stream laid out from the file's parameters,
+    // each particle at a fixed spread of its variances and an age that runs
+    // with the system's time. Each is the file's picture (a square of its
+    // colour without one), its size, colour and spin going from the start
+    // values to the end values over its life.
+    Texture2D* picture = system->getTexture();
+    SDL_Texture* texture = resources_->textureFor(picture);
+    int tw = 0, th = 0;
+    if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) texture = nullptr;
+    const Corners uv{SDL_FPoint{0, static_cast<float>(th)}, SDL_FPoint{static_cast<float>(tw), static_cast<float>(th)},
+                     SDL_FPoint{static_cast<float>(tw), 0}, SDL_FPoint{0, 0}};
+    const float life = std::max(system->getLife(), 0.05f);
+    const bool radial = system->getEmitterMode() == ParticleSystem::Mode::RADIUS;
     const Vec2 centre = system->getSourcePosition();
     const Vec2 posVar = system->getPosVar();
-    const float dot = std::clamp(system->getStartSize() * 0.3f, 1.5f, 6.0f);
     const uint8_t opacity = system->getDisplayedOpacity();
     const SDL_BlendMode blend = toSdlBlendMode(system->getBlendFunc());
-    const float angle = system->getAngle() * kPi / 180, angleVar = system->getAngleVar() * kPi / 180;
+    auto varied = [](float value, float variance, float unit) { return value + variance * (2 * unit - 1); };
+    auto mixColor = [&](const Color4F& base, const Color4F& variance, float unit) {
+        return Color4F(std::clamp(varied(base.r, variance.r, unit), 0.0f, 1.0f),
+                       std::clamp(varied(base.g, variance.g, unit), 0.0f, 1.0f),
+                       std::clamp(varied(base.b, variance.b, unit), 0.0f, 1.0f),
+                       std::clamp(varied(base.a, variance.a, unit), 0.0f, 1.0f));
+    };
     for (int i = 0; i < count; ++i) {
-        const float phase = spread(i, 0.7548777f) + system->getElapsed() / life;
+        const float ownLife = std::max(varied(life, system->getLifeVar(), spread(i, 0.3819660f)), 0.05f);
+        const float phase = spread(i, 0.7548777f) + system->getElapsed() / ownLife;
         const float age = phase - std::floor(phase);
-        const float direction = angle + angleVar * (2 * spread(i, 0.6180340f) - 1);
+        const float t = age * ownLife;
+        const float direction =
+            (system->getAngle() + system->getAngleVar() * (2 * spread(i, 0.6180340f) - 1)) * kPi / 180;
         Vec2 at = centre + Vec2(posVar.x * (2 * spread(i, 0.5698403f) - 1), posVar.y * (2 * spread(i, 0.4142136f) - 1));
-        at += Vec2(std::cos(direction), std::sin(direction)) * (reach * age);
-        at += system->getGravity() * (0.5f * age * age * life * life);
-        const Color4F& from = system->getStartColor();
-        const Color4F& to = system->getEndColor();
-        Color4F mixed(from.r + (to.r - from.r) * age, from.g + (to.g - from.g) * age, from.b + (to.b - from.b) * age,
-                      from.a + (to.a - from.a) * age);
-        solidQuad(m, Rect(at.x - dot / 2, at.y - dot / 2, dot, dot), fromColor4F(mixed, opacity), blend);
+        if (radial) {
+            const float from = varied(system->getStartRadius(), system->getStartRadiusVar(), spread(i, 0.2360680f));
+            const float to = system->getEndRadius() == ParticleSystem::START_RADIUS_EQUAL_TO_END_RADIUS
+                                 ? from
+                                 : varied(system->getEndRadius(), system->getEndRadiusVar(), spread(i, 0.2360680f));
+            const float turn = direction + varied(system->getRotatePerSecond(), system->getRotatePerSecondVar(),
+                                                  spread(i, 0.1458980f)) *
+                                               t * kPi / 180;
+            at += Vec2(std::cos(turn), std::sin(turn)) * (from + (to - from) * age);
+        } else {
+            const float speed = varied(system->getSpeed(), system->getSpeedVar(), spread(i, 0.2360680f));
+            at += Vec2(std::cos(direction), std::sin(direction)) * (speed * t) + system->getGravity() * (0.5f * t * t);
+        }
+        const float unit = spread(i, 0.8541020f);
+        const float startSize = std::max(varied(system->getStartSize(), system->getStartSizeVar(), unit), 0.0f);
+        const float endSize = system->getEndSize() == ParticleSystem::START_SIZE_EQUAL_TO_END_SIZE
+                                  ? startSize
+                                  : std::max(varied(system->getEndSize(), system->getEndSizeVar(), unit), 0.0f);
+        const float size = startSize + (endSize - startSize) * age;
+        if (size <= 0) continue;
+        const Color4F from = mixColor(system->getStartColor(), system->getStartColorVar(), unit);
+        const Color4F to = mixColor(system->getEndColor(), system->getEndColorVar(), unit);
+        const Color4F mixed(from.r + (to.r - from.r) * age, from.g + (to.g - from.g) * age,
+                            from.b + (to.b - from.b) * age, from.a + (to.a - from.a) * age);
+        const float startSpin = varied(system->getStartSpin(), system->getStartSpinVar(), unit);
+        const float endSpin = varied(system->getEndSpin(), system->getEndSpinVar(), unit);
+        // Spin is clockwise, as a node's rotation.
+        const float spin = -(startSpin + (endSpin - startSpin) * age) * kPi / 180;
+        const float cs = std::cos(spin), sn = std::sin(spin);
+        const AffineTransform place = m.concat(AffineTransform{cs, sn, -sn, cs, at.x, at.y});
+        const Rect local(-size / 2, -size / 2, size, size);
+        if (texture) {
+            quad(texture, place, local, uv, fromColor4F(mixed, opacity), blend);
+        } else {
+            solidQuad(place, local, fromColor4F(mixed, opacity), blend);
+        }
     }
+    // A picture named but not found: the emitter shows its name once.
+    if (!texture && picture && !picture->isRenderTarget() && opacity > 0)
+        drawMissingBox(m, Rect(centre.x - 8, centre.y - 8, 16, 16), picture->getKey());
 }
 
 void SdlBackend::drawMotionStreak(MotionStreak* streak, const AffineTransform& parentToPixels) {
@@ -719,53 +766,42 @@ void SdlBackend::quad(SDL_Texture* texture, const AffineTransform& m, const Rect
     if (color.a == 0 && blend != SDL_BLENDMODE_NONE) return;
     int tw = 1, th = 1;
     if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return;
-    if (texture && m.b == 0 && m.c == 0 && uv.bl.x == uv.tl.x && uv.br.x == uv.tr.x && uv.bl.y == uv.br.y &&
-        uv.tl.y == uv.tr.y) {
-        copy(texture, m, local, uv, color, blend);
-        return;
+    const Vec2 pixels[4] = {m.apply(Vec2(local.getMinX(), local.getMinY())),
+                            m.apply(Vec2(local.getMaxX(), local.getMinY())),
+                            m.apply(Vec2(local.getMaxX(), local.getMaxY())),
+                            m.apply(Vec2(local.getMinX(), local.getMaxY()))};
+    const SDL_FPoint texels[4] = {uv.bl, uv.br, uv.tr, uv.tl};
+    const QuadPlan plan = planQuad(pixels, texels, texture != nullptr);
+    switch (plan.kind) {
+        case QuadPlan::Kind::NOTHING:
+            return;
+        case QuadPlan::Kind::COPY:
+            copy(texture, plan, color, blend);
+            return;
+        case QuadPlan::Kind::TRIANGLES:
+            break;
     }
     useBatch(texture, blend);
     const float iw = 1.0f / std::max(tw, 1), ih = 1.0f / std::max(th, 1);
-    const Vec2 corners[4] = {{local.getMinX(), local.getMinY()},
-                             {local.getMaxX(), local.getMinY()},
-                             {local.getMaxX(), local.getMaxY()},
-                             {local.getMinX(), local.getMaxY()}};
-    const SDL_FPoint tex[4] = {uv.bl, uv.br, uv.tr, uv.tl};
     const int base = static_cast<int>(vertices_.size());
-    for (int i = 0; i < 4; ++i)
-        vertices_.push_back(SDL_Vertex{toPoint(m.apply(corners[i])), color, SDL_FPoint{tex[i].x * iw, tex[i].y * ih}});
-    if (!texture || m.b != 0 || m.c != 0) {
-        for (int index : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + index);
-        return;
-    }
-    // An upright quad whose texture is turned (a rotated frame): the
-    // software renderer takes two triangles forming a rectangle for a plain
-    // copy and loses the turn, so this one goes out as a fan around its
-    // centre.
-    const Vec2 centre(local.getMidX(), local.getMidY());
-    const SDL_FPoint middle{(uv.bl.x + uv.tr.x) / 2 * iw, (uv.bl.y + uv.tr.y) / 2 * ih};
-    vertices_.push_back(SDL_Vertex{toPoint(m.apply(centre)), color, middle});
-    for (int index : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0}) indices_.push_back(base + index);
+    for (const QuadPlan::Corner& corner : plan.corners)
+        vertices_.push_back(SDL_Vertex{corner.pixel, color, SDL_FPoint{corner.texel.x * iw, corner.texel.y * ih}});
+    for (int index : plan.indices) indices_.push_back(base + index);
 }
 
-void SdlBackend::copy(SDL_Texture* texture, const AffineTransform& m, const Rect& local, const Corners& uv,
-                      const SDL_Color& color, SDL_BlendMode blend) {
+void SdlBackend::copy(SDL_Texture* texture, const QuadPlan& plan, const SDL_Color& color, SDL_BlendMode blend) {
     flush();
-    const Vec2 bl = m.apply(Vec2(local.getMinX(), local.getMinY()));
-    const Vec2 tr = m.apply(Vec2(local.getMaxX(), local.getMaxY()));
-    SDL_FRect target{std::min(bl.x, tr.x), std::min(bl.y, tr.y), std::fabs(tr.x - bl.x), std::fabs(tr.y - bl.y)};
-    const float sx = std::min(uv.bl.x, uv.br.x), sy = std::min(uv.bl.y, uv.tl.y);
-    SDL_Rect source{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
-                    static_cast<int>(std::lround(std::max(uv.bl.x, uv.br.x) - sx)),
-                    static_cast<int>(std::lround(std::max(uv.bl.y, uv.tl.y) - sy))};
-    // Flipped where the texture runs against the pixels.
-    int flip = SDL_FLIP_NONE;
-    if ((uv.bl.x < uv.br.x) != (bl.x < tr.x)) flip |= SDL_FLIP_HORIZONTAL;
-    if ((uv.tl.y < uv.bl.y) != (tr.y < bl.y)) flip |= SDL_FLIP_VERTICAL;
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_SetTextureBlendMode(texture, blend);
-    SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // The flipping call only where it is needed: the software renderer's
+    // form of it was seen to shift a column of a piece copied at its own
+    // size (a seam through a nine-slice button).
+    if (plan.flip == SDL_FLIP_NONE) {
+        SDL_RenderCopy(renderer_, texture, &plan.source, &plan.target);
+    } else {
+        SDL_RenderCopyEx(renderer_, texture, &plan.source, &plan.target, 0, nullptr, plan.flip);
+    }
 }
 
 void SdlBackend::solidQuad(const AffineTransform& m, const Rect& local, const SDL_Color& color, SDL_BlendMode blend) {

@@ -5,7 +5,9 @@
 // shows something is turned into triangles (SDL_RenderGeometry), so any
 // affine world transform (scale, rotation, skew, flips) is drawn as it is;
 // an upright picture goes out as a plain copy, which is much faster on the
-// software renderer. Consecutive triangles of one texture and blend mode go
+// software renderer. Every quad of a picture, in the window and off-screen
+// alike, is laid out by `planQuad` (QuadPlan.h): whole-pixel edges for
+// quads along the axes, sampling only inside the source. Consecutive triangles of one texture and blend mode go
 // out in one batch; the batch is flushed before the texture, the blend mode
 // or the clip rectangle changes and before any line or copy is drawn, so the
 // drawing order of the tree is kept.
@@ -53,6 +55,7 @@ class SkeletonAnimation;
 namespace engine::desktop {
 
 class SdlResources;
+struct QuadPlan;
 
 class SdlBackend : public RenderBackend {
 public:
@@ -120,10 +123,9 @@ private:
     // --- batched drawing ---------------------------------------------------
     void quad(SDL_Texture* texture, const AffineTransform& m, const Rect& local, const Corners& uv,
               const SDL_Color& color, SDL_BlendMode blend);
-    /// An upright quad as one copy, which the software renderer does much
-    /// faster than two triangles.
-    void copy(SDL_Texture* texture, const AffineTransform& m, const Rect& local, const Corners& uv,
-              const SDL_Color& color, SDL_BlendMode blend);
+    /// A quad planned as a copy: one call, which the software renderer does
+    /// much faster than two triangles.
+    void copy(SDL_Texture* texture, const QuadPlan& plan, const SDL_Color& color, SDL_BlendMode blend);
     void solidQuad(const AffineTransform& m, const Rect& local, const SDL_Color& color,
                    SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
     /// A convex polygon, filled as a fan.

@@ -221,17 +221,29 @@ TEST(MurvelTest, ArrowKeysPlayExactlyLikeTheLevelsLetters) {
 
 TEST(MurvelTest, PlusTimesCountFromTheLastScreenChange) {
     // The title's language choice does not change the screen; Play on the
-    // menu 1.8 s after the title appeared opens the world map.
+    // menu 1.8 s after the title appeared opens the world map. The lines
+    // after it count from the map's appearance, the one Play caused, whether
+    // their time from the title is over by then (0.5) or not yet (1.9).
     const std::string input = testing::TempDir() + "murvel_relative.txt";
-    writeFile(input, "5.0 tap 290 250\n+1.8 tap 480 70\n");
-    Result result = runMurvel("--log --seconds 8 --input '" + input + "'");
+    writeFile(input, "5.0 tap 290 250\n+1.8 tap 480 70\n+0.5 press right\n+1.9 release right\n");
+    Result result = runMurvel("--log --seconds 10 --input '" + input + "'");
     ASSERT_EQ(result.status, 0) << result.output;
     const std::vector<std::string> intro = linesWith(result.output, "screen: Intro");
     const std::vector<std::string> play = linesWith(result.output, "input: down 480 70");
+    const std::vector<std::string> map = linesWith(result.output, "screen: GameMap");
     ASSERT_EQ(intro.size(), 1u) << result.output;
     ASSERT_EQ(play.size(), 1u) << result.output;
+    ASSERT_EQ(map.size(), 1u) << result.output;
     EXPECT_NEAR(stampOf(play[0]), stampOf(intro[0]) + 1.8, 0.02) << result.output;
-    EXPECT_NE(result.output.find("screen: GameMap"), std::string::npos) << result.output;
+    const struct {
+        const char* line;
+        double after;
+    } rows[] = {{"input: press right", 0.5}, {"input: release right", 1.9}};
+    for (const auto& row : rows) {
+        const std::vector<std::string> found = linesWith(result.output, row.line);
+        ASSERT_EQ(found.size(), 1u) << result.output;
+        EXPECT_NEAR(stampOf(found[0]), stampOf(map[0]) + row.after, 0.02) << row.line << "\n" << result.output;
+    }
     std::remove(input.c_str());
 }
 

@@ -51,6 +51,10 @@ namespace {
 
 constexpr float kFrameStep = 1.0f / 60;
 constexpr double kMaxSeconds = 24 * 3600;
+/// After a line of an input file has run, the game has this long (s) to
+/// change the screen before a following +SECONDS line may run: a tap reaches
+/// the next screen a frame or two after its release.
+constexpr double kScreenSettle = 0.1;
 
 struct Options {
     std::string resources = MURVEL_SOURCE_DIR "/resources/";
@@ -105,9 +109,11 @@ const char* const kUsage =
     "  TIME up X Y        touch ended\n"
     "  TIME key NAME      key pressed at TIME, released one frame later\n"
     "  TIME press NAME    key pressed     TIME release NAME   key released\n"
-    "TIME is seconds from the start, or +SECONDS after the last screen change; a line\n"
-    "waits for the lines before it. X and Y are design points (960 x 540, origin bottom\n"
-    "left). Key names: back, enter, space, left, right, up, down, f1, f2, a-z, 0-9.\n"
+    "TIME is seconds from the start, or +SECONDS after the last screen change before\n"
+    "the line runs, counting one the line before it causes (a +SECONDS line waits\n"
+    "0.1 s after the line before it for that change); a line waits for the lines\n"
+    "before it. X and Y are design points (960 x 540, origin bottom left).\n"
+    "Key names: back, enter, space, left, right, up, down, f1, f2, a-z, 0-9.\n"
     "Example: \"5.5 tap 290 250\" chooses English on the first title screen.\n";
 
 bool parseSeconds(const std::string& text, double* out) {
@@ -358,10 +364,16 @@ public:
     template <class Print>
     void feed(double frameStart, Print print) {
         const double before = frameStart + kFrameStep * 0.5;
-        while (next_ < events_.size() && dueTime(events_[next_]) < before) {
-            const InputEvent& event = events_[next_++];
+        while (next_ < events_.size()) {
+            const InputEvent& event = events_[next_];
+            // A screen change the line before may still cause is waited for,
+            // so the line counts from it.
+            if (event.timing == InputEvent::Timing::FROM_SCREEN && settledAt_ >= before) break;
+            if (dueTime(event) >= before) break;
+            ++next_;
             inject(event);
             lastAt_ = frameStart;
+            settledAt_ = frameStart + kScreenSettle;
             print(event.text);
         }
     }
@@ -391,6 +403,8 @@ private:
     size_t next_ = 0;
     double screenAt_ = 0;
     double lastAt_ = 0;
+    /// When a +SECONDS line may run at the earliest (s).
+    double settledAt_ = -1;
 };
 
 // --- output --------------------------------------------------------------------------

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 
@@ -196,6 +198,144 @@ TEST_F(SdlBackendTest, NineSliceKeepsItsBordersAndStretchesTheCentre) {
     EXPECT_COLOR(at(picture, 205, 130), kBackground);
 }
 
+/// Counts the pixels of the box [x0, x1) x [y0, y1) (pixels, y down) that
+/// are near none of `allowed`.
+int strayPixels(OffscreenBackend* picture, int x0, int y0, int x1, int y1, std::initializer_list<Color4B> allowed) {
+    int stray = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            bool ok = false;
+            for (const Color4B& c : allowed) ok = ok || near(picture->pixelAt(x, y), c);
+            stray += !ok;
+        }
+    }
+    return stray;
+}
+
+TEST_F(SdlBackendTest, TileRowsAndNineSlicesLeaveNoGapsAtFractionalScales) {
+    // A row of twenty green tiles (their blue neighbour in the tileset must
+    // not bleed in) and a stretched nine-slice, at scales and places that
+    // put their edges between pixels; the window is 1100 x 619 for the
+    // 960 x 540 design, about 1.146 pixels per point.
+    std::ofstream(folder_ + "row.tmx") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.0" orientation="orthogonal" width="20" height="1" tilewidth="16" tileheight="16">
+ <tileset firstgid="1" name="ground" tilewidth="16" tileheight="16">
+  <image source="tiles.png" width="32" height="16"/>
+ </tileset>
+ <layer name="ground" width="20" height="1">
+  <data encoding="csv">1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1</data>
+ </layer>
+</map>
+)";
+    const struct {
+        float scale;
+        Vec2 at;
+    } rows[] = {{1, Vec2(100.3f, 50.7f)}, {1.3f, Vec2(40.45f, 60.15f)}, {2.07f, Vec2(10.9f, 20.5f)}};
+    for (const auto& row : rows) {
+        driver_.reset();
+        OffscreenBackend* picture = show(
+            [&row](Scene* scene) {
+                scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
+                auto* map = TMXTiledMap::create("row.tmx");
+                map->setPosition(row.at);
+                map->setScale(row.scale);
+                map->setAnchorPoint(Vec2(0, 0));
+                scene->addChild(map);
+                auto* button = Scale9Sprite::create("frame9.png", Rect(), Rect(4, 4, 4, 4));
+                button->setContentSize(Size(137.3f, 61.7f));
+                button->setAnchorPoint(Vec2(0, 0));
+                button->setPosition(row.at + Vec2(0.35f, 200.6f));
+                button->setScale(row.scale);
+                scene->addChild(button);
+            },
+            Size(1100, 619));
+        ASSERT_NE(picture, nullptr);
+        const float k = 1100.0f / 960;
+        // Pixel boxes one pixel inside each node's edges.
+        auto box = [&](const Rect& design, std::initializer_list<Color4B> allowed) {
+            const int x0 = static_cast<int>(std::ceil(design.getMinX() * k)) + 1;
+            const int x1 = static_cast<int>(std::floor(design.getMaxX() * k)) - 1;
+            const int y0 = static_cast<int>(std::ceil(619 - design.getMaxY() * k)) + 1;
+            const int y1 = static_cast<int>(std::floor(619 - design.getMinY() * k)) - 1;
+            return strayPixels(picture, x0, y0, x1, y1, allowed);
+        };
+        EXPECT_EQ(box(Rect(row.at.x, row.at.y, 320 * row.scale, 16 * row.scale), {kGreen}), 0) << row.scale;
+        EXPECT_EQ(box(Rect(row.at.x + 0.35f, row.at.y + 200.6f, 137.3f * row.scale, 61.7f * row.scale),
+                      {kRed, kGreen}),
+                  0)
+            << row.scale;
+    }
+}
+
+TEST_F(SdlBackendTest, UprightPicturesShowEveryColumnOnceWhereverTheyAreCut) {
+    // A picture of 50 columns of different colours, drawn whole and as a
+    // nine-slice of thirds (cut between texels), plain and mirrored, at 1 and
+    // 3 pixels per column: each column lands on its own pixels, none is
+    // doubled or lost.
+    constexpr int kColumns = 50;
+    auto column = [](int x) { return Color4B(static_cast<uint8_t>(x * 5), static_cast<uint8_t>(255 - x * 5), 128, 255); };
+    ASSERT_TRUE(writePicture(folder_ + "columns.png", kColumns, 6, [&](int x, int) { return column(x); }));
+    const struct {
+        const char* name;
+        bool nineSlice;
+        float scaleX;
+    } rows[] = {{"plain", false, 1}, {"mirrored", false, -1}, {"wide", false, 3}, {"wideMirrored", false, -3},
+                {"nineSlice", true, 1}, {"nineSliceMirrored", true, -1}, {"nineSliceWide", true, 3}};
+    for (const auto& row : rows) {
+        driver_.reset();
+        OffscreenBackend* picture = show([&row](Scene* scene) {
+            scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
+            Sprite* sprite = row.nineSlice ? static_cast<Sprite*>(Scale9Sprite::create("columns.png"))
+                                           : Sprite::create("columns.png");
+            sprite->setAnchorPoint(Vec2(0, 0));
+            sprite->setPosition(row.scaleX < 0 ? 500 : 300, 200);
+            sprite->setScale(row.scaleX, std::fabs(row.scaleX));
+            scene->addChild(sprite);
+        });
+        ASSERT_NE(picture, nullptr);
+        const int step = static_cast<int>(std::fabs(row.scaleX));
+        for (int x = 0; x < kColumns; ++x) {
+            const int pixel = row.scaleX > 0 ? 300 + x * step + step / 2 : 500 - x * step - step / 2 - 1;
+            EXPECT_COLOR(picture->pixelAt(pixel, 540 - 206), column(x)) << row.name << " column " << x;
+        }
+    }
+}
+
+struct TurnCase {
+    const char* name;
+    float rotation;  ///< degrees, clockwise
+    Color4B top, bottom, left, right;
+};
+
+class TurnedSpriteTest : public DesktopTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(TurnedSpriteTest, TurnedSpritesKeepTheirTurn) {
+    // The halves picture (red left, green right) at 4 times its size.
+    const TurnCase& c = GetParam();
+    OffscreenBackend* picture = show([&c](Scene* scene) {
+        scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
+        auto* sprite = Sprite::create("halves.png");
+        sprite->setPosition(300.4f, 250.6f);
+        sprite->setScale(4);
+        sprite->setRotation(c.rotation);
+        scene->addChild(sprite);
+    });
+    ASSERT_NE(picture, nullptr);
+    EXPECT_COLOR(at(picture, 300, 280), c.top);
+    EXPECT_COLOR(at(picture, 300, 220), c.bottom);
+    EXPECT_COLOR(at(picture, 270, 250), c.left);
+    EXPECT_COLOR(at(picture, 330, 250), c.right);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, TurnedSpriteTest,
+    ::testing::Values(TurnCase{"upright", 0, kBackground, kBackground, kRed, kGreen},
+                      TurnCase{"clockwise", 90, kRed, kGreen, kBackground, kBackground},
+                      TurnCase{"anticlockwise", -90, kGreen, kRed, kBackground, kBackground},
+                      TurnCase{"halfTurn", 180, kBackground, kBackground, kGreen, kRed},
+                      TurnCase{"threeQuarters", 270, kGreen, kRed, kBackground, kBackground}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SdlBackendTest, ClippingRectangleCutsItsChildren) {
     OffscreenBackend* picture = show([](Scene* scene) {
         scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
@@ -297,6 +437,54 @@ TEST_F(SdlBackendTest, DrawNodeShapesAndEffectsDraw) {
     for (int y = 540 - 340; y < 540 - 260; ++y)
         for (int x = 560; x < 640; ++x) dots += !near(picture->pixelAt(x, y), kBackground);
     EXPECT_GT(dots, 10);
+}
+
+TEST_F(SdlBackendTest, ParticlesShowTheirFilesPictureColourAndSize) {
+    // Particles that stay at the emitter: 40 points across, red, showing a
+    // picture whose right half is clear; without a picture each is a square
+    // of its colour.
+    ASSERT_TRUE(writePicture(folder_ + "dot.png", 8, 8,
+                             [](int x, int) { return x < 4 ? Color4B(255, 255, 255, 255) : Color4B(0, 0, 0, 0); }));
+    auto particleFile = [this](const std::string& name, const std::string& texture) {
+        std::ofstream file(folder_ + name);
+        file << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n <dict>\n";
+        const char* rows[][2] = {{"maxParticles", "<integer>10</integer>"},
+                                 {"particleLifespan", "<real>1</real>"},
+                                 {"duration", "<real>-1</real>"},
+                                 {"blendFuncSource", "<integer>770</integer>"},
+                                 {"blendFuncDestination", "<integer>771</integer>"},
+                                 {"startParticleSize", "<real>40</real>"},
+                                 {"finishParticleSize", "<real>40</real>"},
+                                 {"startColorRed", "<real>1</real>"},
+                                 {"startColorAlpha", "<real>1</real>"},
+                                 {"finishColorRed", "<real>1</real>"},
+                                 {"finishColorAlpha", "<real>1</real>"}};
+        for (const auto& row : rows) file << "  <key>" << row[0] << "</key>" << row[1] << "\n";
+        if (!texture.empty()) file << "  <key>textureFileName</key><string>" << texture << "</string>\n";
+        file << " </dict>\n</plist>\n";
+    };
+    particleFile("pictured.plist", "dot.png");
+    particleFile("plain.plist", "");
+    OffscreenBackend* picture = show(
+        [](Scene* scene) {
+            scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
+            auto* pictured = ParticleSystemQuad::create("pictured.plist");
+            pictured->setPosition(300, 300);
+            scene->addChild(pictured);
+            auto* plain = ParticleSystemQuad::create("plain.plist");
+            plain->setPosition(600, 300);
+            scene->addChild(plain);
+        },
+        Size(960, 540), ResolutionPolicy::SHOW_ALL, 30);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_COLOR(at(picture, 283, 300), kRed);
+    EXPECT_COLOR(at(picture, 295, 315), kRed);
+    EXPECT_COLOR(at(picture, 310, 300), kBackground);
+    EXPECT_COLOR(at(picture, 277, 300), kBackground);
+    EXPECT_COLOR(at(picture, 283, 322), kBackground);
+    EXPECT_COLOR(at(picture, 583, 300), kRed);
+    EXPECT_COLOR(at(picture, 617, 285), kRed);
+    EXPECT_COLOR(at(picture, 623, 300), kBackground);
 }
 
 TEST_F(SdlBackendTest, SkeletonShowsBonesAsSegmentsAndSlotsByName) {
