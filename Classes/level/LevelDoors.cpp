@@ -117,7 +117,8 @@ void Level::onFromOtherTMX(const std::string&) {
     if (joyStick) joyStick->clear();
     loadWeapons();
     if (hero) {
-        hero->setRotation(0);
+        hero->resetRotation();
+        hero->onEndFire(false);
         if (CamController* cam = getCamera()) cam->lookAt(hero->getPositionX(), hero->getPositionY());
     }
     refreshGUI();
@@ -143,7 +144,7 @@ void Level::setDoorEnable(int doorId, bool open) {
     for (Entity* e : getEntityList()) {
         if (e->getType() != EntityType::DOOR) continue;
         auto* door = static_cast<Door*>(e);
-        if (door->getDoorId() == doorId) door->setLocked(!open);
+        if (door->getDoorId() == doorId) door->setOpen(open);
     }
 }
 

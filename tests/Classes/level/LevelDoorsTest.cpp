@@ -15,6 +15,7 @@
 #include "Classes/objects/CheckPoint.h"
 #include "Classes/objects/Coin.h"
 #include "Classes/objects/Door.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "framework/audio/MediaMap.h"
 #include "framework/physics/EntityType.h"
 
@@ -112,6 +113,20 @@ TEST_F(LevelDoorsTest, AHurtOrDeadHeroCannotUseADoor) {
     level->enterSubLevel("level01b.tmx", 7);
     EXPECT_EQ(level->getSelectedSubLevel(), "level01b.tmx");
     EXPECT_EQ(level->getSelectedDoorId(), 7);
+}
+
+TEST_F(LevelDoorsTest, ArrivingPutsOutTheHerosFireAndStandsHisSkeletonUpright) {
+    Level* level = open("level01.tmx");
+    ASSERT_NE(level, nullptr);
+    Hero* hero = level->getHero();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_TRUE(hero->setOnFire(true, 5));
+    hero->getHeroSkeleton()->setRotation(20);
+    hero->getLampSkeleton()->setRotation(-20);
+    level->onFromOtherTMX("level01b.tmx");
+    EXPECT_FALSE(hero->isOnFire());
+    EXPECT_FLOAT_EQ(hero->getHeroSkeleton()->getRotation(), 0);
+    EXPECT_FLOAT_EQ(hero->getLampSkeleton()->getRotation(), 0);
 }
 
 TEST_F(LevelDoorsTest, ArrivalPicksTheDoorByMapAndIdAndPlacesBesideAPassage) {
