@@ -404,6 +404,7 @@ TEST_F(LevelOutcomeFlowTest, ACheckPointRewardOffersAnItemTheBagLacks) {
         {"other stages offer nothing", true, 3, {}, 0},
     };
     engine::Node* spot = engine::Node::create();
+    spot->retain();  // kept over the steps below
     spot->setPosition(700, 300);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -419,6 +420,7 @@ TEST_F(LevelOutcomeFlowTest, ACheckPointRewardOffersAnItemTheBagLacks) {
         level->removeEntity(stand, true);
         driver.step();
     }
+    spot->release();
 }
 
 TEST_F(LevelOutcomeFlowTest, TheRewardStandsPanelFollowsTheHeroAndItsButtonAsksForTheVideo) {
