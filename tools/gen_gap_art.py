@@ -656,6 +656,7 @@ def pictures():
         "dd_bg2.png": slab(48, 36, RED, RED_DARK, 3),
         "dk_bg.png": slab(140, 42, CREAM, BROWN, 4),
         "stage_gift_dialog.png": slab(420, 300, CREAM, BROWN, 8),
+        "retry_reward_bg.png": slab(48, 48, CREAM, GOLD_DARK, 6),
         # Buttons: nine-slice skins (16 px caps) the title stretches to fit.
         "button_up.png": button(48, 48, "", GREEN, GREEN_DARK),
         "button_down.png": button(48, 48, "", GREEN_DARK, BLACK),

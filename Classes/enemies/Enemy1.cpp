@@ -224,7 +224,8 @@ bool Enemy1::jump1Block() {
     const float x = getPositionX();
     const bool twoAhead = world->isInLand(engine::Vec2(x + 2 * f, y)) != nullptr;
     const bool oneAhead = world->isInLand(engine::Vec2(x + f, y)) != nullptr;
-    const bool twoAheadHigh = world->isInLand(engine::Vec2(x + 2 * f, y + PROBE_RISE + PROBE_STEP)) != nullptr;
+    // One tile above the probe line: a step the ghost can land on.
+    const bool twoAheadHigh = world->isInLand(engine::Vec2(x + 2 * f, y + PROBE_STEP)) != nullptr;
     if (twoAhead && !oneAhead && !twoAheadHigh) {
         setV(way * STEP_JUMP_X, STEP_JUMP_Y);
         return true;

@@ -1,13 +1,11 @@
 #include "Classes/enemies/Enemy10.h"
 
+#include "Classes/app/Picture.h"
 #include "Classes/hero/Hero.h"
-#include "Classes/hero/PickableItem.h"
 #include "engine/actions/ActionInterval.h"
-#include "engine/render/TextureCache.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/spine/SkeletonDataCache.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/sprite/SpriteFrameCache.h"
 #include "framework/physics/EntityType.h"
 
 std::shared_ptr<const spine::SkeletonData> Enemy10::spinejsonData;
@@ -17,16 +15,6 @@ constexpr const char* COIN_SACK = "coin_sack2.png";
 constexpr float IDLE_SCALE = 1.4f;
 constexpr float RUN_SCALE = 1.7f;
 constexpr float LOOT_BOX = 32;
-
-/// A sheet frame when the sheet has it, else the image file (the texture
-/// cache's named placeholder box when that is missing too).
-engine::Sprite* picture(const std::string& name, bool& fromSheet) {
-    fromSheet = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name) != nullptr;
-    if (fromSheet) return engine::Sprite::createWithSpriteFrameName(name);
-    engine::Sprite* image = engine::Sprite::createWithTexture(engine::TextureCache::getInstance()->addImage(name));
-    if (image && image->getContentSize().width <= 0) image->setTextureRect(engine::Rect(0, 0, LOOT_BOX, LOOT_BOX));
-    return image;
-}
 }  // namespace
 
 Enemy10::Enemy10() {
@@ -62,21 +50,22 @@ void Enemy10::setLoot(engine::Sprite* picture) {
     addChild(loot);
 }
 
-void Enemy10::onStoleItem(PickableItem* item) {
-    if (!item) return;
-    const std::string name = PickableItem::getPickupImg(item->getItemType());
-    if (name.empty()) return;
-    stolenId = item->getItemType();
-    bool fromSheet = false;
-    engine::Sprite* shown = picture(name, fromSheet);
-    if (shown && !fromSheet) shown->setScale(LOOT_IMAGE_SCALE);
+void Enemy10::onStoleItem(const PickableData& item) {
+    if (item.frame.empty() && item.icon.empty()) return;
+    stolenItem = item;
+    engine::Sprite* shown = nullptr;
+    if (!item.frame.empty()) {
+        shown = Picture::frame(item.frame, engine::Size(LOOT_BOX, LOOT_BOX));
+    } else {
+        shown = Picture::file(item.icon, engine::Size(LOOT_BOX, LOOT_BOX));
+        if (shown) shown->setScale(LOOT_IMAGE_SCALE);
+    }
     play("run_item", RUN_SCALE, true);
     setLoot(shown);
 }
 
 void Enemy10::onStoleCoins() {
-    bool fromSheet = false;
-    setLoot(picture(COIN_SACK, fromSheet));
+    setLoot(Picture::frame(COIN_SACK, engine::Size(LOOT_BOX, LOOT_BOX)));
     play("run_item", RUN_SCALE, true);
 }
 

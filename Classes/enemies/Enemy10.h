@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "Classes/enemies/Enemy.h"
+#include "Classes/hero/PickableData.h"
 
-class PickableItem;
 namespace engine {
 class Sprite;
 }
@@ -37,11 +37,15 @@ public:
 
     Enemy10();
 
-    /// The level took this bag item for it: it carries the item's picture.
-    virtual void onStoleItem(PickableItem* item);
+    /// The level took this bag item for it: it keeps the record and carries
+    /// the item's in-map picture (else its icon image). A record naming
+    /// neither is not kept and shows nothing.
+    virtual void onStoleItem(const PickableData& item);
     /// The level took coins for it: it carries a coin sack.
     virtual void onStoleCoins();
-    int getStolenID() const { return stolenId; }
+    int getStolenID() const { return stolenItem.id; }
+    /// The record of the bag item it took (id 0 before any).
+    const PickableData& getStolenItem() const { return stolenItem; }
     bool isHasStolen() const { return hasStolen; }
     engine::Sprite* getLoot() const { return loot; }
     spine::SkeletonAnimation* getSkeleton() const { return skeleton; }
@@ -75,7 +79,7 @@ protected:
     spine::SkeletonAnimation* skeleton = nullptr;
     float removeCountdown = 0;
     bool hasStolen = false;
-    int stolenId = 0;
+    PickableData stolenItem;
     engine::Sprite* loot = nullptr;
     bool burning = false;
     bool gone = false;

@@ -790,8 +790,6 @@ protected:
     bool rewardItemGranted = false;
     /// An outcome dialog's continue or quit was taken: leaving is under way.
     bool outcomeLeaving = false;
-    /// Movement input is ignored (a skip's vanishing and teleport).
-    bool heroLocked = false;
 
     // --- HUD and dialogs (overlay nodes, null until made) ------------------------------------------------
     CoinCounter* coinCounter = nullptr;

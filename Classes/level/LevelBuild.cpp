@@ -1031,6 +1031,13 @@ void Level::loadTMX() {
              standOn(cp, o.centre.x, o.bottom);
              l.addEntity(cp);
          }},
+        {"cp_reward",
+         [](Level& l, MapObject& o) {
+             // A reward stand offered at this spot (usually a checkpoint's).
+             engine::Node* spot = engine::Node::create();
+             spot->setPosition(o.centre);
+             l.cpReward(spot);
+         }},
         {"doll",
          [](Level& l, MapObject& o) {
              auto* doll = new Doll();
@@ -1519,12 +1526,13 @@ void Level::createNewspaper(Newspaper* paper) {
         if (code == Sign::MSG_READ) readNewspaper(static_cast<Newspaper*>(e));
     });
     for (pugi::xml_node element : levelDoc.child("level").children("newspaper")) {
-        if (paper->getName() != element.attribute("id").as_string()) continue;
+        if (paper->getName() != element.attribute("id").as_string() || !element.child("text")) continue;
         pugi::xml_node text = languageChild(element.child("text"));
-        if (pugi::xml_node title = text.child("title")) paper->setTitle(title.child_value());
-        if (pugi::xml_node logo = text.child("logo")) paper->setLogo(logo.child_value());
-        if (pugi::xml_node img = text.child("img")) paper->setImage(img.child_value());
-        if (pugi::xml_node content = text.child("content")) paper->setContent(content.child_value());
+        // A missing part reads as empty text (an element without `text` leaves them all).
+        paper->setTitle(text.child("title").child_value());
+        paper->setLogo(text.child("logo").child_value());
+        paper->setImage(text.child("img").child_value());
+        paper->setContent(text.child("content").child_value());
     }
 }
 

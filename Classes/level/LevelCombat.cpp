@@ -252,6 +252,8 @@ constexpr float CLOD_SPIN = 1000;
 constexpr float SPLASH_SPEED = 200;
 constexpr float SPLASH_CONE = 45;
 constexpr int SPLASH_Z = 2;
+/// Splashes start up to this far (px) from the shot, on each axis.
+constexpr float SPLASH_SCATTER = 4;
 constexpr float GLUE_LIFE_MIN = 5;
 constexpr float GLUE_LIFE_MAX = 7;
 constexpr float HEAD_BOMB_EXPLOSION = 0.6f;
@@ -623,14 +625,7 @@ void Level::enemyListener(Enemy* enemy, int code) {
                     if (id < PickableItem::VASE_1 || id > PickableItem::VASE_6) {
                         const PickableData taken = removeItemPos(i);
                         tookItem = true;
-                        if (thief) {
-                            PickableItem* item = PickableItem::createItem(taken.id);
-                            if (item) {
-                                item->autorelease();
-                                item->setItemParam(static_cast<int>(taken.value));
-                            }
-                            thief->onStoleItem(item);
-                        }
+                        if (thief) thief->onStoleItem(taken);
                     }
                 }
                 if (!tookItem) {
@@ -1367,8 +1362,8 @@ void Level::onBulletMessage(Entity* entity, int code) {
                                                     ? waterSplashPool.obtain()
                                                     : static_cast<BulletWaterSplash*>(toxicSplashPool.obtain());
                     if (!splash || splash->getParent()) continue;
-                    splash->setPosition(at.x + engine::random(-Bullet::SIZE / 2, Bullet::SIZE / 2),
-                                        at.y + engine::random(-Bullet::SIZE / 2, Bullet::SIZE / 2));
+                    splash->setPosition(at.x + engine::random(-SPLASH_SCATTER, SPLASH_SCATTER),
+                                        at.y + engine::random(-SPLASH_SCATTER, SPLASH_SCATTER));
                     splash->setV(splashVelocity(bullet->getLastV().x));
                     splash->setLocalZOrder(SPLASH_Z);
                     addEntity(splash);

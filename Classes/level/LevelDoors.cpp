@@ -120,7 +120,8 @@ void Level::onFromOtherTMX(const std::string&) {
     if (joyStick) joyStick->clear();
     loadWeapons();
     if (hero) {
-        hero->setRotation(0);
+        hero->resetRotation();
+        hero->onEndFire(false);
         if (CamController* cam = getCamera()) cam->lookAt(hero->getPositionX(), hero->getPositionY());
     }
     refreshGUI();
@@ -146,7 +147,7 @@ void Level::setDoorEnable(int doorId, bool open) {
     for (Entity* e : getEntityList()) {
         if (e->getType() != EntityType::DOOR) continue;
         auto* door = static_cast<Door*>(e);
-        if (door->getDoorId() == doorId) door->setLocked(!open);
+        if (door->getDoorId() == doorId) door->setOpen(open);
     }
 }
 

@@ -38,10 +38,12 @@
 #include "Classes/objects/Bubble.h"
 #include "Classes/objects/Bullet.h"
 #include "Classes/objects/BulletLava.h"
+#include "Classes/objects/BulletSnow.h"
 #include "Classes/objects/BulletToxic.h"
 #include "Classes/objects/BulletToxicSplash.h"
 #include "Classes/objects/BulletWater.h"
 #include "Classes/objects/BulletWaterSplash.h"
+#include "Classes/objects/CPReward.h"
 #include "Classes/objects/CheckPoint.h"
 #include "Classes/objects/CheckPointAcc.h"
 #include "Classes/objects/Clam.h"
@@ -51,6 +53,7 @@
 #include "Classes/objects/DarkLayer.h"
 #include "Classes/objects/Debris.h"
 #include "Classes/objects/Door.h"
+#include "Classes/objects/Dust.h"
 #include "Classes/objects/FartBullet.h"
 #include "Classes/objects/FireBullet.h"
 #include "Classes/objects/FrozenBullet.h"
@@ -161,6 +164,11 @@ constexpr float LAVA_DAMAGE = 100;
 constexpr float LAVA_PUSH_X = 200;
 constexpr float PUSH_UP = 400;
 constexpr float BULLET_PUSH = 400;
+/// A clod bursting on the hero: puffs, their spread (px) and speed (px/s).
+constexpr int CLOD_HIT_DUST = 12;
+constexpr float CLOD_HIT_DUST_THIN = 3;
+constexpr float CLOD_HIT_DUST_WIDE = 50;
+constexpr float CLOD_HIT_DUST_SPEED = 200;
 constexpr float FIST_PUSH = 600;
 constexpr float HAND_PUSH = 500;
 constexpr float GEND_PUSH = 600;
@@ -772,6 +780,16 @@ bool Level::onHeroHit(Entity* entity) {
             hit(engine::Vec2(signOf(bullet->getV().x, BULLET_PUSH), PUSH_UP), 1, true);
             bullet->explode();
             playSound("hit");
+            if (bullet->getBulletType() == BulletType::CLOD) {
+                // The clod bursts on the hero: dust away from its flight and a flash.
+                const auto* clod = dynamic_cast<const BulletSnow*>(bullet);
+                const int look =
+                    clod && clod->getSnowType() == BulletSnow::LOOK_SOIL ? Dust::LOOK_DUST : Dust::LOOK_SNOW;
+                const float back = bullet->getLastV().x < 0 ? CLOD_HIT_DUST_SPEED : -CLOD_HIT_DUST_SPEED;
+                throwDust(look, bullet->getPosition(), CLOD_HIT_DUST_THIN, CLOD_HIT_DUST_WIDE, engine::Vec2(back, 0),
+                          CLOD_HIT_DUST);
+                addHit(bullet->getPositionX(), bullet->getPositionY());
+            }
             return true;
         }
         case EntityType::SIGN:
@@ -850,6 +868,9 @@ bool Level::onHeroHit(Entity* entity) {
             playSound("hit");
             return true;
         }
+        case EntityType::CP_REWARD:
+            static_cast<CPReward*>(entity)->heroPresent();
+            return true;
         case EntityType::CRAWL: {
             if (!hero->isOnGround() || hero->isOnFire() || hero->isGlued()) return false;
             bool right = hero->getScaleX() > 0;

@@ -51,6 +51,7 @@ constexpr float AIR_OFFSET_X = -20;
 constexpr float AIR_OFFSET_Y = 30;
 constexpr float BURN_OFFSET_Y = -20;
 constexpr float BURN_OFFSET_X = 20;
+constexpr float GLUE_OFFSET_Y = -44;
 constexpr float RELOAD_BUTTON_PERIOD = 1;
 constexpr float DARKNESS_PERIOD = 1;
 /// Squared reach (px²) of a dark cell's centre: 64 px.
@@ -158,6 +159,7 @@ void Level::updatePlaying(float t) {
             const float side = hero->getScaleX() > 0 ? -BURN_OFFSET_X : BURN_OFFSET_X;
             burningFire->setPosition(hero->getPositionX() + side, hero->getPositionY() + BURN_OFFSET_Y);
         }
+        if (gluePicture) gluePicture->setPosition(hero->getPosition() + engine::Vec2(0, GLUE_OFFSET_Y));
     }
     if (hero) {
         if (hero->getTop() < 0) getCamera()->followObject(nullptr);
@@ -195,8 +197,6 @@ void Level::stepHeroInput(float t) {
         left = x < -STICK_DEAD_ZONE;
         right = x > STICK_DEAD_ZONE;
     }
-    // A skip holds the hero still while he vanishes and reappears.
-    if (heroLocked) left = right = false;
     hero->setMove(left, right);
 
     if (periodElapsed(npcCheckTimer, NPC_CHECK_PERIOD, t)) checkMeetNPC();
@@ -362,8 +362,9 @@ void Level::checkOtherCollision() {
             default:
                 break;
         }
-        if (PlatformerWorld::isCollided(hero, e)) onHeroHit(e);
-        if (robot && (e->getType() == EntityType::COIN || e->getType() == EntityType::KNIFE) &&
+        // A coin the hero has just taken is not the robot's too.
+        const bool taken = PlatformerWorld::isCollided(hero, e) && onHeroHit(e) && e->getType() == EntityType::COIN;
+        if (!taken && robot && (e->getType() == EntityType::COIN || e->getType() == EntityType::KNIFE) &&
             PlatformerWorld::isCollided(robot, e))
             onCollided(robot, e);
     }

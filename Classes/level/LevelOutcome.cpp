@@ -11,12 +11,14 @@
 #include "Classes/data/Lang.h"
 #include "Classes/enemies/Enemy.h"
 #include "Classes/hero/Hero.h"
+#include "Classes/hero/PickableItem.h"
 #include "Classes/hero/Weapon.h"
 #include "Classes/level/InterLevel.h"
 #include "Classes/level/LevelEvent.h"
 #include "Classes/level/LevelState.h"
 #include "Classes/level/RewardedType.h"
 #include "Classes/objects/Bat.h"
+#include "Classes/objects/CPReward.h"
 #include "Classes/objects/CheckPoint.h"
 #include "Classes/objects/Door.h"
 #include "Classes/objects/Gang.h"
@@ -33,6 +35,7 @@
 #include "Classes/ui/WaterGunCounter.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Random.h"
 #include "engine/label/Label.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/sprite/Scale9Sprite.h"
@@ -64,6 +67,8 @@ constexpr float ROBOT_FULL_BATTERY = 100;
 /// The game-over reward item drops this long after the grant, this far above the hero's feet (px).
 constexpr float GAME_OVER_ITEM_AFTER = 0.8f;
 constexpr float GAME_OVER_ITEM_RAISE = 30;
+/// A checkpoint reward is offered only while the bag holds at most this many items.
+constexpr size_t CP_REWARD_MAX_BAG = 3;
 /// Narrower stretches of the map (px) restore no items, or no enemies.
 constexpr float ITEM_STRETCH_MIN = 320;
 constexpr float ENEMY_STRETCH_MIN = 64;
@@ -148,6 +153,14 @@ Entity* firstOfKind(const std::vector<Entity*>& entities, int kind, int tid) {
         if (e->getType() == kind && e->getTID() == tid) return e;
     }
     return nullptr;
+}
+
+/// A skipping hero neither touches anything nor answers the controls, and
+/// stops a walk he was in, until the teleport gives him back.
+void holdForSkip(Hero* hero) {
+    hero->setCollision(false);
+    hero->setMove(false, false);
+    hero->setUncontrollable(true);
 }
 
 }  // namespace
@@ -309,8 +322,7 @@ void Level::skipLevel() {
         skipLevel2();
         return;
     }
-    hero->setCollision(false);
-    heroLocked = true;
+    holdForSkip(hero);
     engine::Node* bubble = engine::Node::create();
     bubble->setPosition(hero->getPosition() + SKIP_BUBBLE_OFFSET);
     if (engine::Scale9Sprite* frame = engine::Scale9Sprite::create(SKIP_BUBBLE_CENTRE, "images/dk_bg.png")) {
@@ -332,8 +344,7 @@ void Level::skipLevel() {
 
 void Level::skipLevel2() {
     if (!hero) return;
-    hero->setCollision(false);
-    heroLocked = true;
+    holdForSkip(hero);
     hero->runAction(engine::FadeOut::create(HERO_FADE));
     engine::ParticleSystemQuad* vanish = engine::ParticleSystemQuad::create("particles/vanish.plist");
     if (vanish) {
@@ -358,7 +369,7 @@ void Level::teleportHeroToFinish() {
         hero->stopAllActions();
         hero->setOpacity(255);
         hero->setCollision(true);
-        heroLocked = false;
+        hero->setUncontrollable(false);
         completed();
         return;
     }
@@ -384,7 +395,7 @@ void Level::teleportHeroToFinish() {
     });
     getDelayer()->addDelay(TELEPORT_CONTROL_AT, [this]() {
         hero->setCollision(true);
-        heroLocked = false;
+        hero->setUncontrollable(false);
     });
 }
 
@@ -589,6 +600,31 @@ void Level::onRewarded() {
         default:
             break;
     }
+}
+
+void Level::cpReward(engine::Node* spot) {
+    if (spot == nullptr || !Settings::videoReady || bagItems.size() > CP_REWARD_MAX_BAG) return;
+    std::vector<int> candidates;
+    if (stageId == 1) {
+        candidates = {PickableItem::FOOD};
+    } else if (stageId == 2) {
+        candidates = {PickableItem::FOOD, PickableItem::KAME};
+    }
+    for (size_t i = candidates.size(); i > 1; --i)
+        std::swap(candidates[i - 1], candidates[static_cast<size_t>(engine::random(0, static_cast<int>(i) - 1))]);
+    const auto inBag = [this](int id) {
+        return std::any_of(bagItems.begin(), bagItems.end(), [id](const PickableData& d) { return d.id == id; });
+    };
+    const auto offer = std::find_if_not(candidates.begin(), candidates.end(), inBag);
+    if (offer == candidates.end()) return;
+    auto* stand = new CPReward(*offer);
+    stand->setPosition(spot->getPosition());
+    addEntity(stand);
+    stand->setCallback([this](Entity* e, int code) {
+        if (code != CPReward::MSG_WATCH) return;
+        setRewardedType(RewardedType::ITEM_CHECKPOINT, static_cast<CPReward*>(e)->getItemID());
+        call(LevelEvent::REWARDED_VIDEO, -1);
+    });
 }
 
 // --- checkpoint retry and restoration

@@ -12,6 +12,9 @@ Coin::Coin(Clip* clip) {
     setCircle(RADIUS);
     setGravityRatio(0);
     setStaticCollision(false);
+    // The level tests coins against the hero itself (and only pickable
+    // ones), so they stay out of the world's pair tests.
+    setCollision(false);
     restitution_ = RESTITUTION;
     if (clip) {
         showClip(clip);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/draw/DrawNode.h"
 #include "framework/physics/Segment.h"
 
 using engine::Rect;
@@ -14,6 +15,11 @@ namespace {
 
 // pi as the game's angle conversions take it.
 constexpr float kPi = 3.14f;
+// The development outline: 1 px, opaque black, with a dot ring at the position.
+constexpr float kDebugLineWidth = 1;
+constexpr float kDebugMarkRadius = 2;
+constexpr unsigned kDebugMarkSegments = 12;
+const engine::Color4F kDebugColor(0, 0, 0, 1);
 
 }  // namespace
 
@@ -220,8 +226,26 @@ void Entity::_drawDebug() {
         removeChild(debugNode_, true);
         debugNode_ = nullptr;
     }
-    // Outline holder; a drawing backend reads the shape from this entity.
-    debugNode_ = engine::Node::create();
+    engine::DrawNode* outline = engine::DrawNode::create(kDebugLineWidth);
+    switch (shapeType_) {
+        case SHAPE_RECT: {
+            const engine::Size& size = getContentSize();
+            outline->drawRect(Vec2(-size.width / 2, -size.height / 2), Vec2(size.width / 2, size.height / 2),
+                              kDebugColor);
+            break;
+        }
+        case SHAPE_CHAR:
+            outline->drawPoly(charPoints_, 6, true, kDebugColor);
+            break;
+        case SHAPE_POLY:
+            if (!outline_.empty())
+                outline->drawPoly(outline_.data(), static_cast<unsigned>(outline_.size()), true, kDebugColor);
+            break;
+        default:
+            break;
+    }
+    outline->drawCircle(Vec2(), kDebugMarkRadius, 0, kDebugMarkSegments, false, kDebugColor);
+    debugNode_ = outline;
     debugNode_->setName("debugOutline");
     debugNode_->setRotation(-rotation_);
     addChild(debugNode_);

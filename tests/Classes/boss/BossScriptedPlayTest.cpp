@@ -263,7 +263,7 @@ void expectDigest(const std::vector<std::string>& log, uint64_t golden) {
 }
 
 constexpr uint64_t STAGE1_GOLDEN_DIGEST = 15249260502810058520ull;
-constexpr uint64_t STAGE2_GOLDEN_DIGEST = 1201087214285635136ull;
+constexpr uint64_t STAGE2_GOLDEN_DIGEST = 6573554755607678192ull;
 constexpr uint64_t STAGE3_GOLDEN_DIGEST = 2335991708004625807ull;
 
 }  // namespace

@@ -121,6 +121,44 @@ TEST_F(Enemy10Test, RunsAtTheHeroStealsOnceAndRunsOnWithItsLoot) {
     EXPECT_FALSE(thief->allowFlip());
 }
 
+TEST_F(Enemy10Test, ItCarriesTheStolenItemsMapPictureOrElseItsIconAndKeepsTheRecord) {
+    struct Row {
+        const char* what;
+        PickableData item;
+        bool kept;
+        float scale;
+    };
+    PickableData none(PickableItem::FOOD);
+    none.frame.clear();
+    none.icon.clear();
+    PickableData iconOnly(PickableItem::FOOD);
+    iconOnly.frame.clear();
+    const Row rows[] = {
+        {"its picture in the map", PickableData(PickableItem::FOOD), true, 1},
+        {"no map picture: the icon, smaller", iconOnly, true, Enemy10::LOOT_IMAGE_SCALE},
+        {"no picture at all", none, false, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto* t = new Enemy10();
+        world->addEntity(t);
+        t->onStoleItem(row.item);
+        if (!row.kept) {
+            EXPECT_EQ(t->getStolenID(), 0);
+            EXPECT_EQ(t->getLoot(), nullptr);
+        } else {
+            EXPECT_EQ(t->getStolenID(), row.item.id);
+            EXPECT_EQ(t->getStolenItem().frame, row.item.frame);
+            EXPECT_EQ(t->getStolenItem().icon, row.item.icon);
+            ASSERT_NE(t->getLoot(), nullptr);
+            EXPECT_FLOAT_EQ(t->getLoot()->getScale(), row.scale);
+            EXPECT_FLOAT_EQ(t->getLoot()->getPositionX(), Enemy10::LOOT_X);
+        }
+        world->removeEntity(t, true);
+        frames(1);
+    }
+}
+
 TEST_F(Enemy10Test, TheHerosOwnAttacksNeverHurtIt) {
     standHero(T + 200, 0);
     wakeAndSee();

@@ -150,6 +150,19 @@ TEST_F(Enemy1Test, JumpsOntoAStepAndAgainstAWallAhead) {
         ghost->setV(0, 0);
     }
     EXPECT_FALSE(ghost->jump1Block()) << "open ground";
+
+    // A step whose top is above the probe one tile over the feet line (96 px
+    // over the feet) is no step to jump onto: the ghost hops plainly.
+    for (const float top : {FLOOR_TOP + 90, FLOOR_TOP + 100}) {
+        SCOPED_TRACE(top - FLOOR_TOP);
+        ghost->setPosition(G, FLOOR_TOP + ghost->getContentSize().height / 2);
+        Entity* block = addBox(G + 128 + 32, (FLOOR_TOP + top) / 2, 64, top - FLOOR_TOP);
+        EXPECT_EQ(ghost->jump1Block(), top < FLOOR_TOP + 96);
+        world->removeStatic(block, true);
+        frames(1);
+        world->checkActive();
+        ghost->setV(0, 0);
+    }
 }
 
 TEST_F(Enemy1Test, SpecialListReadsOneCharacterPiecesOnly) {

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "Classes/enemies/Enemy1.h"
+#include "Classes/enemies/EnemySand.h"
 #include "Classes/hero/Hero.h"
+#include "Classes/objects/IceFloor.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "framework/physics/EntityType.h"
 #include "framework/physics/PlatformerWorld.h"
+#include "framework/physics/WalkEntity.h"
 #include "tests/framework/app/RecordingApp.h"
 
 namespace {
@@ -177,6 +180,71 @@ TEST_F(EnemyTest, DarknessAndFallingOut) {
     enemy->setPositionY(-200);
     enemy->update(1.0f / 60);
     EXPECT_EQ(countOf(Enemy::MSG_REMOVE), 1);
+}
+
+TEST_F(EnemyTest, ALandingEnemySlidesOnIceAtFourHundredUntilItSlowsDown) {
+    IceFloor ice(400, 16);
+    ice.setPosition(enemy->getPositionX(), enemy->getBottom() - 8);
+    // Asleep it does not slide.
+    enemy->setSlip();
+    EXPECT_FLOAT_EQ(enemy->getFriction(), Enemy::NORMAL_FRICTION);
+    ASSERT_TRUE(enemy->activate());
+
+    struct Row {
+        const char* what;
+        float lastVX;
+        float facing;
+        float push;
+    };
+    const Row rows[] = {
+        {"landing while moving right", 150, -1, IceFloor::LANDING_PUSH},
+        {"landing while moving left", -150, 1, -IceFloor::LANDING_PUSH},
+        {"landing straight down: along its facing", 0, -1, -IceFloor::LANDING_PUSH},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        enemy->setScaleX(row.facing);
+        enemy->setV(row.lastVX, 0);
+        enemy->_setLastV();
+        enemy->setV(0, 0);
+        enemy->_setOnGround(true);
+        enemy->changeState(WalkEntity::STATE_LANDING, true);
+        ASSERT_EQ(enemy->getState(), WalkEntity::STATE_LANDING);
+        ice.addEntity(enemy);
+        ASSERT_TRUE(ice.isHolding(enemy));
+        EXPECT_FLOAT_EQ(enemy->getV().x, row.push);
+        EXPECT_FLOAT_EQ(enemy->getFriction(), 0);
+        // Slow again: off the ice's hold, stopped, with its grip back.
+        enemy->setVX(10);
+        ice.update(1.0f / 60);
+        EXPECT_FALSE(ice.isHolding(enemy));
+        EXPECT_FLOAT_EQ(enemy->getV().x, 0);
+        enemy->changeState(WalkEntity::STATE_IDLE, true);
+    }
+    // Walking onto the ice at an ordinary pace is no slide.
+    enemy->setV(100, 0);
+    ice.addEntity(enemy);
+    EXPECT_FALSE(ice.isHolding(enemy));
+}
+
+TEST_F(EnemyTest, TheSandBodyIsAPlainEnemyOfItsOwnSize) {
+    // The body leaves burning to whoever builds on it.
+    struct SandBody : EnemySand {
+        void burn(bool) override {}
+    };
+    auto* sand = new SandBody();
+    sand->setPosition(300, 200);
+    world->addEntity(sand);
+    EXPECT_EQ(sand->getType(), EntityType::ENEMY);
+    EXPECT_EQ(sand->getShapeType(), Entity::SHAPE_RECT);
+    EXPECT_FLOAT_EQ(sand->getRight() - sand->getLeft(), EnemySand::WIDTH);
+    EXPECT_FLOAT_EQ(sand->getTop() - sand->getBottom(), EnemySand::HEIGHT);
+    // The base's life: asleep untouchable, awake it takes a hit.
+    EXPECT_FALSE(sand->attackedBy(hero, engine::Vec2(), 1, engine::Vec2()));
+    ASSERT_TRUE(sand->activate());
+    const float hp = sand->getHP();
+    EXPECT_TRUE(sand->attackedBy(hero, engine::Vec2(), 1, engine::Vec2()));
+    EXPECT_FLOAT_EQ(sand->getHP(), hp - 1);
 }
 
 }  // namespace

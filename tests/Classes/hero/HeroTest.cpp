@@ -253,6 +253,32 @@ TEST_F(HeroTest, WalkRunCrawlAndJumpWithTheirSpeeds) {
     EXPECT_EQ(hero->getState(), Hero::STATE_IDLE);
 }
 
+TEST_F(HeroTest, AtTheFinishARunningHeroFreezesOnTheRunsFirstFrame) {
+    // Standing, the finish leaves the animation playing.
+    spine::TrackEntry* idle = hero->getCurrentSkeleton()->getCurrent(0);
+    ASSERT_NE(idle, nullptr);
+    const float idleScale = idle->getTimeScale();
+    hero->onFinish();
+    EXPECT_FLOAT_EQ(idle->getTimeScale(), idleScale);
+
+    for (int i = 0; i < 20; ++i) {
+        hero->setMove(false, true);
+        frames(1);
+    }
+    ASSERT_EQ(hero->getState(), Hero::STATE_RUN);
+    spine::TrackEntry* run = hero->getCurrentSkeleton()->getCurrent(0);
+    ASSERT_NE(run, nullptr);
+    ASSERT_GT(run->getTrackTime(), 0);
+    hero->onFinish();
+    EXPECT_FLOAT_EQ(run->getTimeScale(), 0);
+    EXPECT_FLOAT_EQ(run->getTrackTime(), 0);
+    for (int i = 0; i < 10; ++i) {
+        hero->setMove(false, true);
+        frames(1);
+    }
+    EXPECT_FLOAT_EQ(run->getTrackTime(), 0) << "frozen, not restarted";
+}
+
 TEST_F(HeroTest, AJumpWhileFallingNeedsTheGroundCloserThanThirteenPixels) {
     struct Row {
         float distance;

@@ -420,6 +420,32 @@ TEST_F(LevelBagTest, TheKeyOpensEveryTouchingLockedDoorAndOneGateLockInReach) {
     EXPECT_EQ(played("abs-unlock"), 1);
 }
 
+TEST_F(LevelBagTest, ADoorAStoryClosedStaysShutToTheKeyAndOpeningItLeavesALockAlone) {
+    auto* closed = new Door("", 4, Door::TYPE_BUTTON);
+    closed->setPosition(hero->getPosition());
+    level->addEntity(closed);
+    auto* locked = new Door("", 5, Door::TYPE_BUTTON);
+    locked->setPosition(hero->getPosition() + engine::Vec2(400, 0));
+    locked->setLocked(true);
+    level->addEntity(locked);
+
+    level->setDoorEnable(4, false);
+    EXPECT_FALSE(closed->isOpened());
+    EXPECT_FALSE(closed->isLocked());
+    EXPECT_FALSE(level->isAllowUseEquipment(Equipment::TYPE_KEY)) << "no lock for the key to turn";
+    level->equipment = {Equipment(Equipment::TYPE_KEY, 0)};
+    send(Bag::CODE_EQUIPMENT_ON, 0);
+    EXPECT_FALSE(closed->isOpened());
+    EXPECT_EQ(played("abs-unlock"), 0);
+
+    // Opening by id gives back what the story took, not what a lock holds.
+    level->setDoorEnable(4, true);
+    level->setDoorEnable(5, true);
+    EXPECT_TRUE(closed->isOpened());
+    EXPECT_TRUE(locked->isLocked());
+    EXPECT_FALSE(locked->isOpened());
+}
+
 TEST_F(LevelBagTest, TheRobotGoesOutOnlyWithNoneOnItsWayBack) {
     level->equipment = {Equipment(Equipment::TYPE_ROBOT_MAGNETA, 80)};
     EXPECT_TRUE(level->isAllowUseEquipment(Equipment::TYPE_ROBOT_MAGNETA));

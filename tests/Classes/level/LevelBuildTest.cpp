@@ -7,6 +7,7 @@
 
 #include "Classes/app/Settings.h"
 #include "Classes/data/GData.h"
+#include "Classes/enemies/Enemy.h"
 #include "Classes/level/Level.h"
 #include "Classes/level/LevelEvent.h"
 #include "Classes/objects/BulletWaterSplash.h"
@@ -14,9 +15,12 @@
 #include "Classes/objects/Dust.h"
 #include "Classes/objects/IcePilar.h"
 #include "Classes/objects/WaterEntity.h"
+#include "Classes/ui/MiniQuest.h"
+#include "Classes/ui/MiniQuestItem.h"
 #include "Classes/ui/NPC.h"
 #include "Classes/ui/Sign.h"
 #include "Classes/ui/Thinker.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/tilemap/TMXTiledMap.h"
@@ -77,6 +81,7 @@ public:
     using Level::finish;
     using Level::glueRecords;
     using Level::heroContactKinds;
+    using Level::miniQuest;
     using Level::musicZones;
     using Level::pleaseWaitNode;
     using Level::tiledMap;
@@ -506,6 +511,48 @@ TEST_F(LevelBuildTest, DescriptionGivesTextsToCharactersSignsAndThoughts) {
     EXPECT_EQ(thinker->getImages(), (std::vector<std::string>{"f.png", ""}));
     // dark "true" keeps the darkness without a "dark" tile layer.
     EXPECT_NE(level->darkLayer, nullptr);
+}
+
+TEST_F(LevelBuildTest, TheHuntingBonusMakesOneCounterPerKnownGhostWhenSwitchedOn) {
+    struct Row {
+        const char* what;
+        bool enabled;
+        const char* bonus;
+        std::vector<std::pair<int, int>> counters;  // kind, target; none: no panel
+    };
+    const Row rows[] = {
+        {"the known kinds with a whole target",
+         true,
+         "<enemy type=\"enemy1\">3</enemy><enemy type=\"enemy9\">2</enemy><enemy type=\"enemy3\">x</enemy>"
+         "<enemy type=\"enemy2\">5</enemy>",
+         {{Enemy::MURVEL, 3}, {Enemy::SUSTER, 5}}},
+        {"switched off", false, "<enemy type=\"enemy1\">3</enemy>", {}},
+        {"nothing known", true, "<enemy type=\"enemy7\">3</enemy>", {}},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Settings::enableHuntingBonus = row.enabled;
+        const std::string map = "bonus" + std::to_string(n++) + ".tmx";
+        writeMap(map, ground(), std::string("<level><bonus>") + row.bonus + "</bonus></level>");
+        engine::Log::getInstance()->setEcho(false);
+        build(map);
+        engine::Log::getInstance()->setEcho(true);
+        if (row.counters.empty()) {
+            EXPECT_EQ(level->miniQuest, nullptr);
+            continue;
+        }
+        ASSERT_NE(level->miniQuest, nullptr);
+        EXPECT_EQ(level->miniQuest->getParent(), level->getOverlayLayer());
+        std::vector<std::pair<int, int>> made;
+        for (MiniQuestItem* item : level->miniQuest->getItems()) {
+            made.emplace_back(item->getEnemyType(), item->getTarget());
+            EXPECT_EQ(item->getCount(), 0);
+            EXPECT_EQ(item->getParent(), level->miniQuest) << "laid out in the panel";
+        }
+        EXPECT_EQ(made, row.counters);
+    }
+    Settings::restoreDefaults();
 }
 
 TEST_F(LevelBuildTest, FailureHelpRemovesListedObjectsAndSkipsMalformedLines) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "Classes/hero/Weapon.h"
 #include "Classes/level/Level.h"
 #include "Classes/objects/BulletSnow.h"
+#include "Classes/objects/BulletToxic.h"
 #include "Classes/objects/BulletToxicSplash.h"
 #include "Classes/objects/BulletWater.h"
 #include "Classes/objects/BulletWaterSplash.h"
@@ -107,7 +109,7 @@ public:
 
 class Thief : public Enemy10 {
 public:
-    void onStoleItem(PickableItem*) override { ++items; }
+    void onStoleItem(const PickableData&) override { ++items; }
     void onStoleCoins() override { ++coinThefts; }
     int items = 0;
     int coinThefts = 0;
@@ -175,6 +177,7 @@ public:
     }
 
     using Level::bagItems;
+    using Level::bulletToxicPool;
     using Level::bulletWaterPool;
     using Level::coinBalance;
     using Level::darkLayer;
@@ -403,6 +406,16 @@ TEST_F(LevelCombatTest, AThiefTakesTheDrawnBagItemButNeverAVase) {
     level->enemyListener(thief, 1001);
     EXPECT_EQ(thief->items, 1);
     EXPECT_EQ(level->bagItems.size(), 8u);
+
+    // The thief keeps the whole record it took, a battery's charge with it.
+    auto* plain = level->addEnemy(new Enemy10(), 320, 200);
+    PickableData battery(PickableItem::BATTERY);
+    battery.value = 42;
+    level->bagItems.assign(9, battery);
+    level->enemyListener(plain, 1001);
+    EXPECT_EQ(plain->getStolenID(), PickableItem::BATTERY);
+    EXPECT_FLOAT_EQ(plain->getStolenItem().value, 42);
+    EXPECT_NE(plain->getLoot(), nullptr);
 }
 
 TEST_F(LevelCombatTest, TheGiantsLandingOpensTheQuakeHitWindow) {
@@ -607,6 +620,42 @@ TEST_F(LevelCombatTest, AHeroShotHurtsAnEnemyAndGoesBackToItsPool) {
     EXPECT_GE(splashes, 3u);
     step(40);
     EXPECT_EQ(level->waterSplashPool.freeCount(), splashes);
+}
+
+TEST_F(LevelCombatTest, AnEndingShotsSplashesStartWithinFourPixelsAndFlyBack) {
+    level->addHero(100, 200);
+    struct Row {
+        const char* what;
+        std::function<Bullet*()> make;
+        float vx;
+    };
+    const Row rows[] = {
+        {"water, flying right", [this] { return level->bulletWaterPool.obtain(); }, 800},
+        {"toxic, flying left", [this] { return level->bulletToxicPool.obtain(); }, -800},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        int splashes = 0;
+        for (int shot = 0; shot < 20; ++shot) {
+            const auto before = level->entitiesOf<BulletWaterSplash>();
+            Bullet* bullet = row.make();
+            const engine::Vec2 at(300, 300);
+            bullet->setPosition(at);
+            bullet->setV(row.vx, 0);
+            bullet->_setLastV();
+            level->addEntity(bullet);
+            bullet->explode();
+            for (BulletWaterSplash* splash : level->entitiesOf<BulletWaterSplash>()) {
+                if (std::find(before.begin(), before.end(), splash) != before.end()) continue;
+                ++splashes;
+                EXPECT_LT(std::fabs(splash->getPositionX() - at.x), 4.0f + 1e-3f);
+                EXPECT_LT(std::fabs(splash->getPositionY() - at.y), 4.0f + 1e-3f);
+                EXPECT_LT(splash->getV().x * row.vx, 0) << "back the way the shot came";
+            }
+            step(40);
+        }
+        EXPECT_GE(splashes, 60);
+    }
 }
 
 TEST_F(LevelCombatTest, ASplashShowsOneDropAndLivesItsDrawnLifeOrTheTimeItIsGiven) {

@@ -16,6 +16,7 @@
 #include "Classes/objects/Coin.h"
 #include "Classes/objects/Door.h"
 #include "engine/base/Log.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "framework/audio/MediaMap.h"
 #include "framework/physics/EntityType.h"
 
@@ -135,6 +136,20 @@ TEST_F(LevelDoorsTest, ADoorToAMapTheContentLacksStaysShutAndSaysSoOnce) {
               1);
     // The map's own doors still work.
     EXPECT_NE(cross(level, "level01b.tmx", 1), nullptr);
+}
+
+TEST_F(LevelDoorsTest, ArrivingPutsOutTheHerosFireAndStandsHisSkeletonUpright) {
+    Level* level = open("level01.tmx");
+    ASSERT_NE(level, nullptr);
+    Hero* hero = level->getHero();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_TRUE(hero->setOnFire(true, 5));
+    hero->getHeroSkeleton()->setRotation(20);
+    hero->getLampSkeleton()->setRotation(-20);
+    level->onFromOtherTMX("level01b.tmx");
+    EXPECT_FALSE(hero->isOnFire());
+    EXPECT_FLOAT_EQ(hero->getHeroSkeleton()->getRotation(), 0);
+    EXPECT_FLOAT_EQ(hero->getLampSkeleton()->getRotation(), 0);
 }
 
 TEST_F(LevelDoorsTest, ArrivalPicksTheDoorByMapAndIdAndPlacesBesideAPassage) {

@@ -33,7 +33,6 @@ public:
     using Level::entityMargin_;
     using Level::equipment;
     using Level::finish;
-    using Level::heroLocked;
     using Level::heroContactKinds;
     using Level::interLevel;
     using Level::isRetryBuild;

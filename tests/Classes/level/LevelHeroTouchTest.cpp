@@ -2,8 +2,10 @@
 // sample map: what each does to him and to itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "Classes/data/GData.h"
@@ -13,13 +15,19 @@
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/HeroBomb.h"
 #include "Classes/hero/HeroMessage.h"
+#include "Classes/hero/PickableItem.h"
+#include "Classes/hero/PickableItemAnim.h"
+#include "Classes/hero/PickableKame.h"
 #include "Classes/level/Level.h"
 #include "Classes/objects/Bubble.h"
+#include "Classes/objects/BulletSnow.h"
 #include "Classes/objects/BulletWater.h"
 #include "Classes/objects/CheckPoint.h"
 #include "Classes/objects/CheckPointAcc.h"
+#include "Classes/objects/Coin.h"
 #include "Classes/objects/CoinSack.h"
 #include "Classes/objects/CoinSackSplash.h"
+#include "Classes/objects/Dust.h"
 #include "Classes/objects/FartBullet.h"
 #include "Classes/objects/FireBullet.h"
 #include "Classes/objects/FrozenBullet.h"
@@ -29,11 +37,15 @@
 #include "Classes/objects/Kame.h"
 #include "Classes/objects/Knife.h"
 #include "Classes/objects/KnifeBomb.h"
+#include "Classes/objects/LevelBossCP.h"
 #include "Classes/objects/MurvelFly.h"
 #include "Classes/objects/WaterDeep.h"
+#include "Classes/ui/ItemDiveTool.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/label/Label.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "framework/audio/MediaMap.h"
 #include "framework/physics/EntityType.h"
 #include "framework/scene/CamController.h"
 #include "tests/framework/app/RecordingApp.h"
@@ -312,6 +324,181 @@ TEST_F(LevelHeroTouchTest, ASackShowsWhatItPaidAndACheckpointSignsItsFirstTouchO
     driver.run(1.2f);
     EXPECT_EQ(count(static_cast<CheckPointAcc*>(nullptr)), 0);
     EXPECT_EQ(count(static_cast<CoinSackSplash*>(nullptr)), 0);
+}
+
+TEST_F(LevelHeroTouchTest, TheBossCheckpointSoundsItsOwnWay) {
+    struct Row {
+        CheckPoint* cp;
+        const char* sound;
+    };
+    const Row rows[] = {{new CheckPoint(CheckPoint::KIND_NORMAL), "checkpoint"},
+                        {new LevelBossCP(), "checkpoint_boss"}};
+    MediaMap::destroyInstance();
+    MediaMap::create("sounds", "musics", "no-sound-map.csv");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.sound);
+        engine::AudioEngine::clearCallLog();
+        level->addEntity(row.cp);
+        row.cp->playSound();
+        const std::string prefix = std::string("play2d sounds/") + row.sound + " ";
+        int n = 0;
+        for (const std::string& line : engine::AudioEngine::getCallLog()) n += line.rfind(prefix, 0) == 0;
+        EXPECT_EQ(n, 1);
+    }
+    MediaMap::destroyInstance();
+}
+
+TEST_F(LevelHeroTouchTest, AThrownCoinIsNotTakenWhileItRisesButOnceItFalls) {
+    placeHero();
+    driver.step(2);
+    // Thrown straight up from the hero's middle: it overlaps him all the way.
+    auto* source = new Entity();
+    source->setPosition(hero->getPosition());
+    level->objectThrowCoin(source, 1);
+    source->release();
+    Coin* coin = nullptr;
+    for (Entity* e : level->getEntityList())
+        if (e->getType() == EntityType::COIN && !static_cast<Coin*>(e)->isEnablePick()) coin = static_cast<Coin*>(e);
+    ASSERT_NE(coin, nullptr);
+    coin->retain();
+    const auto inWorld = [this, coin] {
+        const auto& list = level->getEntityList();
+        return std::find(list.begin(), list.end(), coin) != list.end();
+    };
+    int risingFrames = 0;
+    for (int i = 0; i < 180 && inWorld(); ++i) {
+        driver.step();
+        if (!coin->isEnablePick()) {
+            ++risingFrames;
+            EXPECT_TRUE(inWorld()) << "taken while rising, frame " << i;
+        }
+    }
+    EXPECT_GT(risingFrames, 3);
+    EXPECT_FALSE(inWorld()) << "the fallen coin is taken";
+    coin->release();
+}
+
+TEST_F(LevelHeroTouchTest, AClodBurstsOnTheHeroInDustOfItsLookAndAFlash) {
+    struct Row {
+        int snowType;
+        float vx;
+        int dustLook;
+        float dustSign;
+    };
+    const Row rows[] = {
+        {BulletSnow::LOOK_SNOW, -50, Dust::LOOK_SNOW, 1},
+        {BulletSnow::LOOK_SOIL, 50, Dust::LOOK_DUST, -1},
+    };
+    // The flash is a plain picture in the world layer.
+    const auto flashes = [this] {
+        int n = 0;
+        for (engine::Node* child : level->getStage()->getChildren()) n += dynamic_cast<Entity*>(child) == nullptr;
+        return n;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.snowType);
+        placeHero();
+        std::set<Entity*> before(level->getEntityList().begin(), level->getEntityList().end());
+        const int flashesBefore = flashes();
+        auto* clod = new BulletSnow(row.snowType);
+        clod->setPosition(hero->getPosition());
+        clod->setGravityRatio(0);
+        level->addEntity(clod);
+        clod->setV(row.vx, 0);
+        clod->retain();
+        const auto& list = level->getEntityList();
+        for (int i = 0; i < 30 && std::find(list.begin(), list.end(), clod) != list.end(); ++i) driver.step();
+        EXPECT_EQ(std::find(list.begin(), list.end(), clod), list.end()) << "burst on the hero";
+        clod->release();
+        int puffs = 0;
+        for (Entity* e : level->getEntityList()) {
+            auto* dust = dynamic_cast<Dust*>(e);
+            if (!dust || before.count(e)) continue;
+            ++puffs;
+            EXPECT_EQ(dust->getDustType(), row.dustLook);
+            EXPECT_GT(dust->getV().x * row.dustSign, 0) << "away from the clod's flight";
+        }
+        EXPECT_EQ(puffs, 12);
+        EXPECT_EQ(flashes(), flashesBefore + 1);
+        driver.run(0.5f);
+    }
+}
+
+TEST_F(LevelHeroTouchTest, TheGluePictureStaysUnderTheHerosMiddleEveryFrame) {
+    placeHero();
+    driver.step(2);
+    hero->setGlue(3);
+    const auto picturesAtGlueSpot = [this] {
+        const engine::Vec2 spot = hero->getPosition() + engine::Vec2(0, -44);
+        int n = 0;
+        for (engine::Node* child : level->getStage()->getChildren())
+            n += dynamic_cast<Entity*>(child) == nullptr && child->getPosition().distance(spot) < 0.01f;
+        return n;
+    };
+    for (float x : {300.0f, 360.0f, 420.0f}) {
+        SCOPED_TRACE(x);
+        hero->setPositionX(x);
+        driver.step();
+
+        EXPECT_EQ(picturesAtGlueSpot(), 1);
+    }
+}
+
+TEST_F(LevelHeroTouchTest, APickedItemGoesIntoTheBagAndItsIconRisesFadesAndLeaves) {
+    placeHero();
+    driver.step(2);
+    const auto effect = [this]() -> PickableItemAnim* {
+        for (Entity* e : level->getEntityList())
+            if (auto* anim = dynamic_cast<PickableItemAnim*>(e)) return anim;
+        return nullptr;
+    };
+    ASSERT_NE(level->createPickable(PickableItem::FOOD, hero->getPositionX(), hero->getPositionY(), 0, 0), nullptr);
+    for (int i = 0; i < 10 && !effect(); ++i) driver.step();
+    PickableItemAnim* anim = effect();
+    ASSERT_NE(anim, nullptr);
+    EXPECT_TRUE(level->haveItem(PickableItem::FOOD));
+    ASSERT_EQ(anim->getChildrenCount(), 1u) << "the item's icon";
+    anim->retain();
+    const float from = anim->getPositionY();
+    driver.run(PickableItemAnim::RISE_TIME + 0.05f);
+    EXPECT_NEAR(anim->getPositionY() - from, PickableItemAnim::RISE, 1);
+    EXPECT_GT(anim->getOpacity(), 200);
+    driver.run(PickableItemAnim::FADE_TIME);
+    EXPECT_LT(anim->getOpacity(), 10);
+    EXPECT_EQ(effect(), anim);
+    driver.run(PickableItemAnim::LIFE_TIME - PickableItemAnim::RISE_TIME - PickableItemAnim::FADE_TIME + 0.05f);
+    EXPECT_EQ(effect(), nullptr);
+    anim->release();
+
+    // The diving kit is an item like the others: a 15 px round body, into the bag.
+    auto* kit = new ItemDiveTool();
+    EXPECT_EQ(kit->getType(), EntityType::PICKABLE);
+    EXPECT_FLOAT_EQ(kit->getRight() - kit->getLeft(), 1.5f * ItemDiveTool::RADIUS);
+    ASSERT_NE(kit->getImage(), nullptr);
+    kit->setPosition(hero->getPosition());
+    level->addEntity(kit);
+    for (int i = 0; i < 10 && !level->haveItem(PickableItem::DIVE_TOOL); ++i) driver.step();
+    EXPECT_TRUE(level->haveItem(PickableItem::DIVE_TOOL));
+}
+
+TEST_F(LevelHeroTouchTest, AShellsGlowRunsAndShowsOnlyWhileTheShellIsInView) {
+    placeHero();
+    CamController* camera = level->getCamera();
+    const float outside = camera->getRight() + PickableKame::IN_VIEW_TOLERANCE + 200;
+    auto* shell = dynamic_cast<PickableKame*>(level->createPickable(PickableItem::KAME, outside, 260, 0, 0));
+    ASSERT_NE(shell, nullptr);
+    engine::ParticleSystemQuad* glow = shell->getGlow();
+    ASSERT_NE(glow, nullptr);
+    driver.step(2);
+    EXPECT_FALSE(shell->isInView());
+    EXPECT_FALSE(glow->isVisible());
+    EXPECT_TRUE(glow->isPaused());
+    shell->setPosition(camera->getRight() - 100, 400);
+    glow->setPosition(shell->getPosition());
+    driver.step(2);
+    EXPECT_TRUE(shell->isInView());
+    EXPECT_TRUE(glow->isVisible());
+    EXPECT_FALSE(glow->isPaused());
 }
 
 TEST_F(LevelHeroTouchTest, TheHeroSlidesOnIceWhenFastOrLandingAndStopsWhenSlow) {

@@ -13,19 +13,23 @@
 #include "Classes/enemies/Enemy.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/PickableItem.h"
+#include "Classes/hero/Weapon.h"
 #include "Classes/level/LevelEvent.h"
 #include "Classes/level/RewardedType.h"
+#include "Classes/objects/CPReward.h"
 #include "Classes/objects/CheckPoint.h"
 #include "Classes/objects/Door.h"
 #include "Classes/ui/FailedDialog.h"
 #include "Classes/ui/SuccessDialog.h"
 #include "Classes/ui/SuccessDialogDK.h"
+#include "engine/input/Events.h"
 #include "engine/ui/Button.h"
 #include "framework/physics/EntityType.h"
 #include "tests/Classes/level/LevelFixture.h"
 
 namespace {
 
+using Key = engine::EventKeyboard::KeyCode;
 constexpr int CHECK_POINT = 32;
 
 class LevelOutcomeFlowTest : public LevelFixture {
@@ -257,17 +261,36 @@ TEST_F(LevelOutcomeFlowTest, SuccessSavesTheRunAndItsDialogLeavesOnceWithDoubled
 TEST_F(LevelOutcomeFlowTest, ASkipPutsTheHeroBeforeTheFinishOrWinsWithoutOne) {
     Lang::getInstance()->setLang(0);
     Hero* hero = level->getHero();
+    // Walking right when the pass is used.
+    level->onKeyDown(static_cast<int>(Key::KEY_D));
+    driver.run(0.2f);
+    ASSERT_GT(hero->getV().x, 0);
     level->skipLevel();
-    EXPECT_TRUE(level->heroLocked);
+    EXPECT_TRUE(hero->isUncontrollable());
     EXPECT_EQ(events(), std::vector<int>{});
-    driver.run(0.8f);
+
+    // The vanishing hero neither walks on, jumps nor swings.
+    driver.run(0.2f);
+    EXPECT_NEAR(hero->getV().x, 0, 1);
+    hero->setWeapon(Weapon::STICK);
+    const float vy = hero->getV().y;
+    level->onKeyDown(static_cast<int>(Key::KEY_L));
+    level->onKeyDown(static_cast<int>(Key::KEY_K));
+    EXPECT_FLOAT_EQ(hero->getV().y, vy);
+    EXPECT_NE(hero->getState(), Hero::HERO_STATE_ATTACK);
+    level->onKeyUp(static_cast<int>(Key::KEY_L));
+    level->onKeyUp(static_cast<int>(Key::KEY_D));
+
+    driver.run(0.5f);
     EXPECT_EQ(events(), std::vector<int>{LevelEvent::SKIP});
     ASSERT_NE(level->finish, nullptr);
     level->teleportHeroToFinish();
     EXPECT_FLOAT_EQ(hero->getPositionX(), level->finish->getLeft() - (hero->getRight() - hero->getLeft()) - 70);
     EXPECT_NEAR(hero->getBottom(), level->finish->getBottom() + 1, 0.01);
-    driver.run(2.1f);
-    EXPECT_FALSE(level->heroLocked);
+    driver.run(1.9f);
+    EXPECT_TRUE(hero->isUncontrollable()) << "held until the teleport's two seconds are over";
+    driver.run(0.2f);
+    EXPECT_FALSE(hero->isUncontrollable());
     EXPECT_EQ(level->phase, LevelPhase::PLAYING);
 
     // Nowhere to go: the plain win instead of a vanished hero.
@@ -275,7 +298,7 @@ TEST_F(LevelOutcomeFlowTest, ASkipPutsTheHeroBeforeTheFinishOrWinsWithoutOne) {
     level->skipLevel();
     driver.run(1.2f);
     level->teleportHeroToFinish();
-    EXPECT_FALSE(level->heroLocked);
+    EXPECT_FALSE(hero->isUncontrollable());
     EXPECT_EQ(level->phase, LevelPhase::COMPLETED);
 }
 
@@ -347,3 +370,115 @@ TEST_F(LevelOutcomeFlowTest, FlagOneRestoresTheWholeMapOnceOnArrival) {
 }
 
 }  // namespace
+
+// --- the checkpoint reward ------------------------------------------------------------------------------
+
+TEST_F(LevelOutcomeFlowTest, ACheckPointRewardOffersAnItemTheBagLacks) {
+    const auto offered = [this]() -> CPReward* {
+        for (Entity* e : level->getEntityList())
+            if (e->getType() == EntityType::CP_REWARD) return static_cast<CPReward*>(e);
+        return nullptr;
+    };
+    const auto bag = [](std::initializer_list<int> ids) {
+        std::vector<PickableData> items;
+        for (int id : ids) items.emplace_back(id);
+        return items;
+    };
+    struct Row {
+        const char* what;
+        bool video;
+        int stage;
+        std::vector<PickableData> items;
+        int expected;  // 0: nothing offered
+    };
+    const Row rows[] = {
+        {"no video ready", false, 1, {}, 0},
+        {"stage 1 offers food", true, 1, {}, PickableItem::FOOD},
+        {"stage 1, food in the bag", true, 1, bag({PickableItem::FOOD}), 0},
+        {"stage 2 offers the one the bag lacks", true, 2, bag({PickableItem::FOOD}), PickableItem::KAME},
+        {"stage 2, both in the bag", true, 2, bag({PickableItem::KAME, PickableItem::FOOD}), 0},
+        {"a bag of four", true, 1,
+         bag({PickableItem::WATER, PickableItem::WATER, PickableItem::WATER, PickableItem::WATER}), 0},
+        {"a bag of three", true, 1, bag({PickableItem::WATER, PickableItem::WATER, PickableItem::WATER}),
+         PickableItem::FOOD},
+        {"other stages offer nothing", true, 3, {}, 0},
+    };
+    engine::Node* spot = engine::Node::create();
+    spot->retain();  // kept over the steps below
+    spot->setPosition(700, 300);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Settings::videoReady = row.video;
+        level->setId(row.stage, 1);
+        level->bagItems = row.items;
+        level->cpReward(spot);
+        driver.step();
+        CPReward* stand = offered();
+        EXPECT_EQ(stand ? stand->getItemID() : 0, row.expected);
+        if (!stand) continue;
+        EXPECT_EQ(stand->getPosition(), spot->getPosition());
+        level->removeEntity(stand, true);
+        driver.step();
+    }
+    spot->release();
+}
+
+TEST_F(LevelOutcomeFlowTest, TheRewardStandsPanelFollowsTheHeroAndItsButtonAsksForTheVideo) {
+    // The first map of stage 1 has a stand at its checkpoint.
+    Settings::videoReady = true;
+    level = new ProbeLevel(LevelConfig{"level01.tmx"});
+    level->setId(1, 1);
+    app->changeScene(level);
+    level->initLevel(false);
+    driver.run(0.5f);
+    CPReward* stand = nullptr;
+    CheckPoint* cp = nullptr;
+    for (Entity* e : level->getEntityList()) {
+        if (e->getType() == EntityType::CP_REWARD) stand = static_cast<CPReward*>(e);
+        if (e->getType() == EntityType::CHECKPOINT) cp = static_cast<CheckPoint*>(e);
+    }
+    ASSERT_NE(stand, nullptr);
+    ASSERT_NE(cp, nullptr);
+    EXPECT_EQ(stand->getItemID(), PickableItem::FOOD);
+    EXPECT_FLOAT_EQ(stand->getPositionX(), cp->getPositionX());
+    EXPECT_FLOAT_EQ(stand->getBottom(), cp->getBottom());
+    EXPECT_EQ(stand->getPanel(), nullptr);
+
+    // The hero's touch raises the panel; it stays while he stays.
+    Hero* hero = level->getHero();
+    hero->setPosition(stand->getPositionX(), stand->getBottom() + (hero->getTop() - hero->getBottom()) / 2);
+    driver.run(0.1f);
+    engine::Node* panel = stand->getPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FLOAT_EQ(panel->getPositionY(), 150.0f / 2 + 90);
+    engine::Node* icon = panel->getChildByName("item_icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FLOAT_EQ(icon->getPositionY(), 10);
+    auto* watch = dynamic_cast<engine::ui::Button*>(panel->getChildByName("watch"));
+    ASSERT_NE(watch, nullptr);
+    EXPECT_EQ(watch->getTitleText(), Lang::getInstance()->getText(CPReward::WATCH_TEXT));
+    EXPECT_EQ(watch->getPosition(), engine::Vec2(15, -150.0f / 2 - 8));
+    driver.run(0.5f);
+    EXPECT_EQ(stand->getPanel(), panel);
+
+    // The button asks for a video that pays the offered item.
+    app->received.clear();
+    tap(watch);
+    EXPECT_EQ(events(), std::vector<int>{LevelEvent::REWARDED_VIDEO});
+    EXPECT_EQ(level->rewardedType, RewardedType::ITEM_CHECKPOINT);
+    EXPECT_EQ(level->rewardedParam, PickableItem::FOOD);
+
+    // Away from it, the panel goes 0.2 s later.
+    hero->setPositionX(stand->getPositionX() - 400);
+    driver.run(0.1f);
+    EXPECT_NE(stand->getPanel(), nullptr);
+    driver.run(0.2f);
+    EXPECT_EQ(stand->getPanel(), nullptr);
+
+    level->onRewarded();
+    driver.step();
+    for (Entity* e : level->getEntityList()) EXPECT_NE(e->getType(), EntityType::CP_REWARD);
+    ASSERT_FALSE(level->bagItems.empty());
+    EXPECT_EQ(level->bagItems.back().id, PickableItem::FOOD);
+    EXPECT_TRUE(level->rewardItemGranted);
+}

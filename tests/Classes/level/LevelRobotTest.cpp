@@ -19,6 +19,7 @@
 #include "Classes/ui/GhostSensor.h"
 #include "Classes/ui/ItemCounter2.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "framework/physics/EntityType.h"
 #include "tests/framework/app/RecordingApp.h"
 
 namespace {
@@ -49,6 +50,7 @@ public:
     using Level::coinBalance;
     using Level::enemies;
     using Level::equipment;
+    using Level::heroContactKinds;
     using Level::phase;
     using Level::powerBankBar;
     using Level::pulledCoins;
@@ -96,6 +98,8 @@ TEST_F(LevelRobotTest, TheRobotPullsACoinAndCollectsItThenGoesBackWithItsBattery
     ASSERT_NE(level->robotIndicator, nullptr);
     EXPECT_EQ(level->robotIndicator->getParent(), level->getOverlayLayer());
 
+    // Coins are the level's own touch tests (as the build sets them up), not the world's.
+    level->heroContactKinds = {EntityType::COIN};
     auto* coin = new Coin();
     coin->setPosition(robot->getPositionX() + 300, robot->getPositionY());
     level->addEntity(coin);
@@ -103,6 +107,7 @@ TEST_F(LevelRobotTest, TheRobotPullsACoinAndCollectsItThenGoesBackWithItsBattery
     const int balance = level->coinBalance;
     for (int i = 0; i < 200 && level->coinBalance == balance; ++i) driver.step(1, FRAME);
     EXPECT_EQ(level->coinBalance, balance + 1);
+    driver.step(1, FRAME);                    // taken after the world's step, it leaves with the next one
     EXPECT_TRUE(level->pulledCoins.empty());  // a removed coin leaves the list
 
     auto* falling = new Coin();

@@ -240,6 +240,7 @@ const char* const DESCRIPTION = R"(<level>
   <id><title>Harian Desa</title><content>Hantu lagi.</content></id>
  </text></newspaper>
  <newspaper id="paper"><text><en><title>Second Edition</title></en></text></newspaper>
+ <newspaper id="paper"><title>Not read: no text element</title></newspaper>
  <newspaper id="english"><text><en><title>Only English</title></en></text></newspaper>
  <think id="4"><en><text>Hmm.</text><text>A dead end.</text></en><id><text>Hmm.</text><text>Buntu.</text></id></think>
 </level>)";
@@ -328,8 +329,11 @@ TEST_F(LevelPanelsTest, ANewspaperTakesTheLastMatchingTextsAndReportsItsReading)
     Newspaper* english = level->createNewspaper("english", engine::Vec2(700, 300), engine::Size(64, 64));
     EXPECT_EQ(english->getTitle(), "Only English");  // no Indonesian texts: the English ones
     Newspaper* paper = level->createNewspaper("paper", engine::Vec2(500, 300), engine::Size(64, 64));
-    EXPECT_EQ(paper->getTitle(), "Second Edition");  // the later element wins
-    EXPECT_EQ(paper->getContent(), "Hantu lagi.");   // it has no content: the first one's stays
+    // The later element wins whole: what it lacks reads empty, not the first one's.
+    EXPECT_EQ(paper->getTitle(), "Second Edition");
+    EXPECT_EQ(paper->getContent(), "");
+    EXPECT_EQ(paper->getLogo(), "");
+    EXPECT_EQ(paper->getImage(), "");
 
     paper->read();
     auto* reader = dynamic_cast<ReadNewspaper*>(level->newspaperPanel);

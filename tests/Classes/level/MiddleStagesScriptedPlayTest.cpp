@@ -138,7 +138,7 @@ std::vector<std::string> middlePlay(std::vector<std::string>& failures, int& def
     return p.log;
 }
 
-constexpr uint64_t MIDDLE_GOLDEN_DIGEST = 13213002420121448557ull;
+constexpr uint64_t MIDDLE_GOLDEN_DIGEST = 7973635551467552557ull;
 
 }  // namespace
 

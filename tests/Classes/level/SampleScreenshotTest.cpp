@@ -19,6 +19,7 @@
 #include "Classes/hero/Hero.h"
 #include "Classes/level/Level.h"
 #include "Classes/map/MissionData.h"
+#include "Classes/objects/CPReward.h"
 #include "Classes/objects/Finish.h"
 #include "android/Startup.h"
 #include "engine/desktop/OffscreenBackend.h"
@@ -42,6 +43,8 @@ constexpr Color4B FLAG{200, 40, 40, 255};
 constexpr Color4B DOOR{150, 110, 200, 255};
 constexpr Color4B MISSING_BOX{255, 64, 160, 255};
 constexpr Color4B BONES{96, 200, 255, 255};
+/// The checkpoint reward panel's face.
+constexpr Color4B CREAM{246, 233, 196, 255};
 /// The shrouded ghost's cloth, light and shaded.
 constexpr Color4B SHROUD{236, 235, 228, 255};
 constexpr Color4B SHROUD_DARK{184, 180, 170, 255};
@@ -216,6 +219,31 @@ TEST(SampleScreenshotTest, StartCheckpointAndFinishShowTheirObjects) {
         spot->getParent(), Rect(spot->getPositionX() - spot->getContentSize().width, spot->getPositionY(),
                                 spot->getContentSize().width, spot->getContentSize().height));
     EXPECT_GE(shot.pixelsIn(spotBox, spotlight), 500) << "the finish's spotlight is not drawn";
+}
+
+TEST(SampleScreenshotTest, TheCheckpointRewardShowsItsPanelAboveTheHero) {
+    SampleScreenshot shot;
+    ASSERT_NE(shot.level(), nullptr);
+    // Offered as on the first map of stage 1, with a video to watch.
+    Settings::videoReady = true;
+    shot.level()->setId(1, 1);
+    std::vector<Entity*> checkpoints = shot.ofKind(EntityType::CHECKPOINT);
+    ASSERT_FALSE(checkpoints.empty());
+    shot.level()->cpReward(checkpoints.front());
+    std::vector<Entity*> stands = shot.ofKind(EntityType::CP_REWARD);
+    ASSERT_EQ(stands.size(), 1u);
+    shot.heroTo(stands.front()->getPositionX());
+    shot.shoot();
+    shot.save("sample_cp_reward.png");
+    const engine::Node* panel = static_cast<CPReward*>(stands.front())->getPanel();
+    ASSERT_NE(panel, nullptr);
+    const engine::Size size = panel->getContentSize();
+    const Rect box = SampleScreenshot::screenBox(
+        panel->getParent(), Rect(panel->getPositionX() - size.width / 2, panel->getPositionY() - size.height / 2,
+                                 size.width, size.height));
+    ASSERT_TRUE(SampleScreenshot::onScreen(box));
+    EXPECT_GE(shot.pixelsIn(box, like(CREAM)), 2000) << "the panel's own picture is drawn";
+    EXPECT_EQ(shot.pixelsIn(box, like(MISSING_BOX)), 0) << "no picture of the panel is missing";
 }
 
 }  // namespace

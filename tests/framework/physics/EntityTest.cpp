@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/draw/DrawNode.h"
 #include "engine/scene/Director.h"
 
 using engine::Rect;
@@ -179,6 +180,43 @@ TEST_F(EntityTest, DrawsOnlyWhileActiveAndInView) {
     EXPECT_EQ(visited, 1);
     EXPECT_EQ(Entity::drawCount, 1);
     EXPECT_FALSE(e.isInView());
+}
+
+TEST_F(EntityTest, TheDebugOutlineDrawsTheShapeInBlackAndFollowsItsChanges) {
+    using Kind = engine::DrawNode::Kind;
+    const auto outline = [this]() -> const engine::DrawNode* {
+        return dynamic_cast<const engine::DrawNode*>(e.getDebugNode());
+    };
+    e.setRect(40, 20);
+    e._drawDebug();
+    ASSERT_NE(outline(), nullptr);
+    const auto& rect = outline()->getPrimitives();
+    ASSERT_EQ(rect.size(), 2u);
+    EXPECT_EQ(rect[0].kind, Kind::RECT);
+    EXPECT_EQ(rect[0].points.front(), Vec2(-20, -10));
+    EXPECT_EQ(rect[0].points[2], Vec2(20, 10));
+    EXPECT_EQ(rect[1].kind, Kind::CIRCLE);
+    EXPECT_EQ(rect[1].points.front(), Vec2(0, 0));
+    EXPECT_FLOAT_EQ(rect[1].radius, 2);
+    for (const auto& p : rect) {
+        EXPECT_FLOAT_EQ(p.lineColor.a, 1);
+        EXPECT_FLOAT_EQ(p.lineColor.r + p.lineColor.g + p.lineColor.b, 0);
+        EXPECT_FLOAT_EQ(p.lineWidth, 1);
+    }
+
+    // A shape setter redraws it: six character segments, then a triangle's three.
+    e.setChar(40, 96, 35);
+    ASSERT_NE(outline(), nullptr);
+    ASSERT_EQ(outline()->getPrimitives().front().kind, Kind::POLY);
+    EXPECT_EQ(outline()->getPrimitives().front().points.size(), 6u);
+    EXPECT_TRUE(outline()->getPrimitives().front().flag) << "closed";
+    e.setTriangle(Vec2(0, 0), Vec2(64, 0), Vec2(64, 64));
+    ASSERT_EQ(outline()->getPrimitives().front().points.size(), 3u);
+    EXPECT_EQ(outline()->getPrimitives().front().points[0], e.getPoly()[0]);
+
+    e.setRotation(30);
+    EXPECT_FLOAT_EQ(e.getDebugNode()->getRotation(), -30);
+    EXPECT_EQ(e.getChildrenCount(), 1u);
 }
 
 }  // namespace
