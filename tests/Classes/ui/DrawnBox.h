@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,23 @@ inline engine::Rect drawnBox(engine::Node* node) {
     if (x1 < 0) return engine::Rect();
     return engine::Rect(static_cast<float>(x0), static_cast<float>(HEIGHT - 1 - y1), static_cast<float>(x1 - x0 + 1),
                         static_cast<float>(y1 - y0 + 1));
+}
+
+/// Pixels inside `box` (design points, origin bottom left) within 12 of
+/// `colour` in every channel, in a drawing of the running scene.
+inline int pixelsLike(const engine::Rect& box, const engine::Color4B& colour) {
+    engine::desktop::OffscreenBackend shot(WIDTH, HEIGHT);
+    shot.drawScene(engine::Director::getInstance()->getRunningScene());
+    int count = 0;
+    for (int y = std::max(0, HEIGHT - static_cast<int>(box.getMaxY()));
+         y < std::min(HEIGHT, HEIGHT - static_cast<int>(box.getMinY())); ++y) {
+        for (int x = std::max(0, static_cast<int>(box.getMinX())); x < std::min(WIDTH, static_cast<int>(box.getMaxX()));
+             ++x) {
+            const engine::Color4B c = shot.pixelAt(x, y);
+            count += std::abs(c.r - colour.r) <= 12 && std::abs(c.g - colour.g) <= 12 && std::abs(c.b - colour.b) <= 12;
+        }
+    }
+    return count;
 }
 
 /// `inner` lies within `outer`, give or take `slack` points on each side.

@@ -61,6 +61,9 @@ engine::Rect frameInside(const engine::Node* dialog) {
     return engine::Rect(frame.getMinX() + 6, frame.getMinY() + 6, frame.size.width - 12, frame.size.height - 12);
 }
 
+/// The plate's fill in the sample frame picture.
+constexpr engine::Color4B PLATE_FILL{222, 200, 150, 255};
+
 void addTitle(std::vector<Fit>* fits, DialogBox* dialog) {
     fits->push_back(
         {"title \"" + dialog->getTitleLabel()->getString() + "\"", dialog->getTitleLabel(), titlePlate(dialog)});
@@ -89,6 +92,9 @@ protected:
 
     void expectFits(const std::vector<Fit>& fits) {
         for (const Fit& fit : fits) {
+            // A title's plate shows around it: the title sits centred on it.
+            if (fit.what.rfind("title", 0) == 0)
+                EXPECT_GT(drawn::pixelsLike(fit.box, PLATE_FILL), 5000) << fit.what << ": the plate under it";
             ASSERT_NE(fit.text, nullptr) << fit.what;
             const engine::Rect ink = drawnBox(fit.text);
             if (ink.size.width <= 0) continue;  // scrolled out of its window
@@ -169,7 +175,7 @@ TEST_P(TextFitScreenshotTest, SettingsTitleSitsOnItsPlateAndTheCreditsStayInThei
     ASSERT_NE(plate, nullptr);
     engine::Label* title = drawn::findLabel(dialog, "Settings");
     ASSERT_NE(title, nullptr);
-    expectFits({{"the settings title", title, screenBox(plate)}});
+    expectFits({{"title \"Settings\"", title, screenBox(plate)}});
 
     dialog->showSettingCredit();
     SettingDialogCredits* credits = nullptr;
