@@ -446,23 +446,29 @@ def tick(size):
 
 
 def hub_picture(kind):
-    """The arcade hub's picture of each game, 160 x 160."""
-    c = slab(160, 160, (40, 60, 40, 255) if kind == "snake" else (40, 40, 70, 255), GOLD, 4)
+    """The arcade hub's picture of each game, 112 x 112: it fits between the
+    tile's title band and its price tag."""
+    k = 0.7
+
+    def z(v):
+        return int(round(v * k))
+
+    c = slab(112, 112, (40, 60, 40, 255) if kind == "snake" else (40, 40, 70, 255), GOLD, 4)
     if kind == "snake":
         for i in range(6):
-            c.rect(30 + i * 16, 90, 14, 14, GREEN)
-        c.rect(126, 84, 20, 20, GREEN_DARK)
-        c.circle(60, 50, 8, RED)
+            c.rect(z(30 + i * 16), z(90), z(14), z(14), GREEN)
+        c.rect(z(126), z(84), z(20), z(20), GREEN_DARK)
+        c.circle(z(60), z(50), z(8), RED)
     elif kind == "m3":
         colours = (RED, BLUE, GREEN, YELLOW, PURPLE, ORANGE)
         for row in range(3):
             for col in range(3):
-                c.circle(44 + col * 36, 44 + row * 36, 14, colours[(row * 3 + col * 2) % 6])
+                c.circle(z(44 + col * 36), z(44 + row * 36), z(14), colours[(row * 3 + col * 2) % 6])
     else:
-        c.rect(110, 0, 26, 56, GREEN)
-        c.rect(110, 104, 26, 56, GREEN)
-        c.ellipse(56, 80, 18, 14, YELLOW)
-        c.polygon([(72, 78), (84, 82), (72, 86)], ORANGE)
+        c.rect(z(110), 4, z(26), z(56) - 4, GREEN)
+        c.rect(z(110), z(104), z(26), z(56) - 4, GREEN)
+        c.ellipse(z(56), z(80), z(18), z(14), YELLOW)
+        c.polygon([(z(72), z(78)), (z(84), z(82)), (z(72), z(86))], ORANGE)
     return c
 
 

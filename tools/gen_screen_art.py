@@ -75,15 +75,22 @@ def labelled_button(w, h, words, fill, edge, scale=3):
     return c
 
 
-def flag(top, bottom, cross=None):
+def flag(top, bottom):
+    """Two bands, top over bottom."""
     c = Canvas(90, 60)
     c.rect(0, 0, 90, 30, top)
     c.rect(0, 30, 90, 30, bottom)
-    if cross:
-        c.rect(0, 24, 90, 12, WHITE)
-        c.rect(36, 0, 18, 60, WHITE)
-        c.rect(0, 27, 90, 6, cross)
-        c.rect(40, 0, 10, 60, cross)
+    c.frame(0, 0, 90, 60, BLACK, 2)
+    return c
+
+
+def english_flag():
+    """White field with a centred red cross, the one flag that reads as
+    English on its own."""
+    c = Canvas(90, 60)
+    c.rect(0, 0, 90, 60, WHITE)
+    c.rect(0, 24, 90, 12, RED)
+    c.rect(39, 0, 12, 60, RED)
     c.frame(0, 0, 90, 60, BLACK, 2)
     return c
 
@@ -192,7 +199,7 @@ def main():
     update = panel(64, 64, ORANGE, BROWN_DARK, 3)
     update.polygon([(32, 10), (52, 32), (40, 32), (40, 54), (24, 54), (24, 32), (12, 32)], WHITE)
     write("images/update_btn.png", update.png())
-    write("images/flag_en.png", flag(BLUE, BLUE, RED).png())
+    write("images/flag_en.png", english_flag().png())
     write("images/flag_id.png", flag(RED, WHITE).png())
 
     write("images/ivt_dialog_bg.png", nine_slice(100, 128, CREAM, BROWN, 10).png())
@@ -281,7 +288,7 @@ def screens():
     beat.polygon([(80, 70), (110, 10), (116, 14), (88, 74)], BROWN)
     write("images/enemies_beat.png", beat.png())
 
-    write("images/market_price_bg.png", panel(200, 56, CREAM, BROWN, 3).png())
+    write("images/market_price_bg.png", panel(120, 40, CREAM, BROWN, 3).png())
     write("images/setting_inner_btn.png", nine_slice(14, 14, CREAM, BROWN, 2).png())
     write("images/setting_inner_btn_down.png", nine_slice(14, 14, CREAM_DARK, BROWN, 2).png())
     write("images/checkbox.png", panel(26, 26, WHITE, BROWN_DARK, 3).png())

@@ -57,6 +57,18 @@ def marker():
     return c
 
 
+def dialog_frame():
+    """The framed dialog: the 409 columns left of the stretching centre and
+    the 62 rows above it keep their size, and the title sits 218 px from the
+    left edge and 27 px below the top, so the title plate is drawn there;
+    the right border is kept narrow so that the left part is never squeezed
+    in dialogs 430 px wide or more."""
+    c = panel(409 + 4 + 14, 62 + 4 + 14, CREAM, BROWN, 6)
+    c.rect(48, 6, 340, 44, BROWN)
+    c.rect(50, 8, 336, 40, (222, 200, 150, 255))
+    return c
+
+
 def gradient(w, h):
     c = Canvas(w, h)
     for y in range(h):
@@ -198,7 +210,7 @@ def main():
         "market_page_off.png": disc(24, GREY, GREY_DARK),
         "disc_bg1.png": panel(60, 40, RED, RED_DARK, 3),
         "disc_bg2.png": disc(80, RED, RED_DARK),
-        "dialog_bg.png": panel(822, 132, CREAM, BROWN, 6),
+        "dialog_bg.png": dialog_frame(),
         "icon_shield.png": shield(96),
         "icon_shield_big.png": shield(180),
         "market.png": panel(160, 120, (222, 200, 150, 255), BROWN, 6),

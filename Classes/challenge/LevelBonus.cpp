@@ -94,8 +94,15 @@ void LevelBonus::showRules() {
     addOverlayChild(dialog);
 }
 
+void LevelBonus::fitRuleLine(engine::Label* label) {
+    if (label == nullptr) return;
+    label->setMaxLineWidth(ruleWidth());
+    label->setOverflow(engine::LabelOverflow::SHRINK);
+}
+
 engine::Label* LevelBonus::addRuleLine(const std::string& text, float x, float y, float wrap) {
     engine::Label* label = engine::Label::createWithTTF(text, FONT, RULE_FONT, engine::Size(wrap, 0));
+    if (wrap <= 0) fitRuleLine(label);
     label->setAnchorPoint(engine::Vec2(0, 0.5f));
     label->setTextColor(RULE_COLOUR);
     label->setPosition(x, y);

@@ -76,6 +76,10 @@ public:
     /// The first line's place in the rules dialog.
     static float ruleX() { return -RULES_WIDTH / 2 + RULE_MARGIN_X; }
     static float ruleY() { return RULES_HEIGHT / 2 - RULE_FIRST_Y; }
+    /// Room of a rule line, px: from `ruleX()` to as far from the right edge.
+    static float ruleWidth() { return RULES_WIDTH - 2 * RULE_MARGIN_X; }
+    /// A rule line too long for `ruleWidth()` keeps one line at a smaller size.
+    static void fitRuleLine(engine::Label* label);
     /// "- " + the forbidden-items heading + " :" at (x, y), with `pictures`
     /// hung below it at the given x offsets.
     void addForbiddenLine(float x, float y, const std::vector<std::pair<std::string, float>>& pictures);

@@ -17,6 +17,7 @@ constexpr int TWO_MINUTES = 120;
 
 engine::Label* ruleLine(const std::string& text, float x, float y) {
     engine::Label* label = DialogBox::makeText(text, LevelBonus::RULE_FONT);
+    LevelBonus::fitRuleLine(label);
     label->setAnchorPoint(engine::Vec2(0, 0.5f));
     label->setPosition(x, y);
     return label;

@@ -2,8 +2,9 @@
 // and over-music zones.
 //
 // Pausing stops the world's entities and their children and the HUD's
-// children, one level deep; the shade and dialogs go on the HUD after that,
-// so they keep running.
+// children, one level deep, except the opening curtain, which fades away on
+// its own time; the shade and dialogs go on the HUD after that, so they keep
+// running.
 #include "Classes/level/Level.h"
 
 #include "Classes/data/GData.h"
@@ -126,7 +127,8 @@ void Level::pauseAllNodes() {
         for (engine::Node* child : e->getChildren()) child->pause();
     }
     if (engine::Node* hud = getOverlayLayer()) {
-        for (engine::Node* child : hud->getChildren()) child->pause();
+        for (engine::Node* child : hud->getChildren())
+            if (child != curtain) child->pause();
     }
 }
 
@@ -227,14 +229,18 @@ void Level::curtainIn() {
     curtain->setLocalZOrder(CURTAIN_Z);
     addOverlayChild(curtain);
     engine::Node* current = curtain;
-    getDelayer()->addDelay(CURTAIN_WAIT, [this, current]() {
+    // The curtain clears on its own time even when a dialog pauses the level
+    // before it is gone: frozen, it would stay over that dialog.
+    DelayerCallbackEntry* fade = getDelayer()->addDelay(CURTAIN_WAIT, [this, current]() {
         if (curtain == current) curtain->runAction(engine::FadeOut::create(CURTAIN_FADE));
     });
-    getDelayer()->addDelay(CURTAIN_LIFE, [this, current]() {
+    fade->runOnPause = true;
+    DelayerCallbackEntry* removal = getDelayer()->addDelay(CURTAIN_LIFE, [this, current]() {
         if (curtain != current) return;
         curtain->removeFromParent();
         curtain = nullptr;
     });
+    removal->runOnPause = true;
 }
 
 void Level::curtainOut() {

@@ -54,6 +54,7 @@ public:
     engine::ui::Button* getBuyButton() const { return buyButton_; }
     engine::Label* getBuyTitle() const { return buyTitle_; }
     engine::Label* getPriceLabel() const { return priceLabel_; }
+    engine::Sprite* getPriceBackground() const { return priceBackground_; }
     /// The "?" label of the help area.
     engine::Label* getHelpLabel() const { return helpLabel_; }
     /// The discounted price label, or null.

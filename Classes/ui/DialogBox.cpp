@@ -43,6 +43,8 @@ bool DialogBox::initDialog(const std::string& title, float width, float height) 
 
     title_ = makeText(title, TITLE_FONT_SIZE);
     if (title_) {
+        title_->setMaxLineWidth(TITLE_PLATE_WIDTH);
+        title_->setOverflow(engine::LabelOverflow::SHRINK);
         title_->setPosition(-width / 2 + TITLE_LEFT, height / 2 - TITLE_BELOW_TOP);
         addChild(title_);
     }

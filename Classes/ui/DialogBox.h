@@ -29,6 +29,9 @@ public:
     /// The title's centre, px from the left edge and below the top edge.
     static constexpr float TITLE_LEFT = 218;
     static constexpr float TITLE_BELOW_TOP = 27;
+    /// Width of the frame's title plate, centred on the title, px: a longer
+    /// title shrinks to it.
+    static constexpr float TITLE_PLATE_WIDTH = 336;
     /// The close button's centre sits on the right edge this far below the top, px.
     static constexpr float CLOSE_BELOW_TOP = 40;
     /// The dark brown of every dialog text.

@@ -28,6 +28,9 @@ constexpr float TAB_MIN_SIZE = 80;
 const char* const TAB_PICTURES[] = {"images/items_armor_btn.png", "images/items_equipment_btn.png",
                                     "images/items_item_btn.png"};
 const int TAB_TITLES[] = {19, 20, 21};
+const engine::Rect TITLE_PLATE_CENTRE(8, 8, 2, 2);
+const engine::Size TITLE_PLATE(336, 38);
+constexpr float TITLE_PLATE_DROP = 2;
 const engine::Vec2 GRID_POSITION(88 - BagDialog::WIDTH / 2, BagDialog::HEIGHT / 2 - 120);
 const engine::Size BIG_CELL(123, 110);
 const engine::Size SMALL_CELL(100, 90);
@@ -135,9 +138,18 @@ bool MainDialog::initMain(std::vector<PickableData>* items, std::vector<Equipmen
         addChild(button, 1);
         tabButtons_.push_back(button);
     }
+    // The frame picture has no title plate: one is laid under the title.
+    if (engine::Scale9Sprite* plate = engine::Scale9Sprite::create(TITLE_PLATE_CENTRE, "images/ivt_dialog_bg2.png")) {
+        plate->setContentSize(TITLE_PLATE);
+        plate->setPosition(TITLE_X, TITLE_Y - TITLE_PLATE_DROP);
+        plate->setName("title plate");
+        addChild(plate);
+    }
     title_ = makeLabel("", TITLE_SIZE, dark());
     if (title_) {
         title_->setPosition(TITLE_X, TITLE_Y);
+        title_->setMaxLineWidth(TITLE_PLATE.width);
+        title_->setOverflow(engine::LabelOverflow::SHRINK);
         addChild(title_);
     }
     if (lastTabId == TAB_WEAPONS) showWeapons();

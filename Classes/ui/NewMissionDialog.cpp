@@ -1,6 +1,7 @@
 #include "Classes/ui/NewMissionDialog.h"
 
 #include "Classes/data/Lang.h"
+#include "Classes/ui/DialogBox.h"
 #include "Classes/ui/ItemCounter.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Scale9Sprite.h"
@@ -8,8 +9,9 @@
 #include "engine/ui/Button.h"
 
 namespace {
-constexpr float HEADING_SIZE = 36;
-constexpr float HEADING_FROM_TOP = 28;
+/// The framed dialogs' frame and title (`DialogBox`): the picture's
+/// stretchable centre, px.
+const engine::Rect FRAME_CENTRE(409, 62, 4, 4);
 constexpr float CLOSE_BOX = 60;
 constexpr float CLOSE_FROM_TOP = 40;
 constexpr float ICON_X = 32;
@@ -25,12 +27,14 @@ const engine::Color4B BLACK(0, 0, 0, 255);
 engine::Label* NewMissionDialog::addPanel(NodeCB* panel, const std::string& heading, float w, float h) {
     panel->setContentSize(engine::Size(w, h));
     panel->setCascadeOpacityEnabled(true);
-    engine::Scale9Sprite* frame = engine::Scale9Sprite::create("images/dialog_bg.png");
+    engine::Scale9Sprite* frame = engine::Scale9Sprite::create(FRAME_CENTRE, DialogBox::FRAME_PICTURE);
     frame->setContentSize(engine::Size(w, h));
     panel->addChild(frame);
-    engine::Label* label = engine::Label::createWithTTF(heading, ItemCounter::FONT, HEADING_SIZE);
+    engine::Label* label = engine::Label::createWithTTF(heading, ItemCounter::FONT, DialogBox::TITLE_FONT_SIZE);
     label->setTextColor(HEADING_COLOUR);
-    label->setPosition(0, h / 2 - HEADING_FROM_TOP);
+    label->setMaxLineWidth(DialogBox::TITLE_PLATE_WIDTH);
+    label->setOverflow(engine::LabelOverflow::SHRINK);
+    label->setPosition(-w / 2 + DialogBox::TITLE_LEFT, h / 2 - DialogBox::TITLE_BELOW_TOP);
     panel->addChild(label);
     using engine::ui::Widget;
     auto* close = engine::ui::Button::create("images/close_btn.png", "", "", Widget::TextureResType::LOCAL);

@@ -28,6 +28,11 @@ constexpr float HIGHLIGHT_FROM_RIGHT = 9.1f;
 constexpr float TITLE_SIZE = 40;
 constexpr float TITLE_LEFT = 218;
 constexpr float TITLE_BELOW_TOP = 27;
+/// The plate under the title (the frame picture has none), px: as wide as
+/// the framed dialogs' plates, and a little below the title's centre, where
+/// the letters' ink sits.
+const engine::Size TITLE_PLATE(336, 38);
+constexpr float TITLE_PLATE_DROP = 2;
 constexpr float CLOSE_BELOW_TOP = 40;
 constexpr int CLOSE_Z = 2;
 constexpr float VERSION_SIZE = 18;
@@ -75,6 +80,8 @@ bool SettingDialog::initDialog() {
     title_ = engine::Label::createWithTTF("", FONT, TITLE_SIZE);
     title_->setTextColor(TITLE_COLOUR);
     title_->setPosition(-w / 2 + TITLE_LEFT, h / 2 - TITLE_BELOW_TOP);
+    title_->setMaxLineWidth(TITLE_PLATE.width);
+    title_->setOverflow(engine::LabelOverflow::SHRINK);
 
     tabHighlight_ = engine::Scale9Sprite::create(HIGHLIGHT_CENTRE, "images/items_hilite.png");
     tabHighlight_->setContentSize(HIGHLIGHT_SIZE);
@@ -88,6 +95,11 @@ bool SettingDialog::initDialog() {
     inner->setAnchorPoint(engine::Vec2(0, 0));
     inner->setPosition(-w / 2 + INNER_MARGIN, -h / 2 + INNER_MARGIN);
     addChild(inner);
+    engine::Scale9Sprite* plate = engine::Scale9Sprite::create(INNER_CENTRE, "images/ivt_dialog_bg2.png");
+    plate->setContentSize(TITLE_PLATE);
+    plate->setPosition(title_->getPosition() - engine::Vec2(0, TITLE_PLATE_DROP));
+    plate->setName("title plate");
+    addChild(plate);
     addChild(title_);
 
     content_ = engine::Node::create();

@@ -5,7 +5,7 @@
 
 #include "Classes/app/Util.h"
 #include "engine/base/Log.h"
-#include "engine/draw/ClippingNode.h"
+#include "engine/draw/ClippingRectangleNode.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Events.h"
 #include "engine/label/Label.h"
@@ -87,9 +87,9 @@ bool SettingDialogCredits::initCredits(float width, float height) {
     cursor_ -= AFTER_YEARS;
     endY_ = cursor_;
 
-    engine::Sprite* stencil = engine::Sprite::create();
-    stencil->setTextureRect(engine::Rect(0, 0, width, height));
-    auto* clip = engine::ClippingNode::create(stencil);
+    // The window is a plain rectangle centred on the clipping node, so a
+    // scissor box clips it exactly as a rectangular stencil would.
+    auto* clip = engine::ClippingRectangleNode::create(engine::Rect(-width / 2, -height / 2, width, height));
     clip->setPosition(WINDOW_X, WINDOW_Y);
     content_->setPositionY(START_Y);
     clip->addChild(content_);

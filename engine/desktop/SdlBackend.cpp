@@ -272,9 +272,16 @@ void SdlBackend::drawLabel(Label* label, const AffineTransform& m) {
 
     const float scale = pixelScale(m);
     const SDL_Color color = tint(label, label->getTextColor());
+    // The label's box comes from the fixed metrics; a font that draws a line
+    // wider than that box draws it smaller, so the text stays in the box the
+    // layout placed.
+    const float room = size.width - 2 * outlineSize;
     for (size_t i = 0; i < lines.size(); ++i) {
         const float lineBottom = top - lineHeight * (i + 1);
         TextLine glyphs = layoutText(lines[i], font, fontSize, 0, scale);
+        const float fit = glyphs.texture && room > 0 && glyphs.width > room ? room / glyphs.width : 1;
+        glyphs.width *= fit;
+        glyphs.height *= fit;
         const float width = glyphs.texture ? glyphs.width : label->getLineWidth(i);
         float x = outlineSize;
         if (label->getHorizontalAlignment() == TextHAlignment::CENTER) x = (size.width - width) / 2;
@@ -293,6 +300,8 @@ void SdlBackend::drawLabel(Label* label, const AffineTransform& m) {
         }
         if (outlineSize > 0) {
             TextLine ring = layoutText(lines[i], font, fontSize, outlineSize, scale);
+            ring.width *= fit;
+            ring.height *= fit;
             if (ring.texture)
                 drawText(m, ring, origin - Vec2((ring.width - glyphs.width) / 2, (ring.height - glyphs.height) / 2),
                          tint(label, label->getOutlineColor()));

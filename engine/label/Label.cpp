@@ -95,7 +95,8 @@ bool Label::initWithFont(const std::string& text, const std::string& font, bool 
     systemFont_ = systemFont;
     if (!systemFont && !FileUtils::getInstance()->isFileExist(font))
         logOnce("Label: missing font \"%s\"; measuring with the fixed metrics", font.c_str());
-    fontSize_ = fontSize > 0 ? fontSize : 0;
+    requestedFontSize_ = fontSize > 0 ? fontSize : 0;
+    fontSize_ = requestedFontSize_;
     dimensions_ = Size(std::max(0.0f, dimensions.width), std::max(0.0f, dimensions.height));
     hAlignment_ = hAlignment;
     vAlignment_ = vAlignment;
@@ -111,7 +112,13 @@ void Label::setString(const std::string& text) {
 }
 
 void Label::setFontSize(float size) {
-    fontSize_ = size > 0 ? size : 0;
+    requestedFontSize_ = size > 0 ? size : 0;
+    layout();
+}
+
+void Label::setOverflow(LabelOverflow overflow) {
+    if (overflow == overflow_) return;
+    overflow_ = overflow;
     layout();
 }
 
@@ -163,10 +170,36 @@ float Label::wrapWidth() const {
     return maxLineWidth_;
 }
 
+float Label::shrunkFontSize() const {
+    size_t widest = 0;
+    size_t lines = 0;
+    if (!text_.empty()) {
+        size_t start = 0;
+        while (true) {
+            const size_t newline = text_.find('\n', start);
+            const std::string line =
+                text_.substr(start, newline == std::string::npos ? std::string::npos : newline - start);
+            widest = std::max(widest, codePoints(line).size());
+            ++lines;
+            if (newline == std::string::npos) break;
+            start = newline + 1;
+        }
+    }
+    float size = requestedFontSize_;
+    const float border = 2.0f * outlineSize_;
+    const float width = wrapWidth();
+    if (width > 0 && widest > 0) size = std::min(size, std::max(0.0f, width - border) / (widest * GLYPH_ADVANCE));
+    if (dimensions_.height > 0 && lines > 0)
+        size = std::min(size, std::max(0.0f, dimensions_.height - border) / (lines * LINE_HEIGHT));
+    return size;
+}
+
 void Label::layout() {
     lines_.clear();
+    const bool shrink = overflow_ == LabelOverflow::SHRINK;
+    fontSize_ = shrink ? shrunkFontSize() : requestedFontSize_;
     const float advance = GLYPH_ADVANCE * fontSize_;
-    const float width = wrapWidth();
+    const float width = shrink ? 0 : wrapWidth();
     // At least one code point per line, so a narrow width cannot stall.
     size_t maxGlyphs = std::string::npos;
     if (width > 0 && advance > 0) maxGlyphs = std::max<size_t>(1, static_cast<size_t>(width / advance + 1e-4f));

@@ -6,7 +6,10 @@
 //     setMaxLineWidth) lines break at the last space that keeps them within
 //     the width (the space is dropped), and a word wider than the width is
 //     cut between code points;
-//   - an outline of size s adds 2 s to the width and the height.
+//   - an outline of size s adds 2 s to the width and the height;
+//   - with the SHRINK overflow the text breaks only at "\n" and the font
+//     size drops (never rises) until the widest line fits the wrap width and
+//     the lines fit a fixed height; getFontSize() is then the size drawn.
 // Content size: the fixed dimensions where set (width, height apart), else
 // the widest line by the number of lines (0 x 0 for an empty text). The
 // anchor is (0.5, 0.5).
@@ -24,6 +27,9 @@ namespace engine {
 
 enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
+/// What a text does that is too big for its box: NONE wraps at the wrap width
+/// (and may run past a fixed height); SHRINK keeps its lines and gets smaller.
+enum class LabelOverflow { NONE, SHRINK };
 
 class Label : public Node {
 public:
@@ -57,7 +63,10 @@ public:
 
     const std::string& getFontFile() const { return fontFile_; }
     bool isSystemFont() const { return systemFont_; }
+    /// The size drawn: the one set, or less while SHRINK makes the text fit.
     float getFontSize() const { return fontSize_; }
+    /// The size asked for with `setFontSize` or at creation.
+    float getRequestedFontSize() const { return requestedFontSize_; }
     void setFontSize(float size);
     void setSystemFontSize(float size) { setFontSize(size); }
     float getSystemFontSize() const { return fontSize_; }
@@ -91,6 +100,10 @@ public:
     void setMaxLineWidth(float width);
     float getMaxLineWidth() const { return maxLineWidth_; }
 
+    /// SHRINK needs a wrap width or a fixed height to shrink into.
+    void setOverflow(LabelOverflow overflow);
+    LabelOverflow getOverflow() const { return overflow_; }
+
     void setAlignment(TextHAlignment hAlignment) { hAlignment_ = hAlignment; }
     void setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment);
     void setHorizontalAlignment(TextHAlignment hAlignment) { hAlignment_ = hAlignment; }
@@ -109,12 +122,16 @@ private:
     /// Breaks the text into lines and sets the content size.
     void layout();
     float wrapWidth() const;
+    /// The requested size, lowered as far as SHRINK needs.
+    float shrunkFontSize() const;
 
     std::string text_;
     std::vector<std::string> lines_;
     std::string fontFile_;
     bool systemFont_ = true;
     float fontSize_ = 12;
+    float requestedFontSize_ = 12;
+    LabelOverflow overflow_ = LabelOverflow::NONE;
     Color4B textColor_ = Color4B::WHITE;
     int outlineSize_ = 0;
     Color4B outlineColor_ = Color4B::BLACK;

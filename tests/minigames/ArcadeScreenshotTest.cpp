@@ -6,13 +6,18 @@
 #include <functional>
 #include <memory>
 
+#include "Classes/data/Lang.h"
 #include "engine/desktop/OffscreenBackend.h"
+#include "engine/label/Label.h"
+#include "engine/sprite/Sprite.h"
+#include "minigames/DingDong.h"
 #include "minigames/Flappy.h"
 #include "minigames/FlappyMurvel.h"
 #include "minigames/M3.h"
 #include "minigames/MiniFixture.h"
 #include "minigames/SnakeHead.h"
 #include "minigames/Snakes.h"
+#include "tests/Classes/ui/DrawnBox.h"
 
 namespace {
 
@@ -44,6 +49,53 @@ protected:
 
     engine::desktop::OffscreenBackend* picture_ = nullptr;
 };
+
+// In both languages: each tile's title is drawn inside its band and no
+// picture covers a band; the pause "Resume" of the snake and match-three
+// games is drawn inside its button.
+TEST_F(ArcadeScreenshot, TileTitlesAndPauseButtonsHoldTheirTexts) {
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language == 0 ? "en" : "id");
+        Lang::getInstance()->setLang(language);
+        auto* hub = open<DingDong>(&App::showDingDong);
+        ASSERT_NE(hub, nullptr);
+        for (engine::Node* tile : hub->getTiles()) {
+            // A tile's children: frame, title band, title, picture, button, price tag, price.
+            const auto& parts = tile->getChildren();
+            ASSERT_GE(parts.size(), 4u);
+            engine::Node* band = parts[1];
+            auto* title = dynamic_cast<engine::Label*>(parts[2]);
+            engine::Node* picture = parts[3];
+            ASSERT_NE(band, nullptr);
+            ASSERT_NE(title, nullptr);
+            ASSERT_NE(picture, nullptr);
+            SCOPED_TRACE(title->getString());
+            const engine::Rect ink = drawn::drawnBox(title);
+            EXPECT_TRUE(drawn::inside(ink, drawn::screenBox(band))) << "title drawn over " << drawn::describe(ink);
+            EXPECT_FALSE(drawn::screenBox(picture).intersectsRect(drawn::screenBox(band)))
+                << "the picture covers the title";
+        }
+
+        const std::string resume = Lang::getInstance()->getText(17);
+        auto* snake = open<Snakes>(&App::showMiniGameSnakes);
+        ASSERT_NE(snake, nullptr);
+        key(engine::EventKeyboard::KeyCode::KEY_BACK);
+        ASSERT_EQ(snake->getState(), Snakes::STATE_PAUSED);
+        auto* snakeResume = drawn::findButton(snake, resume);
+        ASSERT_NE(snakeResume, nullptr);
+        EXPECT_TRUE(drawn::inside(drawn::drawnBox(snakeResume->getTitleLabel()), drawn::screenBox(snakeResume)))
+            << "snake pause: " << resume;
+
+        auto* m3 = open<M3>(&App::showM3);
+        ASSERT_NE(m3, nullptr);
+        m3->pauseLevel();
+        step();
+        auto* button = drawn::findButton(m3, resume);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(drawn::inside(drawn::drawnBox(button->getTitleLabel()), drawn::screenBox(button)))
+            << "match-three pause: " << resume;
+    }
+}
 
 TEST_F(ArcadeScreenshot, SnakeShowsItsHeadBodyAndFood) {
     auto* game = open<Snakes>(&App::showMiniGameSnakes);

@@ -369,7 +369,8 @@ TEST(MurvelTest, ScreenshotsOfTheTitleAndTheSettingsDialogShowTheirPieces) {
     EXPECT_GT(countColour(shot, 680, 220, 745, 275, {60, 90, 180}), 500) << "the save tab";
     EXPECT_GT(countColour(shot, 680, 305, 745, 370, {240, 196, 40}), 500) << "the credits tab";
     EXPECT_GT(countColour(shot, 280, 170, 320, 205, {40, 110, 40}), 100) << "sound on";
-    EXPECT_GT(countColour(shot, 225, 305, 320, 370, {60, 90, 180}), 1500) << "the English flag";
+    EXPECT_GT(countColour(shot, 225, 305, 320, 370, {250, 250, 250}), 1500) << "the English flag's white field";
+    EXPECT_GT(countColour(shot, 225, 305, 320, 370, {200, 40, 40}), 500) << "the English flag's red cross";
     EXPECT_GT(countColour(shot, 380, 305, 475, 340, {200, 40, 40}), 1500) << "the Indonesian flag";
     EXPECT_GT(countColour(shot, 205, 290, 342, 388, {240, 196, 40}), 300) << "the highlight on the chosen flag";
     EXPECT_GT(countColour(shot, 756, 42, 806, 92, {200, 40, 40}), 500) << "the close button";

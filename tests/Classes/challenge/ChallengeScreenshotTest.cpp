@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,8 @@
 #include "Classes/challenge/LevelRace.h"
 #include "Classes/challenge/LevelRaceStopWatch.h"
 #include "Classes/ui/CoinCounter2.h"
+#include "Classes/ui/DialogBox.h"
+#include "Classes/ui/DifficultySelect.h"
 #include "engine/desktop/OffscreenBackend.h"
 #include "engine/scene/Director.h"
 #include "tests/Classes/challenge/ChallengeFixture.h"
@@ -62,8 +65,29 @@ protected:
         return static_cast<int>(seen.size());
     }
 
+    /// Pixels inside the node's box on the screen within 12 of `colour` in
+    /// every channel: the dialog frame's cream counts only at full brightness.
+    int pixelsLike(const engine::Node* node, const engine::Color4B& colour) const {
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Vec2 high = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+        int count = 0;
+        for (int y = std::max(0, HEIGHT - static_cast<int>(high.y));
+             y < std::min(HEIGHT, HEIGHT - static_cast<int>(low.y)); ++y) {
+            for (int x = std::max(0, static_cast<int>(low.x)); x < std::min(WIDTH, static_cast<int>(high.x)); ++x) {
+                const engine::Color4B c = picture->pixelAt(x, y);
+                count +=
+                    std::abs(c.r - colour.r) <= 12 && std::abs(c.g - colour.g) <= 12 && std::abs(c.b - colour.b) <= 12;
+            }
+        }
+        return count;
+    }
+
     engine::desktop::OffscreenBackend* picture = nullptr;
 };
+
+/// The cream fill of the sample dialog frame.
+constexpr engine::Color4B FRAME_CREAM{246, 233, 196, 255};
 
 TEST_F(ChallengeScreenshotTest, TheChooserTheRaceRulesAndTheCountInAreDrawn) {
     auto* level = dynamic_cast<LevelRace*>(openFromStage("time_1.tmx"));
@@ -81,6 +105,45 @@ TEST_F(ChallengeScreenshotTest, TheChooserTheRaceRulesAndTheCountInAreDrawn) {
     run(0.5f);
     shoot("challenge_count_in.png");
     EXPECT_GT(coloursIn(level->getStopWatch()), 2) << "the stop-watch";
+}
+
+// The chooser opens half a second after the build, while the level's opening
+// curtain is still fading: the curtain must clear all the same, leaving the
+// chooser and then each rules board bright over the dimming shade.
+TEST_F(ChallengeScreenshotTest, TheChooserAndBothRulesBoardsShowAtFullBrightnessOverTheShade) {
+    struct Case {
+        const char* map;
+        bool chooser;
+    };
+    for (const Case& c : {Case{"time_1.tmx", true}, Case{"coin_1.tmx", false}}) {
+        SCOPED_TRACE(c.map);
+        LevelBonus* level = openFromStage(c.map);
+        ASSERT_NE(level, nullptr);
+        run(1.5f);
+        if (c.chooser) {
+            shoot(std::string("bright_chooser_") + c.map + ".png");
+            auto* chooser = onHud<DifficultySelect>();
+            ASSERT_NE(chooser, nullptr);
+            EXPECT_GT(pixelsLike(chooser, FRAME_CREAM), 20000) << "the chooser's frame at full brightness";
+            choose(ChallengeDifficulty::NORMAL);
+            run(0.5f);
+        }
+        shoot(std::string("bright_rules_") + c.map + ".png");
+        DialogBox* rules = level->getRulesDialog();
+        ASSERT_NE(rules, nullptr);
+        EXPECT_GT(pixelsLike(rules, FRAME_CREAM), 20000) << "the rules board at full brightness";
+        // The shade dims the map beside the board, which is bright again
+        // once the board is closed.
+        const auto brightness = [this] {
+            const engine::Color4B c = picture->pixelAt(20, HEIGHT / 2);
+            return c.r + c.g + c.b;
+        };
+        const int shaded = brightness();
+        closeRules();
+        run(1.0f);
+        shoot(std::string("bright_after_rules_") + c.map + ".png");
+        EXPECT_LT(2 * shaded, brightness()) << "the map is shaded while the board shows";
+    }
 }
 
 TEST_F(ChallengeScreenshotTest, TheCoinRulesAndTheTargetCounterAreDrawn) {

@@ -138,6 +138,29 @@ TEST_F(BagScreenshotTest, TheBagShowsItsFrameTabsCloseButtonAndEveryFilledCell) 
         EXPECT_GE(pixelsIn(screenBox(grid->getCell(i)), SLOT_SAND), 50) << "slot " << i;
 }
 
+// The bag may open while the level's opening curtain is still fading (right
+// after entering a map, a retry or a closed failure dialog): the curtain must
+// clear all the same instead of staying frozen over the bag.
+TEST_F(BagScreenshotTest, ABagOpenedUnderTheOpeningCurtainShowsAtFullBrightnessOverTheShade) {
+    level()->curtainIn();
+    driver->run(0.5f);  // the curtain is half faded
+    key(engine::EventKeyboard::KeyCode::KEY_G);
+    ASSERT_EQ(level()->getPhase(), LevelPhase::PAUSED);
+    driver->run(1.0f);
+    Bag* bag = nullptr;
+    for (engine::Node* child : level()->getOverlayLayer()->getChildren())
+        if (auto* b = dynamic_cast<Bag*>(child)) bag = b;
+    ASSERT_NE(bag, nullptr);
+    shoot("bag_after_curtain.png");
+
+    MainDialog* main = bag->getMainDialog();
+    EXPECT_GE(pixelsIn(screenBox(main), PANEL_CREAM), 20000) << "the bag frame at full brightness";
+    EXPECT_GE(pixelsIn(screenBox(main->getCloseButton()), CLOSE_RED), 100) << "the close button";
+    // Right of the bag the sky shows, dimmed by the shade.
+    const Color4B sky = picture->pixelAt(900, 300);
+    EXPECT_LT(sky.r + sky.g + sky.b, 3 * 100) << "the shade dims the map under the bag";
+}
+
 TEST_F(BagScreenshotTest, TheVillagersConversationShowsBalloonFaceAndLine) {
     Hero* hero = level()->getHero();
     hero->setV(0, 0);

@@ -310,6 +310,9 @@ TEST_F(LevelHeroTest, DeathsAreCountedAndTheFailureFlowRunsEvenWhilePaused) {
         {"fallen out of the map", HERO_MSG_DIED, true, 0.4f, 0.2f},
     };
     Level::dieCount.erase("level01.tmx");
+    // The opening curtain's timed steps also run during pause: let them end
+    // first, so the delayer holds only what the deaths add.
+    driver.run(1.2f);
     int deaths = 0;
     for (const DeathRow& row : rows) {
         SCOPED_TRACE(row.name);

@@ -166,7 +166,9 @@ TEST_F(LevelMissionsTest, TheMissionButtonOpensTheListAndBackClosesDetailThenLis
     EXPECT_FALSE(dialog->isDetailShown());
     dialog->getRows()[0]->click();
     ASSERT_TRUE(dialog->isDetailShown());
-    EXPECT_EQ(dialog->getDetailLabel()->getString(), "The elder waits by the well.");
+    EXPECT_EQ(dialog->getDetailLabel()->getString(),
+              "Walk to the top-left, bottom-left and bottom-right corners of the village, and visit the house next "
+              "to your uncle's.");
     EXPECT_EQ(dialog->getTitleLabel()->getString(), "Detail");
 
     const int back = static_cast<int>(engine::EventKeyboard::KeyCode::KEY_BACK);

@@ -142,6 +142,26 @@ TEST_F(SdlBackendTest, LabelDrawsGlyphsInItsBox) {
               1);
 }
 
+TEST_F(SdlBackendTest, ALineTheFontDrawsWiderThanItsLabelShrinksIntoTheLabel) {
+    if (desktop::SdlResources::fallbackFontPath().empty()) GTEST_SKIP() << "no font on this machine";
+    // Wide capitals: the font's line is about twice the label's measured 160 x 48 points.
+    OffscreenBackend* picture = show([](Scene* scene) {
+        auto* label = Label::createWithTTF("WWWWWWWW", "fonts/none.ttf", 40);
+        label->setPosition(480, 270);
+        scene->addChild(label);
+    });
+    ASSERT_NE(picture, nullptr);
+    int inside = 0, outside = 0;
+    for (int y = 540 - 294; y < 540 - 246; ++y) {
+        for (int x = 300; x < 660; ++x) {
+            const bool ink = near(picture->pixelAt(x, y), Color4B(255, 255, 255, 255), 40);
+            (x >= 400 && x < 560 ? inside : outside) += ink;
+        }
+    }
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0) << "glyphs drawn beyond the label's box";
+}
+
 struct FrameCase {
     const char* name;
     const char* file;

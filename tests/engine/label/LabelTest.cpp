@@ -60,6 +60,61 @@ TEST_F(LabelTest, StringOutlineAndDimensionsChangeTheSize) {
     EXPECT_EQ(label->getLines(), (std::vector<std::string>{"Gam", "e", "Ove", "r"}));
 }
 
+TEST_F(LabelTest, ShrinkKeepsTheLinesAndLowersTheSizeUntilTheTextFits) {
+    struct Row {
+        const char* text;
+        float size;
+        float maxLineWidth;  // 0 = none
+        Size dimensions;     // 0 = free
+        int outline;
+        float drawnSize;
+        std::vector<std::string> lines;
+        Size content;
+    };
+    const Row rows[] = {
+        // 20 glyphs at 0.5 x 30 pt are 300 pt: 240 pt take 24 pt.
+        {"- Complete the level", 30, 240, Size(), 0, 24, {"- Complete the level"}, Size(240, 28.8f)},
+        // Text that already fits keeps the size asked for.
+        {"Resume", 30, 240, Size(), 0, 30, {"Resume"}, Size(90, 36)},
+        // The widest of several lines decides; the lines stay as written.
+        {"ab\nabcdefgh", 20, 40, Size(), 0, 10, {"ab", "abcdefgh"}, Size(40, 24)},
+        // A fixed box: the height can be the tighter side.
+        {"a b\nc\nd", 20, 0, Size(100, 36), 0, 10, {"a b", "c", "d"}, Size(100, 36)},
+        // An outline takes its room from the box first.
+        {"abcd", 20, 44, Size(), 2, 20, {"abcd"}, Size(44, 28)},
+        {"abcdefgh", 20, 44, Size(), 2, 10, {"abcdefgh"}, Size(44, 16)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        Label* label = Label::createWithTTF(row.text, "fonts/Loosey Sans.otf", row.size);
+        if (row.outline > 0) label->enableOutline(Color4B::BLACK, row.outline);
+        if (row.maxLineWidth > 0) label->setMaxLineWidth(row.maxLineWidth);
+        if (row.dimensions.width > 0) label->setDimensions(row.dimensions.width, row.dimensions.height);
+        label->setOverflow(LabelOverflow::SHRINK);
+        EXPECT_FLOAT_EQ(label->getFontSize(), row.drawnSize);
+        EXPECT_FLOAT_EQ(label->getRequestedFontSize(), row.size);
+        EXPECT_EQ(label->getLines(), row.lines);
+        EXPECT_NEAR(label->getContentSize().width, row.content.width, 1e-3f);
+        EXPECT_NEAR(label->getContentSize().height, row.content.height, 1e-3f);
+    }
+}
+
+TEST_F(LabelTest, AShrunkLabelGrowsBackForAShorterTextAndWrapsAgainWithoutShrink) {
+    Label* label = Label::createWithTTF("Selesaikan level dalam waktu", "fonts/Loosey Sans.otf", 30);
+    label->setMaxLineWidth(280);
+    label->setOverflow(LabelOverflow::SHRINK);
+    EXPECT_FLOAT_EQ(label->getFontSize(), 20);
+    label->setString("Waktu");
+    EXPECT_FLOAT_EQ(label->getFontSize(), 30) << "never larger than asked, but no smaller than needed";
+    label->setFontSize(200);
+    EXPECT_FLOAT_EQ(label->getFontSize(), 112);
+    label->setString("Selesaikan level dalam waktu");
+    label->setFontSize(30);
+    label->setOverflow(LabelOverflow::NONE);
+    EXPECT_FLOAT_EQ(label->getFontSize(), 30);
+    EXPECT_EQ(label->getLines(), (std::vector<std::string>{"Selesaikan level", "dalam waktu"}));
+}
+
 TEST_F(LabelTest, KeepsItsLook) {
     Label* label = Label::createWithTTF("Bonus", "fonts/Loosey Sans.otf", 28, Size(), TextHAlignment::CENTER);
     label->setTextColor(Color4B(52, 45, 31, 255));
