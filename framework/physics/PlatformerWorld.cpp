@@ -40,7 +40,11 @@ PlatformerWorld::~PlatformerWorld() {
 
 void PlatformerWorld::addEntity(Entity* e) {
     if (!e) return;
-    addChild(e);
+    // Taken back before the step's end: the queued removal no longer holds.
+    removalQueue_.erase(std::remove_if(removalQueue_.begin(), removalQueue_.end(),
+                                       [e](const Removal& r) { return r.entity == e; }),
+                        removalQueue_.end());
+    if (!e->getParent()) addChild(e);
     if (!contains(entities_, e)) {
         entities_.push_back(e);
         onEntityAdded(e);

@@ -243,6 +243,33 @@ TEST_F(WorldTest, RemovalWithoutCleanupLeavesTheCallersReference) {
     a->release();
 }
 
+TEST_F(WorldTest, AnEntityAddedAgainInTheStepOfItsRemovalStays) {
+    // A pooled object: given back (kept by its owner) and taken again
+    // before the step ends, from inside the step and from outside it.
+    Body* a = addBody(100, 300, 10, 10);
+    Body* b = addBody(300, 300, 10, 10);
+    step();
+    a->onUpdate = [&](float) {
+        world->removeEntity(a, false);
+        world->addEntity(a);
+        a->onUpdate = nullptr;
+    };
+    world->removeEntity(b, false);
+    world->addEntity(b);
+    step();
+    EXPECT_TRUE(world->removed.empty());
+    for (Body* e : {a, b}) {
+        EXPECT_NE(e->getParent(), nullptr);
+        EXPECT_EQ(std::count(world->getEntityList().begin(), world->getEntityList().end(), e), 1);
+    }
+    const int before = b->updates;
+    step();
+    EXPECT_EQ(b->updates, before + 1) << "still stepped";
+    b->remove(true);  // removable again through its own call
+    step();
+    EXPECT_EQ(world->removed, (std::vector<Entity*>{b}));
+}
+
 TEST_F(WorldTest, BasicTestReportsTouchingPairsInListOrder) {
     Body* a = addBody(100, 300, 20, 20);
     Body* b = addBody(120, 300, 20, 20);  // shares the edge x = 110
