@@ -19,6 +19,7 @@
 #include "Classes/ui/GhostSensor.h"
 #include "Classes/ui/ItemCounter2.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "framework/physics/EntityType.h"
 #include "tests/framework/app/RecordingApp.h"
 
 namespace {
@@ -49,6 +50,7 @@ public:
     using Level::coinBalance;
     using Level::enemies;
     using Level::equipment;
+    using Level::heroContactKinds;
     using Level::phase;
     using Level::powerBankBar;
     using Level::pulledCoins;
@@ -118,6 +120,25 @@ TEST_F(LevelRobotTest, TheRobotPullsACoinAndCollectsItThenGoesBackWithItsBattery
     EXPECT_FLOAT_EQ(falling->getGravityRatio(), 1);
     EXPECT_TRUE(level->pulledCoins.empty());
     level->destroyMagneta();  // none out: nothing
+}
+
+TEST_F(LevelRobotTest, ACoinTouchedByTheHeroAndTheRobotInOneCheckPaysOnce) {
+    level->equipment = {Equipment(Equipment::TYPE_ROBOT_MAGNETA, 70)};
+    GData::getInstance()->setActiveRobotID(Equipment::TYPE_ROBOT_MAGNETA);
+    level->createMagneta(hero->getPosition());
+    RobotMagneta* robot = level->robot;
+    ASSERT_NE(robot, nullptr);
+    robot->setPosition(hero->getPosition());
+    level->heroContactKinds = {EntityType::COIN};  // what the build lists
+    auto* coin = new Coin();
+    coin->setPosition(hero->getPosition());
+    level->addEntity(coin);
+    const int balance = level->coinBalance;
+    level->checkOtherCollision();
+    EXPECT_EQ(level->coinBalance, balance + 1);
+    driver.step(1, FRAME);
+    level->checkOtherCollision();
+    EXPECT_EQ(level->coinBalance, balance + 1);
 }
 
 TEST_F(LevelRobotTest, ARobotOnItsWayBackIsPutAwayByADoorAndByTheLevelsEnd) {
