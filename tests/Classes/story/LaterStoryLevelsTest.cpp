@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "Classes/data/RecordField.h"
 #include "Classes/enemies/Enemy1Robot.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/PickableItem.h"
@@ -31,6 +32,7 @@
 #include "Classes/story/LevelUndergroundMarket.h"
 #include "Classes/story/Tower1IN.h"
 #include "Classes/ui/Equipment.h"
+#include "Classes/ui/ItemDepoDialog.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/label/Label.h"
 #include "engine/spine/SkeletonAnimation.h"
@@ -205,6 +207,53 @@ TEST(LaterStoryLevelsTest, TheDepositStoresItsRecordWithoutALeadingSeparator) {
     EXPECT_EQ(StoryPlay::data()->getDepositItems(), "28,3,-1");
     village->addDeposit(PickableData(PickableItem::WOOD));
     EXPECT_EQ(StoryPlay::data()->getDepositItems(), "28,3,-1|30,0,-1");
+}
+
+TEST(LaterStoryLevelsTest, TheVillageWithdrawsTheRecordOfThePlacePicked) {
+    // The dialog counts only the records it can read; an empty piece of a
+    // damaged or cloud-loaded list is no place.
+    struct Row {
+        const char* stored;
+        int place;
+        const char* left;
+    };
+    const Row rows[] = {
+        {"28,3,-1||30,0,-1", 1, "28,3,-1"},
+        {"|30,0,-1|28,3,-1", 0, "28,3,-1"},
+        {"28,3,-1|30,0,-1|", 1, "28,3,-1"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.stored);
+        StoryPlay p;
+        StoryPlay::data()->setDepositItems(row.stored);
+        auto* village = static_cast<LevelNorthVillage*>(p.open("north_village.tmx"));
+        ASSERT_NE(p.as<LevelNorthVillage>(), nullptr);
+        ASSERT_FALSE(village->haveItem(PickableItem::WOOD));
+        village->showItemDepoDialog();
+        ItemDepoDialog* dialog = village->getDepotDialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->showTake();
+        p.tap(dialog->getTakePage()->getChildByTag(row.place));
+        EXPECT_EQ(village->getDepotDialog(), nullptr);
+        EXPECT_TRUE(village->haveItem(PickableItem::WOOD)) << "the wood picked reaches the bag";
+        EXPECT_EQ(StoryPlay::data()->getDepositItems(), row.left);
+    }
+}
+
+TEST(LaterStoryLevelsTest, AMapItemsHugeOrUnreadableValueIsHeldInRange) {
+    StoryPlay p;
+    Level* village = p.open("north_village.tmx");
+    ASSERT_NE(village, nullptr);
+    const std::pair<float, int> rows[] = {
+        {std::nanf(""), 0}, {1e30f, RecordField::truncate(1e30f)}, {-1e30f, RecordField::truncate(-1e30f)}, {3.9f, 3}};
+    for (const auto& [value, param] : rows) {
+        SCOPED_TRACE(value);
+        PickableItem* item = village->createPickable(PickableItem::BATTERY_GREEN, 500, 500, value, -1);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->getItemParam(), param);
+    }
+    EXPECT_GT(RecordField::truncate(1e30f), 2000000000);
+    EXPECT_LT(RecordField::truncate(-1e30f), -2000000000);
 }
 
 // --- castles ---------------------------------------------------------------------------------------------------------
