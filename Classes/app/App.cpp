@@ -189,6 +189,8 @@ bool App::applicationDidFinishLaunching() {
 
 void App::applicationDidEnterBackground() {
     BaseApp::applicationDidEnterBackground();
+    // The player may never come back: what the game holds is written now.
+    saveData();
     if (!data()->isMuted()) {
         if (MediaMap* media = MediaMap::getInstance()) media->setMusicMuted(true);
     }
