@@ -64,6 +64,7 @@ public:
     /// Lays out the deposited ids not laid yet, each with the number of
     /// its record in `taken` (the items this deposit took, in bag order).
     void putDepositItems(const std::vector<PickableData>& taken);
+    /// Lays out every deposited id, each with number 0.
     void putDepositItems();
     void showMetalDetectorDialog();
 
