@@ -8,8 +8,9 @@ post, two enemy groups with their gates and the portals; stage 2 three enemy
 groups, the gates, the arena wall and the Gendruwo; stage 3 a floor switch
 with its gate, the fire cannon and the fire stop, two enemy groups, the
 target post and its floor, the false finish with its wall and escape, and
-the big skeleton. The enemies wake by themselves as the hero comes near;
-the group zones start the fights' scripts. Positions are given in world pixels (y up from the map's
+the big skeleton. The enemies wake by themselves as the hero comes near,
+except stage 2's fight enemies, which wait for their group zone so that the
+fights come in order; the group zones start the fights' scripts. Positions are given in world pixels (y up from the map's
 bottom) and written in the map format's top-down form.
 """
 import os
@@ -176,16 +177,16 @@ def stage2():
     m.stand(100, "hero", 128, G, 64, 64, face_left=False)
     m.stand(101, "tt_boss", 384, G + 5, 64, 64)
     m.obj(1, "gang", 896, G, 128, 256)
-    m.stand(34, "enemy1", 1200, G, 64, 128)
-    m.stand(35, "enemy1", 1400, G, 64, 128)
-    m.stand(38, "enemy1_2", 1600, G, 64, 128)
+    m.stand(34, "enemy1", 1200, G, 64, 128, gang_id=1)
+    m.stand(35, "enemy1", 1400, G, 64, 128, gang_id=1)
+    m.stand(38, "enemy1_2", 1600, G, 64, 128, gang_id=1)
     m.obj(2, "gang", 2304, G, 128, 256)
-    m.stand(43, "enemy1", 2800, G, 64, 128)
-    m.stand(44, "enemy1_2", 3000, G, 64, 128)
-    m.stand(68, "enemy1", 3200, G, 64, 128)
+    m.stand(43, "enemy1", 2800, G, 64, 128, gang_id=2)
+    m.stand(44, "enemy1_2", 3000, G, 64, 128, gang_id=2)
+    m.stand(68, "enemy1", 3200, G, 64, 128, gang_id=2)
     m.obj(3, "gang", 3968, G, 128, 256)
-    m.stand(46, "enemy1", 4400, G, 64, 128)
-    m.stand(47, "enemy1_2", 4600, G, 64, 128)
+    m.stand(46, "enemy1", 4400, G, 64, 128, gang_id=3)
+    m.stand(47, "enemy1_2", 4600, G, 64, 128, gang_id=3)
     m.stand(102, "gate2", 5184, G, 64, 256, id=1)
     m.stand(54, "enemy1", 5600, G, 64, 128)
     m.stand(103, "gate2", 5952, G, 64, 256, id=2)

@@ -204,6 +204,8 @@ void App::showTestedMap() {
 
 void App::applicationDidEnterBackground() {
     BaseApp::applicationDidEnterBackground();
+    // The player may never come back: what the game holds is written now.
+    saveData();
     if (!data()->isMuted()) {
         if (MediaMap* media = MediaMap::getInstance()) media->setMusicMuted(true);
     }

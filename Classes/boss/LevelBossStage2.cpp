@@ -112,19 +112,28 @@ void LevelBossStage2::onEnemyDied(Enemy* enemy) {
     if (!enemy) return;
     const int t = enemy->getTID();
     if (stagePhase >= 1 && stagePhase <= 3) {
-        std::vector<int>& list = killLists[stagePhase - 1];
-        list.erase(std::remove(list.begin(), list.end(), t), list.end());
-        if (list.empty()) {
-            if (stagePhase == 1 && gang2) gang2->setCollision(true);
-            if (stagePhase == 2 && gang3) gang3->setCollision(true);
-            if (stagePhase == 3) openBossGate(1);
-            ++stagePhase;
-            reportEvent("phase " + std::to_string(stagePhase));
-            stopMusicBattle();
-        }
+        fallen.push_back(t);
+        strikeFallen();
     }
     waveEnemies.erase(std::remove(waveEnemies.begin(), waveEnemies.end(), enemy), waveEnemies.end());
     if (t == GATE2_ENEMY) getDelayer()->addDelay(GATE2_DELAY, [this]() { openBossGate(2); });
+}
+
+void LevelBossStage2::strikeFallen() {
+    // An enemy of a later fight that died before its turn (a thrown weapon
+    // reaches far) counts when that fight comes; a fight already won by
+    // then ends at once.
+    while (stagePhase >= 1 && stagePhase <= 3) {
+        std::vector<int>& list = killLists[stagePhase - 1];
+        for (int t : fallen) list.erase(std::remove(list.begin(), list.end(), t), list.end());
+        if (!list.empty()) return;
+        if (stagePhase == 1 && gang2) gang2->setCollision(true);
+        if (stagePhase == 2 && gang3) gang3->setCollision(true);
+        if (stagePhase == 3) openBossGate(1);
+        ++stagePhase;
+        reportEvent("phase " + std::to_string(stagePhase));
+        stopMusicBattle();
+    }
 }
 
 void LevelBossStage2::enemyListener(Enemy* enemy, int code) {

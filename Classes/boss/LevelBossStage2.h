@@ -69,9 +69,14 @@ protected:
     /// Ends the Gendruwo's hiding at once (it shows again and reports 6003).
     void bossEndHide();
     void clearActiveEnemies();
+    /// Strikes the fallen from the current fight's list; each list found
+    /// empty wins its fight and moves on to the next.
+    void strikeFallen();
 
     int stagePhase = 1;
     std::vector<int> killLists[3];
+    /// Map ids of the enemies that died during the fights, in order.
+    std::vector<int> fallen;
     EnemyGend* boss = nullptr;
     Gate* gate1 = nullptr;
     Gate* gate2 = nullptr;

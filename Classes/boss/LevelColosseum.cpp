@@ -236,6 +236,9 @@ void LevelColosseum::completed() {
     phase = LevelPhase::COMPLETED;
     reportEvent("finale");
     addMissionCompleted(FINALE_MISSION, true);
+    // Nothing after the ending screen writes the save: the game's end is
+    // stored here, with the bag and the coins of the last fight.
+    saveWonState();
     if (auto* tracker = Kerno::EventTracker::getInstance()) tracker->trackEvent("The_End", 1);
     MediaMap* media = MediaMap::getInstance();
     if (media) media->stopAllSounds();

@@ -107,13 +107,20 @@ void Duck::attacked() {
         play("attacked", false);
         keepAirSpeed_ = false;
         setCollision(false);
-        delayer_.addDelay(HURT_SECONDS, [this] {
-            blinkTime_ = BLINK_SECONDS;
-            setCollision(true);
-            keepAirSpeed_ = true;
-            setScaleX(1);
-            walk();
-        });
+        // Safe from the hit on: a beam that stays on it takes one life.
+        hurt_ = true;
+        delayer_.remove(RECOVER_ID);
+        delayer_.addDelay(
+            HURT_SECONDS,
+            [this] {
+                hurt_ = false;
+                blinkTime_ = BLINK_SECONDS;
+                setCollision(true);
+                keepAirSpeed_ = true;
+                setScaleX(1);
+                walk();
+            },
+            RECOVER_ID);
     } else {
         die();
     }
@@ -124,6 +131,8 @@ void Duck::die() {
     // A duck below the map would die again every step.
     if (dead_) return;
     dead_ = true;
+    hurt_ = false;
+    delayer_.remove(RECOVER_ID);
     changeState(DUCK_HURT, false);
     play("attacked", false);
     setCollision(false);
@@ -150,6 +159,7 @@ void Duck::stop() {
 }
 
 void Duck::walk() {
+    if (dead_) return;
     changeState(STATE_RUN, true);
     setVX(START_SPEED);
 }

@@ -39,6 +39,8 @@ public:
     static constexpr float VANISH_SECONDS = 7;
     static constexpr uint8_t VANISH_OPACITY = 90;
     static constexpr float RUN_TIME_SCALE = 2;
+    /// The delayer id of the recovery after a hurt.
+    static constexpr int RECOVER_ID = 1;
 
     explicit Duck(int lives);
 
@@ -54,9 +56,11 @@ public:
 
     /// Off the ground with (vx, vy); vx is kept until it lands.
     void jump(float vx, float vy);
-    /// One life off: hurt for 1 s, then blinking for 2 s; dead at no lives.
+    /// One life off: hurt for 1 s, then blinking for 2 s, and safe from
+    /// hazards from the hit on; dead at no lives.
     void attacked();
-    /// Once: later calls do nothing.
+    /// Once: later calls do nothing. A pending recovery from a hurt is
+    /// called off, and a dead duck never walks again.
     void die();
     bool isDead() const { return dead_; }
     /// A quack while in view, sometimes two.
@@ -68,8 +72,9 @@ public:
     void stop();
     void walk();
     void setVanish();
-    /// Neither blinking nor vanished: hazards may hurt it.
-    bool isAttackeble() const { return blinkTime_ <= 0 && vanishTime_ <= 0; }
+    /// Neither hurt, blinking, vanished nor dead: hazards may hurt it.
+    bool isAttackeble() const { return !hurt_ && !dead_ && blinkTime_ <= 0 && vanishTime_ <= 0; }
+    bool isHurt() const { return hurt_; }
     float getVanishTime() const { return vanishTime_; }
     float getBlinkTime() const { return blinkTime_; }
     bool isKeepingAirSpeed() const { return keepAirSpeed_; }
@@ -87,6 +92,7 @@ private:
     float vanishTime_ = 0;
     float blinkTime_ = 0;
     int lives_;
+    bool hurt_ = false;
     bool dead_ = false;
     float quackTimer_;
 };

@@ -32,7 +32,12 @@ void LevelCoinBomb::onMagnetaHitCoin() {
     if (Equipment* magnet = getEquipment(Equipment::TYPE_ROBOT_MAGNETA)) magnet->value = ROBOT_BATTERY_AFTER;
     saveEquipments(Equipment::TYPE_ROBOT_MAGNETA);
     loadEquipments();
-    getDelayer()->addDelay(ROBOT_TAKEN_AFTER, [this] { destroyMagneta(); });
+    getDelayer()->addDelay(ROBOT_TAKEN_AFTER, [this] {
+        // Put away with the little battery it was left, not the dead robot's
+        // empty one.
+        if (robot) robot->setBatteryValue(ROBOT_BATTERY_AFTER);
+        destroyMagneta();
+    });
 }
 
 void LevelCoinBomb::completed() {

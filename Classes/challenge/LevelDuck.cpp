@@ -16,7 +16,7 @@
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/JoyStick.h"
 #include "Classes/hero/PickableItem.h"
-#include "Classes/objects/FrozenBullet.h"
+#include "Classes/objects/ParticleShot.h"
 #include "Classes/objects/ParticleControl.h"
 #include "Classes/objects/QuickSand.h"
 #include "engine/actions/ActionInterval.h"
@@ -273,11 +273,10 @@ void LevelDuck::duckHit(Entity* entity) {
         duckAttackedBy(entity);
         if (kind == K::HEAD_BOMB) {
             static_cast<Enemy2HeadBomb*>(entity)->explode();
-        } else if (kind == K::FROZEN_BULLET) {
-            static_cast<FrozenBullet*>(entity)->onHitHero();
-        } else if (kind == K::FIRE_BULLET) {
-            addFire(FIRE_SCALE_TOUCH);
-            static_cast<FrozenBullet*>(entity)->onHitHero();
+        } else if (kind == K::FROZEN_BULLET || kind == K::FIRE_BULLET) {
+            // Ice and fire shots alike stop on what they hit.
+            if (kind == K::FIRE_BULLET) addFire(FIRE_SCALE_TOUCH);
+            if (auto* shot = dynamic_cast<ParticleShot*>(entity)) shot->onHitHero();
         } else if (kind == K::ENEMY_WEAPON) {
             static_cast<Enemy5Weapon*>(entity)->hit();
         }

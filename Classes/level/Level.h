@@ -649,6 +649,9 @@ protected:
     /// The robot-battery copy: a robot that is out puts its battery into
     /// the bag's robot equipment record.
     void copyRobotBattery();
+    /// A won map's bag, gear, coins and robot battery into the save, and
+    /// the save written.
+    void saveWonState();
     /// The advertisement rectangle inside an open dialog, in screen fractions.
     void setPauseRect(engine::Node* dialog);
     void onFailedDialogAnswer(int code, int arg);

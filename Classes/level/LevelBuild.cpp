@@ -22,6 +22,7 @@
 #include "Classes/app/Util.h"
 #include "Classes/data/GData.h"
 #include "Classes/data/Lang.h"
+#include "Classes/data/RecordField.h"
 #include "Classes/enemies/Enemy.h"
 #include "Classes/enemies/EnemyMole.h"
 #include "Classes/enemies/EnemySnow.h"
@@ -1429,7 +1430,7 @@ PickableItem* Level::createPickable(int type, float x, float y, float value, int
         addEntity(item);
     }
     item->setItemType(type);
-    item->setItemParam(static_cast<int>(value));
+    item->setItemParam(RecordField::truncate(value));
     if (tid >= 0) item->_setTID(tid);
     return item;
 }

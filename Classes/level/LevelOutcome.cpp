@@ -174,14 +174,7 @@ void Level::completed() {
     if (phase != LevelPhase::PLAYING) return;
     phase = LevelPhase::COMPLETED;
     resetPlayFailedCount();
-    copyRobotBattery();
-    saveItemData();
-    saveEquipments(-1);
-    saveWeapons();
-    GData* data = GData::getInstance();
-    data->setTotalCoins(coinBalance + bonusCoins);
-    data->setActiveRobotID(0);
-    data->flush();
+    saveWonState();
     stopSounds();
     // The world stops before the dialog comes, so the dialog keeps running.
     pauseAllNodes();
@@ -199,6 +192,17 @@ void Level::completed() {
     playSound("finish");
     reportEvent("finished, coins " + std::to_string(coinBalance + bonusCoins));
     call(LevelEvent::FINISHED, -1);
+}
+
+void Level::saveWonState() {
+    copyRobotBattery();
+    saveItemData();
+    saveEquipments(-1);
+    saveWeapons();
+    GData* data = GData::getInstance();
+    data->setTotalCoins(coinBalance + bonusCoins);
+    data->setActiveRobotID(0);
+    data->flush();
 }
 
 void Level::onSuccessDialogAnswer(int code) {

@@ -8,6 +8,7 @@
 #include "Classes/enemies/Enemy.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/PickableItem.h"
+#include "Classes/objects/RobotMagneta.h"
 #include "Classes/story/StoryKit.h"
 #include "Classes/ui/NPC.h"
 #include "framework/audio/MediaMap.h"
@@ -18,6 +19,10 @@ namespace {
 constexpr std::array<int, LevelMysForest::KILL_LISTS> KILL_GATES = {3, 4, 5, 6, 7};
 
 bool contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+
+/// The active-robot id while a robot flies back to the bag (its switch is
+/// hidden until it lands).
+constexpr int ROBOT_RETURNING = -1;
 
 }  // namespace
 
@@ -139,17 +144,18 @@ void LevelMysForest::onAfterTalkingWithAnswer(NPC* npc, bool yes) {
 }
 
 void LevelMysForest::sendRobotToBag() {
-    // The companion's own return to the bag; until then it is put away the
-    // way the bag's switch does, keeping its battery in its record.
-    destroyMagneta();
+    // The robot flies back to the bag the way the bag's switch sends it.
+    robot->saveToBag();
+    GData::getInstance()->setActiveRobotID(ROBOT_RETURNING);
+    reportEvent("robot back to the bag");
 }
 
 void LevelMysForest::depositMetals() {
-    // The robot goes first: putting it away stores the equipment list, which
-    // must still be the whole one.
     if (robot) {
-        sendRobotToBag();
-        GData::getInstance()->setActiveRobotID(-1);
+        // Its record, with the charge it has now, is kept with the rest of
+        // the metal: its landing then stores nothing of the reduced list.
+        copyRobotBattery();
+        if (!robot->isToBag()) sendRobotToBag();
     }
     savedWeapons = weapons;
     std::vector<Weapon> keptWeapons;
@@ -167,27 +173,40 @@ void LevelMysForest::depositMetals() {
         hero->setUseShield(false, 0);
         hero->setUseLamp(false);
     }
-    savedBagItems = bagItems;
     std::vector<PickableData> keptItems;
+    std::vector<PickableData> taken;
     for (const PickableData& item : bagItems) {
         if (contains(metalItems, item.id)) {
             depositedItemIds.push_back(item.id);
+            taken.push_back(item);
         } else {
             keptItems.push_back(item);
         }
     }
+    const size_t weaponsTaken = savedWeapons.size() - weapons.size();
+    const size_t equipmentTaken = savedEquipments.size() - equipment.size();
     bagItems = keptItems;
-    putDepositItems();
-    reportEvent("metal kept: " + std::to_string(savedWeapons.size() - weapons.size()) + " weapons " +
-                std::to_string(savedEquipments.size() - equipment.size()) + " equipment " +
-                std::to_string(savedBagItems.size() - bagItems.size()) + " items");
+    if (!taken.empty()) putDepositItems(taken);
+    reportEvent("metal kept: " + std::to_string(weaponsTaken) + " weapons " + std::to_string(equipmentTaken) +
+                " equipment " + std::to_string(taken.size()) + " items");
 }
 
-void LevelMysForest::putDepositItems() {
+void LevelMysForest::putDepositItems() { putDepositItems({}); }
+
+void LevelMysForest::putDepositItems(const std::vector<PickableData>& taken) {
+    // With records, only the items of this deposit are laid (those of an
+    // earlier one lie in the row already or were picked up); without, all.
     const int count = static_cast<int>(depositedItemIds.size());
+    const int first = taken.empty() ? 0 : count - static_cast<int>(taken.size());
     const float spacing =
         count <= 4 ? DEPOSIT_SPACING : static_cast<float>(static_cast<int>(DEPOSIT_ROW) / std::max(1, count));
-    for (int k = 0; k < count; ++k) createPickable(depositedItemIds[k], DEPOSIT_X + k * spacing, DEPOSIT_Y, 0, -1);
+    for (int k = std::max(0, first); k < count; ++k) {
+        // The item keeps its number (a battery its charge).
+        const PickableData* record = taken.empty() ? nullptr : &taken[static_cast<size_t>(k - first)];
+        PickableItem* item =
+            createPickable(depositedItemIds[k], DEPOSIT_X + k * spacing, DEPOSIT_Y, record ? record->value : 0, -1);
+        if (item) laidItems.emplace_back(item, record ? *record : PickableData(depositedItemIds[k]));
+    }
 }
 
 bool LevelMysForest::onHeroHit(Entity* entity) {
@@ -220,6 +239,7 @@ void LevelMysForest::onEnemyDied(Enemy* enemy) {
 
 bool LevelMysForest::heroPick(PickableItem* item) {
     const bool taken = Level::heroPick(item);
+    if (taken) forgetLaid(item);
     if (StoryKit::countItems(bagItems, PickableItem::WOOD) >= WOOD_NEEDED &&
         StoryKit::countItems(bagItems, PickableItem::CLOTH) >= 1)
         StoryKit::openGate(this, WOOD_GATE, false);
@@ -275,25 +295,67 @@ void LevelMysForest::retryFromCP(CheckPoint* checkPoint) {
         if (e->getType() == EntityType::GANG) e->setCollision(true);
 }
 
+namespace {
+
+/// `before` as it was at the deposit, each record taken then put back
+/// where it was and each one still held as it is now; what came since
+/// follows.
+template <class T, class Kind>
+std::vector<T> mergeKept(const std::vector<T>& before, const std::vector<T>& now, const std::vector<int>& metal,
+                         Kind kindOf) {
+    std::vector<T> out;
+    std::vector<bool> used(now.size(), false);
+    for (const T& old : before) {
+        bool held = false;
+        for (size_t i = 0; i < now.size() && !held; ++i) {
+            if (used[i] || kindOf(now[i]) != kindOf(old)) continue;
+            out.push_back(now[i]);
+            used[i] = true;
+            held = true;
+        }
+        if (!held && contains(metal, kindOf(old))) out.push_back(old);
+    }
+    for (size_t i = 0; i < now.size(); ++i)
+        if (!used[i]) out.push_back(now[i]);
+    return out;
+}
+
+}  // namespace
+
 bool LevelMysForest::restoreMetalGear(bool bag) {
     bool restored = false;
-    if (bag && !savedBagItems.empty()) {
-        bagItems = savedBagItems;
-        savedBagItems.clear();
+    if (bag && !laidItems.empty()) {
+        // What still lies in the row goes back into the bag and out of the
+        // world, so that nothing is there to be picked up a second time.
+        for (const auto& [item, record] : std::vector<std::pair<PickableItem*, PickableData>>(laidItems)) {
+            bagItems.push_back(record);
+            removeEntity(item, true);
+        }
+        laidItems.clear();
         restored = true;
     }
     if (!savedWeapons.empty()) {
-        weapons = savedWeapons;
+        weapons = mergeKept(savedWeapons, weapons, metalWeapons, [](const Weapon& w) { return w.getType(); });
         savedWeapons.clear();
         waterGun = getWeapon(Weapon::WATER_GUN);
         restored = true;
     }
     if (!savedEquipments.empty()) {
-        equipment = savedEquipments;
+        equipment = mergeKept(savedEquipments, equipment, metalEquipments, [](const Equipment& e) { return e.kind; });
         savedEquipments.clear();
         restored = true;
     }
     return restored;
+}
+
+void LevelMysForest::onEntityRemoved(Entity* e) {
+    Level::onEntityRemoved(e);
+    forgetLaid(e);
+}
+
+void LevelMysForest::forgetLaid(const Entity* e) {
+    laidItems.erase(std::remove_if(laidItems.begin(), laidItems.end(), [e](const auto& laid) { return laid.first == e; }),
+                    laidItems.end());
 }
 
 void LevelMysForest::completed() {
@@ -315,8 +377,9 @@ void LevelMysForest::onBeforeEnterLevel(const std::string& map) {
 }
 
 void LevelMysForest::onHeroDie() {
-    // A retry rebuilds the map from what is stored then: the kept gear is
-    // given back first so that the store holds all of it.
+    // A retry goes on from what the level holds then, or rebuilds the map
+    // from the store: the kept gear is given back first, and the row of
+    // laid items is taken up, so that the retry neither lacks nor doubles it.
     restoreMetalGear(true);
     Level::onHeroDie();
 }

@@ -4,10 +4,14 @@
 // cloth open gate 8, and dead enemies far from the hero come back every 5 s.
 //
 // The kept gear comes back on every way out of the map: completion, quitting,
-// a door, and a death (whatever the retry then stores is the full gear).
+// a door, and a death (whatever the retry then stores is the full gear),
+// together with what was picked up since; the laid items not picked up go
+// back into the bag (except at completion, where they stay in the map) and
+// out of the world, so none is had twice.
 #pragma once
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "Classes/boss/LevelBossStage5.h"
@@ -49,12 +53,18 @@ public:
     void quitLevel(int arg) override;
     void onBeforeEnterLevel(const std::string& map) override;
     void onHeroDie() override;
+    /// Forgets a laid item that leaves the world (picked up or taken back).
+    void onEntityRemoved(Entity* e) override;
 
     void checkMetalDetector();
     void depositMetals();
     /// Enemies made again this pass.
     int reviveEnemies();
     bool heroHaveMetal();
+    /// Lays out the deposited ids not laid yet, each with the number of
+    /// its record in `taken` (the items this deposit took, in bag order).
+    void putDepositItems(const std::vector<PickableData>& taken);
+    /// Lays out every deposited id, each with number 0.
     void putDepositItems();
     void showMetalDetectorDialog();
 
@@ -67,11 +77,14 @@ public:
     const std::vector<LevelBossStage5::Trap1*>& getSpringRows() const { return springRows; }
 
 private:
-    /// Puts the kept weapons, equipment and (with `bag`) bag back into the
-    /// level's lists; a copy already given back is not given twice. True
-    /// when something came back.
+    /// Puts the kept weapons and equipment back into the level's lists, in
+    /// their places, beside whatever came since; with `bag`, the laid items
+    /// not picked up go back into the bag and out of the world. What was
+    /// given back is not given twice. True when something came back.
     bool restoreMetalGear(bool bag);
     void sendRobotToBag();
+    /// A laid item picked up (it is in the bag now) or gone from the world.
+    void forgetLaid(const Entity* e);
     /// A spring row launched: throws the hero standing on it.
     void onSpringLaunched(LevelBossStage5::Trap1* row);
 
@@ -81,7 +94,8 @@ private:
     std::vector<int> depositedItemIds;
     std::vector<Weapon> savedWeapons;
     std::vector<Equipment> savedEquipments;
-    std::vector<PickableData> savedBagItems;
+    /// The deposited items lying in the row, with the records they came from.
+    std::vector<std::pair<PickableItem*, PickableData>> laidItems;
     MetalDetector* metalDetector = nullptr;
     Entity* startZone = nullptr;
     std::vector<LevelBossStage5::Trap1*> springRows;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/app/Picture.h"
+#include "Classes/app/Util.h"
 #include "Classes/data/GData.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/PickableItem.h"
@@ -22,21 +23,6 @@ namespace {
 constexpr int BOSS_Z = 2;
 constexpr int DEPOSIT_AFTER_STAGE = 7;
 constexpr int DEPOSIT_AFTER_LEVEL = 4;
-
-std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    std::string part;
-    for (char c : text) {
-        if (c == sep) {
-            parts.push_back(part);
-            part.clear();
-        } else {
-            part += c;
-        }
-    }
-    parts.push_back(part);
-    return parts;
-}
 
 }  // namespace
 
@@ -178,14 +164,17 @@ void LevelNorthVillage::onDepotReport(int code, int arg) {
         if (depotBooth) depotBooth->refresh();
     } else if (code == ItemDepoDialog::CODE_WITHDRAW) {
         if (static_cast<int>(bagItems.size()) >= BAG_CAPACITY) return;
-        std::vector<std::string> records = split(data->getDepositItems(), '|');
-        if (data->getDepositItems().empty() || arg < 0 || arg >= static_cast<int>(records.size())) return;
-        const std::string record = records[arg];
+        // Counted as the dialog counts its places, so the place picked is
+        // the record taken; a record that does not read stays where it is.
+        std::vector<std::string> records = Util::split(data->getDepositItems(), "|");
+        if (arg < 0 || arg >= static_cast<int>(records.size())) return;
+        std::optional<PickableData> item = PickableData::fromRecord(records[static_cast<size_t>(arg)]);
+        if (!item) return;
         records.erase(records.begin() + arg);
         std::string rest;
         for (const std::string& r : records) rest += (rest.empty() ? "" : "|") + r;
         data->setDepositItems(rest);
-        if (std::optional<PickableData> item = PickableData::fromRecord(record)) bagItems.push_back(*item);
+        bagItems.push_back(*item);
         if (depotBooth) depotBooth->refresh();
         saveItemData();
         call(LevelEvent::SAVE, -1);
@@ -196,7 +185,7 @@ void LevelNorthVillage::addDeposit(const PickableData& item) {
     GData* data = GData::getInstance();
     std::string text = data->getDepositItems();
     if (!text.empty()) text += "|";
-    text += std::to_string(item.id) + "," + std::to_string(static_cast<int>(item.value)) + ",-1";
+    text += item.toRecord();
     data->setDepositItems(text);
     saveItemData();
     call(LevelEvent::SAVE, -1);

@@ -40,7 +40,12 @@ PlatformerWorld::~PlatformerWorld() {
 
 void PlatformerWorld::addEntity(Entity* e) {
     if (!e) return;
-    addChild(e);
+    // Taken back before the step's end: the queued removal no longer holds
+    // (the entry stays, emptied, so that a removal pass under way keeps its
+    // place in the queue).
+    for (Removal& r : removalQueue_)
+        if (r.entity == e) r.entity = nullptr;
+    if (!e->getParent()) addChild(e);
     if (!contains(entities_, e)) {
         entities_.push_back(e);
         onEntityAdded(e);
@@ -292,9 +297,12 @@ void PlatformerWorld::cleanUpEntities() {
         // carried out in this same pass.
         for (size_t i = 0; i < removalQueue_.size(); ++i) {
             Removal r = removalQueue_[i];
+            if (!r.entity) continue;
             auto it = std::find(entities_.begin(), entities_.end(), r.entity);
             if (it != entities_.end()) entities_.erase(it);
             onEntityRemoved(r.entity);
+            // Added again by the hook: it stays.
+            if (!removalQueue_[i].entity) continue;
             removeChild(r.entity, r.cleanup);
         }
         removalQueue_.clear();

@@ -23,6 +23,7 @@
 #include "Classes/ui/Intro.h"
 #include "Classes/ui/IntroEvent.h"
 #include "engine/base/Log.h"
+#include "engine/platform/UserDefault.h"
 #include "framework/analytics/EventTracker.h"
 #include "framework/scene/Splash.h"
 #include "minigames/MiniGameEvent.h"
@@ -105,6 +106,18 @@ TEST_F(AppLaunchTest, ReadHelpFollowsTheVillageStart) {
     GData::getInstance()->setVillagetartCompleted();
     launch();
     EXPECT_FALSE(Settings::useReadHelp);
+}
+
+TEST_F(AppLaunchTest, GoingToTheBackgroundWritesTheSave) {
+    // The system may end a program in the background without a word.
+    App* game = launch();
+    run(0.2f);
+    GData::getInstance()->setTotalCoins(4321);
+    game->applicationDidEnterBackground();
+    GData::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    EXPECT_EQ(GData::getInstance()->getTotalCoins(), 4321);
+    game->applicationWillEnterForeground();
 }
 
 TEST_F(AppLaunchTest, TickRunsTheAppsTimedCallbacks) {

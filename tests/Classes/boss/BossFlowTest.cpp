@@ -6,9 +6,12 @@
 
 #include "Classes/app/App.h"
 #include "Classes/app/AppFixture.h"
+#include "Classes/boss/LevelColosseum.h"
 #include "Classes/data/GData.h"
 #include "Classes/level/Level.h"
 #include "Classes/level/LevelEvent.h"
+#include "Classes/map/MissionData.h"
+#include "engine/platform/UserDefault.h"
 
 namespace {
 
@@ -52,4 +55,28 @@ TEST_F(BossFlowTest, LeavingAWonBossLevelOfACompletedStageReturnsToTheWorldMap) 
         EXPECT_EQ(game->getCurrentStage(), row.stageAfter);
         EXPECT_EQ(runningName(), row.screen);
     }
+}
+
+TEST_F(BossFlowTest, TheFinaleWritesTheSaveBeforeTheEndingScreen) {
+    // Nothing between the ending screen and the program's exit writes the
+    // save: what the finale stored must already be in the file.
+    GData::getInstance()->setTotalCoins(100);
+    MissionData::getInstance()->add(LevelColosseum::FINALE_MISSION);
+    MissionData::getInstance()->add(3);
+    MissionData::getInstance()->save();
+    GData::getInstance()->flush();
+    game->showLevel("colosseum.tmx", 8, 11, false, 0);
+    run(0.2f);
+    Level* level = game->getLevel();
+    ASSERT_NE(dynamic_cast<LevelColosseum*>(level), nullptr);
+    level->addCoins(5);
+    level->completed();
+
+    GData::destroyInstance();
+    MissionData::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    EXPECT_TRUE(GData::getInstance()->isMissionAlreadyCompleted(LevelColosseum::FINALE_MISSION));
+    EXPECT_EQ(GData::getInstance()->getTotalCoins(), 105);
+    EXPECT_EQ(MissionData::getInstance()->get(LevelColosseum::FINALE_MISSION), nullptr);
+    EXPECT_NE(MissionData::getInstance()->get(3), nullptr) << "the missions still open stay listed";
 }

@@ -59,21 +59,45 @@ TEST_F(LevelBossStage2Test, TheBossHasLessHealthAfterManyDeathsInTheArena) {
     }
 }
 
-TEST_F(LevelBossStage2Test, EachFightUnlocksTheNextGroupAndTheLastOpensGateOne) {
+TEST_F(LevelBossStage2Test, EachFightUnlocksTheNextGroupAndAnEarlyDeathCountsInItsTurn) {
     open(MAP);
     ASSERT_NE(level->getGangZone(2), nullptr);
     EXPECT_FALSE(level->getGangZone(2)->isAllowCollision());
     EXPECT_FALSE(level->getGangZone(3)->isAllowCollision());
-    // Enemies of the second fight do not count while the first is on.
-    killTid(43);
+    // Enemies of later fights die first: that ends none of the fights
+    // before its turn, and none stays waiting for ever.
+    for (int tid : {43, 46, 47}) killTid(tid);
     EXPECT_EQ(level->getStagePhase(), 1);
     EXPECT_EQ(level->getKillList(1).size(), 3u);
     for (int tid : {34, 35, 38}) killTid(tid);
     EXPECT_EQ(level->getStagePhase(), 2);
     EXPECT_TRUE(level->getGangZone(2)->isAllowCollision());
-    for (int tid : {44, 68}) killTid(tid);
-    EXPECT_EQ(level->getStagePhase(), 2) << "43 died before its turn";
-    EXPECT_EQ(level->getKillList(1), std::vector<int>{43}) << "its enemy's death was spent in phase 1";
+    EXPECT_FALSE(level->getGangZone(3)->isAllowCollision());
+    EXPECT_EQ(level->getKillList(1), (std::vector<int>{44, 68})) << "43 counts now";
+    killTid(44);
+    EXPECT_EQ(level->getStagePhase(), 2);
+    killTid(68);
+    // The third fight's enemies are all dead already: it is won at once.
+    EXPECT_EQ(level->getStagePhase(), 4);
+    EXPECT_TRUE(level->getGangZone(3)->isAllowCollision());
+    EXPECT_EQ(count("gate 1 opens"), 1);
+}
+
+TEST_F(LevelBossStage2Test, TheFightsEnemiesWaitForTheirGroupZone) {
+    open(MAP);
+    // Each fight's enemies belong to its group: none comes before the hero
+    // enters that fight's zone, which opens only after the fight before.
+    const std::pair<int, int> rows[] = {{34, 1}, {35, 1}, {38, 1}, {43, 2}, {44, 2}, {68, 2}, {46, 3}, {47, 3}};
+    for (const auto& [tid, gang] : rows) {
+        SCOPED_TRACE(tid);
+        Enemy* e = enemy(tid);
+        ASSERT_NE(e, nullptr);
+        EXPECT_FALSE(e->isSelfActivation());
+        EXPECT_EQ(e->getDictionary().at("gang_id").asInt(), gang);
+    }
+    putHero(2900);
+    run(1);
+    EXPECT_FALSE(enemy(43)->isActivated()) << "the hero beside it, its zone still shut";
 }
 
 TEST_F(LevelBossStage2Test, TheThirdFightOpensGateOneAndTheGateEnemyOpensGateTwoLater) {

@@ -161,6 +161,27 @@ TEST_F(LevelBossStage3Test, TheSkeletonCallsBurningSkeletonsWhileFewAreAwakeAndT
     for (Enemy* e : helpers) EXPECT_TRUE(e->hasDied());
 }
 
+TEST_F(LevelBossStage3Test, TheSkeletonsHandsHurtTheHeroTheyTouchWithoutEndingTheTouch) {
+    open(MAP);
+    ASSERT_NE(level->getSkeleton(), nullptr);
+    for (Entity* hand : {level->getLeftHand(), level->getRightHand()}) {
+        ASSERT_NE(hand, nullptr);
+        hero()->_setAttackable();
+        const float before = hero()->getHP();
+        EXPECT_FALSE(level->onHeroHit(hand)) << "the hand is no obstacle";
+        const float after = hero()->getHP();
+        EXPECT_LT(after, before);
+        // A hurt hero is not hurt again by the same touch.
+        level->onHeroHit(hand);
+        EXPECT_FLOAT_EQ(hero()->getHP(), after);
+    }
+    // The hands go with the skeleton: nothing hurts through a hand gone.
+    Entity* hand = level->getLeftHand();
+    level->removeEntity(hand, true);
+    run(FRAME * 2);
+    EXPECT_EQ(level->getLeftHand(), nullptr);
+}
+
 TEST_F(LevelBossStage3Test, TheFalseFinishHoldsTheCameraUntilTheHeroTouchesItAndDances) {
     open(MAP);
     Finish* fake = level->getFalseFinish();

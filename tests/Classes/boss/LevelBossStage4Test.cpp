@@ -156,6 +156,24 @@ TEST_F(LevelBossStage4Test, ThePoolReusesItsBatsAndGrowsPastSixty) {
     EXPECT_EQ(batsInWorld().size(), 3u);
 }
 
+TEST_F(LevelBossStage4Test, ABatGivenBackAndTakenAgainInOneStepFliesOn) {
+    open(MAP);
+    LevelBossStage4BatPool& pool = level->getBatPool();
+    level->addBatGroup(60, engine::Vec2(10000, 400), -1);
+    ASSERT_EQ(pool.freeCount(), 0u);
+    // The one bat back in the pool is the next one out, in the same step.
+    LevelBossStage4Bat1* bat = batsInWorld().front();
+    bat->onFinish();
+    level->addBatGroup(1, engine::Vec2(10000, 400), -2);
+    ASSERT_EQ(pool.freeCount(), 0u);
+    run(FRAME * 2);
+    const std::vector<LevelBossStage4Bat1*> flying = batsInWorld();
+    EXPECT_EQ(flying.size(), 60u);
+    EXPECT_NE(std::find(flying.begin(), flying.end(), bat), flying.end()) << "neither flying nor pooled";
+    finishAllBats();
+    EXPECT_EQ(pool.freeCount(), 60u);
+}
+
 TEST_F(LevelBossStage4Test, EachStageMakesItsBatsInItsOwnWorld) {
     // Two stages one after the other: the second one's bats belong to it,
     // and none is made for the first once it is gone.

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "Classes/boss/LevelBossStage5.h"
+#include "Classes/enemies/Enemy1Boss.h"
 #include "Classes/hero/PickableItem.h"
 #include "Classes/objects/Gang.h"
 #include "Classes/objects/Parachute.h"
+#include "Classes/ui/Equipment.h"
 #include "tests/Classes/boss/BossFixture.h"
 
 namespace {
@@ -208,6 +210,97 @@ TEST_F(LevelBossStage5Test, AHidingBossSendsAWaveThatKeepsOutOfTheBarredSpan) {
         for (Entity* e : level->getEntityList())
             if (dynamic_cast<Parachute*>(e)) level->removeEntity(e, true);
         run(FRAME * 2);
+    }
+}
+
+TEST_F(LevelBossStage5Test, AnAwakeBossSendsAScorpionPairAtItsFiercenesssPace) {
+    const std::pair<int, float> rows[] = {{0, 10}, {1, 7}, {2, 5}};
+    for (const auto& [agr, every] : rows) {
+        SCOPED_TRACE(agr);
+        events.clear();
+        open(MAP);
+        Enemy1Boss* boss = level->getBoss();
+        ASSERT_NE(boss, nullptr);
+        // The stage's frame step alone: asleep, no scorpions.
+        for (int i = 0; i < 60; ++i) level->updatePlay(FRAME);
+        EXPECT_EQ(count("scorpions"), 0);
+        boss->activate();
+        boss->setAggressivity(agr);
+        // The first pair 5 s after the boss woke, then one at its pace.
+        const float waits[] = {LevelBossStage5::SCORPION_FIRST, every};
+        for (int pair = 1; pair <= 2; ++pair) {
+            SCOPED_TRACE(pair);
+            float t = 0;
+            for (; t < 12 && count("scorpions") < pair; t += FRAME) level->updatePlay(FRAME);
+            EXPECT_NEAR(t, waits[pair - 1], 2 * FRAME);
+            EXPECT_EQ(countOfKind(EntityType::SCORPIO), 2 * pair) << "one from each side";
+        }
+    }
+}
+
+TEST_F(LevelBossStage5Test, TheHidingBossReturnsOnceItsWaveHasDiedAndItsDeathOpensGateTwo) {
+    open(MAP);
+    Enemy1Boss* boss = level->getBoss();
+    ASSERT_NE(boss, nullptr);
+    putHero(10800);
+    boss->activate();
+    boss->setAttackTimer(1000);  // it keeps to itself meanwhile
+    // A third of its health gone: it hides at its next stand.
+    boss->attackedBy(hero(), engine::Vec2(), boss->getFullHP() * 0.4f, boss->getPosition());
+    for (int i = 0; i < 60 * 5 && !boss->isHiding(); ++i) run(FRAME);
+    ASSERT_TRUE(boss->isHiding());
+    auto* first = new BossKindEnemy(Enemy::MURVEL);
+    auto* second = new BossKindEnemy(Enemy::KUNTI);
+    for (Enemy* e : {first, second}) {
+        e->setPosition(10800, 400);
+        level->addEntity(e);
+        level->onDroppedEnemyActivated(0, e);
+    }
+    kill(first);
+    EXPECT_TRUE(boss->isHiding()) << "one of its wave still lives";
+    kill(second);
+    EXPECT_FALSE(boss->isHiding()) << "back before its hiding time is up";
+    EXPECT_FLOAT_EQ(boss->getPositionY(), 1100);
+
+    EXPECT_FALSE(saw("gate 2 opens"));
+    level->playMusicBattle();
+    level->onEnemyDied(boss);
+    EXPECT_EQ(count("gate 2 opens"), 1);
+    EXPECT_EQ(level->getBoss(), nullptr);
+    EXPECT_EQ(level->getCurrentMusic(), level->getMapMusic());
+}
+
+TEST_F(LevelBossStage5Test, TheRobotPullsTheMetalBoxOnlyFromItsReachAndWithTheHeroAway) {
+    struct Row {
+        const char* what;
+        float robotBehind;  // px left of the box
+        float heroBehind;
+        bool pulled;
+    };
+    const Row rows[] = {
+        {"in reach, hero away", 200, 400, true},
+        {"too near", 150, 400, false},
+        {"too far", 290, 400, false},
+        {"the hero beside the box", 200, 150, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        events.clear();
+        GData::destroyInstance();
+        GData::getInstance()->addEquipment(Equipment::TYPE_ROBOT_MAGNETA);
+        open(MAP);
+        auto* box = first<LevelBossStage5::MetalBox>();
+        ASSERT_NE(box, nullptr);
+        putHero(box->getPositionX() - row.heroBehind);
+        level->createMagneta(hero()->getPosition());
+        Entity* robot = nullptr;
+        for (Entity* e : level->getEntityList())
+            if (e->getType() == EntityType::ROBOT) robot = e;
+        ASSERT_NE(robot, nullptr);
+        robot->setPosition(box->getPositionX() - row.robotBehind, box->getPositionY());
+        box->update(FRAME);  // its first question to the level
+        EXPECT_EQ(box->isMoved(), row.pulled);
+        EXPECT_EQ(saw("metal box pulled"), row.pulled);
     }
 }
 

@@ -4,17 +4,24 @@
 // count, the second enemy that waits for the zombie's first hit).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "Classes/boss/LevelBossStage6.h"
 #include "Classes/boss/LevelBossStage7.h"
 #include "Classes/enemies/EnemyGend.h"
 #include "Classes/enemies/EnemyZombie.h"
 #include "Classes/objects/Bullet.h"
 #include "Classes/objects/Gang.h"
+#include "Classes/objects/GatePWD.h"
 #include "Classes/objects/Glue.h"
 #include "Classes/objects/IcePilar.h"
 #include "Classes/objects/Kame.h"
 #include "Classes/objects/Parachute.h"
 #include "Classes/ui/NPC.h"
+#include "engine/platform/FileUtils.h"
 #include "tests/Classes/boss/BossFixture.h"
 
 namespace {
@@ -219,6 +226,45 @@ TEST_F(LevelBossStage7Test, TheZombiesDeathOpensTheGateAndEndsTheBattleMusic) {
     kill(level->getZombie());
     EXPECT_TRUE(saw("gate 1 opens"));
     EXPECT_EQ(level->getCurrentMusic(), level->getMapMusic());
+}
+
+TEST_F(LevelBossStage7Test, ItsCodeGatesStandOpenFromTheBuildOnceACodeWasEntered) {
+    // The sample map has no code gate: a copy of it with one, looked up
+    // before the sample content.
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    struct Restore {
+        engine::FileUtils* files;
+        std::vector<std::string> paths;
+        ~Restore() {
+            files->setSearchPaths(paths);
+            files->purgeCachedEntries();
+        }
+    } restore{files, files->getSearchPaths()};
+    const std::string folder = testing::TempDir() + "stage7_code_gate/";
+    std::filesystem::create_directories(folder + "tiled");
+    for (const char* file : {"tiled/tile_stage_1.tsx", "tiled/tile_stage_1.png", "tiled/boss_stage7.tmx.xml"})
+        std::filesystem::copy_file(files->fullPathForFilename(file), folder + file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    std::string map = files->getStringFromFile("tiled/boss_stage7.tmx");
+    const size_t end = map.rfind(" </objectgroup>");
+    ASSERT_NE(end, std::string::npos);
+    map.insert(end, "  <object id=\"1900\" name=\"gate_pwd\" x=\"1600\" y=\"320\" width=\"64\" height=\"256\"/>\n");
+    std::ofstream(folder + "tiled/boss_stage7.tmx", std::ios::binary) << map;
+    std::vector<std::string> first = restore.paths;
+    first.insert(first.begin(), folder);
+    files->setSearchPaths(first);
+    files->purgeCachedEntries();
+
+    for (bool entered : {false, true}) {
+        SCOPED_TRACE(entered);
+        GData::getInstance()->setGatePWDHasOpened(entered);
+        open("boss_stage7.tmx");
+        GatePWD* gate = nullptr;
+        for (Entity* e : level->getStaticList())
+            if (auto* g = dynamic_cast<GatePWD*>(e)) gate = g;
+        ASSERT_NE(gate, nullptr);
+        EXPECT_EQ(gate->isOpened(), entered);
+    }
 }
 
 }  // namespace

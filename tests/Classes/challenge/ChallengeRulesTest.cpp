@@ -19,6 +19,7 @@
 #include "Classes/level/InterLevel.h"
 #include "Classes/objects/Coin.h"
 #include "Classes/objects/CoinBlue.h"
+#include "Classes/objects/RobotMagneta.h"
 #include "Classes/ui/CoinCounter2.h"
 #include "Classes/ui/Equipment.h"
 #include "engine/base/Log.h"
@@ -167,6 +168,39 @@ TEST_F(ChallengeRulesTest, CoinBombRulesAndItsCompletionBonus) {
     EXPECT_EQ(GData::getInstance()->getTotalCoins(), coinBalance());
     EXPECT_EQ(levelCoins(), 7 + LevelCoinBomb::COMPLETION_COINS);
     EXPECT_GE(GData::getInstance()->getTotalCoins(), before + LevelCoinBomb::COMPLETION_COINS);
+}
+
+TEST_F(ChallengeRulesTest, TheMagnetRobotDiesOnACoinAndIsTakenAwayWithALittleBattery) {
+    auto* level = dynamic_cast<LevelCoinBomb*>(play("coinbomb_1.tmx"));
+    ASSERT_NE(level, nullptr);
+    level->addEquipment(Equipment::TYPE_ROBOT_MAGNETA, 80);
+    level->saveEquipments(-1);  // as bought: in the store too
+    GData::getInstance()->setActiveRobotID(Equipment::TYPE_ROBOT_MAGNETA);
+    level->createMagneta(hero()->getPosition());
+    RobotMagneta* robot = nullptr;
+    for (Entity* e : level->getEntityList())
+        if (auto* r = dynamic_cast<RobotMagneta*>(e)) robot = r;
+    ASSERT_NE(robot, nullptr);
+    Coin* coin = coins().front();
+    coin->setPosition(robot->getPosition());
+    const int counted = levelCoins();
+    const int hp = hero()->getHP100();
+    level->onCollided(robot, coin);
+    EXPECT_EQ(levelCoins(), counted + 1) << "the robot takes the coin for the hero";
+    EXPECT_EQ(hero()->getHP100(), hp) << "the blast is at the robot, 200 px above the hero";
+    EXPECT_TRUE(GData::getInstance()->isMagnetaDied());
+    ASSERT_NE(level->getEquipment(Equipment::TYPE_ROBOT_MAGNETA), nullptr);
+    EXPECT_FLOAT_EQ(level->getEquipment(Equipment::TYPE_ROBOT_MAGNETA)->value, LevelCoinBomb::ROBOT_BATTERY_AFTER);
+    run(LevelCoinBomb::ROBOT_TAKEN_AFTER - 0.2f);
+    EXPECT_NE(std::find(level->getEntityList().begin(), level->getEntityList().end(), robot),
+              level->getEntityList().end())
+        << "it lies dead for a while";
+    run(0.4f);
+    for (Entity* e : level->getEntityList()) EXPECT_EQ(dynamic_cast<RobotMagneta*>(e), nullptr);
+    EXPECT_EQ(GData::getInstance()->getActiveRobotID(), 0);
+    ASSERT_NE(level->getEquipment(Equipment::TYPE_ROBOT_MAGNETA), nullptr);
+    EXPECT_FLOAT_EQ(level->getEquipment(Equipment::TYPE_ROBOT_MAGNETA)->value, LevelCoinBomb::ROBOT_BATTERY_AFTER)
+        << "taken away with the battery it was left";
 }
 
 TEST_F(ChallengeRulesTest, CoinsThrownByAGhostVanishAfterThreeSeconds) {

@@ -4,14 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "Classes/challenge/ChallengeDifficulty.h"
 #include "Classes/challenge/Duck.h"
 #include "Classes/challenge/DuckJump.h"
 #include "Classes/challenge/DuckLives.h"
 #include "Classes/challenge/LevelDuck.h"
+#include "Classes/enemies/Enemy.h"
+#include "Classes/enemies/Enemy1Laser.h"
+#include "Classes/enemies/Enemy2HeadBomb.h"
+#include "Classes/enemies/Enemy5Weapon.h"
 #include "Classes/hero/PickableItem.h"
 #include "Classes/objects/Finish.h"
+#include "Classes/objects/FireBullet.h"
+#include "Classes/objects/FrozenBullet.h"
+#include "Classes/objects/QuickSand.h"
+#include "engine/particles/ParticleSystemQuad.h"
 #include "framework/physics/EntityType.h"
 #include "tests/Classes/challenge/ChallengeFixture.h"
 
@@ -223,6 +232,142 @@ TEST_F(DuckEscortTest, AHazardCostsALifeThenTheDuckBlinksUntouchable) {
     EXPECT_EQ(duck()->getOpacity(), 255);
     level->duckHit(spike);
     EXPECT_EQ(duck()->getLives(), 1);
+}
+
+TEST_F(DuckEscortTest, OneHitTakesOneLifeAndStopsWhatHitIt) {
+    // Each hazard meets the duck twice in the same moment: the first hit
+    // already protects it, and the thing that hit it is spent.
+    struct Row {
+        const char* what;
+        std::function<Entity*()> make;
+        std::function<bool(Entity*, int messages)> spent;
+    };
+    const Row rows[] = {
+        {"a fire shot", [] { return new FireBullet(engine::ParticleSystemQuad::create()); },
+         [](Entity* e, int) { return static_cast<ParticleShot*>(e)->isOut(); }},
+        {"an ice shot", [] { return new FrozenBullet(engine::ParticleSystemQuad::create()); },
+         [](Entity* e, int) { return static_cast<ParticleShot*>(e)->isOut(); }},
+        {"a head bomb", [] { return new Enemy2HeadBomb(); },
+         [](Entity* e, int) { return static_cast<Enemy2HeadBomb*>(e)->isExploded(); }},
+        {"a bone", [] { return new Enemy5Weapon(true); }, [](Entity*, int messages) { return messages == 1; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        LevelDuck* level = escort(ChallengeDifficulty::COWARD);
+        ASSERT_NE(level, nullptr);
+        Entity* hazard = row.make();
+        hazard->setPosition(duck()->getPositionX() + 30, duck()->getPositionY());
+        level->addEntity(hazard);
+        int messages = 0;
+        hazard->setCallback([&messages](Entity*, int) { ++messages; });
+        level->duckHit(hazard);
+        level->duckHit(hazard);
+        EXPECT_EQ(duck()->getLives(), 2);
+        EXPECT_TRUE(duck()->isHurt());
+        EXPECT_FALSE(duck()->isAttackeble());
+        EXPECT_LT(duck()->getV().x, 0) << "knocked away from what hit it";
+        EXPECT_TRUE(row.spent(hazard, messages));
+        hazard->setCallback(nullptr);
+    }
+}
+
+TEST_F(DuckEscortTest, ABeamHeldOnTheDuckTakesOneLife) {
+    LevelDuck* level = escort(ChallengeDifficulty::COWARD);
+    ASSERT_NE(level, nullptr);
+    auto* ghost = new Enemy1Laser(level);
+    ghost->setPosition(duck()->getPositionX() - 200, duck()->getPositionY());
+    ghost->setGravityRatio(0);
+    ghost->setStaticCollision(false);
+    ghost->setScaleX(1);
+    level->addEntity(ghost);
+    level->addLaser(ghost);
+    auto* beam = dynamic_cast<Enemy1Laser::Laser*>(ghost->getLaser());
+    ASSERT_NE(beam, nullptr);
+    duck()->setGravityRatio(0);
+    hero()->setPositionX(ghost->getPositionX() - 300);  // behind the beam
+    // Several laser checks while the duck stays on the line (it is checked
+    // every 0.05 s, far more often than the hurt lasts).
+    for (int i = 0; i < 6; ++i) {
+        engine::Vec2 from;
+        engine::Vec2 to;
+        beam->getSegment(from, to);
+        duck()->setPosition(from + (to - from) * 0.1f);
+        duck()->setV(engine::Vec2());
+        level->checkLaserCollision();
+    }
+    EXPECT_EQ(duck()->getLives(), 2);
+    EXPECT_FALSE(duck()->isDead());
+    EXPECT_EQ(soundsPlayed("hero_laser"), 1);
+}
+
+TEST_F(DuckEscortTest, ADuckThatDiesWhileHurtStaysDead) {
+    LevelDuck* level = escort(ChallengeDifficulty::NORMAL);
+    ASSERT_NE(level, nullptr);
+    level->duckHit(firstOfType(EntityType::SPIKE));
+    ASSERT_EQ(duck()->getLives(), 1);
+    ASSERT_TRUE(duck()->isHurt());
+    duck()->setPositionY(-100);  // falls out of the map before it recovers
+    step(3);
+    ASSERT_TRUE(duck()->isDead());
+    run(1.5f);
+    EXPECT_EQ(duck()->getState(), Duck::DUCK_HURT) << "the recovery does not bring it back to walking";
+    EXPECT_FALSE(duck()->isAllowCollision());
+    EXPECT_FLOAT_EQ(duck()->getBlinkTime(), 0);
+    EXPECT_FALSE(duck()->isAttackeble());
+}
+
+TEST_F(DuckEscortTest, AFallingDuckBouncesOffQuicksand) {
+    LevelDuck* level = dynamic_cast<LevelDuck*>(openTester("duck_1.tmx"));
+    ASSERT_NE(level, nullptr);
+    auto* sand = new QuickSand(256, 64);
+    sand->setPosition(duck()->getPositionX(), duck()->getBottom() - 32);
+    level->addEntity(sand);
+    struct Row {
+        float vy;
+        engine::Vec2 after;
+    };
+    // Falling onto it: thrown up and on; rising through it: left alone.
+    for (const Row& row : {Row{-100, engine::Vec2(100, 400)}, Row{50, engine::Vec2(0, 50)}}) {
+        SCOPED_TRACE(row.vy);
+        duck()->setV(engine::Vec2(0, row.vy));
+        level->duckHit(sand);
+        EXPECT_FLOAT_EQ(duck()->getV().x, row.after.x);
+        EXPECT_FLOAT_EQ(duck()->getV().y, row.after.y);
+        EXPECT_EQ(duck()->getLives(), 1) << "quicksand is no hazard to it";
+    }
+}
+
+TEST_F(DuckEscortTest, AnEnemyThatSeesTheDuckWakesAndTurnsToIt) {
+    struct Row {
+        const char* what;
+        bool far;
+        bool self;
+        bool wakes;
+    };
+    const Row rows[] = {
+        {"in reach", false, true, true},
+        {"out of reach", true, true, false},
+        {"waiting for its group", false, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        LevelDuck* level = dynamic_cast<LevelDuck*>(openTester("duck_1.tmx"));
+        ASSERT_NE(level, nullptr);
+        hero()->setPositionX(duck()->getPositionX() - 3000);  // only the duck is to be seen
+        engine::ValueMap object;
+        Enemy* enemy = level->createEnemy(duck()->getPositionX(), duck()->getBottom(), "enemy1", object, false);
+        ASSERT_NE(enemy, nullptr);
+        const float dx = row.far ? enemy->getActivatedDist() + 100 : enemy->getActivatedDist() / 2;
+        enemy->setGravityRatio(0);
+        enemy->setPosition(duck()->getPositionX() + dx, duck()->getBottom() + enemy->getContentSize().height / 2);
+        enemy->setSelfActivation(row.self);
+        enemy->setScaleX(1);
+        level->enemyListener(enemy, Enemy::MSG_CHECK_HERO);
+        EXPECT_EQ(enemy->isActivated(), row.wakes);
+        if (row.wakes) {
+            EXPECT_LT(enemy->getScaleX(), 0) << "it turns to the duck behind it";
+        }
+    }
 }
 
 TEST_F(DuckEscortTest, TheVanishingItemHidesTheDuckFromHazardsForSevenSeconds) {

@@ -125,6 +125,25 @@ TEST_F(LevelRobotTest, TheRobotPullsACoinAndCollectsItThenGoesBackWithItsBattery
     level->destroyMagneta();  // none out: nothing
 }
 
+TEST_F(LevelRobotTest, ACoinTouchedByTheHeroAndTheRobotInOneCheckPaysOnce) {
+    level->equipment = {Equipment(Equipment::TYPE_ROBOT_MAGNETA, 70)};
+    GData::getInstance()->setActiveRobotID(Equipment::TYPE_ROBOT_MAGNETA);
+    level->createMagneta(hero->getPosition());
+    RobotMagneta* robot = level->robot;
+    ASSERT_NE(robot, nullptr);
+    robot->setPosition(hero->getPosition());
+    level->heroContactKinds = {EntityType::COIN};  // what the build lists
+    auto* coin = new Coin();
+    coin->setPosition(hero->getPosition());
+    level->addEntity(coin);
+    const int balance = level->coinBalance;
+    level->checkOtherCollision();
+    EXPECT_EQ(level->coinBalance, balance + 1);
+    driver.step(1, FRAME);
+    level->checkOtherCollision();
+    EXPECT_EQ(level->coinBalance, balance + 1);
+}
+
 TEST_F(LevelRobotTest, ARobotOnItsWayBackIsPutAwayByADoorAndByTheLevelsEnd) {
     struct Row {
         const char* how;

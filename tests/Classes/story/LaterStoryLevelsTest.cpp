@@ -8,6 +8,8 @@
 #include <string>
 
 #include "Classes/app/App.h"
+#include "Classes/app/Util.h"
+#include "Classes/data/RecordField.h"
 #include "Classes/enemies/Enemy1Robot.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/PickableItem.h"
@@ -15,6 +17,7 @@
 #include "Classes/level/LevelEvent.h"
 #include "Classes/objects/Finish.h"
 #include "Classes/objects/Gang.h"
+#include "Classes/objects/RobotMagneta.h"
 #include "Classes/story/Level61.h"
 #include "Classes/story/LevelCastle.h"
 #include "Classes/story/LevelDream.h"
@@ -32,11 +35,13 @@
 #include "Classes/story/LevelUndergroundMarket.h"
 #include "Classes/story/Tower1IN.h"
 #include "Classes/ui/Equipment.h"
+#include "Classes/ui/ItemDepoDialog.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/label/Label.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "framework/audio/MediaMap.h"
+#include "framework/scene/CamController.h"
 #include "tests/Classes/story/StoryPlay.h"
 
 namespace {
@@ -213,6 +218,53 @@ TEST(LaterStoryLevelsTest, TheDepositStoresItsRecordWithoutALeadingSeparator) {
     EXPECT_EQ(StoryPlay::data()->getDepositItems(), "28,3,-1");
     village->addDeposit(PickableData(PickableItem::WOOD));
     EXPECT_EQ(StoryPlay::data()->getDepositItems(), "28,3,-1|30,0,-1");
+}
+
+TEST(LaterStoryLevelsTest, TheVillageWithdrawsTheRecordOfThePlacePicked) {
+    // The dialog counts only the records it can read; an empty piece of a
+    // damaged or cloud-loaded list is no place.
+    struct Row {
+        const char* stored;
+        int place;
+        const char* left;
+    };
+    const Row rows[] = {
+        {"28,3,-1||30,0,-1", 1, "28,3,-1"},
+        {"|30,0,-1|28,3,-1", 0, "28,3,-1"},
+        {"28,3,-1|30,0,-1|", 1, "28,3,-1"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.stored);
+        StoryPlay p;
+        StoryPlay::data()->setDepositItems(row.stored);
+        auto* village = static_cast<LevelNorthVillage*>(p.open("north_village.tmx"));
+        ASSERT_NE(p.as<LevelNorthVillage>(), nullptr);
+        ASSERT_FALSE(village->haveItem(PickableItem::WOOD));
+        village->showItemDepoDialog();
+        ItemDepoDialog* dialog = village->getDepotDialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->showTake();
+        p.tap(dialog->getTakePage()->getChildByTag(row.place));
+        EXPECT_EQ(village->getDepotDialog(), nullptr);
+        EXPECT_TRUE(village->haveItem(PickableItem::WOOD)) << "the wood picked reaches the bag";
+        EXPECT_EQ(StoryPlay::data()->getDepositItems(), row.left);
+    }
+}
+
+TEST(LaterStoryLevelsTest, AMapItemsHugeOrUnreadableValueIsHeldInRange) {
+    StoryPlay p;
+    Level* village = p.open("north_village.tmx");
+    ASSERT_NE(village, nullptr);
+    const std::pair<float, int> rows[] = {
+        {std::nanf(""), 0}, {1e30f, RecordField::truncate(1e30f)}, {-1e30f, RecordField::truncate(-1e30f)}, {3.9f, 3}};
+    for (const auto& [value, param] : rows) {
+        SCOPED_TRACE(value);
+        PickableItem* item = village->createPickable(PickableItem::BATTERY_GREEN, 500, 500, value, -1);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->getItemParam(), param);
+    }
+    EXPECT_GT(RecordField::truncate(1e30f), 2000000000);
+    EXPECT_LT(RecordField::truncate(-1e30f), -2000000000);
 }
 
 // --- castles ---------------------------------------------------------------------------------------------------------
@@ -455,6 +507,127 @@ TEST(LaterStoryLevelsTest, TheKeptMetalComesBackOnEveryWayOut) {
         EXPECT_TRUE(StoryPlay::data()->haveWeapon(Weapon::RACKET)) << StoryPlay::data()->getWeaponStr();
         EXPECT_NE(StoryPlay::data()->getItemData().find("28,"), std::string::npos);
     }
+}
+
+namespace {
+
+/// Items of the id in the level's bag, read through the bag's stored list.
+int itemsInBag(Level* level, int id) {
+    level->saveItemData();
+    int n = 0;
+    for (const std::string& record : Util::split(StoryPlay::data()->getItemData(), "|"))
+        n += record.rfind(std::to_string(id) + ",", 0) == 0;
+    return n;
+}
+
+int itemsLying(Level* level, int id) {
+    int n = 0;
+    for (Entity* e : level->getEntityList())
+        if (auto* item = dynamic_cast<PickableItem*>(e); item && item->getItemType() == id) ++n;
+    return n;
+}
+
+RobotMagneta* robotOut(Level* level) {
+    for (Entity* e : level->getEntityList())
+        if (auto* robot = dynamic_cast<RobotMagneta*>(e)) return robot;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(LaterStoryLevelsTest, EveryWayOutOfTheForestGivesTheKeptItemsBackOnceAndKeepsWhatWasPickedUp) {
+    struct Row {
+        const char* way;
+        std::function<void(LevelMysForest*)> leave;
+        /// Quitting gives up what this visit picked up in the map, and
+        /// closes the level.
+        bool quits;
+    };
+    const Row rows[] = {
+        {"a door", [](LevelMysForest* f) { f->onBeforeEnterLevel("forrest.tmx"); }, false},
+        {"quitting", [](LevelMysForest* f) { f->quitLevel(1); }, true},
+        {"a death before a retry", [](LevelMysForest* f) { f->onHeroDie(); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.way);
+        StoryPlay p;
+        LevelMysForest* forest = armedAtDetector(p);
+        ASSERT_NE(forest, nullptr);
+        p.seconds(1.6f);
+        p.finishTalk(true);
+        ASSERT_EQ(itemsLying(forest, PickableItem::BOMB), 1);
+        // Picked up after the deposit: a piece of wood of the map.
+        Entity* wood = nullptr;
+        for (Entity* e : forest->getEntityList())
+            if (auto* item = dynamic_cast<PickableItem*>(e); item && item->getItemType() == PickableItem::WOOD) wood = e;
+        ASSERT_NE(wood, nullptr);
+        p.touch(wood, 20);
+        ASSERT_EQ(itemsInBag(forest, PickableItem::WOOD), 1);
+
+        row.leave(forest);
+        EXPECT_EQ(itemsInBag(forest, PickableItem::WOOD), row.quits ? 0 : 1) << "what was picked up since stays";
+        EXPECT_EQ(itemsInBag(forest, PickableItem::BOMB), 1);
+        EXPECT_EQ(itemsInBag(forest, PickableItem::FOOD), 1);
+        EXPECT_NE(forest->getWeapon(Weapon::RACKET), nullptr);
+        if (row.quits) continue;
+        p.frames(2);
+        EXPECT_EQ(itemsLying(forest, PickableItem::BOMB), 0) << "nothing left to pick up a second time";
+    }
+}
+
+TEST(LaterStoryLevelsTest, AKeptItemPickedUpAgainInTheForestIsNotGivenBackAgain) {
+    StoryPlay p;
+    LevelMysForest* forest = armedAtDetector(p);
+    ASSERT_NE(forest, nullptr);
+    p.seconds(1.6f);
+    p.finishTalk(true);
+    Entity* bomb = nullptr;
+    for (Entity* e : forest->getEntityList())
+        if (auto* item = dynamic_cast<PickableItem*>(e); item && item->getItemType() == PickableItem::BOMB) bomb = e;
+    ASSERT_NE(bomb, nullptr);
+    // The row lies far from the detector: the camera (and the awake part of
+    // the world) goes there with the hero.
+    forest->getCamera()->lookAt(bomb->getPositionX(), bomb->getPositionY());
+    p.touch(bomb, 20);
+    ASSERT_EQ(itemsInBag(forest, PickableItem::BOMB), 1);
+    forest->onHeroDie();
+    p.frames(2);
+    EXPECT_EQ(itemsInBag(forest, PickableItem::BOMB), 1);
+}
+
+TEST(LaterStoryLevelsTest, TheDepositSendsTheRobotFlyingBackToTheBag) {
+    StoryPlay p;
+    StoryPlay::data()->setEquipment("3,80");  // the robot, its battery at 80
+    StoryPlay::data()->addItem(PickableItem::BOMB);
+    auto* forest = static_cast<LevelMysForest*>(p.open("mysterious_forrest.tmx"));
+    ASSERT_NE(p.as<LevelMysForest>(), nullptr);
+    ASSERT_NE(forest->getMetalDetector(), nullptr);
+    p.hero()->setPosition(forest->getMetalDetector()->getPosition());
+    forest->createMagneta(p.hero()->getPosition());
+    StoryPlay::data()->setActiveRobotID(Equipment::TYPE_ROBOT_MAGNETA);
+    ASSERT_NE(robotOut(forest), nullptr);
+    p.seconds(1.2f);
+    p.seconds(1.6f);
+    ASSERT_NE(p.dialog(), nullptr);
+    p.finishTalk(true);
+    EXPECT_TRUE(p.logged("robot back to the bag"));
+
+    // Still out, on its way back: the bag hides its switch meanwhile.
+    RobotMagneta* robot = robotOut(forest);
+    ASSERT_NE(robot, nullptr) << "it flies back, it is not put away on the spot";
+    EXPECT_TRUE(robot->isToBag());
+    EXPECT_EQ(StoryPlay::data()->getActiveRobotID(), -1);
+    EXPECT_EQ(forest->getEquipment(Equipment::TYPE_ROBOT_MAGNETA), nullptr) << "kept with the metal";
+    // Its route back is the robot's own; here it is where it reaches the hero.
+    robot->setPosition(p.hero()->getPosition());
+    p.frames(10);
+    EXPECT_EQ(robotOut(forest), nullptr) << "it lands in the bag";
+    EXPECT_EQ(StoryPlay::data()->getActiveRobotID(), 0) << "no robot out: the bag's switch shows again";
+
+    forest->quitLevel(1);
+    const Equipment* record = forest->getEquipment(Equipment::TYPE_ROBOT_MAGNETA);
+    ASSERT_NE(record, nullptr);
+    EXPECT_GT(record->value, 0) << "its charge kept";
 }
 
 TEST(LaterStoryLevelsTest, TheForestSpringBlocksThrowAHeroWhoStandsOnThem) {

@@ -157,6 +157,12 @@ public:
         }
         return h;
     }
+    /// A tap where `node` is drawn, then one frame.
+    void tap(engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        driver->tap(node->getParent()->convertToWorldSpace(node->getPosition()));
+        frames(1);
+    }
 
     std::vector<std::string> log;
 

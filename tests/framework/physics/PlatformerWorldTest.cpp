@@ -243,6 +243,44 @@ TEST_F(WorldTest, RemovalWithoutCleanupLeavesTheCallersReference) {
     a->release();
 }
 
+TEST_F(WorldTest, AnEntityAddedAgainInTheStepOfItsRemovalStays) {
+    // A pooled object: given back (kept by its owner) and taken again
+    // before the step ends, from inside the step, from outside it, and
+    // from the removal hook itself.
+    Body* a = addBody(100, 300, 10, 10);
+    Body* b = addBody(300, 300, 10, 10);
+    Body* c = addBody(500, 300, 10, 10);
+    Body* d = addBody(700, 300, 10, 10);
+    step();
+    a->onUpdate = [&](float) {
+        world->removeEntity(a, false);
+        world->addEntity(a);
+        a->onUpdate = nullptr;
+    };
+    world->removeEntity(b, false);
+    world->addEntity(b);
+    world->onRemoved = [&](Entity* e) {
+        if (e == c) world->addEntity(c);
+    };
+    world->removeEntity(c, false);
+    world->removeEntity(d, true);  // queued after c: still carried out
+    step();
+    EXPECT_EQ(world->removed, (std::vector<Entity*>{c, d}));
+    for (Body* e : {a, b, c}) {
+        EXPECT_NE(e->getParent(), nullptr);
+        EXPECT_EQ(std::count(world->getEntityList().begin(), world->getEntityList().end(), e), 1);
+    }
+    EXPECT_EQ(std::count(world->getEntityList().begin(), world->getEntityList().end(), d), 0);
+    world->onRemoved = nullptr;
+    world->removed.clear();
+    const int before = b->updates;
+    step();
+    EXPECT_EQ(b->updates, before + 1) << "still stepped";
+    b->remove(true);  // removable again through its own call
+    step();
+    EXPECT_EQ(world->removed, (std::vector<Entity*>{b}));
+}
+
 TEST_F(WorldTest, BasicTestReportsTouchingPairsInListOrder) {
     Body* a = addBody(100, 300, 20, 20);
     Body* b = addBody(120, 300, 20, 20);  // shares the edge x = 110
