@@ -53,8 +53,10 @@ Enemy6::Enemy6(PlatformerWorld* world) : world(world) {
 }
 
 void Enemy6::setPatrol(float dx, float dy) {
-    patrolWidth = dx * TILE;
-    patrolDepth = dy * TILE;
+    // Sizes: a map's negative value means the same box, which always lies
+    // below the wake-up point.
+    patrolWidth = std::fabs(dx) * TILE;
+    patrolDepth = std::fabs(dy) * TILE;
 }
 
 void Enemy6::playFly(float timeScale) {

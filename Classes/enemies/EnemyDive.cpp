@@ -1,5 +1,7 @@
 #include "Classes/enemies/EnemyDive.h"
 
+#include <cstdlib>
+
 #include "Classes/hero/Hero.h"
 #include "Classes/objects/WaterDeep.h"
 #include "engine/base/Random.h"
@@ -15,8 +17,10 @@ EnemyDive::EnemyDive() {
 
 void EnemyDive::setPatrolDist(int px, int py) {
     if (px == 0 && py == 0) return;
-    patrolX = px * TILE;
-    patrolY = py * TILE;
+    // Half ranges: a map's negative value means the same range, drawn
+    // from -half to +half.
+    patrolX = std::abs(px) * TILE;
+    patrolY = std::abs(py) * TILE;
 }
 
 void EnemyDive::setInDeepWater(WaterDeep* water) {
