@@ -583,12 +583,16 @@ TEST_F(LevelColosseumTest, TheDanceMusicTakesOverTheBattleForTwelveSeconds) {
 TEST_F(LevelColosseumTest, TheDanceEndingAfterTheFightLeavesTheMapMusicOn) {
     level->onGangStart(gang(3));
     startDance();
-    // The hero falls during the dance: the map music comes back.
+    // The hero falls during the dance and is back at the checkpoint before
+    // the dance's end comes due: the map's music plays on.
     hero()->instantDie();
     driver.run(1);
     ASSERT_EQ(level->getCurrentMusic(), "level01.ogg");
-    events.clear();
-    driver.run(11.5f);
+    CheckPoint* cp = nullptr;
+    for (Entity* e : ofKind(EntityType::CHECKPOINT)) cp = static_cast<CheckPoint*>(e);
+    ASSERT_NE(cp, nullptr);
+    level->retryFromCP(cp);
+    driver.run(12);
     EXPECT_FALSE(musicPlaying("boss2.ogg"));
     EXPECT_EQ(level->getCurrentMusic(), "level01.ogg");
 }
