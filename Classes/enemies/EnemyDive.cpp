@@ -1,6 +1,6 @@
 #include "Classes/enemies/EnemyDive.h"
 
-#include <cstdlib>
+#include <cmath>
 
 #include "Classes/hero/Hero.h"
 #include "Classes/objects/WaterDeep.h"
@@ -17,10 +17,8 @@ EnemyDive::EnemyDive() {
 
 void EnemyDive::setPatrolDist(int px, int py) {
     if (px == 0 && py == 0) return;
-    // Half ranges: a map's negative value means the same range, drawn
-    // from -half to +half.
-    patrolX = std::abs(px) * TILE;
-    patrolY = std::abs(py) * TILE;
+    patrolX = px * TILE;
+    patrolY = py * TILE;
 }
 
 void EnemyDive::setInDeepWater(WaterDeep* water) {
@@ -30,7 +28,11 @@ void EnemyDive::setInDeepWater(WaterDeep* water) {
 
 void EnemyDive::getPatrolPos() {
     wanderTimer = WANDER_TIME;
-    wanderPoint = getPosition() + engine::Vec2(engine::random(-patrolX, patrolX), engine::random(-patrolY, patrolY));
+    // Half ranges, whatever their sign: a reversed range would always give
+    // its lower end and send the swimmer away for ever.
+    const float halfX = std::fabs(patrolX);
+    const float halfY = std::fabs(patrolY);
+    wanderPoint = getPosition() + engine::Vec2(engine::random(-halfX, halfX), engine::random(-halfY, halfY));
 }
 
 bool EnemyDive::activate() {
