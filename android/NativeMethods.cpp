@@ -5,6 +5,7 @@
 #include "Classes/app/App.h"
 #include "Classes/app/Settings.h"
 #include "Classes/data/GData.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 #ifdef __ANDROID__
@@ -80,6 +81,12 @@ void NativeMethods::setDieCountSignHelp(int n) { Settings::dieCountSignHelp = n;
 void NativeMethods::setConfigData(const std::string& key, int value) {
     if (key == "enable_update_check") {
         Settings::enableUpdateCheck = value != 0;
+        return;
+    }
+    // A reward is a gift: a negative one would take coins for a watched video.
+    if (key == "map_reward_coin" && value < 0) {
+        engine::log("host config: map_reward_coin %d refused, the reward stays %d", value,
+                    Settings::gameMapCoinsReward);
         return;
     }
     assignByKey(kConfigKeys, key, value);

@@ -23,6 +23,7 @@
 #include "Classes/objects/GateSwitch.h"
 #include "Classes/objects/Parachute.h"
 #include "engine/base/Random.h"
+#include "engine/base/Ref.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
@@ -133,7 +134,7 @@ void LevelBoss::retryFromCP(CheckPoint* checkPoint) {
     hero->setPosition(checkPoint->getPositionX(), checkPoint->getBottom() + (hero->getTop() - hero->getBottom()) / 2);
     checkPoint->setActivated();
     getCamera()->lookAt(hero->getPositionX(), hero->getPositionY());
-    getDelayer()->addDelay(CHECK_POINT_SOUND_AFTER, [checkPoint]() { checkPoint->playSound(); });
+    getDelayer()->addDelay(CHECK_POINT_SOUND_AFTER, [held = engine::retainShared(checkPoint)]() { held->playSound(); });
 }
 
 bool LevelBoss::onHeroHit(Entity* entity) {

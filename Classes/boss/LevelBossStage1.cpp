@@ -7,12 +7,14 @@
 #include "Classes/boss/LevelBossStage1Trap1.h"
 #include "Classes/boss/LevelBossStage1Trap2.h"
 #include "Classes/boss/LevelBossStage1Trap2Trigger.h"
+#include "Classes/data/GData.h"
 #include "Classes/enemies/Enemy.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/HeroStickObj.h"
 #include "Classes/objects/Gang.h"
 #include "Classes/objects/Portal.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/sprite/Sprite.h"
 #include "framework/audio/MediaMap.h"
@@ -197,6 +199,8 @@ void LevelBossStage1::completed() {
     Level::completed();
     addMissionCompleted(MISSION_WON, true);
     addNewMission(MISSION_NEXT, 1, true, true);
+    // The level saved before these were written.
+    GData::getInstance()->flush();
 }
 
 // --- per frame ------------------------------------------------------------------------------------------------
@@ -288,6 +292,12 @@ void LevelBossStage1::onTargetMessage(int code) {
 
 void LevelBossStage1::heroPortalStart(Portal* portal) {
     if (!portal || !hero) return;
+    // A portal with nowhere to lead (a map without its pair) is not entered:
+    // the hero would wait inside it for ever.
+    if (!portal->getPair()) {
+        engine::logOnce("boss stage 1: %s has no portal_1/portal_2 pair; the portal is not entered", getTMX().c_str());
+        return;
+    }
     reportEvent("portal entered");
     portal->setCollision(false);
     hero->setGravityRatio(0);

@@ -4,6 +4,7 @@
 
 #include "Classes/app/Picture.h"
 #include "Classes/app/Settings.h"
+#include "Classes/data/GData.h"
 #include "Classes/enemies/Enemy.h"
 #include "Classes/enemies/EnemyGend.h"
 #include "Classes/hero/Hero.h"
@@ -12,6 +13,7 @@
 #include "Classes/objects/Gate.h"
 #include "Classes/objects/Parachute.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Ref.h"
 #include "engine/sprite/Sprite.h"
 #include "framework/physics/EntityType.h"
 #include "framework/scene/Delayer.h"
@@ -97,6 +99,8 @@ void LevelBossStage2::onHeroDie() {
 void LevelBossStage2::completed() {
     Level::completed();
     addMissionCompleted(MISSION_WON, true);
+    // The level saved before this was written.
+    GData::getInstance()->flush();
 }
 
 void LevelBossStage2::onEntityRemoved(Entity* e) {
@@ -173,11 +177,10 @@ void LevelBossStage2::clearActiveEnemies() {
         auto* other = static_cast<Enemy*>(e);
         if (other->hasDied() || !other->isActivated()) continue;
         other->runAction(engine::FadeOut::create(CLEAR_FADE));
-        other->retain();
-        getDelayer()->addDelay(CLEAR_FADE, [this, other]() {
-            other->deactivate();
-            removeEntity(other, true);
-            other->release();
+        // Held by the step itself, so a stage that ends first lets it go.
+        getDelayer()->addDelay(CLEAR_FADE, [this, held = engine::retainShared(other)]() {
+            held->deactivate();
+            removeEntity(held.get(), true);
         });
     }
 }

@@ -6,6 +6,7 @@
 #include "Classes/boss/CannonFire.h"
 #include "Classes/boss/LevelBossStage1Trap1.h"
 #include "Classes/boss/LevelBossStage1Trap2Trigger.h"
+#include "Classes/data/GData.h"
 #include "Classes/enemies/Enemy.h"
 #include "Classes/enemies/Enemy5Fire.h"
 #include "Classes/enemies/EnemySkel.h"
@@ -200,6 +201,8 @@ void LevelBossStage3::onStickHit(Entity* entity) {
 void LevelBossStage3::completed() {
     Level::completed();
     addMissionCompleted(MISSION_WON, true);
+    // The level saved before this was written.
+    GData::getInstance()->flush();
 }
 
 void LevelBossStage3::showTTBoss() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/data/GData.h"
 #include "Classes/enemies/EnemyGend.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/PickableItem.h"
@@ -139,6 +140,8 @@ void LevelBossStage4::updatePlay(float dt) {
 void LevelBossStage4::completed() {
     LevelBoss::completed();
     addMissionCompleted(MISSION_WON, true);
+    // The level saved before this was written.
+    GData::getInstance()->flush();
 }
 
 void LevelBossStage4::onGangStart(Gang* gang) {

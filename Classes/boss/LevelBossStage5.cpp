@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/data/GData.h"
 #include "Classes/enemies/Enemy1Boss.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/hero/PickableItem.h"
@@ -258,4 +259,6 @@ void LevelBossStage5::updatePlay(float dt) {
 void LevelBossStage5::completed() {
     LevelBoss::completed();
     addMissionCompleted(MISSION_WON, true);
+    // The level saved before this was written.
+    GData::getInstance()->flush();
 }

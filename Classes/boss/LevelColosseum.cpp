@@ -14,6 +14,7 @@
 #include "Classes/objects/Gang.h"
 #include "Classes/objects/GendMini.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
 #include "framework/analytics/EventTracker.h"
@@ -170,7 +171,7 @@ void LevelColosseum::retryFromCP(CheckPoint* checkPoint) {
     hero->setPosition(checkPoint->getPositionX(), checkPoint->getBottom() + (hero->getTop() - hero->getBottom()) / 2);
     checkPoint->setActivated();
     getCamera()->lookAt(hero->getPositionX(), hero->getPositionY());
-    getDelayer()->addDelay(CHECK_POINT_SOUND_AFTER, [checkPoint]() { checkPoint->playSound(); });
+    getDelayer()->addDelay(CHECK_POINT_SOUND_AFTER, [held = engine::retainShared(checkPoint)]() { held->playSound(); });
 }
 
 // --- the tiny Gendruwo -----------------------------------------------------------------------------------------------

@@ -177,6 +177,8 @@ public:
     EnemyColoLaserLaser* getBeam() const { return beam; }
     Entity* getDanceSensor() const { return danceSensor; }
     Entity* getMiniSensor() const { return miniSensor; }
+    Entity* getPitLeft() const { return pitLeft; }
+    Entity* getPitRight() const { return pitRight; }
     Entity* getMusician() const { return musician; }
     const std::vector<Entity*>& getIceKnives() const { return iceKnives; }
     const std::vector<engine::Vec2>& getSharpenPoints() const { return sharpenPoints; }

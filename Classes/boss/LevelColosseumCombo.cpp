@@ -167,6 +167,8 @@ void LevelColosseum::playMusicDance() {
 void LevelColosseum::stopMusicDance() {
     MediaMap* media = MediaMap::getInstance();
     if (!media) return;
-    media->playMusicFade(BATTLE_MUSIC, true, DANCE_MUSIC_FADE);
+    // The fight may have ended during the dance (the hero fell): the map's
+    // music is back then, and the battle's stays off.
+    if (currentMusic == BATTLE_MUSIC) media->playMusicFade(BATTLE_MUSIC, true, DANCE_MUSIC_FADE);
     media->stopMusicFade(DANCE_MUSIC, MUSIC_FADE);
 }

@@ -165,5 +165,9 @@ void LevelBonus::cancelCheckPoint() {
 void LevelBonus::completed() {
     if (phase != LevelPhase::PLAYING) return;
     Level::completed();
-    if (phase == LevelPhase::COMPLETED) GData::getInstance()->setBonusLevelCleared(stageId, bonusId);
+    if (phase != LevelPhase::COMPLETED) return;
+    // Saved at once: the level's own save came before this record.
+    GData* data = GData::getInstance();
+    data->setBonusLevelCleared(stageId, bonusId);
+    data->flush();
 }

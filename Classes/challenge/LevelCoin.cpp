@@ -82,6 +82,12 @@ void LevelCoin::onFromOtherTMX(const std::string& map) {
     checkFinish();
 }
 
+void LevelCoin::retryFromCP(CheckPoint* checkPoint) {
+    Level::retryFromCP(checkPoint);
+    // A retry on a rebuilt map carries the count in after the build's test.
+    checkFinish();
+}
+
 void LevelCoin::updateCoinCounter() {
     Level::updateCoinCounter();
     if (coinTargetCounter != nullptr) coinTargetCounter->setCount(levelCoins);

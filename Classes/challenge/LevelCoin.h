@@ -22,6 +22,7 @@ public:
     InterLevel& getInterLevel() override;
     void setInterlevel(const InterLevel& record) override;
     void onFromOtherTMX(const std::string& map) override;
+    void retryFromCP(CheckPoint* checkPoint) override;
     int getMode() override;
     void build() override;
     void onEquipmentActivated(int type) override;

@@ -4,6 +4,7 @@
 
 #include "Classes/app/Settings.h"
 #include "Classes/app/Util.h"
+#include "Classes/hero/Weapon.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -145,10 +146,14 @@ int GData::getTotalCoins() { return data_->getInt(KEY_TOTAL_COINS, 0); }
 void GData::setTotalCoins(int coins) { data_->setInt(KEY_TOTAL_COINS, coins); }
 void GData::addTotalCoins(int n) {
     const int64_t sum = static_cast<int64_t>(getTotalCoins()) + n;
-    setTotalCoins(static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX)));
+    setTotalCoins(static_cast<int>(std::clamp<int64_t>(sum, -GameData::CHECKED_MAX, GameData::CHECKED_MAX)));
 }
 
-int GData::getActiveWeapon() { return data_->getInt(KEY_ACTIVE_WEAPON, 0); }
+int GData::getActiveWeapon() {
+    // An edited or damaged save may name no weapon kind: the hand stays empty.
+    const int kind = data_->getInt(KEY_ACTIVE_WEAPON, 0);
+    return kind >= 0 && kind <= Weapon::SWORD ? kind : 0;
+}
 void GData::setActiveWeapon(int kind) { data_->setInt(KEY_ACTIVE_WEAPON, kind); }
 
 int GData::getCurrentStage() { return data_->getInt(KEY_CURRENT_STAGE, 0); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "Classes/hero/Hero.h"
 #include "engine/actions/ActionInterval.h"
@@ -77,7 +78,8 @@ bool Enemy6::activate() {
 void Enemy6::defineTargetPos() {
     const engine::Vec2 here = getPosition();
     const int w = static_cast<int>(patrolWidth);
-    const int d = static_cast<int>(patrolDepth);
+    // The box lies below the wake-up point whatever the depth's sign.
+    const int d = std::abs(static_cast<int>(patrolDepth));
     // A box walled in everywhere would keep it drawing forever: after a
     // bounded number of tries it heads back to where it woke.
     bool found = false;

@@ -1,5 +1,7 @@
 #include "Classes/enemies/EnemyDive.h"
 
+#include <cmath>
+
 #include "Classes/hero/Hero.h"
 #include "Classes/objects/WaterDeep.h"
 #include "engine/base/Random.h"
@@ -26,7 +28,11 @@ void EnemyDive::setInDeepWater(WaterDeep* water) {
 
 void EnemyDive::getPatrolPos() {
     wanderTimer = WANDER_TIME;
-    wanderPoint = getPosition() + engine::Vec2(engine::random(-patrolX, patrolX), engine::random(-patrolY, patrolY));
+    // Half ranges, whatever their sign: a reversed range would always give
+    // its lower end and send the swimmer away for ever.
+    const float halfX = std::fabs(patrolX);
+    const float halfY = std::fabs(patrolY);
+    wanderPoint = getPosition() + engine::Vec2(engine::random(-halfX, halfX), engine::random(-halfY, halfY));
 }
 
 bool EnemyDive::activate() {

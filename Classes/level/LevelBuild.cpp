@@ -239,6 +239,43 @@ bool parseInt(const std::string& text, int* out) {
     return true;
 }
 
+/// A whole finite number (spaces around it allowed); false for other text.
+bool parseFloat(const std::string& text, float* out) {
+    const std::string t = Util::trim(text);
+    if (t.empty()) return false;
+    char* end = nullptr;
+    const float value = std::strtof(t.c_str(), &end);
+    if (end != t.c_str() + t.size() || !std::isfinite(value)) return false;
+    *out = value;
+    return true;
+}
+
+/// An ambient sound's number attribute; absent gives `fallback`, and so does
+/// text that is no finite number, with a line naming the file and field.
+float soundNumber(const pugi::xml_node& node, const char* attribute, float fallback, const std::string& map) {
+    const pugi::xml_attribute field = node.attribute(attribute);
+    if (!field) return fallback;
+    float value = fallback;
+    if (!parseFloat(field.value(), &value)) {
+        engine::log("level description tiled/%s.xml: <sound %s=\"%s\"> is not a number; %g is used", map.c_str(),
+                    attribute, field.value(), static_cast<double>(fallback));
+        return fallback;
+    }
+    return value;
+}
+
+/// A "true"/"false" element; absent or empty reads false, and so does any
+/// other text, with a line naming the file and field.
+bool descriptionFlag(const pugi::xml_node& root, const char* element, const std::string& map) {
+    const std::string text = root.child_value(element);
+    if (text == "true") return true;
+    if (!text.empty() && text != "false") {
+        engine::log("level description tiled/%s.xml: <%s> \"%s\" is neither true nor false; false is used", map.c_str(),
+                    element, text.c_str());
+    }
+    return false;
+}
+
 // The values one map object hands its factory row.
 struct MapObject {
     const std::string& name;
@@ -486,17 +523,17 @@ void Level::loadConfig(const std::string& map) {
     for (pugi::xml_node node : root.children("sound")) {
         auto* sound = new AmbientSound();
         sound->file = node.child_value();
-        sound->min = node.attribute("min").as_float(0);
-        sound->max = node.attribute("max").as_float(0);
-        sound->vmin = node.attribute("vmin").as_float(1);
-        sound->vmax = node.attribute("vmax").as_float(1);
+        sound->min = soundNumber(node, "min", 0, map);
+        sound->max = soundNumber(node, "max", 0, map);
+        sound->vmin = soundNumber(node, "vmin", 1, map);
+        sound->vmax = soundNumber(node, "vmax", 1, map);
         if (sound->vmax < sound->vmin) std::swap(sound->vmin, sound->vmax);
         if (media) media->preloadSound(sound->file);
         ambientSounds.push_back(sound);
     }
 
-    autorelease = std::string(root.child_value("autorelease")) == "true";
-    darkConfig = std::string(root.child_value("dark")) == "true";
+    autorelease = descriptionFlag(root, "autorelease", map);
+    darkConfig = descriptionFlag(root, "dark", map);
 
     if (!Settings::enableHuntingBonus) return;
     pugi::xml_node bonus = root.child("bonus");

@@ -72,6 +72,7 @@
 #include "Classes/ui/CoinCounter.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Random.h"
+#include "engine/base/Ref.h"
 #include "engine/label/Label.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/sprite/Sprite.h"
@@ -648,14 +649,9 @@ void Level::enemyListener(Enemy* enemy, int code) {
                     shadow->setOpacity(255);
                     addChild(shadow);
                     shadow->runAction(engine::FadeOut::create(SHADOW_FADE));
-                    shadow->retain();
+                    // Held by the step: a level that goes first lets it go.
                     getDelayer()->addDelay(
-                        SHADOW_LIFE,
-                        [shadow]() {
-                            shadow->removeFromParent();
-                            shadow->release();
-                        },
-                        -1);
+                        SHADOW_LIFE, [held = engine::retainShared(shadow)]() { held->removeFromParent(); }, -1);
                 }
             } else if (code == MSG_BUTO_FART) {
                 engine::ParticleSystemQuad* particles = makeParticles(FART_PARTICLES);

@@ -34,6 +34,7 @@ constexpr float GROUND_MAX = 64;
 constexpr float GROUND_PRECISION = 0.04f;
 constexpr float ROBOT_START_ABOVE = 120;
 constexpr float ROBOT_STEP = 10;
+constexpr int ROBOT_STEPS = static_cast<int>(ROBOT_START_ABOVE / ROBOT_STEP);
 constexpr float MUSIC_FADE = 1.0f;
 constexpr int FLAG_RESTORE = 1;
 
@@ -104,8 +105,10 @@ void Level::setHeroToDoor(const std::string& map, int doorId) {
         if (drop > 0) hero->setPositionY(hero->getPositionY() - drop);
 
         if (robot) {
+            // Down to the hero's own height at most: under solid ground all
+            // the way the robot comes out at the hero.
             engine::Vec2 p = hero->getPosition() + engine::Vec2(0, ROBOT_START_ABOVE);
-            while (isPointHitStatic(p, false)) p.y -= ROBOT_STEP;
+            for (int i = 0; i < ROBOT_STEPS && isPointHitStatic(p, false); ++i) p.y -= ROBOT_STEP;
             robot->setPosition(p.x, p.y - heightOf(robot) / 2);
         }
         checkActive();

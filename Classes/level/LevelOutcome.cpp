@@ -3,6 +3,7 @@
 #include "Classes/level/Level.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "Classes/app/MapValues.h"
@@ -36,6 +37,7 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Random.h"
+#include "engine/base/Ref.h"
 #include "engine/label/Label.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/sprite/Scale9Sprite.h"
@@ -43,6 +45,7 @@
 #include "engine/tilemap/TMXTiledMap.h"
 #include "framework/analytics/EventTracker.h"
 #include "framework/audio/MediaMap.h"
+#include "framework/data/GameData.h"
 #include "framework/physics/EntityType.h"
 #include "framework/scene/CamController.h"
 #include "framework/ui/LayerBlock.h"
@@ -200,7 +203,9 @@ void Level::saveWonState() {
     saveEquipments(-1);
     saveWeapons();
     GData* data = GData::getInstance();
-    data->setTotalCoins(coinBalance + bonusCoins);
+    // Summed wide; the store holds the balance to its checked range.
+    data->setTotalCoins(static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(coinBalance) + bonusCoins,
+                                                             -GameData::CHECKED_MAX, GameData::CHECKED_MAX)));
     data->setActiveRobotID(0);
     data->flush();
 }
@@ -292,7 +297,7 @@ void Level::retryFromCP(CheckPoint* checkPoint) {
     if (liveIcon) liveIcon->setLives(hero->getLives());
     refreshGUI();
     phase = LevelPhase::PLAYING;
-    getDelayer()->addDelay(CHECK_POINT_SOUND_AFTER, [checkPoint]() { checkPoint->playSound(); });
+    getDelayer()->addDelay(CHECK_POINT_SOUND_AFTER, [held = engine::retainShared(checkPoint)]() { held->playSound(); });
     quadTreeRefresh();
     checkActive();
     call(LevelEvent::RESUMED, -1);
@@ -464,6 +469,9 @@ void Level::onFailedDialogAnswer(int code, int arg) {
             // Never below 0: a cost above what was collected on this map
             // must not make the balance or the map's coins negative.
             const int cost = FailedDialog::continueCost();
+            // The dialog offered it for the balance it was built with; the
+            // charge itself needs the coins now.
+            if (coinBalance < cost) return;
             coinBalance = std::max(0, coinBalance - cost);
             levelCoins = std::max(0, levelCoins - cost);
             updateCoinCounter();

@@ -138,7 +138,7 @@ void Level::onNPCTalk(NPC* npc) {
 
 void Level::showNPCDialog(NPC* npc) {
     if (npcDialog) return;
-    onBeforeTalking(npc);
+    if (npc) onBeforeTalking(npc);
     npcDialog = NPCDialog::create(getWidth(), getHeight(), npc, [this](NPCDialog* dialog, int code) {
         NPC* talker = dialog->getNPC();
         if (code == NPCDialog::CODE_ENDED) {
@@ -148,7 +148,11 @@ void Level::showNPCDialog(NPC* npc) {
             onAfterTalkingWithAnswer(talker, true);
         }
     });
-    if (!npcDialog) return;
+    if (!npcDialog) {
+        // No conversation: the talk that paused the level for it is over.
+        if (!pauseDialog) resumeLevel();
+        return;
+    }
     npcDialog->setPosition(getWidth() / 2, getHeight() / 2);
     addOverlayChild(npcDialog);
     setHudShown(false);

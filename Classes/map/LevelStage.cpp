@@ -314,9 +314,11 @@ void LevelStage::installScrolling() {
         if (engine::Director::getInstance()->getRunningScene() != this) return false;
         dragging_ = true;
         touchStartX_ = (getCamera()->getLeft() + getCamera()->getRight()) / 2;
-        // The glide speed is measured from here: the map may have moved since
-        // the last drag (the marker's scroll, a glide), and a tap is no fling.
+        // The drag speed is measured from here: the map may have moved since
+        // the last drag (the marker's scroll, a glide), and a press ended
+        // before any frame of dragging must not fling the view.
         lastLeft_ = getCamera()->getLeft();
+        velocity_ = 0;
         return true;
     };
     touchListener_->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { moveMap(touch->getDelta().x); };
@@ -329,6 +331,8 @@ void LevelStage::installScrolling() {
 }
 
 bool LevelStage::isClickDragged() const {
+    // A map no wider than the window never scrolls, so no click is a drag.
+    if (touchListener_ == nullptr) return false;
     const float centre = (getCamera()->getLeft() + getCamera()->getRight()) / 2;
     return std::abs(centre - touchStartX_) > DRAG_LIMIT;
 }

@@ -275,7 +275,7 @@ void LevelRaft::onTap(int code) {
 }
 
 void LevelRaft::onKeyDown(int keyCode) {
-    if (keyCode == KEY_RETRY) call(RaftEvent::AGAIN, REPORT_PARAM);
+    if (keyCode == KEY_RETRY) report(RaftEvent::AGAIN);
 }
 
 void LevelRaft::onCollided(Entity* a, Entity* b) {
@@ -338,11 +338,11 @@ void LevelRaft::failed() {
     const float y = BUTTON_Y - DIALOG_H / 2;
     engine::ui::Button* retry = Settings::createButton(lang->getText(TEXT_RETRY));
     retry->setPosition(engine::Vec2(DIALOG_W / 2 - BUTTON_INSET_X, y));
-    retry->addClickEventListener([this](engine::Ref*) { call(RaftEvent::AGAIN, REPORT_PARAM); });
+    retry->addClickEventListener([this](engine::Ref*) { report(RaftEvent::AGAIN); });
     failedDialog_->addChild(retry);
     engine::ui::Button* map = Settings::createButton2(lang->getText(TEXT_MAP));
     map->setPosition(engine::Vec2(-DIALOG_W / 2 + BUTTON_INSET_X, y));
-    map->addClickEventListener([this](engine::Ref*) { call(RaftEvent::QUIT, REPORT_PARAM); });
+    map->addClickEventListener([this](engine::Ref*) { report(RaftEvent::QUIT); });
     failedDialog_->addChild(map);
     stopMusic();
 }
@@ -356,9 +356,17 @@ void LevelRaft::completed() {
         fade->runAction(engine::FadeIn::create(FADE_TIME));
     }
     DelayerCallbackEntry* entry = getDelayer()->addDelay(
-        SUCCESS_DELAY, [this] { call(RaftEvent::SUCCESS, REPORT_PARAM); }, -1);
+        SUCCESS_DELAY, [this] { report(RaftEvent::SUCCESS); }, -1);
     entry->runOnPause = true;
     stopMusic();
+}
+
+void LevelRaft::report(int code) {
+    // The application replaces this ride on any report: a second press in
+    // the same frame would build a second ride or leave twice.
+    if (reported_) return;
+    reported_ = true;
+    call(code, REPORT_PARAM);
 }
 
 void LevelRaft::playMusic() {

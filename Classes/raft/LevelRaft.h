@@ -107,7 +107,8 @@ public:
 
     /// One frame of dt seconds (see the top of the file).
     void update(float dt) override;
-    /// R reports AGAIN in any state; every other key is ignored.
+    /// R reports AGAIN in any state until the ride has reported; every other
+    /// key is ignored.
     void onKeyDown(int keyCode) override;
     void onCollided(Entity* a, Entity* b) override;
     /// The tap area's codes: 0 starts charging, 1 jumps with the charge.
@@ -133,6 +134,8 @@ private:
     void addPiece(const char* picture, const engine::Vec2& at, const engine::Vec2& v, int spinMin, int spinMax);
     /// A sound by key at volume 1 (also for the ride's objects).
     static void playSound(const char* key);
+    /// Reports `code` to the application, once per ride: later reports are dropped.
+    void report(int code);
 
     int state_ = STATE_BUILDING;
     engine::TMXTiledMap* map_ = nullptr;
@@ -148,4 +151,5 @@ private:
     std::unique_ptr<SplashPool> splashPool_;
     DialogBox* failedDialog_ = nullptr;
     int failedCount_ = 0;
+    bool reported_ = false;
 };

@@ -34,6 +34,7 @@ void playSound(const char* key) {
 }  // namespace
 
 NPCDialog* NPCDialog::create(float width, float height, NPC* npc, Callback callback) {
+    if (!npc) return nullptr;
     auto* dialog = new NPCDialog();
     if (!dialog->initDialog(width, height, npc, std::move(callback))) {
         delete dialog;

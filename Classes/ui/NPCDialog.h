@@ -38,7 +38,7 @@ public:
     static constexpr const char* FONT = "fonts/Loosey Sans.otf";
     using Callback = std::function<void(NPCDialog* dialog, int code)>;
 
-    /// Size in px of the screen it covers.
+    /// Size in px of the screen it covers; null without a character.
     static NPCDialog* create(float width, float height, NPC* npc, Callback callback);
 
     NPC* getNPC() const { return npc_; }

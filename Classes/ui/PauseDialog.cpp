@@ -51,6 +51,10 @@ PauseDialog* PauseDialog::create() {
 
 void PauseDialog::press(int code) {
     if (code == CODE_FINISH && !finishButton_) return;
+    // Quitting leaves the level on the next frame: a second press before
+    // then would quit (and save) twice.
+    if (quitting_) return;
+    if (code == CODE_QUIT) quitting_ = true;
     // The sound after the report: the owner may act on the report first.
     retain();
     call(code, 0);
@@ -58,7 +62,9 @@ void PauseDialog::press(int code) {
     release();
 }
 
-void PauseDialog::onCloseButton() { call(CODE_CONTINUE, 0); }
+void PauseDialog::onCloseButton() {
+    if (!quitting_) call(CODE_CONTINUE, 0);
+}
 
 void PauseDialog::setNegativeLabel(const std::string& text) {
     if (quitButton_) quitButton_->setTitleText(text);

@@ -1,6 +1,7 @@
 // The dialog of a paused level: quit (101), resume (0, also the close
 // button) and, only while `Settings::debug` is set, finish (102). Every
-// press reports, then plays "button"; the buttons stay active.
+// press reports, then plays "button"; the buttons stay active until quit
+// is pressed, after which the dialog takes no more presses.
 #pragma once
 
 #include <string>
@@ -44,4 +45,5 @@ private:
     engine::ui::Button* quitButton_ = nullptr;
     engine::ui::Button* resumeButton_ = nullptr;
     engine::ui::Button* finishButton_ = nullptr;
+    bool quitting_ = false;
 };

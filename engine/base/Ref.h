@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -55,6 +56,17 @@ inline void safeRelease(T*& p) {
         p->release();
         p = nullptr;
     }
+}
+
+/// One reference to `object` shared by every copy of the result: retained
+/// now, released when the last copy goes (for a timed step that uses the
+/// object, so that dropping the step unused frees nothing twice and leaks
+/// nothing). Null for null.
+template <typename T>
+std::shared_ptr<T> retainShared(T* object) {
+    if (!object) return nullptr;
+    object->retain();
+    return std::shared_ptr<T>(object, [](T* held) { held->release(); });
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <memory>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -47,6 +48,11 @@ Paths& paths() {
 std::unique_ptr<UserDefault>& instanceSlot() {
     static std::unique_ptr<UserDefault> instance;
     return instance;
+}
+
+UserDefault::AsideListener& asideListener() {
+    static UserDefault::AsideListener listener;
+    return listener;
 }
 
 std::string resolvePath() {
@@ -234,6 +240,8 @@ void UserDefault::destroyInstance() { instanceSlot().reset(); }
 
 void UserDefault::setFilePath(const std::string& path) { paths().explicitPath = path; }
 
+void UserDefault::setAsideListener(AsideListener listener) { asideListener() = std::move(listener); }
+
 const std::string& UserDefault::getFilePath() {
     Paths& p = paths();
     p.reported = instanceSlot() ? instanceSlot()->path_ : resolvePath();
@@ -381,6 +389,7 @@ std::string UserDefault::renameAside(const std::string& tag) {
     // A journal left beside the store belongs to the old file: were it kept,
     // SQLite would play it back into the next one.
     removeSideFiles(path_);
+    if (const AsideListener& listener = asideListener()) listener(path_, aside, tag);
     return aside;
 }
 

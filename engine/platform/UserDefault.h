@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -43,6 +44,12 @@ public:
     /// Default: writable path + "UserDefault.sqlite".
     static void setFilePath(const std::string& path);
     static const std::string& getFilePath();
+    /// Told the file, its new name and the tag ("bad" for a damaged file,
+    /// or the caller's) each time a store file is moved aside, so that a
+    /// program can tell its user; empty to stop.
+    using AsideListener =
+        std::function<void(const std::string& file, const std::string& aside, const std::string& tag)>;
+    static void setAsideListener(AsideListener listener);
 
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
     int getIntegerForKey(const std::string& key, int defaultValue = 0);

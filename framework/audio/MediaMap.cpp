@@ -1,9 +1,11 @@
 #include "framework/audio/MediaMap.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "framework/data/CSVParser.h"
@@ -17,11 +19,30 @@ constexpr int COLUMN_DELAY = 3;
 
 MediaMap* instance = nullptr;
 
-/// The leading decimal number of the text; 0 when it has none.
-float readSeconds(const std::string& text) {
+/// The leading decimal number of the text; 0 when it has none. `clean` is
+/// false when the field holds more than a number and blanks (an empty field
+/// is clean).
+float readSeconds(const std::string& text, bool* clean) {
+    *clean = true;
     if (text.empty()) return 0;
-    const float value = std::strtof(text.c_str(), nullptr);
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    const char* rest = end;
+    while (*rest != '\0' && std::isspace(static_cast<unsigned char>(*rest))) ++rest;
+    *clean = end != text.c_str() && *rest == '\0' && std::isfinite(value);
     return std::isfinite(value) ? value : 0;
+}
+
+/// Reads one time field of a row, with a line when it is no number.
+float readField(const std::string& text, const char* field, const std::string& mapFile, int row,
+                const std::string& key) {
+    bool clean = true;
+    const float value = readSeconds(text, &clean);
+    if (!clean) {
+        engine::log("sound table %s row %d (%s): %s \"%s\" is not a number; %g is used", mapFile.c_str(), row + 1,
+                    key.c_str(), field, text.c_str(), static_cast<double>(value));
+    }
+    return value;
 }
 
 }  // namespace
@@ -58,12 +79,20 @@ void MediaMap::destroyInstance() { delete instance; }
 
 void MediaMap::addCSV(const std::string& mapFile) {
     const CSVParser parser(engine::FileUtils::getInstance()->getStringFromFile(mapFile));
+    if (parser.getNumRows() == 0) {
+        engine::log("sound table %s: missing or empty; sounds play by their keys", mapFile.c_str());
+        return;
+    }
     for (int row = 0; row < parser.getNumRows(); ++row) {
         const std::string& key = parser.getText(row, COLUMN_KEY);
         const std::string& files = parser.getText(row, COLUMN_FILES);
-        const float start = readSeconds(parser.getText(row, COLUMN_START));
-        const float delay = readSeconds(parser.getText(row, COLUMN_DELAY));
-        if (key.empty() || entries_.count(key)) continue;
+        if (key.empty()) {
+            engine::log("sound table %s row %d: no key; skipped", mapFile.c_str(), row + 1);
+            continue;
+        }
+        const float start = readField(parser.getText(row, COLUMN_START), "start", mapFile, row, key);
+        const float delay = readField(parser.getText(row, COLUMN_DELAY), "delay", mapFile, row, key);
+        if (entries_.count(key)) continue;
 
         auto entry = std::make_unique<MediaMapEntry>();
         entry->start = start;

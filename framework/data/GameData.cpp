@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -94,6 +95,7 @@ int GameData::getRawInt(const std::string& key, int defaultValue) {
 // --- checked integers -------------------------------------------------------
 
 void GameData::setInt(const std::string& key, int value) {
+    value = std::clamp(value, -CHECKED_MAX, CHECKED_MAX);
     if (autoFlush_) {
         setIntEncr2(key, value);
     } else {
@@ -112,7 +114,7 @@ int GameData::getInt(const std::string& key, int defaultValue) {
 }
 
 void GameData::setIntEncr2(const std::string& key, int value) {
-    const int32_t scaled = wrapMultiply(value, SCALE_FACTOR);
+    const int32_t scaled = std::clamp(value, -CHECKED_MAX, CHECKED_MAX) * SCALE_FACTOR;
     const int32_t time = now();
     store()->setIntegerForKey(key + VALUE_SUFFIX, scaled);
     store()->setIntegerForKey(key + TIME_SUFFIX, time);

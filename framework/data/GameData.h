@@ -34,6 +34,9 @@ public:
     static constexpr const char* DEFAULT_DELIMITER = "|";
     /// A checked integer is stored multiplied by this.
     static constexpr int32_t SCALE_FACTOR = 3;
+    /// The checked range is [-CHECKED_MAX, CHECKED_MAX]: the scaled value
+    /// must fit 32 bits. Values beyond it are stored at its ends.
+    static constexpr int32_t CHECKED_MAX = INT32_MAX / SCALE_FACTOR;
     /// Subtracted when the check text is formed.
     static constexpr int64_t CHECK_ADDEND = 7919;
     /// Added to each element's index to weight the elements of a list.
@@ -60,7 +63,7 @@ public:
     /// Plain, unchecked integers.
     void setRawInt(const std::string& key, int value);
     int getRawInt(const std::string& key, int defaultValue);
-    /// Checked integers.
+    /// Checked integers, held to the checked range.
     void setInt(const std::string& key, int value);
     int getInt(const std::string& key, int defaultValue);
     /// Checked integer lists.

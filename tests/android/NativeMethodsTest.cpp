@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "Classes/app/AppFixture.h"
 #include "Classes/ui/Intro.h"
@@ -72,6 +73,15 @@ TEST_F(NativeMethodsTest, ARobotLifetimeOfZeroOrLessIsRaisedToOneSecond) {
     for (const auto& row : rows) {
         NativeMethods::setConfigData("magneta_life_time", row[0]);
         EXPECT_EQ(Settings::magnetaLifeTime, row[1]) << row[0];
+    }
+    Settings::restoreDefaults();
+}
+
+TEST_F(NativeMethodsTest, ANegativeVideoRewardIsRefused) {
+    const int rows[][2] = {{250, 250}, {-50, 250}, {0, 0}, {INT32_MIN, 0}};
+    for (const auto& row : rows) {
+        NativeMethods::setConfigData("map_reward_coin", row[0]);
+        EXPECT_EQ(Settings::gameMapCoinsReward, row[1]) << row[0];
     }
     Settings::restoreDefaults();
 }

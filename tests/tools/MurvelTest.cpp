@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "murvel/SourceDir.h"
+#include "tests/engine/platform/StoreLock.h"
 
 namespace {
 
@@ -160,6 +162,53 @@ TEST(MurvelTest, ARunThatCannotBeMadeSaysWhyInOneLineAndFails) {
     // A save in a new folder is fine: the folder is made, as the store does.
     EXPECT_EQ(runMurvel("--save '" + dir + "new/save.sqlite' --seconds 0.1").status, 0);
     EXPECT_TRUE(std::filesystem::exists(dir + "new/save.sqlite"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(MurvelTest, ASaveThatAnotherProgramHoldsIsCalledBusyNotForeign) {
+    const std::string dir = testing::TempDir() + "murvel_busy/";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string save = dir + "save.sqlite";
+    ASSERT_EQ(runMurvel("--save '" + save + "' --seconds 0.1").status, 0);
+    StoreLock lock(save);
+    ASSERT_TRUE(lock.locked());
+    Result result = runMurvel("--save '" + save + "' --seconds 1", true);
+    EXPECT_EQ(result.status, 1);
+    const std::vector<std::string> said = linesWith(result.output, "murvel: ");
+    ASSERT_EQ(said.size(), 1u) << result.output;
+    EXPECT_NE(said[0].find("it is a save store, but another program holds it (database is locked)"), std::string::npos)
+        << said[0];
+    lock.release();
+    std::filesystem::remove_all(dir);
+}
+
+TEST(MurvelTest, ASaveThatFailsItsCheckIsMovedAsideAndTheConsoleNamesTheFile) {
+    const std::string dir = testing::TempDir() + "murvel_tampered/";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string save = dir + "save.sqlite";
+    const std::string toMap =
+        "--save '" + save + "' --seconds 7 --input '" MURVEL_SOURCE_DIR "/resources/input/to_world_map.txt'";
+    ASSERT_EQ(runMurvel(toMap).status, 0);
+    // The story phase edited by hand: its check no longer matches.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(save.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE kv SET value = '21' WHERE key = 'phhhv'", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_changes(db), 1);
+    sqlite3_close(db);
+
+    // Said without --log, on the error stream.
+    Result result = runMurvel(toMap, true);
+    EXPECT_EQ(result.status, 0);
+    const std::vector<std::string> said = linesWith(result.output, "failed its check");
+    ASSERT_EQ(said.size(), 1u) << result.output;
+    const std::string marker = "the old file is now ";
+    const size_t at = said[0].find(marker);
+    ASSERT_NE(at, std::string::npos) << said[0];
+    const std::string aside = said[0].substr(at + marker.size());
+    EXPECT_EQ(aside.rfind(save + ".reset-", 0), 0u) << aside;
+    EXPECT_TRUE(std::filesystem::exists(aside)) << aside;
     std::filesystem::remove_all(dir);
 }
 

@@ -55,6 +55,8 @@ constexpr double kMaxSeconds = 24 * 3600;
 /// change the screen before a following +SECONDS line may run: a tap reaches
 /// the next screen a frame or two after its release.
 constexpr double kScreenSettle = 0.1;
+/// How long the save check waits for another program's lock on the store, ms.
+constexpr int kSaveBusyWaitMs = 500;
 
 struct Options {
     std::string resources = MURVEL_SOURCE_DIR "/resources/";
@@ -486,9 +488,18 @@ std::string saveProblem(const std::string& path) {
     std::fclose(file);
     sqlite3* db = nullptr;
     std::string problem;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+    const int opened = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (opened == SQLITE_OK) sqlite3_busy_timeout(db, kSaveBusyWaitMs);
+    if (opened != SQLITE_OK ||
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        problem = std::string("not a save store (") + (db ? sqlite3_errmsg(db) : "cannot open") + ")";
+        const int code = db ? (sqlite3_errcode(db) & 0xff) : SQLITE_CANTOPEN;
+        const std::string reason = db ? sqlite3_errmsg(db) : "cannot open";
+        // A store that another program holds is a store all the same.
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+            problem = "it is a save store, but another program holds it (" + reason + ")";
+        } else {
+            problem = "not a save store (" + reason + ")";
+        }
     }
     sqlite3_close(db);
     return problem;
@@ -571,6 +582,13 @@ int run(const Options& options) {
     files->setWritablePath(tempFolder.empty() ? std::filesystem::path(save).parent_path().string() + "/" : tempFolder);
     engine::UserDefault::destroyInstance();
     engine::UserDefault::setFilePath(save);
+    // Said whatever --log says: the player's save is no longer where it was.
+    engine::UserDefault::setAsideListener(
+        [](const std::string& file, const std::string& aside, const std::string& tag) {
+            complain(std::string(tag == "bad" ? "the save " + file + " was damaged; what could be read was kept"
+                                              : "the save " + file + " failed its check; a new one was started") +
+                     ", and the old file is now " + aside);
+        });
 
     engine::Log::getInstance()->setEcho(options.showLog);
     // A folder beside the save stands in for the cloud.

@@ -198,9 +198,28 @@ TEST_F(LevelBossStage1Test, ThePortalTakesTheHeroToItsPair) {
     EXPECT_TRUE(saw("portal left"));
 }
 
+TEST_F(LevelBossStage1Test, APortalWithoutItsPairIsNotEntered) {
+    open(MAP);
+    Portal* from = level->getPortal1();
+    ASSERT_NE(from, nullptr);
+    from->setPair(nullptr);  // as a map without "portal_2" builds it
+    const float scale = hero()->getScaleY();
+    level->heroPortalStart(from);
+    run(3.5f);
+    EXPECT_FALSE(hero()->isUncontrollable());
+    EXPECT_FLOAT_EQ(hero()->getGravityRatio(), 1);
+    EXPECT_FLOAT_EQ(hero()->getScaleY(), scale);
+    EXPECT_FALSE(saw("portal entered"));
+}
+
 TEST_F(LevelBossStage1Test, AWinCompletesMissionSevenAndOpensMissionEight) {
     open(MAP);
     level->completed();
+    EXPECT_TRUE(GData::getInstance()->isMissionAlreadyCompleted(LevelBossStage1::MISSION_WON));
+    EXPECT_NE(MissionData::getInstance()->get(LevelBossStage1::MISSION_NEXT), nullptr);
+    // Both are in the save, not only in memory.
+    GData::destroyInstance();
+    MissionData::destroyInstance();
     EXPECT_TRUE(GData::getInstance()->isMissionAlreadyCompleted(LevelBossStage1::MISSION_WON));
     EXPECT_NE(MissionData::getInstance()->get(LevelBossStage1::MISSION_NEXT), nullptr);
 }

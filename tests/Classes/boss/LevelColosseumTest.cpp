@@ -22,6 +22,7 @@
 #include "Classes/enemies/EnemyColoLaserLaser.h"
 #include "Classes/enemies/EnemySkullPirate.h"
 #include "Classes/hero/Hero.h"
+#include "Classes/hero/HeroBomb.h"
 #include "Classes/hero/PickableItem.h"
 #include "Classes/hero/Weapon.h"
 #include "Classes/level/LevelPhase.h"
@@ -39,6 +40,7 @@
 #include "engine/testing/HeadlessDriver.h"
 #include "framework/audio/MediaMap.h"
 #include "framework/physics/EntityType.h"
+#include "framework/scene/CamController.h"
 #include "tests/framework/app/RecordingApp.h"
 
 namespace {
@@ -53,6 +55,8 @@ public:
     using LevelColosseum::gates;
     using LevelColosseum::LevelColosseum;
     using LevelColosseum::phase;
+    using LevelColosseum::quakeAmplitude;
+    using LevelColosseum::quakeClock;
 };
 
 class LevelColosseumTest : public ::testing::Test {
@@ -115,6 +119,38 @@ protected:
         return found;
     }
     static float length(const engine::Vec2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+    static float angleOf(const engine::Vec2& v) { return std::atan2(v.y, v.x); }
+    std::vector<Enemy3BossKnife*> bossKnives() const {
+        std::vector<Enemy3BossKnife*> found;
+        for (Entity* e : level->getEntityList())
+            if (auto* knife = dynamic_cast<Enemy3BossKnife*>(e)) found.push_back(knife);
+        return found;
+    }
+    void clearBossKnives() {
+        for (Enemy3BossKnife* knife : bossKnives()) level->removeEntity(knife, true);
+        driver.step(1);
+    }
+    bool musicPlaying(const std::string& name) const {
+        return MediaMap::getInstance()->getPlayingMusic(name) != nullptr;
+    }
+    /// Steps until the pirate, two thirds hurt, dances with the hero on the spot.
+    void startDance() {
+        EnemySkullPirate* pirate = level->getPirate();
+        Entity* spot = level->getDanceSensor();
+        ASSERT_NE(spot, nullptr);
+        putHero(spot->getPositionX());
+        pirate->activate();
+        pirate->attackedBy(hero(), engine::Vec2(0, 0), EnemySkullPirate::FULL_HP * 0.4f, pirate->getPosition());
+        // The pirate dances only while drifting and hittable: the hero waits on
+        // the spot, unhurt, until it is.
+        for (int i = 0; i < 60 * 10 && !saw("dance duel"); ++i) {
+            driver.step(1);
+            hero()->setHPValue(1);
+            putHero(spot->getPositionX());
+            level->checkHeroDance();
+        }
+        ASSERT_TRUE(saw("dance duel"));
+    }
 
     engine::HeadlessDriver driver;
     RecordingApp* app = nullptr;
@@ -347,22 +383,7 @@ TEST_F(LevelColosseumTest, AnAirborneSwordStrikeBesideABossStartsTheCombo) {
 }
 
 TEST_F(LevelColosseumTest, ThePirateDancesWithTheHeroOnTheDanceSpot) {
-    EnemySkullPirate* pirate = level->getPirate();
-    Entity* spot = level->getDanceSensor();
-    ASSERT_NE(spot, nullptr);
-    putHero(spot->getPositionX());
-    pirate->activate();
-    // Two thirds of its health gone.
-    pirate->attackedBy(hero(), engine::Vec2(0, 0), EnemySkullPirate::FULL_HP * 0.4f, pirate->getPosition());
-    // The pirate dances only while drifting and hittable: the hero waits on
-    // the spot, unhurt, until it is.
-    for (int i = 0; i < 60 * 10 && !saw("dance duel"); ++i) {
-        driver.step(1);
-        hero()->setHPValue(1);
-        putHero(spot->getPositionX());
-        level->checkHeroDance();
-    }
-    ASSERT_TRUE(saw("dance duel"));
+    startDance();
     EXPECT_TRUE(hero()->isDancing());
     ASSERT_NE(level->getMusician(), nullptr);
     // It wears its own skeleton, dancing in white, not a missing file's box.
@@ -376,6 +397,204 @@ TEST_F(LevelColosseumTest, ThePirateDancesWithTheHeroOnTheDanceSpot) {
     EXPECT_EQ(look->getCurrent(0)->getAnimation()->getName(), "dance");
     driver.run(11.3f);
     EXPECT_EQ(level->getMusician(), nullptr) << "the musician leaves at 11.2 s";
+}
+
+TEST_F(LevelColosseumTest, TheKuntiBossThrowsThreeKnivesOrOneFromItsHand) {
+    Enemy3Boss* kunti = level->getKuntiBoss();
+    const engine::Vec2 p = kunti->getPosition();
+    putHero(p.x - 500);
+    const engine::Vec2 h = hero()->getPosition();
+
+    clearBossKnives();
+    level->enemy3BossCallback(Enemy3Boss::MSG_KUNTI_BOSS_THROW3);
+    std::vector<Enemy3BossKnife*> knives = bossKnives();
+    ASSERT_EQ(knives.size(), 3u);
+    const float toHero = angleOf(h - p);
+    const float turns[] = {LevelColosseum::ANGLE_A, 0, -LevelColosseum::ANGLE_A};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(knives[i]->getPosition(), p);
+        EXPECT_NEAR(length(knives[i]->getV()), LevelColosseum::KNIFE_SPEED, 0.5f);
+        EXPECT_NEAR(std::remainder(angleOf(knives[i]->getV()) - toHero - turns[i], 2 * M_PI), 0, 1e-3);
+        EXPECT_NE(knives[i]->getTrail(), nullptr);
+    }
+
+    // Throw B leaves from the raised hand on the side the boss faces.
+    for (float face : {1.f, -1.f}) {
+        SCOPED_TRACE(face);
+        clearBossKnives();
+        kunti->setScaleX(face);
+        level->enemy3BossCallback(Enemy3Boss::MSG_KUNTI_BOSS_THROW_B);
+        knives = bossKnives();
+        ASSERT_EQ(knives.size(), 1u);
+        const engine::Vec2 from = p + engine::Vec2(50 * face, 120);
+        EXPECT_EQ(knives[0]->getPosition(), from);
+        EXPECT_NEAR(std::remainder(angleOf(knives[0]->getV()) - angleOf(h - from), 2 * M_PI), 0, 1e-3);
+        EXPECT_NEAR(length(knives[0]->getV()), LevelColosseum::KNIFE_SPEED, 0.5f);
+    }
+}
+
+TEST_F(LevelColosseumTest, TheKnifeRainFallsOverTheHeroOneKnifeATenthApart) {
+    putHero(level->getKuntiBoss()->getPositionX() - 300);
+    clearBossKnives();
+    const engine::Vec2 h = hero()->getPosition();
+    level->getCamera()->lookAt(h.x, h.y);  // what is out of view is not stepped
+    level->enemy3BossCallback(Enemy3Boss::MSG_KUNTI_BOSS_KNIFE_RAIN);
+    std::vector<Enemy3BossKnife*> knives = bossKnives();
+    ASSERT_EQ(knives.size(), 10u);
+    for (size_t i = 0; i < knives.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(knives[i]->getPositionX(), h.x - 400);
+        EXPECT_LT(knives[i]->getPositionX(), h.x + 400);
+        EXPECT_FLOAT_EQ(knives[i]->getPositionY(), h.y + 300);
+        EXPECT_NEAR(knives[i]->getLaunchDelay(), 0.1f * static_cast<float>(i), 1e-5);
+        EXPECT_NE(knives[i]->getTrail(), nullptr);
+    }
+    // The last one waits hidden and still until its turn, then falls.
+    Enemy3BossKnife* last = knives.back();
+    const float y = last->getPositionY();
+    driver.run(0.5f);
+    EXPECT_FLOAT_EQ(last->getPositionY(), y);
+    driver.run(0.6f);
+    EXPECT_LT(last->getPositionY(), y);
+}
+
+TEST_F(LevelColosseumTest, SharpeningSendsTheBossToTheSpotFarthestFromTheHero) {
+    Enemy3Boss* kunti = level->getKuntiBoss();
+    const std::vector<engine::Vec2> spots = kunti->getSharpenSpots();
+    ASSERT_EQ(spots.size(), 2u);
+    kunti->activate();
+    for (size_t near : {0u, 1u}) {
+        SCOPED_TRACE(near);
+        putHero(spots[near].x);
+        level->enemy3BossCallback(Enemy3Boss::MSG_KUNTI_BOSS_SHARPEN);
+        EXPECT_EQ(kunti->getSharpenPoint(), spots[1 - near]);
+        EXPECT_EQ(kunti->getState(), Enemy3Boss::STATE_KUNTI_BOSS_TO_SHARPEN);
+        kunti->changeState(Enemy3Boss::STATE_KUNTI_BOSS_PATROL, true);
+    }
+}
+
+TEST_F(LevelColosseumTest, TheLaserGhostsBombLeavesItsFrontTowardTheHero) {
+    EnemyColoLaser* boss = level->getLaserBoss();
+    struct Row {
+        float face;
+        float heroDx;
+        float vx;
+    };
+    // Twice the distance, held to 600 px/s either way.
+    const Row rows[] = {{1, 100, 200}, {1, 1000, 600}, {-1, -1000, -600}, {-1, 250, 500}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.heroDx);
+        for (Entity* e : ofKind(EntityType::HERO_BOMB)) level->removeEntity(e, true);
+        driver.step(1);
+        boss->setScaleX(row.face);
+        putHero(boss->getPositionX() + row.heroDx);
+        level->enemyListener(boss, EnemyColoLaser::MSG_MURVEL_BOSS_LASER_BOMB);
+        std::vector<Entity*> bombs = ofKind(EntityType::HERO_BOMB);
+        ASSERT_EQ(bombs.size(), 1u);
+        auto* bomb = static_cast<HeroBomb*>(bombs[0]);
+        EXPECT_TRUE(bomb->isEnemySide());
+        EXPECT_FLOAT_EQ(bomb->getV().x, row.vx);
+        EXPECT_FLOAT_EQ(bomb->getV().y, 0);
+        EXPECT_FLOAT_EQ(bomb->getPositionY(), boss->getPositionY());
+        if (row.face > 0) {
+            EXPECT_FLOAT_EQ(bomb->getLeft(), boss->getRight() + 4);
+        } else {
+            EXPECT_FLOAT_EQ(bomb->getRight(), boss->getLeft() - 4);
+        }
+    }
+}
+
+TEST_F(LevelColosseumTest, AHardLandingShakesTheArenaAndHurtsAHeroOnTheGround) {
+    EnemyColoLaser* boss = level->getLaserBoss();
+    putHero(boss->getPositionX() + 300);
+    hero()->_setOnGround(true);
+    const float hp = hero()->getHP();
+    level->enemyListener(boss, EnemyColoLaser::MSG_MURVEL_BOSS_LASER_LANDING);
+    EXPECT_FLOAT_EQ(level->quakeAmplitude, LevelColosseum::LANDING_QUAKE);
+    EXPECT_FLOAT_EQ(level->quakeClock, 0) << "the quake's hit window opens";
+    EXPECT_LT(hero()->getHP(), hp);
+    EXPECT_GT(hero()->getV().x, 0) << "pushed away from the boss";
+}
+
+TEST_F(LevelColosseumTest, TheLaserGhostJumpsOutOfEitherPitFacingTheArena) {
+    EnemyColoLaser* boss = level->getLaserBoss();
+    ASSERT_NE(level->getPitLeft(), nullptr);
+    ASSERT_NE(level->getPitRight(), nullptr);
+    struct Row {
+        Entity* pit;
+        float face;
+    };
+    for (const Row& row : {Row{level->getPitLeft(), 1}, Row{level->getPitRight(), -1}}) {
+        SCOPED_TRACE(row.face);
+        boss->setPosition(row.pit->getPosition());
+        boss->setScaleX(-row.face);
+        boss->setV(0, -800);
+        level->updatePlay(0);
+        EXPECT_FLOAT_EQ(boss->getScaleX(), row.face);
+        EXPECT_EQ(boss->getV(), engine::Vec2(200 * row.face, 1200));
+        EXPECT_EQ(boss->getState(), EnemyColoLaser::STATE_JUMP_UP);
+    }
+}
+
+TEST_F(LevelColosseumTest, AComboZoomsInForASecondUnlessTheCameraIsAlreadyZooming) {
+    CamController* camera = level->getCamera();
+    const float zoom = camera->getZoom();
+    auto strikeBeside = [this](Enemy* boss) {
+        const float halfHero = (hero()->getRight() - hero()->getLeft()) / 2;
+        hero()->setPosition(boss->getLeft() - 60 - halfHero, boss->getPositionY());
+        hero()->_setOnGround(false);
+        level->onStickHitEnemy(boss);
+    };
+    level->changeWeapon(Weapon::SWORD);
+    Enemy3Boss* kunti = level->getKuntiBoss();
+    kunti->updateColo(EnemyColo::COMBO_INTERVAL + 0.1f);
+    strikeBeside(kunti);
+    ASSERT_TRUE(hero()->isComboAttacking());
+    driver.run(0.5f);
+    EXPECT_NEAR(camera->getZoom(), LevelColosseum::COMBO_ZOOM, 1e-3);
+    driver.run(1.0f);
+    EXPECT_NEAR(camera->getZoom(), zoom, 1e-3) << "back 0.4 s after the second";
+    hero()->endComboAttack();
+
+    // A camera easing elsewhere keeps its course.
+    camera->zoomTo(1.5f, 2);
+    EnemyColoLaser* laser = level->getLaserBoss();
+    laser->updateColo(EnemyColo::COMBO_INTERVAL + 0.1f);
+    strikeBeside(laser);
+    ASSERT_TRUE(hero()->isComboAttacking());
+    driver.run(2.5f);
+    EXPECT_NEAR(camera->getZoom(), 1.5f, 1e-3);
+}
+
+TEST_F(LevelColosseumTest, TheDanceMusicTakesOverTheBattleForTwelveSeconds) {
+    level->onGangStart(gang(3));
+    ASSERT_TRUE(musicPlaying("boss2.ogg"));
+    startDance();
+    EXPECT_TRUE(musicPlaying("finish.ogg"));
+    driver.run(0.2f);
+    EXPECT_FALSE(musicPlaying("boss2.ogg")) << "faded out over 0.1 s";
+    driver.run(12);
+    EXPECT_TRUE(musicPlaying("boss2.ogg"));
+    driver.run(1.2f);
+    EXPECT_FALSE(musicPlaying("finish.ogg"));
+}
+
+TEST_F(LevelColosseumTest, TheDanceEndingAfterTheFightLeavesTheMapMusicOn) {
+    level->onGangStart(gang(3));
+    startDance();
+    // The hero falls during the dance and is back at the checkpoint before
+    // the dance's end comes due: the map's music plays on.
+    hero()->instantDie();
+    driver.run(1);
+    ASSERT_EQ(level->getCurrentMusic(), "level01.ogg");
+    CheckPoint* cp = nullptr;
+    for (Entity* e : ofKind(EntityType::CHECKPOINT)) cp = static_cast<CheckPoint*>(e);
+    ASSERT_NE(cp, nullptr);
+    level->retryFromCP(cp);
+    driver.run(12);
+    EXPECT_FALSE(musicPlaying("boss2.ogg"));
+    EXPECT_EQ(level->getCurrentMusic(), "level01.ogg");
 }
 
 TEST_F(LevelColosseumTest, TheTinyGendruwoSceneRunsOnceAndFreesTheHero) {

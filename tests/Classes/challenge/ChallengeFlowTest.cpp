@@ -249,6 +249,9 @@ TEST_F(ChallengeFlowTest, AClearedChallengeIsRecordedOnceWithTheIconsBonusId) {
     // A second completion is refused and pays nothing more.
     level->completed();
     EXPECT_EQ(coinBalance(), before + LevelCoinBomb::COMPLETION_COINS);
+    // The record is in the save, not only in memory.
+    GData::destroyInstance();
+    EXPECT_TRUE(GData::getInstance()->isBonusLevelCleared(3, 4));
 }
 
 TEST_F(ChallengeFlowTest, ARefusedCompletionRecordsNothing) {

@@ -17,6 +17,7 @@
 #include "Classes/enemies/Enemy.h"
 #include "Classes/hero/PickableItem.h"
 #include "Classes/level/InterLevel.h"
+#include "Classes/objects/CheckPoint.h"
 #include "Classes/objects/Coin.h"
 #include "Classes/objects/CoinBlue.h"
 #include "Classes/objects/RobotMagneta.h"
@@ -236,6 +237,23 @@ TEST_F(ChallengeRulesTest, TheCoinTargetFollowsTheHeroThroughDoors) {
     record.coinTarget = 0;
     coin->setInterlevel(record);
     EXPECT_EQ(coin->getCoinTargetCounter(), nullptr);
+}
+
+TEST_F(ChallengeRulesTest, ARetryOnARebuiltMapShowsTheFinishForCoinsCarriedIn) {
+    auto* coin = dynamic_cast<LevelCoin*>(play("coin_1.tmx"));
+    ASSERT_NE(coin, nullptr);
+    ASSERT_FALSE(coin->getFinish()->isVisible());
+    // As the application retries on a rebuilt map: the record, then the retry.
+    InterLevel record = coin->getInterLevel();
+    record.coinsCollected = coin->getCoinTarget();
+    coin->setInterlevel(record);
+    auto* checkPoint = new CheckPoint(0);
+    checkPoint->setPosition(coin->getHero()->getPosition());
+    coin->addEntity(checkPoint);
+    coin->retryFromCP(checkPoint);
+    step();
+    EXPECT_TRUE(coin->getFinish()->isVisible());
+    EXPECT_TRUE(coin->getFinish()->isAllowCollision());
 }
 
 TEST_F(ChallengeRulesTest, TheRaceClockFollowsTheHeroThroughDoors) {

@@ -172,7 +172,37 @@ TEST_F(GDataTest, StageOnlyRisesAndCoinsMayGoNegative) {
     EXPECT_EQ(d->getTotalCoins(), -10);
     d->setTotalCoins(INT32_MAX - 1);
     d->addTotalCoins(5);
-    EXPECT_EQ(d->getTotalCoins(), INT32_MAX) << "an overflowing balance saturates";
+    EXPECT_EQ(d->getTotalCoins(), GameData::CHECKED_MAX) << "an overflowing balance saturates";
+}
+
+TEST_F(GDataTest, ABalanceBeyondTheCheckedRangeIsSavedAtItsEnd) {
+    // Stored times 3, a larger balance would wrap to a negative number.
+    const int rows[][2] = {{800000000, GameData::CHECKED_MAX},
+                           {GameData::CHECKED_MAX, GameData::CHECKED_MAX},
+                           {-800000000, -GameData::CHECKED_MAX}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row[0]);
+        data()->setTotalCoins(row[0]);
+        EXPECT_EQ(data()->getTotalCoins(), row[1]);
+        data()->flush();
+        freshStore();
+        EXPECT_EQ(data()->getTotalCoins(), row[1]);
+    }
+    data()->setTotalCoins(GameData::CHECKED_MAX - 1);
+    data()->addTotalCoins(10);
+    data()->flush();
+    freshStore();
+    EXPECT_EQ(data()->getTotalCoins(), GameData::CHECKED_MAX);
+    EXPECT_EQ(tamperReports(), 0);
+}
+
+TEST_F(GDataTest, ASavedActiveWeaponOutsideTheKindsReadsAsNone) {
+    for (int saved : {7, 100, -1}) {
+        data()->getGameData()->setInt("acwwppss", saved);
+        EXPECT_EQ(data()->getActiveWeapon(), 0) << saved;
+    }
+    data()->getGameData()->setInt("acwwppss", 6);
+    EXPECT_EQ(data()->getActiveWeapon(), 6);
 }
 
 TEST_F(GDataTest, MarkerFactsReadTrueOnlyForTheirExactMarker) {

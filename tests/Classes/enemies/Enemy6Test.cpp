@@ -58,7 +58,7 @@ TEST_F(Enemy6Test, TargetsLieInThePatrolBoxBelowTheWakeUpPointWhateverTheSignOfI
         float dx;
         float dy;
     };
-    const Row rows[] = {{"2 by 3 tiles", 2, 3}, {"a negative width", -2, 3}};
+    const Row rows[] = {{"2 by 3 tiles", 2, 3}, {"a negative width", -2, 3}, {"a negative depth", 2, -3}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Enemy6* k = head(row.dx, row.dy);

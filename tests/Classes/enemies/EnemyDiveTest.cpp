@@ -3,6 +3,7 @@
 // it dies; the diving wall ghost throws its knife pairs and only hides when hit.
 #include "Classes/enemies/EnemyDive.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -63,17 +64,29 @@ TEST_F(EnemyDiveTest, WanderPointsLieWithinTheHalfRangesOfWhereTheSwimmerIsNow) 
         int px, py;
         float halfX, halfY;
     };
-    for (const Row& row : {Row{0, 0, 256, 256}, Row{2, 1, 128, 64}, Row{0, 3, 0, 192}}) {
+    for (const Row& row : {Row{0, 0, 256, 256}, Row{2, 1, 128, 64}, Row{0, 3, 0, 192}, Row{-2, -1, 128, 64}}) {
         SCOPED_TRACE(row.px * 10 + row.py);
         auto* s = new Enemy1Dive();
         s->setPatrolDist(row.px, row.py);
         for (const engine::Vec2& at : {engine::Vec2(100, 200), engine::Vec2(900, -400)}) {
             s->setPosition(at);
+            engine::Vec2 low(1e9f, 1e9f);
+            engine::Vec2 high(-1e9f, -1e9f);
             for (int i = 0; i < 50; ++i) {
                 s->getPatrolPos();
-                EXPECT_LE(std::fabs(s->getWanderPoint().x - at.x), row.halfX);
-                EXPECT_LE(std::fabs(s->getWanderPoint().y - at.y), row.halfY);
+                const engine::Vec2 d = s->getWanderPoint() - at;
+                EXPECT_LE(std::fabs(d.x), row.halfX);
+                EXPECT_LE(std::fabs(d.y), row.halfY);
                 EXPECT_FLOAT_EQ(s->getWanderTimer(), EnemyDive::WANDER_TIME);
+                low = engine::Vec2(std::min(low.x, d.x), std::min(low.y, d.y));
+                high = engine::Vec2(std::max(high.x, d.x), std::max(high.y, d.y));
+            }
+            // Points fall on both sides, so the swimmer stays near where it is.
+            if (row.halfX > 0) {
+                EXPECT_TRUE(low.x < 0 && high.x > 0) << low.x << " " << high.x;
+            }
+            if (row.halfY > 0) {
+                EXPECT_TRUE(low.y < 0 && high.y > 0) << low.y << " " << high.y;
             }
         }
         s->release();

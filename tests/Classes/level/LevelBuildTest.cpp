@@ -8,6 +8,7 @@
 #include "Classes/app/Settings.h"
 #include "Classes/data/GData.h"
 #include "Classes/enemies/Enemy.h"
+#include "Classes/level/AmbientSound.h"
 #include "Classes/level/Level.h"
 #include "Classes/level/LevelEvent.h"
 #include "Classes/objects/BulletWaterSplash.h"
@@ -75,8 +76,11 @@ public:
     std::vector<HeroCall> heroCalls;
     std::vector<std::string> others;
 
+    using Level::ambientSounds;
+    using Level::autorelease;
     using Level::cameraTarget;
     using Level::cameraZones;
+    using Level::darkConfig;
     using Level::darkLayer;
     using Level::finish;
     using Level::glueRecords;
@@ -553,6 +557,31 @@ TEST_F(LevelBuildTest, TheHuntingBonusMakesOneCounterPerKnownGhostWhenSwitchedOn
         EXPECT_EQ(made, row.counters);
     }
     Settings::restoreDefaults();
+}
+
+TEST_F(LevelBuildTest, DescriptionFieldsOfTheWrongTypeAreNamedAndReadAsTheirDefaults) {
+    const std::string description = R"(<level>
+ <autorelease>banana</autorelease>
+ <dark>7</dark>
+ <sound min="x" max="3" vmin="0.5" vmax="1e999">wind.ogg</sound>
+</level>)";
+    writeMap("typed.tmx", ground(), description);
+    build("typed.tmx");
+    EXPECT_FALSE(level->autorelease);
+    EXPECT_FALSE(level->darkConfig);
+    ASSERT_EQ(level->ambientSounds.size(), 1u);
+    const AmbientSound* sound = level->ambientSounds[0];
+    EXPECT_FLOAT_EQ(sound->min, 0);
+    EXPECT_FLOAT_EQ(sound->max, 3);
+    EXPECT_FLOAT_EQ(sound->vmin, 0.5f);
+    EXPECT_FLOAT_EQ(sound->vmax, 1);
+    for (const char* line : {"tiled/typed.tmx.xml: <autorelease> \"banana\" is neither true nor false",
+                             "tiled/typed.tmx.xml: <dark> \"7\" is neither true nor false",
+                             "tiled/typed.tmx.xml: <sound min=\"x\"> is not a number",
+                             "tiled/typed.tmx.xml: <sound vmax=\"1e999\"> is not a number"}) {
+        EXPECT_TRUE(driver.logContains(line)) << line;
+    }
+    EXPECT_FALSE(driver.logContains("<sound max=")) << "a good number says nothing";
 }
 
 TEST_F(LevelBuildTest, FailureHelpRemovesListedObjectsAndSkipsMalformedLines) {

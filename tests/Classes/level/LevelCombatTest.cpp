@@ -24,6 +24,7 @@
 #include "Classes/enemies/Enemy5Fire.h"
 #include "Classes/enemies/Enemy5Weapon.h"
 #include "Classes/enemies/Enemy8.h"
+#include "Classes/enemies/EnemyButo.h"
 #include "Classes/enemies/EnemyGend.h"
 #include "Classes/enemies/EnemyZombie.h"
 #include "Classes/hero/Hero.h"
@@ -55,6 +56,8 @@
 #include "Classes/objects/TNT.h"
 #include "Classes/objects/TileBreak.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "framework/audio/MediaMap.h"
@@ -706,6 +709,20 @@ TEST_F(LevelCombatTest, AShotStillFlyingWhenTheLevelGoesIsFreedOnce) {
     level->addEntity(shot);
     step();
     EXPECT_TRUE(level->inWorld(shot));
+}
+
+TEST_F(LevelCombatTest, AButoShadowIsLetGoWhenTheLevelGoesBeforeItsStepRuns) {
+    auto* buto = level->addEnemy(new EnemyButo(level), 300, 200);
+    engine::Sprite* shadow = buto->getShadow();
+    ASSERT_NE(shadow, nullptr);
+    shadow->retain();
+    level->enemyListener(buto, 3001);  // the up-attack leaves a fading shadow
+    ASSERT_NE(shadow->getParent(), nullptr);
+    step(10);  // 0.2 s: the shadow's own 0.4 s step is still pending
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    step(2);
+    EXPECT_EQ(shadow->getReferenceCount(), 1u) << "only this test still holds it";
+    shadow->release();
 }
 
 TEST_F(LevelCombatTest, APooledShotRemovedWithCleanUpStaysAliveForItsPool) {

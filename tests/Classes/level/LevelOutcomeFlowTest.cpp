@@ -135,6 +135,32 @@ TEST_F(LevelOutcomeFlowTest, APaidContinueCostsCoinsButNeverBelowZero) {
     }
 }
 
+TEST_F(LevelOutcomeFlowTest, APaidContinueIsChargedOnceAndOnlyWithTheCoinsAtThePress) {
+    Settings::retryCPCoinCost = 25;
+    level->coinBalance = 60;
+    level->levelCoins = 30;
+    FailedDialog* dialog = fail(0);
+    ASSERT_NE(dialog->getContinueButton(), nullptr);
+    // Two presses in one frame.
+    engine::ui::Button* button = dialog->getContinueButton();
+    const engine::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
+    driver.tap(at);
+    driver.tap(at);
+    driver.step();
+    EXPECT_EQ(level->coinBalance, 35);
+    EXPECT_EQ(events(), (std::vector<int>{LevelEvent::RESUMED, LevelEvent::RETRY}));
+
+    // The balance fell below the cost after the dialog offered it.
+    level->coinBalance = 30;
+    dialog = fail(0);
+    ASSERT_NE(dialog->getContinueButton(), nullptr);
+    level->coinBalance = 10;
+    tap(dialog->getContinueButton());
+    EXPECT_EQ(level->coinBalance, 10);
+    EXPECT_EQ(level->getFailedDialog(), dialog) << "refused: the dialog stays";
+    EXPECT_EQ(level->phase, LevelPhase::FAILED);
+}
+
 TEST_F(LevelOutcomeFlowTest, AVideoContinueIsGrantedOnceAndNotAfterTheDialogClosed) {
     Settings::videoReady = true;
     FailedDialog* dialog = fail(0);

@@ -198,12 +198,16 @@ TEST_F(LevelPauseTest, DialogButtonsReportResumedFirstThenAct) {
     EXPECT_EQ(level->completions, 0);
     EXPECT_EQ(level->phase, LevelPhase::PAUSED);
 
+    // Quit pressed twice in one frame, then resume: one quit, nothing else.
     events.clear();
     level->pauseDialog->press(PauseDialog::CODE_QUIT);
+    level->pauseDialog->press(PauseDialog::CODE_QUIT);
+    level->pauseDialog->press(PauseDialog::CODE_CONTINUE);
     EXPECT_EQ(events, (std::vector<std::pair<int, int>>{{LevelEvent::RESUMED, LevelPhase::PAUSED}}));
     driver.step(2, FRAME);  // the quit report runs while paused
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1].first, LevelEvent::QUIT);
+    EXPECT_EQ(level->phase, LevelPhase::PAUSED);
     level->setCallback(nullptr);
 }
 

@@ -14,6 +14,7 @@
 #include "Classes/hero/Hero.h"
 #include "Classes/level/Level.h"
 #include "Classes/objects/Coin.h"
+#include "Classes/objects/Door.h"
 #include "Classes/objects/RobotMagneta.h"
 #include "Classes/ui/Equipment.h"
 #include "Classes/ui/GhostSensor.h"
@@ -195,6 +196,25 @@ TEST_F(LevelRobotTest, UnderACeilingTheRobotIsLoweredUntilItsProbeIsFree) {
     ASSERT_NE(level->robot, nullptr);
     // Probe 500, 490, ... 420: the first free point, less half the robot's height.
     EXPECT_FLOAT_EQ(level->robot->getPositionY(), 420 - RobotMagneta::HEIGHT / 2);
+}
+
+TEST_F(LevelRobotTest, ADoorArrivalInsideSolidGroundPutsTheRobotNoLowerThanTheHero) {
+    level->equipment = {Equipment(Equipment::TYPE_ROBOT_MAGNETA, 30)};
+    level->createMagneta(hero->getPosition());
+    ASSERT_NE(level->robot, nullptr);
+    // A door in a wall of ground 4000 px tall: no free point above the hero.
+    auto* wall = new Entity();
+    wall->setRect(400, 4000);
+    wall->setPosition(900, 0);
+    level->addStatic(wall);
+    auto* door = new Door("other.tmx", 3, Door::TYPE_BUTTON);
+    door->setPosition(900, 300);
+    level->addEntity(door);
+    level->setHeroToDoor("other.tmx", 3);
+    const float heroY = hero->getPositionY();
+    EXPECT_FLOAT_EQ(hero->getPositionX(), 900);
+    EXPECT_GE(level->robot->getPositionY() + RobotMagneta::HEIGHT / 2, heroY);
+    EXPECT_LE(level->robot->getPositionY() + RobotMagneta::HEIGHT / 2, heroY + 120);
 }
 
 TEST_F(LevelRobotTest, TheSensorRingsFasterTheNearerAHiddenEnemyIs) {

@@ -71,6 +71,7 @@ public:
     using Level::phase;
     using Level::powerBankBar;
     using Level::readingNewspaper;
+    using Level::shade;
     using Level::signPanel;
     using Level::thinkScreen;
 
@@ -159,6 +160,17 @@ TEST_F(LevelTalkTest, TalkingPausesOpensTheDialogAndTheEndResumesWithTheHooks) {
     driver.step(2, FRAME);  // the dialog leaves the HUD (and is freed)
     const auto& hud = level->getOverlayLayer()->getChildren();
     EXPECT_EQ(std::find(hud.begin(), hud.end(), static_cast<engine::Node*>(dialog)), hud.end());
+}
+
+TEST_F(LevelTalkTest, ATalkWithoutAConversationGoesBackToPlay) {
+    // No character: no dialog can be made, and the paused level plays on.
+    level->onNPCTalk(nullptr);
+    EXPECT_EQ(level->phase, LevelPhase::PLAYING);
+    EXPECT_EQ(level->shade, nullptr);
+    EXPECT_EQ(level->npcDialog, nullptr);
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_TRUE(level->getStage()->isVisible());
+    EXPECT_TRUE(level->hooks.empty());
 }
 
 TEST_F(LevelTalkTest, ASignOpensOverAPausedLevelAndClosesBackIntoPlay) {

@@ -190,6 +190,47 @@ TEST_F(StageScreenTest, ATapOnAScreenScrolledToItsMarkerNeitherFlingsNorCountsAs
     EXPECT_EQ(reports_, (std::vector<Report>{{StageScreenEvent::PLAY_LEVEL, 6}}));
 }
 
+TEST_F(StageScreenTest, AOneFrameTapAwayFromTheLeftEndLeavesTheViewWhereItIs) {
+    LevelStage* stage = open(2, 1);
+    stage->moveMap(-600);
+    step();
+    CamController* camera = stage->getCamera();
+    const float left = camera->getLeft();
+    ASSERT_GT(left, 0);
+
+    const engine::Vec2 at(480, 500);
+    driver_->touchBegan(at);
+    step();
+    // A frame of no time during the press measures nothing.
+    stage->update(0);
+    EXPECT_FLOAT_EQ(stage->getScrollVelocity(), 0);
+    driver_->touchEnded(at);
+    step();
+    run(1);
+    EXPECT_FLOAT_EQ(stage->getScrollVelocity(), 0);
+    EXPECT_FLOAT_EQ(camera->getLeft(), left);
+}
+
+TEST_F(StageScreenTest, OnAMapNoWiderThanTheWindowIconsTakeTheirClicks) {
+    // Ten tiles wide: the map stands centred and never scrolls.
+    const std::string folder = contentFolder("narrow_stage");
+    writeFile(folder + "tiled/stage3.tmx",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"10\" "
+              "height=\"8\" tilewidth=\"64\" tileheight=\"64\" infinite=\"0\">\n"
+              " <objectgroup id=\"1\" name=\"levels\">\n"
+              "  <object id=\"1\" x=\"120\" y=\"200\" width=\"80\" height=\"80\">\n"
+              "   <properties><property name=\"id\" type=\"int\" value=\"1\"/></properties>\n"
+              "  </object>\n"
+              " </objectgroup>\n"
+              "</map>\n");
+    LevelStage* stage = open(3, 1);
+    ASSERT_LT(stage->getMap()->getContentSize().width, stage->getWidth());
+    ASSERT_EQ(stage->getNumLevels(), 1);
+    tapNode(stage->getLevelIcon(1)->getButton());
+    EXPECT_EQ(reports_, (std::vector<Report>{{StageScreenEvent::PLAY_LEVEL, 1}}));
+}
+
 TEST_F(StageScreenTest, TheExtraLevelOpensAfterItsLevelAndPlaysItsOwnMap) {
     struct Case {
         int progress;

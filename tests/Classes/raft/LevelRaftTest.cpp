@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "Classes/app/AppFixture.h"
 #include "Classes/raft/Gauge.h"
 #include "Classes/raft/HeroRaft.h"
 #include "Classes/raft/LevelRaft.h"
+#include "Classes/raft/RaftEvent.h"
 #include "Classes/raft/Splash.h"
 #include "Classes/raft/SplashPool.h"
 #include "Classes/raft/Water.h"
@@ -226,6 +228,34 @@ TEST_F(RaftRide, TheFailureDialogsMapButtonLeavesForTheWorldMap) {
     tap(MAP_BUTTON.x, MAP_BUTTON.y);
     step();
     EXPECT_EQ(runningName(), "GameMap");
+}
+
+TEST_F(RaftRide, TwoPressesInOneFrameReportOnce) {
+    raft_->onHitStatic(ride_->getStaticList().front());
+    run(1.2f);
+    ASSERT_EQ(dialogsShown(), 1);
+    for (const engine::Vec2& first : {RETRY_BUTTON, MAP_BUTTON}) {
+        SCOPED_TRACE(first.x);
+        std::vector<int> reports;
+        ride_->setCallback([&reports](int code, int) { reports.push_back(code); });
+        tap(first.x, first.y);
+        tap(RETRY_BUTTON.x, RETRY_BUTTON.y);
+        tap(MAP_BUTTON.x, MAP_BUTTON.y);
+        driver_->keyPressed(engine::EventKeyboard::KeyCode::KEY_R);
+        step();
+        driver_->keyReleased(engine::EventKeyboard::KeyCode::KEY_R);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0], first == RETRY_BUTTON ? RaftEvent::AGAIN : RaftEvent::QUIT);
+        // A fresh ride for the second row, its dialog up.
+        ride_->setCallback(nullptr);
+        app_->showLevelRaft();
+        step();
+        ride_ = dynamic_cast<LevelRaft*>(running());
+        ASSERT_NE(ride_, nullptr);
+        raft_ = ride_->getRaft();
+        raft_->onHitStatic(ride_->getStaticList().front());
+        run(1.2f);
+    }
 }
 
 TEST_F(RaftRide, JumpingEveryRockReachesTheFinishAndReportsSuccessWhileTheWorldStandsStill) {

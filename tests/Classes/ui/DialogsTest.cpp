@@ -286,12 +286,17 @@ TEST_F(DialogsTest, ThePauseDialogsButtonsAndTheDebugFinish) {
         PauseDialog* dialog = show(PauseDialog::create());
         EXPECT_EQ(dialog->getTitleLabel()->getString(), "Paused");
         EXPECT_EQ(dialog->hasFinishButton(), debug);
-        tap(dialog->getQuitButton());
         tap(dialog->getResumeButton());
         tap(dialog->getCloseButton());
         tap(dialog->getFinishButton());
-        std::vector<Report> expected = {{101, 0}, {0, 0}, {0, 0}};
+        // Quit is the last press the dialog takes.
+        tap(dialog->getQuitButton());
+        tap(dialog->getQuitButton());
+        tap(dialog->getResumeButton());
+        tap(dialog->getCloseButton());
+        std::vector<Report> expected = {{0, 0}, {0, 0}};
         if (debug) expected.emplace_back(102, 0);
+        expected.emplace_back(101, 0);
         EXPECT_EQ(reports, expected);
         dialog->setNegativeLabel("Leave");
         EXPECT_EQ(dialog->getQuitButton()->getTitleText(), "Leave");

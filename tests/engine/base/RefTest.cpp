@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,4 +71,19 @@ TEST(Ref, SafeReleaseNullsThePointer) {
     EXPECT_EQ(object, nullptr);
     engine::safeRelease(object);
     EXPECT_EQ(events, (Events{"gone"}));
+}
+
+TEST(Ref, ASharedHoldReleasesOnceWhenTheLastCopyGoes) {
+    Events events;
+    auto* object = new Tracked("held", &events);
+    {
+        std::shared_ptr<Tracked> first = engine::retainShared(object);
+        std::shared_ptr<Tracked> second = first;
+        EXPECT_EQ(object->getReferenceCount(), 2u);
+        object->release();  // the creator lets go; the hold keeps it
+        first.reset();
+        EXPECT_TRUE(events.empty());
+    }
+    EXPECT_EQ(events, (Events{"held"}));
+    EXPECT_EQ(engine::retainShared<Tracked>(nullptr), nullptr);
 }

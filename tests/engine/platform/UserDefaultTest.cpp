@@ -453,12 +453,18 @@ TEST_F(UserDefaultTest, AStoreWithAnotherKvIsMovedAsideWithWhatItHolds) {
 }
 
 TEST_F(UserDefaultTest, MovingAsideKeepsTheOldFileUnderADatedName) {
+    std::vector<std::string> told;
+    UserDefault::setAsideListener([&told](const std::string& file, const std::string& aside, const std::string& tag) {
+        told.push_back(file + " " + aside + " " + tag);
+    });
     UserDefault* ud = UserDefault::getInstance();
     ud->setIntegerForKey("coins", 500);
     ASSERT_TRUE(ud->flush());
     engine::Clock::setFixedTime(1798761600);
     const std::string first = ud->moveStoreFileAside("reset");
     EXPECT_EQ(first, path_ + ".reset-20270101-000000");
+    EXPECT_EQ(told, std::vector<std::string>{path_ + " " + first + " reset"});
+    UserDefault::setAsideListener(nullptr);
     EXPECT_FALSE(fs::exists(path_));
     EXPECT_FALSE(ud->hasKey("coins"));
     EXPECT_TRUE(ud->moveStoreFileAside("reset").empty()) << "no file, nothing moved";

@@ -81,6 +81,21 @@ TEST_F(MediaMapTest, RowsBecomeEntriesAndTheFirstRowOfAKeyWins) {
     EXPECT_EQ(player->getFileNameFromMap("late"), "late.ogg");
 }
 
+TEST_F(MediaMapTest, EmptyOrJunkTablesAreNamedInTheLog) {
+    writeText("empty.csv", "");
+    player->addCSV("empty.csv");
+    player->addCSV("no-such-map.csv");
+    EXPECT_TRUE(driver.logContains("sound table empty.csv: missing or empty"));
+    EXPECT_TRUE(driver.logContains("sound table no-such-map.csv: missing or empty"));
+    // The first map, read at set-up: a row without key and a start of text.
+    EXPECT_TRUE(driver.logContains("sound table map1.csv row 3: no key; skipped"));
+    EXPECT_TRUE(driver.logContains("sound table map1.csv row 5 (spaced): start \"oops\" is not a number"));
+    // Empty fields and a number before the line's "\r" are no junk.
+    EXPECT_FALSE(driver.logContains("(pair)"));
+    EXPECT_FALSE(driver.logContains("(tail)"));
+    EXPECT_FALSE(driver.logContains("(short)"));
+}
+
 TEST_F(MediaMapTest, KeysResolveToFilesOrStandForThemselves) {
     std::string file;
     float start = -1, delay = -1;
