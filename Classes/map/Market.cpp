@@ -434,7 +434,7 @@ void Market::openItems() {
         if (std::optional<Weapon> weapon = Weapon::fromRecord(text)) weapons_.push_back(*weapon);
     }
     bagView_ = Bag::create(0, 0, &items_, &equipment_, &weapons_);
-    Bag::setReadOnly();
+    bagView_->setReadOnly();
     bagView_->setPosition(getWidth() / 2, getHeight() / 2);
     bagView_->setCallback([this](engine::Node*, int code, int) {
         if (code == Bag::CODE_CLOSE) closeItems();

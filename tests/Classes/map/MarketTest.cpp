@@ -17,6 +17,9 @@
 #include "Classes/map/MarketItem.h"
 #include "Classes/map/MarketUG.h"
 #include "Classes/ui/Bag.h"
+#include "Classes/ui/BagGrid.h"
+#include "Classes/ui/Equipment.h"
+#include "Classes/ui/MainDialog.h"
 #include "Classes/ui/CoinCounter.h"
 #include "Classes/ui/MiniQuest.h"
 #include "Classes/ui/MiniQuestItem.h"
@@ -177,6 +180,24 @@ TEST_F(MarketTest, TwoPagesOfThreeCardsWithTheirButtonsAndDots) {
     EXPECT_TRUE(shop->getPreviousButton()->isEnabled());
     EXPECT_FALSE(shop->getNextButton()->isEnabled());
     EXPECT_EQ(shop->getItemsNode()->getChildren()[0], shop->getCard(PickableItem::WATER));
+}
+
+// The shop's bag is a view of the save: a sensor switched on in play shows
+// no live marker there.
+TEST_F(MarketTest, TheBagViewShowsNoSensorSignal) {
+    GData::getInstance()->setEquipment(Equipment::listToString({Equipment(Equipment::TYPE_SENSOR, 0)}));
+    Equipment::setSensorAcrive(true);
+    MainDialog::lastTabId = MainDialog::TAB_EQUIPMENT;
+    Market* shop = open(1, 0);
+    shop->openItems();
+    ASSERT_NE(shop->getBagView(), nullptr);
+    MainDialog* main = shop->getBagView()->getMainDialog();
+    ASSERT_EQ(main->getCurrentTab(), MainDialog::TAB_EQUIPMENT);
+    engine::Node* sensor = main->getGrid()->getCell(0)->getChildByTag(0);
+    ASSERT_NE(sensor, nullptr);
+    EXPECT_EQ(sensor->getChildByName("signal"), nullptr);
+    Equipment::setSensorAcrive(false);
+    MainDialog::lastTabId = MainDialog::TAB_WEAPONS;
 }
 
 TEST_F(MarketTest, PopupsReportAndAnyKeyClosesThemBeforeTheBackKeyLeaves) {
