@@ -323,7 +323,8 @@ void Market::checkSoldOut() {
     for (const std::string& record : Util::split(GData::getInstance()->getItemData(), "|")) {
         int id = 0;
         if (!Util::readDecimal(record.substr(0, record.find(',')), &id)) {
-            engine::logOnce("shop: bag record \"%s\" has no item id; counted as item 0", record.c_str());
+            engine::logOnce("shop: bag record \"%s\" has no item id; skipped", record.c_str());
+            continue;
         }
         ++bagCounts_[id];
     }

@@ -24,6 +24,7 @@
 #include "Classes/ui/MiniQuest.h"
 #include "Classes/ui/MiniQuestItem.h"
 #include "Classes/ui/ScreenFixture.h"
+#include "engine/base/Log.h"
 #include "engine/desktop/OffscreenBackend.h"
 #include "engine/input/Events.h"
 #include "engine/scene/Director.h"
@@ -166,6 +167,23 @@ TEST_F(MarketTest, StockLimitsSellOutByTheRecordsInTheBag) {
         EXPECT_EQ(card->isSoldOut(), c.soldOut) << c.stage << " " << c.id << " " << c.records;
         EXPECT_EQ(card->getBuyButton()->isVisible(), !c.soldOut);
     }
+}
+
+// A bag record without an item id is logged once and left out of the
+// stock count: four good food records below the limit of five stay buyable,
+// and the shop goes on working.
+TEST_F(MarketTest, ABagRecordWithoutAnIdIsLoggedOnceAndNotCounted) {
+    engine::Log::getInstance()->clear();
+    GData::getInstance()->setCurrentStage(1);
+    Market* shop = open(1, 500, "x1,0,-1|" + records(PickableItem::FOOD, 4) + "|,|");
+    MarketItem* food = shop->getCard(PickableItem::FOOD);
+    EXPECT_FALSE(food->isSoldOut());
+    tapNode(food->getBuyButton());
+    EXPECT_TRUE(food->isSoldOut()) << "the fifth good record reaches the limit";
+    int logged = 0;
+    for (const std::string& line : engine::Log::getInstance()->lines())
+        if (line.find("x1,0,-1") != std::string::npos) ++logged;
+    EXPECT_EQ(logged, 1);
 }
 
 TEST_F(MarketTest, TwoPagesOfThreeCardsWithTheirButtonsAndDots) {
