@@ -6,6 +6,7 @@
 
 #include "Classes/ui/CoinCounter.h"
 #include "engine/ui/Button.h"
+#include "framework/audio/MediaMap.h"
 
 #include "engine/sprite/SpriteFrame.h"
 #include "minigames/MiniFixture.h"
@@ -228,6 +229,31 @@ TEST_F(SnakesScene, TheHeadMeetsFoodWallsAndItselfAndTheBonusReachesTheCounter) 
 
     game_->snakeHitFront(head()->getNext());
     EXPECT_EQ(game_->getState(), Snakes::STATE_GAME_OVER) << "a segment kills";
+}
+
+// The game's music runs while it is played: it starts with the game, fades
+// away on pause and game over, and comes back on the music call.
+TEST_F(SnakesScene, TheMusicPlaysWhilePlayingAndFadesAwayOtherwise) {
+    MediaMap* media = MediaMap::getInstance();
+    ASSERT_NE(media, nullptr);
+    const std::string file = media->getFileNameFromMap(Snakes::MUSIC);
+    auto playing = [media, &file] {
+        MusicTrack* track = media->getPlayingMusic(file);
+        return track != nullptr && track->loop;
+    };
+    EXPECT_TRUE(playing());
+    key(KeyCode::KEY_BACK);
+    run(1.1f);
+    EXPECT_FALSE(playing()) << "paused";
+    game_->playMusic();
+    EXPECT_TRUE(playing());
+    game_->stopMusic();
+    run(1.1f);
+    EXPECT_FALSE(playing());
+    game_->playMusic();
+    game_->snakeDie();
+    run(1.1f);
+    EXPECT_FALSE(playing()) << "game over";
 }
 
 }  // namespace
