@@ -127,7 +127,7 @@ void NPC::showButton(bool show) {
 std::string NPC::getPortraitFile() const { return "images/" + icon_ + ".png"; }
 
 void NPC::update(float dt) {
-    Entity::update(dt);
+    WalkEntity::update(dt);
     if (hand_) hand_->step(dt);
     if (talkButtonTimer_ > 0) {
         talkButtonTimer_ -= dt;
