@@ -690,7 +690,8 @@ SDL_Rect SdlBackend::clipForChildrenOf(const Node* parent) {
     }
     Rect box;
     const auto* stencilled = dynamic_cast<const ClippingNode*>(parent);
-    if (stencilled && rectangleStencil(*stencilled, &box)) narrow(stencilled->getNodeToWorldTransform().applyToRect(box));
+    if (stencilled && rectangleStencil(*stencilled, &box))
+        narrow(stencilled->getNodeToWorldTransform().applyToRect(box));
     clipCache_[parent] = clip;
     return clip;
 }

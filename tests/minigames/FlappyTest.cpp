@@ -49,8 +49,7 @@ protected:
     /// Two presses of a button delivered in the same frame.
     void pressTwiceInOneFrame(engine::Node* button) {
         const engine::Rect box = button->getBoundingBox();
-        const engine::Vec2 at = button->getParent()->convertToWorldSpace(
-            engine::Vec2(box.getMidX(), box.getMidY()));
+        const engine::Vec2 at = button->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
         driver_->tap(at);
         driver_->tap(at);
         step();

@@ -272,8 +272,9 @@ TEST_F(ScreenFlowTest, ShopsLeaveRoomForTheBannerOnlyInDebugWithABannerReady) {
         int kind;
         bool compact, banner;
     };
-    const Row rows[] = {{false, false, 1, false, false}, {false, true, 1, false, false}, {true, false, 1, false, true},
-                        {true, true, 1, true, true},     {true, true, 2, true, true},     {false, true, 2, false, false}};
+    const Row rows[] = {{false, false, 1, false, false}, {false, true, 1, false, false},
+                        {true, false, 1, false, true},   {true, true, 1, true, true},
+                        {true, true, 2, true, true},     {false, true, 2, false, false}};
     GData::getInstance()->setLanguage(0);
     App* game = launch();
     for (const Row& row : rows) {
