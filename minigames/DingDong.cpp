@@ -2,6 +2,7 @@
 
 #include "Classes/app/Settings.h"
 #include "Classes/data/GData.h"
+#include "Classes/ui/CoinCounter.h"
 #include "engine/base/Ref.h"
 #include "engine/input/Events.h"
 #include "engine/label/Label.h"
@@ -35,9 +36,10 @@ DingDong::DingDong() {
     back->addClickEventListener(
         [this](engine::Ref*) { onKeyDown(static_cast<int>(engine::EventKeyboard::KeyCode::KEY_BACK)); });
     addOverlayChild(back);
-    auto* coins = engine::Label::createWithTTF(std::to_string(GData::getInstance()->getTotalCoins()), FONT, 32);
-    coins->setPosition(engine::Vec2(w - 75, h - 32));
-    addOverlayChild(coins);
+    coinCounter_ = CoinCounter::create();
+    coinCounter_->setPosition(engine::Vec2(w - 75, h - 32));
+    coinCounter_->setCount(GData::getInstance()->getTotalCoins());
+    addOverlayChild(coinCounter_);
 
     addGame("Snake", "dd_snake.png", MiniGameHubEvent::GAME_SNAKES, PRICE_SNAKES);
     addGame("Match 3", "dd_m3.png", MiniGameHubEvent::GAME_M3, PRICE_M3);

@@ -19,6 +19,8 @@ class Button;
 }
 }  // namespace engine
 
+class CoinCounter;
+
 class DingDong : public StageGame {
 public:
     static constexpr float TILE_W = 210;
@@ -40,6 +42,7 @@ public:
     void playGame(int id);
 
     const std::vector<engine::Node*>& getTiles() const { return tiles_; }
+    CoinCounter* getCoinCounter() const { return coinCounter_; }
     /// The "Play" button of a tile, in the order the tiles were added.
     engine::ui::Button* getPlayButton(size_t tile) const;
     /// What a press of a tile's "Play" button does.
@@ -51,4 +54,5 @@ private:
     std::vector<engine::Node*> tiles_;
     std::vector<engine::ui::Button*> playButtons_;
     bool started_ = false;
+    CoinCounter* coinCounter_ = nullptr;
 };

@@ -8,9 +8,11 @@
 #include "Classes/data/Lang.h"
 #include "Classes/objects/Coin.h"
 #include "Classes/objects/CoinBlue.h"
+#include "Classes/ui/CoinCounter.h"
 #include "engine/base/Random.h"
 #include "engine/base/Ref.h"
 #include "engine/draw/ClippingRectangleNode.h"
+#include "engine/input/Events.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
@@ -48,14 +50,16 @@ Flappy::Flappy() {
     const float w = getWidth();
     const float h = getHeight();
     addBackground(engine::Sprite::create("bgs/intro.jpg"), true, true);
-    // The back button only shows; the player leaves through the game-over panel.
     auto* back = engine::ui::Button::create("images/map_back_btn.png");
     back->setAnchorPoint(engine::Vec2(0, 1));
     back->setPosition(engine::Vec2(10, h - 10));
+    back->addClickEventListener(
+        [this](engine::Ref*) { onKeyDown(static_cast<int>(engine::EventKeyboard::KeyCode::KEY_BACK)); });
     addOverlayChild(back);
-    coinLabel_ = engine::Label::createWithTTF(std::to_string(GData::getInstance()->getTotalCoins()), FONT, 32);
-    coinLabel_->setPosition(engine::Vec2(w - 75, h - 32));
-    addOverlayChild(coinLabel_);
+    coinCounter_ = CoinCounter::create();
+    coinCounter_->setPosition(engine::Vec2(w - 75, h - 32));
+    coinCounter_->setCount(GData::getInstance()->getTotalCoins());
+    addOverlayChild(coinCounter_);
     scoreLabel_ = engine::Label::createWithTTF("", FONT, 50);
     scoreLabel_->setPosition(engine::Vec2(w / 2, h - 40));
     addOverlayChild(scoreLabel_);
@@ -234,7 +238,7 @@ void Flappy::getCoin(Entity* coin) {
     }
     GData* data = GData::getInstance();
     data->addTotalCoins(COIN_VALUE);
-    coinLabel_->setString(std::to_string(data->getTotalCoins()));
+    coinCounter_->countTo(data->getTotalCoins());
     playSound("coin_blue");
 }
 
@@ -277,17 +281,13 @@ void Flappy::gameOver() {
     addOverlayChild(label);
     Lang* lang = Lang::getInstance();
     const float y = field_.getMinY() + 60;
-    engine::ui::Button* leave = Settings::createButton2(lang->getText(TEXT_LEAVE));
-    leave->setPosition(engine::Vec2(label->getPosition().x - BUTTON_GAP, y));
-    leave->addClickEventListener([this](engine::Ref*) { call(MiniGameEvent::BACK, -1); });
-    addOverlayChild(leave);
+    leaveButton_ = Settings::createButton2(lang->getText(TEXT_LEAVE));
+    leaveButton_->setPosition(engine::Vec2(label->getPosition().x - BUTTON_GAP, y));
+    leaveButton_->addClickEventListener([this](engine::Ref*) { leave(); });
+    addOverlayChild(leaveButton_);
     againButton_ = Settings::createButton3(lang->getText(TEXT_AGAIN));
     againButton_->setPosition(engine::Vec2(label->getPosition().x + BUTTON_GAP, y));
-    againButton_->addClickEventListener([this](engine::Ref*) {
-        GData::getInstance()->addTotalCoins(-PLAY_PRICE);
-        playSound("abs-buy.ogg");
-        call(MiniGameEvent::AGAIN, -1);
-    });
+    againButton_->addClickEventListener([this](engine::Ref*) { playAgain(); });
     addOverlayChild(againButton_);
     auto* tag = engine::Sprite::create("images/market_price_bg.png");
     tag->setPosition(againButton_->getPosition() + engine::Vec2(0, 60));
@@ -301,6 +301,29 @@ void Flappy::gameOver() {
     playSound("failed");
     playSound("enemy3");
     if (score_ > GData::getInstance()->getQuickInt(BEST_KEY)) GData::getInstance()->setQuickInt(BEST_KEY, score_);
+}
+
+bool Flappy::leave() {
+    // The application replaces the screen after the report: a second press
+    // before that (two in one frame) reports nothing.
+    if (left_) return false;
+    left_ = true;
+    call(MiniGameEvent::BACK, -1);
+    return true;
+}
+
+void Flappy::playAgain() {
+    GData* data = GData::getInstance();
+    if (left_ || data->getTotalCoins() < PLAY_PRICE) return;
+    left_ = true;
+    data->addTotalCoins(-PLAY_PRICE);
+    playSound("abs-buy.ogg");
+    call(MiniGameEvent::AGAIN, -1);
+}
+
+void Flappy::onKeyDown(int keyCode) {
+    if (keyCode != static_cast<int>(engine::EventKeyboard::KeyCode::KEY_BACK)) return;
+    if (leave()) playSound("button");
 }
 
 void Flappy::playSound(const std::string& key) {

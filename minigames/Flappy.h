@@ -2,8 +2,9 @@
 // endless row of pipe pairs, flapping up on each tap. Each pair passed
 // scores a point, every third pair carries a blue coin worth 3 coins, and
 // touching a pipe ends the run once the falling flyer leaves the play area.
-// The best score is kept in the save. Reports `MiniGameEvent::BACK` (leave)
-// and `MiniGameEvent::AGAIN` (play again for 5 coins).
+// The best score is kept in the save. Reports `MiniGameEvent::BACK` (leave:
+// the back button or key at any time, or the game-over panel) and
+// `MiniGameEvent::AGAIN` (play again for 5 coins), one report per screen.
 //
 // Passed pipes, gates and coins are removed every 0.5 s, so the world's
 // lists stay bounded however long a run lasts.
@@ -21,6 +22,7 @@ class Button;
 }
 }  // namespace engine
 
+class CoinCounter;
 class FlappyMurvel;
 class InvButton;
 
@@ -59,6 +61,15 @@ public:
     void incScore();
     /// A tap on the play area (what the tap area reports as pressed).
     void tap();
+    /// Back to the arcade menu (the back button, the back key and the
+    /// game-over panel's exit), reported once; false when already reported.
+    bool leave();
+    /// The game-over panel's play-again: pays the price once, while the
+    /// balance still covers it, and asks for a new game.
+    void playAgain();
+
+    /// The back key leaves at any time.
+    void onKeyDown(int keyCode) override;
 
     void update(float dt) override;
     void onCollided(Entity* a, Entity* b) override;
@@ -71,7 +82,9 @@ public:
     FlappyMurvel* getFlyer() const { return flyer_; }
     engine::Label* getBestLabel() const { return bestLabel_; }
     engine::ui::Button* getAgainButton() const { return againButton_; }
+    engine::ui::Button* getLeaveButton() const { return leaveButton_; }
     float getTopLimit() const { return topLimit_; }
+    CoinCounter* getCoinCounter() const { return coinCounter_; }
 
 private:
     void cleanUpPassed();
@@ -94,6 +107,8 @@ private:
     int score_ = 0;
     engine::Label* scoreLabel_ = nullptr;
     engine::Label* bestLabel_ = nullptr;
-    engine::Label* coinLabel_ = nullptr;
+    CoinCounter* coinCounter_ = nullptr;
     engine::ui::Button* againButton_ = nullptr;
+    engine::ui::Button* leaveButton_ = nullptr;
+    bool left_ = false;
 };

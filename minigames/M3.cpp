@@ -1,8 +1,11 @@
 #include "minigames/M3.h"
 
+#include <optional>
+
 #include "Classes/app/Settings.h"
 #include "Classes/data/GData.h"
 #include "Classes/data/Lang.h"
+#include "Classes/ui/CoinCounter.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Random.h"
@@ -57,9 +60,10 @@ M3::M3() : board_([](int faces) { return engine::random(1, faces); }) {
     back->setPosition(engine::Vec2(10, h - 10));
     back->addClickEventListener([this](engine::Ref*) { pauseLevel(); });
     addOverlayChild(back);
-    coinLabel_ = engine::Label::createWithTTF(std::to_string(GData::getInstance()->getTotalCoins()), FONT, 32);
-    coinLabel_->setPosition(engine::Vec2(w - 75, h - 32));
-    addOverlayChild(coinLabel_);
+    coinCounter_ = CoinCounter::create();
+    coinCounter_->setPosition(engine::Vec2(w - 75, h - 32));
+    coinCounter_->setCount(GData::getInstance()->getTotalCoins());
+    addOverlayChild(coinCounter_);
 
     const engine::Size panelSize(M3Board::COLUMNS * CELL, M3Board::ROWS * CELL);
     auto* panel = engine::Scale9Sprite::createWithSpriteFrameName("m3_bg.png", engine::Rect(15, 15, 2, 2));
@@ -131,7 +135,7 @@ void M3::updateProgressBar() {
     if (progress_ >= 1) {
         GData* data = GData::getInstance();
         data->addTotalCoins(reward_);
-        coinLabel_->setString(std::to_string(data->getTotalCoins()));
+        coinCounter_->setCount(data->getTotalCoins());
         playSound("abs-double_coins");
         ++level_;
         setDifficulties();
@@ -167,7 +171,7 @@ void M3::gameOver() {
     engine::Label* label = addMessage("Game Over", engine::Vec2(getWidth() / 2, boardRect_.getMaxY() - 60));
     engine::ui::Button* ok = Settings::createButton2("OK");
     ok->setPosition(engine::Vec2(label->getPosition().x, boardRect_.getMinY() + 60));
-    ok->addClickEventListener([this](engine::Ref*) { call(MiniGameEvent::BACK, -1); });
+    ok->addClickEventListener([this](engine::Ref*) { leave(); });
     addChild(ok);
     ok->setLocalZOrder(Z_MESSAGE);
     boardNode_->setVisible(false);
@@ -179,26 +183,25 @@ void M3::pauseLevel() {
     state_ = STATE_PAUSED;
     engine::Label* label = addMessage("Paused", engine::Vec2(getWidth() / 2, boardRect_.getMaxY() - 60));
     Lang* lang = Lang::getInstance();
-    engine::ui::Button* leave = Settings::createButton2(lang->getText(TEXT_LEAVE));
-    leave->setPosition(engine::Vec2(label->getPosition().x - BUTTON_GAP, boardRect_.getMinY() + 60));
-    leave->addClickEventListener([this](engine::Ref*) {
-        call(MiniGameEvent::BACK, -1);
-        playSound("button");
+    engine::ui::Button* leaveButton = Settings::createButton2(lang->getText(TEXT_LEAVE));
+    leaveButton->setPosition(engine::Vec2(label->getPosition().x - BUTTON_GAP, boardRect_.getMinY() + 60));
+    leaveButton->addClickEventListener([this](engine::Ref*) {
+        if (leave()) playSound("button");
     });
     engine::ui::Button* resume = Settings::createButton3(lang->getText(TEXT_RESUME));
     resume->setPosition(engine::Vec2(label->getPosition().x + BUTTON_GAP, boardRect_.getMinY() + 60));
-    resume->addClickEventListener([this, label, leave, resume](engine::Ref*) {
+    resume->addClickEventListener([this, label, leaveButton, resume](engine::Ref*) {
         if (state_ != STATE_PAUSED) return;
         resume->setEnabled(false);
         removeLater(label);
-        removeLater(leave);
+        removeLater(leaveButton);
         removeLater(resume);
         boardNode_->setVisible(true);
         playSound("button");
         state_ = STATE_READY;
     });
-    addChild(leave);
-    leave->setLocalZOrder(Z_MESSAGE);
+    addChild(leaveButton);
+    leaveButton->setLocalZOrder(Z_MESSAGE);
     addChild(resume);
     resume->setLocalZOrder(Z_MESSAGE);
     boardNode_->setVisible(false);
@@ -255,6 +258,15 @@ void M3::addItem(int id, int column, int row) {
 M3Item* M3::getItem(int column, int row) const {
     auto found = items_.find(board_.getId(column, row));
     return found == items_.end() ? nullptr : found->second;
+}
+
+bool M3::leave() {
+    // The application replaces the scene after the report; presses that
+    // arrive before that (two in one frame) must not report again.
+    if (left_) return false;
+    left_ = true;
+    call(MiniGameEvent::BACK, -1);
+    return true;
 }
 
 bool M3::isStopped() const { return state_ == STATE_GAME_OVER || state_ == STATE_PAUSED; }
@@ -321,17 +333,33 @@ void M3::drop() {
     if (isStopped()) return;
     state_ = STATE_DROPPING;
     for (const auto& added : board_.fillAbove()) addItem(added.first, added.second.column, added.second.row);
-    for (const M3Board::Fall& fall : board_.drop()) {
-        auto found = items_.find(fall.id);
-        if (found == items_.end()) continue;
-        M3Item* item = found->second;
-        ++pendingFalls_;
-        item->drop(fall.toRow, [this] { onFallLanded(); });
-        item->setPos(fall.column, fall.toRow);
+    // Rows from the bottom up: each piece lands on pieces already moved down.
+    const int highest = board_.highestRow();
+    for (int y = 1; y <= highest; ++y) {
+        for (int x = 0; x < M3Board::COLUMNS; ++x) {
+            auto found = items_.find(board_.pieceAt(x, y).id);
+            if (found != items_.end() && dropItem(found->second)) ++pendingFalls_;
+        }
     }
 }
 
-void M3::onFallLanded() {
+bool M3::dropItem(M3Item* item) {
+    if (!item) return false;
+    const int column = item->getColumn();
+    auto found = items_.find(board_.pieceAt(column, item->getRow()).id);
+    if (found == items_.end() || found->second != item) return false;
+    std::optional<M3Board::Fall> fall = board_.dropOne(column, item->getRow());
+    if (!fall) return false;
+    item->drop(fall->toRow, [this] { onAfterItemDrop(); });
+    item->setPos(column, fall->toRow);
+    return true;
+}
+
+bool M3::isLine(M3Item* item) const {
+    return item && board_.isLine(item->getFace(), item->getColumn(), item->getRow());
+}
+
+void M3::onAfterItemDrop() {
     if (pendingFalls_ > 0) --pendingFalls_;
     if (pendingFalls_ == 0) checkLines();
 }

@@ -25,6 +25,7 @@ class Label;
 class Node;
 }  // namespace engine
 
+class CoinCounter;
 class M3Item;
 
 class M3 : public StageGame {
@@ -66,6 +67,14 @@ public:
     /// Clears the lines through the piece in a cell and drops 0.15 s later.
     void clear(int column, int row);
     void drop();
+    /// The fall of `drop` for one piece, not counted among the pending
+    /// falls; false when the piece rests (or is not on the board).
+    bool dropItem(M3Item* item);
+    /// A fall has landed: one pending fall less, and at none the board is
+    /// resolved (`checkLines`).
+    void onAfterItemDrop();
+    /// The line test for a piece with its own face in its own cell.
+    bool isLine(M3Item* item) const;
     /// Resolves the board once every fall has landed.
     void checkLines();
     void shuffle();
@@ -86,8 +95,10 @@ public:
     /// Scene position of the board's lower-left corner.
     engine::Vec2 getBoardOrigin() const { return boardRect_.origin; }
     engine::Node* getBoardNode() const { return boardNode_; }
+    CoinCounter* getCoinCounter() const { return coinCounter_; }
     /// Pieces credited so far (every cleared set adds its size).
     int getCredited() const { return credited_; }
+    int getPendingFalls() const { return pendingFalls_; }
     /// Drawn pieces on the board node, for tests of the refill.
     size_t getItemCount() const { return items_.size(); }
     /// Builds the pieces of the board as it now stands (after a test set it).
@@ -96,7 +107,8 @@ public:
 private:
     void addItem(int id, int column, int row);
     void remove(const std::vector<int>& ids);
-    void onFallLanded();
+    /// Reports the way out once; false when it was reported already.
+    bool leave();
     /// A scheduled step of an earlier state still runs now.
     bool isStopped() const;
     engine::Label* addMessage(const std::string& text, const engine::Vec2& at);
@@ -114,6 +126,7 @@ private:
     float drainPause_ = 0;
     float clearSoundCooldown_ = 0;
     int pendingFalls_ = 0;
+    bool left_ = false;
     int credited_ = 0;
     engine::Rect boardRect_;
     engine::Vec2 touchStart_;
@@ -123,6 +136,6 @@ private:
     engine::Node* bar_ = nullptr;
     engine::Label* levelLabel_ = nullptr;
     engine::Label* rewardLabel_ = nullptr;
-    engine::Label* coinLabel_ = nullptr;
+    CoinCounter* coinCounter_ = nullptr;
     engine::EventListener* touchListener_ = nullptr;
 };

@@ -194,20 +194,31 @@ std::vector<std::pair<int, M3Board::Cell>> M3Board::fillAbove() {
     return added;
 }
 
-std::vector<M3Board::Fall> M3Board::drop() {
-    std::vector<Fall> falls;
+int M3Board::highestRow() const {
     int highest = 0;
     for (int x = 0; x < COLUMNS; ++x)
         for (int y = 0; y < GRID_ROWS; ++y)
             if (at(x, y).id != 0 && y > highest) highest = y;
+    return highest;
+}
+
+std::optional<M3Board::Fall> M3Board::dropOne(int column, int row) {
+    if (column < 0 || column >= COLUMNS || row < 1 || row >= GRID_ROWS) return std::nullopt;
+    if (at(column, row).id == 0 || at(column, row - 1).id != 0) return std::nullopt;
+    int target = row - 1;
+    while (target > 0 && at(column, target - 1).id == 0) --target;
+    const Fall fall{at(column, row).id, column, row, target};
+    at(column, target) = at(column, row);
+    at(column, row) = Piece{};
+    return fall;
+}
+
+std::vector<M3Board::Fall> M3Board::drop() {
+    std::vector<Fall> falls;
+    const int highest = highestRow();
     for (int y = 1; y <= highest; ++y) {
         for (int x = 0; x < COLUMNS; ++x) {
-            if (at(x, y).id == 0 || at(x, y - 1).id != 0) continue;
-            int target = y - 1;
-            while (target > 0 && at(x, target - 1).id == 0) --target;
-            falls.push_back(Fall{at(x, y).id, x, y, target});
-            at(x, target) = at(x, y);
-            at(x, y) = Piece{};
+            if (std::optional<Fall> fall = dropOne(x, y)) falls.push_back(*fall);
         }
     }
     return falls;

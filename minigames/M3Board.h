@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class M3Board {
@@ -90,8 +91,15 @@ public:
     /// For every column, new pieces above the board for its missing ones,
     /// stacked from row 6 up; returns their ids with their cells.
     std::vector<std::pair<int, Cell>> fillAbove();
-    /// Lets every piece fall onto the one below; returns the falls.
+    /// Lets every piece fall onto the one below, rows from the bottom up;
+    /// returns the falls.
     std::vector<Fall> drop();
+    /// The fall of the one piece in a cell whose cell below is empty: down
+    /// to the lowest empty cell under it (onto a piece, or row 0), the grid
+    /// updated. None for an empty cell or a piece already resting.
+    std::optional<Fall> dropOne(int column, int row);
+    /// The highest row of the grid that holds a piece (0 for an empty grid).
+    int highestRow() const;
     /// The resolving pass after a fall: each board piece in a line (columns
     /// outer, rows inner) is cleared; returns the cleared sets.
     std::vector<std::vector<int>> clearLines();

@@ -29,6 +29,16 @@ SnakeHead::SnakeHead(int cellSize) : SnakePart(cellSize, false) {
     setSpeed(1);
 }
 
+SnakeHead::~SnakeHead() {
+    for (Entity* body : bodies_) body->release();
+}
+
+void SnakeHead::addBody(Entity* body) {
+    if (!body) return;
+    body->retain();
+    bodies_.push_back(body);
+}
+
 void SnakeHead::setDir(int x, int y) {
     if ((x > 0 && lastDir_.x < 0) || (x < 0 && lastDir_.x > 0) || (y < 0 && lastDir_.y > 0) ||
         (y > 0 && lastDir_.y < 0))

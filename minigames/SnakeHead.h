@@ -7,6 +7,8 @@
 // still moving makes the move of the whole chain.
 #pragma once
 
+#include <vector>
+
 #include "minigames/SnakePart.h"
 
 class Clip;
@@ -28,6 +30,7 @@ public:
     static constexpr const char* TURN_SOUND = "abs-whip";
 
     explicit SnakeHead(int cellSize);
+    ~SnakeHead() override;
 
     /// Ignores a request that reverses the last step made.
     void setDir(int x, int y) override;
@@ -47,6 +50,12 @@ public:
     void stop();
     void continues();
 
+    /// Appends an entity to the head's body list, holding it while listed
+    /// (null is ignored). The moving chain is the `next` links; this list
+    /// only records.
+    void addBody(Entity* body);
+    const std::vector<Entity*>& getBodies() const { return bodies_; }
+
     int getState() const { return state_; }
     float getStepInterval() const { return stepInterval_; }
     engine::Vec2 getLastDir() const { return lastDir_; }
@@ -64,4 +73,5 @@ private:
     float eatingCountdown_ = 0;
     Clip* clip_ = nullptr;
     engine::Vec2 lastDir_;
+    std::vector<Entity*> bodies_;
 };

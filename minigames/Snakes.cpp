@@ -5,6 +5,7 @@
 #include "Classes/app/Settings.h"
 #include "Classes/data/GData.h"
 #include "Classes/data/Lang.h"
+#include "Classes/ui/CoinCounter.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Random.h"
@@ -64,13 +65,13 @@ Snakes::Snakes() {
     back->setPosition(engine::Vec2(10, h - 10));
     back->addClickEventListener([this](engine::Ref*) { onKeyDown(static_cast<int>(KeyCode::KEY_BACK)); });
     addOverlayChild(back);
-    coinLabel_ = engine::Label::createWithTTF("0", FONT, 32);
-    coinLabel_->setPosition(engine::Vec2(w - 75, h - 32));
-    addOverlayChild(coinLabel_);
+    coinCounter_ = CoinCounter::create();
+    coinCounter_->setPosition(engine::Vec2(w - 75, h - 32));
+    addOverlayChild(coinCounter_);
 
     createScene(COLUMNS, ROWS);
     showCoins(GData::getInstance()->getTotalCoins());
-    setBarWidth(0);
+    setBar(0);
     setReward(START_REWARD);
 
     head_ = new SnakeHead(CELL);
@@ -94,7 +95,7 @@ Snakes::Snakes() {
     });
     createButtons();
     state_ = STATE_PLAYING;
-    if (MediaMap::getInstance()) MediaMap::getInstance()->playMusicFade(MUSIC, true, MUSIC_FADE);
+    playMusic();
 }
 
 Snakes::~Snakes() {
@@ -102,7 +103,7 @@ Snakes::~Snakes() {
         if (engine::Director::peekInstance()) getEventDispatcher()->removeEventListener(touchListener_);
         touchListener_->release();
     }
-    if (MediaMap::getInstance()) MediaMap::getInstance()->stopMusicFade(MUSIC, MUSIC_FADE);
+    stopMusic();
 }
 
 engine::Vec2 Snakes::cellCentre(int column, int row) {
@@ -176,10 +177,10 @@ int Snakes::getLength() const {
     return n;
 }
 
-bool Snakes::isCellTaken(const engine::Vec2& centre) const {
+bool Snakes::pointHitSnake(float x, float y) const {
     const float limit = TAKEN_DISTANCE * TAKEN_DISTANCE;
     for (const SnakePart* part = head_; part; part = part->getNext()) {
-        engine::Vec2 d = part->getTarget() - centre;
+        engine::Vec2 d = part->getTarget() - engine::Vec2(x, y);
         if (d.x * d.x + d.y * d.y < limit) return true;
     }
     return false;
@@ -194,7 +195,7 @@ void Snakes::putFood(int column, int row) {
         std::vector<engine::Vec2> free;
         for (int c = 0; c < columns_; ++c)
             for (int r = 0; r < rows_; ++r)
-                if (!isCellTaken(cellCentre(c, r))) free.push_back(cellCentre(c, r));
+                if (!pointHitSnake(cellCentre(c, r).x, cellCentre(c, r).y)) free.push_back(cellCentre(c, r));
         if (free.empty()) {
             head_->stop();
             showGameOver();
@@ -267,20 +268,40 @@ void Snakes::checkSnakeFront() {
         // never hides a segment from the look-ahead.
         const auto* part = dynamic_cast<const SnakePart*>(e);
         const engine::Vec2 centre = part ? part->getTarget() : e->getPosition();
-        if (!strictlyInside(ahead, centre, e->getContentSize())) continue;
-        if (e->getType() == KIND_FOOD) {
-            snakeEat(e);
-        } else if (e->getType() == SnakePart::KIND || e->getType() == KIND_WALL) {
-            snakeDie();
-        }
+        if (strictlyInside(ahead, centre, e->getContentSize())) snakeHitFront(e);
     }
     for (Entity* e : entities) e->release();
+}
+
+void Snakes::snakeHitFront(Entity* e) {
+    if (!e) return;
+    if (e->getType() == KIND_FOOD) {
+        snakeEat(e);
+    } else if (e->getType() == SnakePart::KIND || e->getType() == KIND_WALL) {
+        snakeDie();
+    }
+}
+
+void Snakes::snakeHeadHit(Entity*) {}
+
+void Snakes::collectBonus() {
+    GData* data = GData::getInstance();
+    showCoins(data->getTotalCoins() + reward_);
+    data->addTotalCoins(reward_);
+}
+
+void Snakes::playMusic() {
+    if (MediaMap::getInstance()) MediaMap::getInstance()->playMusicFade(MUSIC, true, MUSIC_FADE);
+}
+
+void Snakes::stopMusic() {
+    if (MediaMap::getInstance()) MediaMap::getInstance()->stopMusicFade(MUSIC, MUSIC_FADE);
 }
 
 void Snakes::snakeEat(Entity* food) {
     if (head_->getState() != SnakeHead::STATE_MOVING) return;
     progress_ = static_cast<float>(static_cast<double>(progress_) + PROGRESS_PER_FOOD);
-    setBarWidth(progress_);
+    setBar(progress_);
     removeEntity(food, true);
     if (food == food_) food_ = nullptr;
 
@@ -298,10 +319,8 @@ void Snakes::snakeEat(Entity* food) {
     });
 
     if (progress_ >= 1) {
-        const int coins = GData::getInstance()->getTotalCoins();
-        showCoins(coins + reward_);
-        GData::getInstance()->addTotalCoins(reward_);
-        getDelayer()->addDelay(BAR_EMPTY_DELAY, [this] { setBarWidth(0); });
+        collectBonus();
+        getDelayer()->addDelay(BAR_EMPTY_DELAY, [this] { setBar(0); });
         nextLevel();
         playSound("abs-cheers");
     }
@@ -346,7 +365,7 @@ void Snakes::addMessage(const std::string& text) {
 void Snakes::showPause() {
     if (state_ != STATE_PLAYING) return;
     state_ = STATE_PAUSED;
-    if (MediaMap::getInstance()) MediaMap::getInstance()->stopMusicFade(MUSIC, MUSIC_FADE);
+    stopMusic();
     head_->stop();
     addMessage("Paused");
     engine::Label* label = messageLabel_;
@@ -354,8 +373,9 @@ void Snakes::showPause() {
     engine::ui::Button* leave = Settings::createButton2(lang->getText(TEXT_LEAVE));
     leave->setPosition(engine::Vec2(label->getPosition().x - BUTTON_GAP, ORIGIN_Y + 40));
     leave->addClickEventListener([this](engine::Ref*) {
+        if (leaving_) return;
         playSound("button");
-        call(MiniGameEvent::BACK, -1);
+        leaveGame(false);
     });
     getStage()->addChild(leave, Z_MESSAGE);
     engine::ui::Button* resume = Settings::createButton3(lang->getText(TEXT_RESUME));
@@ -368,7 +388,7 @@ void Snakes::showPause() {
         removeLater(leave);
         removeLater(resume);
         playSound("button");
-        if (MediaMap::getInstance()) MediaMap::getInstance()->playMusicFade(MUSIC, true, MUSIC_FADE);
+        playMusic();
     });
     getStage()->addChild(resume, Z_MESSAGE);
     playSound("button");
@@ -377,14 +397,11 @@ void Snakes::showPause() {
 void Snakes::showGameOver() {
     if (state_ == STATE_GAME_OVER) return;
     state_ = STATE_GAME_OVER;
-    if (MediaMap::getInstance()) MediaMap::getInstance()->stopMusicFade(MUSIC, MUSIC_FADE);
+    stopMusic();
     addMessage("Game Over");
     engine::ui::Button* ok = Settings::createButton2("OK");
     ok->setPosition(engine::Vec2(messageLabel_->getPosition().x, ORIGIN_Y + 40));
-    ok->addClickEventListener([this](engine::Ref*) {
-        GData::getInstance()->flush();
-        call(MiniGameEvent::BACK, -1);
-    });
+    ok->addClickEventListener([this](engine::Ref*) { leaveGame(true); });
     getStage()->addChild(ok, Z_MESSAGE);
 }
 
@@ -412,7 +429,16 @@ void Snakes::onKeyDown(int keyCode) {
 
 void Snakes::onCollided(Entity*, Entity*) {}
 
-void Snakes::setBarWidth(float fraction) {
+void Snakes::leaveGame(bool flush) {
+    // The application replaces the scene after the report: a second press
+    // before that (two in one frame) reports nothing.
+    if (leaving_) return;
+    leaving_ = true;
+    if (flush) GData::getInstance()->flush();
+    call(MiniGameEvent::BACK, -1);
+}
+
+void Snakes::setBar(float fraction) {
     if (!bar_) return;
     bar_->setContentSize(engine::Size(fraction * fullBarWidth_, bar_->getContentSize().height));
 }
@@ -423,7 +449,7 @@ void Snakes::setReward(int reward) {
 }
 
 void Snakes::showCoins(int coins) {
-    if (coinLabel_) coinLabel_->setString(std::to_string(coins));
+    if (coinCounter_) coinCounter_->setCount(coins);
 }
 
 void Snakes::playSound(const std::string& key) {

@@ -22,6 +22,7 @@ class Node;
 class Sprite;
 }  // namespace engine
 
+class CoinCounter;
 class SnakeHead;
 class SnakePart;
 
@@ -72,6 +73,25 @@ public:
     void nextLevel();
     void showPause();
     void showGameOver();
+    /// The bar's fill: `fraction` of its full width.
+    void setBar(float fraction);
+    /// The level's reward and its label.
+    void setReward(int reward);
+    /// Pays the level's reward: the counter shows the total with it at once,
+    /// then it joins the coin total.
+    void collectBonus();
+    /// Whether any segment (head first, where each is going) is nearer than
+    /// 36 px to the point (scene px).
+    bool pointHitSnake(float x, float y) const;
+    /// What the head meets in the cell ahead: food is eaten, a segment or a
+    /// wall kills; anything else nothing.
+    void snakeHitFront(Entity* e);
+    /// Nothing: the head's touches are found by its look-ahead.
+    void snakeHeadHit(Entity* e);
+    /// The game's music, "maze.ogg", fading in over 1 s and looping.
+    void playMusic();
+    /// Fades the game's music out over 1 s.
+    void stopMusic();
 
     void onKeyDown(int keyCode) override;
     void onCollided(Entity* a, Entity* b) override;
@@ -84,18 +104,18 @@ public:
     Entity* getFood() const { return food_; }
     engine::Node* getBar() const { return bar_; }
     float getFullBarWidth() const { return fullBarWidth_; }
+    CoinCounter* getCoinCounter() const { return coinCounter_; }
     /// Segments from the head to the tail.
     int getLength() const;
     /// Scene centre of cell (column, row), px.
     static engine::Vec2 cellCentre(int column, int row);
 
 private:
-    void setBarWidth(float fraction);
-    void setReward(int reward);
     void showCoins(int coins);
     void addMessage(const std::string& text);
     void playSound(const std::string& key);
-    bool isCellTaken(const engine::Vec2& centre) const;
+    /// Reports the way out once, flushing the save first when asked.
+    void leaveGame(bool flush);
     void steer(int x, int y);
 
     struct DirectionButton {
@@ -106,6 +126,7 @@ private:
     std::vector<DirectionButton> directionButtons_;
     engine::EventListener* touchListener_ = nullptr;
     int state_ = STATE_PLAYING;
+    bool leaving_ = false;
     int columns_ = COLUMNS;
     int rows_ = ROWS;
     float progress_ = 0;
@@ -114,7 +135,7 @@ private:
     float fullBarWidth_ = 0;
     SnakeHead* head_ = nullptr;
     Entity* food_ = nullptr;
-    engine::Label* coinLabel_ = nullptr;
+    CoinCounter* coinCounter_ = nullptr;
     engine::Node* bar_ = nullptr;
     engine::Label* rewardLabel_ = nullptr;
     engine::Label* messageLabel_ = nullptr;

@@ -689,7 +689,7 @@ def pictures():
         "e3_head.png": ghost_head(),
         "villager_face.png": villager_face(),
         "cat_icon.png": cat_face(),
-        "icon_owl.png": owl_face(),
+        "owl_icon.png": owl_face(),
         "hero_think_head.png": thinking_head(False),
         "hero_think_head2.png": thinking_head(True),
         "hero_think_circ.png": thought_bubble(),
@@ -996,7 +996,12 @@ OWL_PARTS = {"wing": region(34, 12, OWL_DARK, x=16), "body": region(40, 56, OWL_
              "beak": region(6, 8, "e09030ff", y=-8)}
 OWL_ANIMATIONS = {"idle": (1.6, {"head": rot((0, 0), (0.8, 8), (1.6, 0)),
                                  "wing_l": rot((0, 0), (0.8, -6), (1.6, 0)),
-                                 "wing_r": rot((0, 0), (0.8, 6), (1.6, 0))}, ())}
+                                 "wing_r": rot((0, 0), (0.8, 6), (1.6, 0))}, ()),
+                  # Flying in place: the body bobs (a carried picture follows
+                  # its bone) while the wings beat twice a cycle.
+                  "idle_fly": (0.8, {"body": move((0, 0, 0), (0.4, 0, 8), (0.8, 0, 0)),
+                                     "wing_l": rot((0, 0), (0.2, -40), (0.4, 0), (0.6, -40), (0.8, 0)),
+                                     "wing_r": rot((0, 0), (0.2, 40), (0.4, 0), (0.6, 40), (0.8, 0))}, ())}
 
 
 def owl():

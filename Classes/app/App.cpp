@@ -303,10 +303,12 @@ void App::hideStage() {
 }
 
 void App::showMarket(int kind) {
+    // The compact layout leaves room at the bottom for the host's banner.
+    const bool compact = Settings::bannerReady && Settings::debug;
     if (kind == kMarketUnderground) {
-        market = new MarketUG(false);
+        market = new MarketUG(compact);
     } else {
-        market = new Market(false);
+        market = new Market(compact);
     }
     install(market, &App::onMarketEvent);
     market->build();
@@ -546,6 +548,8 @@ void App::onMarketEvent(int event, int) {
     if (event == MarketEvent::CLOSE) {
         hideMarket();
         showGameMap();
+    } else if (event == MarketEvent::NO_OVERLAY) {
+        if (Settings::debug) call(PlatformCommand::SHOW_BANNER, 0);
     } else if (event == MarketEvent::OVERLAY) {
         call(PlatformCommand::HIDE_BANNER, 0);
     }

@@ -11,10 +11,10 @@ const engine::Size VEST_SIZE(56, 30);
 const engine::Size COIN_SIZE(30, 30);
 const engine::Size WATER_SIZE(72, 16);
 
-/// Forever: an eased move by `delta` over `seconds`, then back.
+/// Forever: a sine-eased move by `delta` over `seconds`, then back.
 engine::Action* swing(const engine::Vec2& delta, float seconds) {
-    auto* there = engine::EaseInOut::create(engine::MoveBy::create(seconds, delta), GameMapFloatReward::EASE_RATE);
-    auto* back = engine::EaseInOut::create(engine::MoveBy::create(seconds, -delta), GameMapFloatReward::EASE_RATE);
+    auto* there = engine::EaseSineInOut::create(engine::MoveBy::create(seconds, delta));
+    auto* back = engine::EaseSineInOut::create(engine::MoveBy::create(seconds, -delta));
     return engine::RepeatForever::create(engine::Sequence::create(there, back));
 }
 
@@ -44,6 +44,7 @@ void GameMapFloatReward::setup() {
     water->setPosition(WIDTH / 2 + WATER_X, 0);
     addChild(water);
     water->runAction(swing(engine::Vec2(-SWAY, 0), SWAY_TIME));
+    water_ = water;
 
     touchArea_ = InvButton::create(WIDTH, HEIGHT, false);
     touchArea_->setPosition(WIDTH / 2, HEIGHT / 2);

@@ -20,18 +20,19 @@ public:
     static constexpr float WATER_X = 3;
     static constexpr float SWAY = 6;
     static constexpr float SWAY_TIME = 3;
-    static constexpr float EASE_RATE = 2;
 
     /// Autoreleased.
     static GameMapFloatReward* create();
 
     engine::Node* getHolder() const { return holder_; }
     InvButton* getTouchArea() const { return touchArea_; }
+    engine::Node* getWater() const { return water_; }
 
 private:
     GameMapFloatReward() = default;
     void setup();
 
     engine::Node* holder_ = nullptr;
+    engine::Node* water_ = nullptr;
     InvButton* touchArea_ = nullptr;
 };

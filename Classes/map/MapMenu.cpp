@@ -151,7 +151,7 @@ void MapMenu::openItems() {
     addBackdrop();
     loadLists();
     bag_ = Bag::create(width_, height_, &items_, &equipment_, &weapons_);
-    Bag::setReadOnly();
+    bag_->setReadOnly();
     bag_->setPosition(0, 0);
     addChild(bag_);
     bag_->setCallback([this](engine::Node*, int code, int) {

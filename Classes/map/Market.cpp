@@ -323,7 +323,8 @@ void Market::checkSoldOut() {
     for (const std::string& record : Util::split(GData::getInstance()->getItemData(), "|")) {
         int id = 0;
         if (!Util::readDecimal(record.substr(0, record.find(',')), &id)) {
-            engine::logOnce("shop: bag record \"%s\" has no item id; counted as item 0", record.c_str());
+            engine::logOnce("shop: bag record \"%s\" has no item id; skipped", record.c_str());
+            continue;
         }
         ++bagCounts_[id];
     }
@@ -434,7 +435,7 @@ void Market::openItems() {
         if (std::optional<Weapon> weapon = Weapon::fromRecord(text)) weapons_.push_back(*weapon);
     }
     bagView_ = Bag::create(0, 0, &items_, &equipment_, &weapons_);
-    Bag::setReadOnly();
+    bagView_->setReadOnly();
     bagView_->setPosition(getWidth() / 2, getHeight() / 2);
     bagView_->setCallback([this](engine::Node*, int code, int) {
         if (code == Bag::CODE_CLOSE) closeItems();

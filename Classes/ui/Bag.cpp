@@ -131,6 +131,11 @@ void Bag::setHeroStates(bool lampOn, bool inAir, bool crawling, bool shieldOn, i
     shieldKind_ = shieldKind;
 }
 
+void Bag::setReadOnly() {
+    readOnly = true;
+    if (main_) main_->setReadOnly(true);
+}
+
 void Bag::setProgress(int stage, int) { stage_ = stage; }
 
 void Bag::update(float dt) { delayer_.update(dt); }

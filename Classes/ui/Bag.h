@@ -49,8 +49,9 @@ public:
     void setBatteryState(float charge) { batteryState_ = charge; }
     /// Only the stage is used: the robot goes out only in a stage.
     void setProgress(int stage, int level);
-    /// Read-only holds for the bag built last.
-    static void setReadOnly() { readOnly = true; }
+    /// Read-only holds for the bag built last; its main panel shows the
+    /// lists as they are, without the live markers of play.
+    void setReadOnly();
     static bool isReadOnly() { return readOnly; }
 
     /// True tells the owner to remove the bag. Without force an open detail

@@ -310,6 +310,12 @@ void MainDialog::refresh() {
     if (currentTab_ == TAB_ITEMS) showItems();
 }
 
+void MainDialog::setReadOnly(bool readOnly) {
+    if (readOnly_ == readOnly) return;
+    readOnly_ = readOnly;
+    refresh();
+}
+
 void MainDialog::updateArmorState() {
     if (!grid_ || !weapons_) return;
     const int active = GData::getInstance()->getActiveWeapon();

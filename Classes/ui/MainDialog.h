@@ -50,6 +50,8 @@ public:
     void showItems();
     /// Displays the current tab again.
     void refresh();
+    /// A read-only panel marks no switched-on sensor; a change redraws the tab.
+    void setReadOnly(bool readOnly);
     /// Highlights the cell of the active weapon, none when nothing is in hand.
     void updateArmorState();
 

@@ -5,7 +5,9 @@
 #include "Classes/app/Picture.h"
 #include "Classes/app/Settings.h"
 #include "Classes/ui/HandHint.h"
+#include "engine/draw/ClippingNode.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/ui/Button.h"
 #include "framework/physics/EntityType.h"
 
@@ -13,8 +15,6 @@ namespace {
 
 /// A missing button picture still gets a touch area this big, px.
 constexpr float BUTTON_MIN_SIZE = 64;
-/// The walking-character body the skeleton is drawn for, px.
-const engine::Size BODY(40, 96);
 /// The skeleton's feet sit this far below the body's bottom, px.
 constexpr float FEET_SINK = 6;
 
@@ -22,20 +22,18 @@ constexpr float FEET_SINK = 6;
 
 NPC::NPC(const std::string& skeleton, const std::string& icon) : skeleton_(skeleton), icon_(icon) {
     setType(EntityType::NPC);
-    setRect(WIDTH, HEIGHT);
+    // Found by distance, not by touch: the hero walks through it.
+    setCollision(false);
     setGravityRatio(0);
-    setStaticCollision(false);
     if (!skeleton_.empty()) {
-        engine::Node* body = Picture::skeleton(skeleton_, BODY);
-        body->setName("body");
-        if (auto* anim = dynamic_cast<spine::SkeletonAnimation*>(body)) {
+        const engine::Size body(WIDTH, HEIGHT);
+        skeletonNode_ = Picture::skeleton(skeleton_, body);
+        skeletonNode_->setName("body");
+        if (auto* anim = dynamic_cast<spine::SkeletonAnimation*>(skeletonNode_)) {
             anim->setAnimation(0, "idle", true);
             anim->setPositionY(-HEIGHT / 2 - FEET_SINK);
-        } else {
-            // The named box stands where the body would.
-            body->setPositionY(-HEIGHT / 2 + BODY.height / 2);
         }
-        addChild(body);
+        addChild(skeletonNode_);
     }
     talkButton_ = createTalkButton("talk", TALK_BUTTON_Y, [this] { talk(); });
     if (talkButton_) addChild(talkButton_);
@@ -84,8 +82,22 @@ bool NPC::getQuestion(std::string& question, std::string& yes, std::string& no) 
 }
 
 void NPC::clip(const engine::Vec2& offset, const engine::Size& size) {
-    clipped_ = true;
     clipRect_ = engine::Rect(offset.x - size.width / 2, offset.y - size.height / 2, size.width, size.height);
+    auto* stencil = engine::Sprite::create();
+    stencil->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+    stencil->setPosition(offset);
+    if (clipper_) {
+        clipper_->setStencil(stencil);
+        return;
+    }
+    clipper_ = engine::ClippingNode::create(stencil);
+    addChild(clipper_);
+    if (skeletonNode_) {
+        skeletonNode_->retain();
+        skeletonNode_->removeFromParent();
+        clipper_->addChild(skeletonNode_);
+        skeletonNode_->release();
+    }
 }
 
 void NPC::setEnable(bool enabled) {
@@ -115,7 +127,7 @@ void NPC::showButton(bool show) {
 std::string NPC::getPortraitFile() const { return "images/" + icon_ + ".png"; }
 
 void NPC::update(float dt) {
-    Entity::update(dt);
+    WalkEntity::update(dt);
     if (hand_) hand_->step(dt);
     if (talkButtonTimer_ > 0) {
         talkButtonTimer_ -= dt;

@@ -1,4 +1,5 @@
-// A talking character (64 x 128 px). It holds its lines: a default talk set
+// A talking character, the 40 x 96 px walking character that stays where it
+// is placed and that nothing bumps into. It holds its lines: a default talk set
 // and alternate sets by id, and one yes/no question asked after the last
 // line of the default set. The level shows its talk button while the hero
 // stands near; the button sends message 1.
@@ -10,18 +11,21 @@
 #include <vector>
 
 #include "engine/base/Types.h"
-#include "framework/physics/Entity.h"
+#include "framework/physics/WalkEntity.h"
 
 class HandHint;
 
-namespace engine::ui {
+namespace engine {
+class ClippingNode;
+namespace ui {
 class Button;
-}  // namespace engine::ui
+}  // namespace ui
+}  // namespace engine
 
-class NPC : public Entity {
+class NPC : public WalkEntity {
 public:
-    static constexpr float WIDTH = 64;
-    static constexpr float HEIGHT = 128;
+    static constexpr float WIDTH = WalkEntity::DEFAULT_WIDTH;
+    static constexpr float HEIGHT = WalkEntity::DEFAULT_HEIGHT;
     /// The talk button stays this long after the last meeting (s).
     static constexpr float TALK_BUTTON_TIME = 0.6f;
     /// The talk button's height above the character's centre, px.
@@ -64,11 +68,15 @@ public:
     /// The question of the current set: an alternate set never asks one.
     bool getQuestion(std::string& question, std::string& yes, std::string& no) const;
 
-    /// Shows only the part of the character inside the rectangle of `size`
-    /// centred at `offset` from its position.
+    /// Shows only the part of the skeleton inside the rectangle of `size`
+    /// centred at `offset` from the character's position: the skeleton
+    /// moves into a clipping node whose stencil is that rectangle.
     void clip(const engine::Vec2& offset, const engine::Size& size);
-    bool isClipped() const { return clipped_; }
+    bool isClipped() const { return clipper_ != nullptr; }
     const engine::Rect& getClipRect() const { return clipRect_; }
+    engine::ClippingNode* getClipper() const { return clipper_; }
+    /// The skeleton (or its placeholder box); null for a character without one.
+    engine::Node* getSkeleton() const { return skeletonNode_; }
 
     bool isEnable() const { return enabled_; }
     /// Disabling also hides the talk button.
@@ -92,7 +100,8 @@ protected:
     std::map<int, std::vector<Talk>> talks_;
     Question question_;
     bool hasQuestion_ = false;
-    bool clipped_ = false;
+    engine::Node* skeletonNode_ = nullptr;
+    engine::ClippingNode* clipper_ = nullptr;
     engine::Rect clipRect_;
     bool enabled_ = true;
     float talkButtonTimer_ = 0;

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "Classes/app/Picture.h"
 #include "Classes/app/Settings.h"
 #include "Classes/data/Lang.h"
+#include "Classes/ui/ItemCounter.h"
 #include "Classes/ui/SuccessDialogDK.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInterval.h"
@@ -12,7 +14,6 @@
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "framework/audio/MediaMap.h"
 #include "framework/ui/NodeRTT.h"
@@ -24,7 +25,7 @@ const engine::Vec2 COUNTER_AT(0, -H / 2 + 164);
 constexpr float COUNTER_END_Y = -H / 2 + 120;
 constexpr float COUNTER_MOVE = 1.2f;
 constexpr float COUNTER_EASE = 2;
-constexpr float COUNTER_TEXT_SIZE = 40;
+const engine::Size COIN_ICON(28, 28);
 const engine::Vec2 FIGURES_AT(0, 10);
 constexpr int HERO_RENDER = 128;
 constexpr int ENEMY_RENDER = 256;
@@ -48,13 +49,6 @@ const engine::Vec2 OFFER_TO(295, -20);
 constexpr float OFFER_SLIDE = 1;
 constexpr float OFFER_FADE_IN = 0.5f;
 
-engine::Sprite* sheetPicture(const std::string& name) {
-    if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
-        return engine::Sprite::createWithSpriteFrameName(name);
-    }
-    return engine::Sprite::create(name);
-}
-
 }  // namespace
 
 SuccessDialog* SuccessDialog::create(int coins, int bonus) {
@@ -71,18 +65,8 @@ SuccessDialog* SuccessDialog::create(int coins, int bonus) {
 void SuccessDialog::build(int coins, int bonus) {
     showCloseButton(false);
 
-    // The coin counter: the coin picture with the number beside it.
-    counter_ = engine::Node::create();
+    counter_ = ItemCounter::create(Picture::frame("coin_counter.png", COIN_ICON));
     counter_->setPosition(COUNTER_AT);
-    if (engine::Sprite* icon = sheetPicture("coin_counter.png")) {
-        icon->setPositionX(-icon->getContentSize().width / 2 - 4);
-        counter_->addChild(icon);
-    }
-    counterText_ = makeText("0", COUNTER_TEXT_SIZE);
-    if (counterText_) {
-        counterText_->setAnchorPoint(engine::Vec2(0, 0.5f));
-        counter_->addChild(counterText_);
-    }
     addChild(counter_);
     total_ = coins;
     startCount(1, 0);
@@ -216,7 +200,7 @@ void SuccessDialog::startCount(float rate, float elapsed) {
 
 void SuccessDialog::showCount(int value) {
     shown_ = value;
-    if (counterText_) counterText_->setString(std::to_string(value));
+    counter_->setCount(value);
 }
 
 void SuccessDialog::stepCount(float dt) {

@@ -17,6 +17,7 @@ class Button;
 }  // namespace ui
 }  // namespace engine
 
+class ItemCounter;
 class SuccessDialogDK;
 
 class SuccessDialog : public DialogBox {
@@ -60,6 +61,7 @@ public:
 
     engine::ui::Button* getContinueButton() const { return continueButton_; }
     SuccessDialogDK* getOffer() const { return offer_; }
+    ItemCounter* getCounter() const { return counter_; }
 
     void update(float dt) override;
 
@@ -81,8 +83,7 @@ private:
     float duration_ = COUNT_SECONDS;
     float elapsed_ = 0;
     bool doubled_ = false;
-    engine::Node* counter_ = nullptr;
-    engine::Label* counterText_ = nullptr;
+    ItemCounter* counter_ = nullptr;
     engine::Node* enemyIcon_ = nullptr;
     engine::Node* heroRender_ = nullptr;
     engine::Node* heroSkeleton_ = nullptr;

@@ -714,19 +714,40 @@ void SdlBackend::drawMissingBox(const AffineTransform& m, const Rect& local, con
 
 // --- clipping ---------------------------------------------------------------
 
+namespace {
+
+/// The stencil's box in the clipping node's space when the stencil is a
+/// plain rectangle: a visible sprite without a texture (its texture rect
+/// gives its size). Picture stencils are not applied by this backend.
+bool rectangleStencil(const ClippingNode& clipper, Rect* box) {
+    const auto* sprite = dynamic_cast<const Sprite*>(clipper.getStencil());
+    if (clipper.isInverted() || !sprite || !sprite->isVisible() || sprite->getTexture()) return false;
+    *box = sprite->getBoundingBox();
+    return true;
+}
+
+}  // namespace
+
 SDL_Rect SdlBackend::clipForChildrenOf(const Node* parent) {
     if (!parent) return SDL_Rect{0, 0, -1, -1};
     auto found = clipCache_.find(parent);
     if (found != clipCache_.end()) return found->second;
     SDL_Rect clip = clipForChildrenOf(parent->getParent());
-    const auto* clipper = dynamic_cast<const ClippingRectangleNode*>(parent);
-    if (clipper && clipper->isClippingEnabled()) {
-        Rect region = designToPixels_.applyToRect(clipper->getWorldClippingRegion(clipper->getNodeToWorldTransform()));
+    auto narrow = [this, &clip](const Rect& world) {
+        Rect region = designToPixels_.applyToRect(world);
         int x0 = static_cast<int>(std::lround(region.getMinX())), y0 = static_cast<int>(std::lround(region.getMinY()));
         int x1 = static_cast<int>(std::lround(region.getMaxX())), y1 = static_cast<int>(std::lround(region.getMaxY()));
         SDL_Rect own{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
         clip = clip.w < 0 ? own : intersect(clip, own);
+    };
+    const auto* clipper = dynamic_cast<const ClippingRectangleNode*>(parent);
+    if (clipper && clipper->isClippingEnabled()) {
+        narrow(clipper->getWorldClippingRegion(clipper->getNodeToWorldTransform()));
     }
+    Rect box;
+    const auto* stencilled = dynamic_cast<const ClippingNode*>(parent);
+    if (stencilled && rectangleStencil(*stencilled, &box))
+        narrow(stencilled->getNodeToWorldTransform().applyToRect(box));
     clipCache_[parent] = clip;
     return clip;
 }

@@ -5,8 +5,12 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
+#include "Classes/app/Picture.h"
+#include "Classes/data/GData.h"
 #include "Classes/data/Lang.h"
+#include "Classes/ui/CoinCounter.h"
 #include "engine/desktop/OffscreenBackend.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Sprite.h"
@@ -138,6 +142,44 @@ TEST_F(ArcadeScreenshot, FlyingGameShowsThePipesAndTheGameOverPanel) {
     game->gameOver();
     shoot("arcade_flappy_over.png");
     EXPECT_EQ(game->getState(), Flappy::STATE_GAME_OVER);
+}
+
+// The arcade menu and each game show the balance on the HUD's framed coin
+// counter in the top-right corner, drawn from the sheet (no missing box).
+TEST_F(ArcadeScreenshot, EveryArcadeScreenShowsTheCoinCounter) {
+    GData::getInstance()->addTotalCoins(1234 - GData::getInstance()->getTotalCoins());
+    struct Row {
+        const char* picture;
+        std::function<StageGame*()> show;
+        std::function<CoinCounter*(StageGame*)> counter;
+    };
+    const Row rows[] = {
+        {"arcade_menu.png", [this] { return open<DingDong>(&App::showDingDong); },
+         [](StageGame* s) { return static_cast<DingDong*>(s)->getCoinCounter(); }},
+        {"arcade_flappy_coins.png", [this] { return open<Flappy>(&App::showFlappy); },
+         [](StageGame* s) { return static_cast<Flappy*>(s)->getCoinCounter(); }},
+        {"arcade_m3_coins.png", [this] { return open<M3>(&App::showM3); },
+         [](StageGame* s) { return static_cast<M3*>(s)->getCoinCounter(); }},
+        {"arcade_snake_coins.png", [this] { return open<Snakes>(&App::showMiniGameSnakes); },
+         [](StageGame* s) { return static_cast<Snakes*>(s)->getCoinCounter(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.picture);
+        StageGame* screen = row.show();
+        ASSERT_NE(screen, nullptr);
+        CoinCounter* counter = row.counter(screen);
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(counter->getParent(), screen->getOverlayLayer());
+        EXPECT_EQ(counter->getPosition(), engine::Vec2(WIDTH - 75, HEIGHT - 32));
+        EXPECT_EQ(counter->getShownValue(), 1234);
+        EXPECT_FALSE(Picture::isPlaceholder(counter->getFrame()));
+        shoot(row.picture);
+        // The frame covers the corner where only the background was.
+        const engine::Color4B inside = picture_->pixelAt(WIDTH - 75 - 20, 32);
+        const engine::Color4B outside = picture_->pixelAt(WIDTH - 75 - 20, 80);
+        EXPECT_NE(std::make_tuple(inside.r, inside.g, inside.b), std::make_tuple(outside.r, outside.g, outside.b));
+        engine::Director::getInstance()->setRenderBackend(nullptr);
+    }
 }
 
 }  // namespace

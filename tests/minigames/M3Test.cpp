@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "Classes/ui/CoinCounter.h"
+#include "engine/ui/Button.h"
+
 #include "engine/label/Label.h"
 #include "minigames/M3.h"
 #include "minigames/M3BoardFixture.h"
@@ -31,6 +38,22 @@ protected:
             if (label && label->getString() == text) ++n;
         }
         return n;
+    }
+
+    /// The scene's buttons (the game-over and pause panels), left to right.
+    std::vector<engine::ui::Button*> panelButtons() const {
+        std::vector<engine::ui::Button*> buttons;
+        for (engine::Node* child : game_->getStage()->getChildren())
+            if (auto* button = dynamic_cast<engine::ui::Button*>(child)) buttons.push_back(button);
+        std::sort(buttons.begin(), buttons.end(),
+                  [](engine::Node* a, engine::Node* b) { return a->getPositionX() < b->getPositionX(); });
+        return buttons;
+    }
+    void pressTwiceInOneFrame(engine::Node* button) {
+        const engine::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
+        driver_->tap(at);
+        driver_->tap(at);
+        step();
     }
 
     M3* game_ = nullptr;
@@ -181,6 +204,89 @@ TEST_F(M3Scene, ADragOfMoreThanThirtyPointsSwapsOnce) {
     driver_->touchEnded(start + engine::Vec2(5, -80));
     run(1.5f);
     EXPECT_GE(game_->getCredited(), 3);
+}
+
+// One piece falls by the rule of the board's fall, onto the piece below or
+// row 0, and is not counted among the pending falls.
+TEST_F(M3Scene, OnePieceDropsByTheFallRuleWithoutCountingAsPending) {
+    useBoard({"3.......", "........", "........", "2.......", "........", "1......."});
+    M3Item* top = game_->getItem(0, 5);
+    M3Item* middle = game_->getItem(0, 2);
+    M3Item* bottom = game_->getItem(0, 0);
+    ASSERT_TRUE(top && middle && bottom);
+    EXPECT_FALSE(game_->dropItem(nullptr));
+    EXPECT_FALSE(game_->dropItem(bottom)) << "row 0 rests";
+    EXPECT_TRUE(game_->dropItem(middle));
+    EXPECT_EQ(middle->getRow(), 1);
+    EXPECT_TRUE(middle->isFalling());
+    EXPECT_TRUE(game_->dropItem(top));
+    EXPECT_EQ(top->getRow(), 2) << "onto the piece that fell first";
+    EXPECT_FALSE(game_->dropItem(top));
+    EXPECT_EQ(game_->getItem(0, 2), top);
+    EXPECT_EQ(game_->getBoard().getFace(0, 5), 0);
+    EXPECT_EQ(game_->getPendingFalls(), 0);
+}
+
+TEST_F(M3Scene, APiecesLineTestUsesItsOwnFaceAndCell) {
+    useBoard({"........", "........", "........", "........", "...4....", "11241..."});
+    struct Row {
+        int column, row;
+        bool line;
+    };
+    // (2, 0) would complete the 1-1 to its left with a 1, but it holds a 2.
+    for (const Row& row : {Row{2, 0, false}, Row{4, 0, false}, Row{3, 1, false}}) {
+        EXPECT_EQ(game_->isLine(game_->getItem(row.column, row.row)), row.line) << row.column << row.row;
+    }
+    useBoard({"........", "........", "........", "........", "...4....", "111.4..."});
+    for (const Row& row : {Row{0, 0, true}, Row{1, 0, true}, Row{2, 0, true}, Row{4, 0, false}}) {
+        EXPECT_EQ(game_->isLine(game_->getItem(row.column, row.row)), row.line) << row.column << row.row;
+    }
+    EXPECT_FALSE(game_->isLine(nullptr));
+}
+
+// A landing resolves the board only when it is the last pending fall.
+TEST_F(M3Scene, TheLastLandingResolvesTheBoard) {
+    useBoard({"........", "........", "........", "........", "111.....", "........"});
+    game_->drop();
+    const int pending = game_->getPendingFalls();
+    ASSERT_GT(pending, 1);
+    game_->onAfterItemDrop();
+    EXPECT_EQ(game_->getPendingFalls(), pending - 1);
+    EXPECT_EQ(game_->getCredited(), 0);
+    run(0.5f);  // every fall lands; the line now in row 0 is cleared
+    EXPECT_GE(game_->getCredited(), 3);
+}
+
+// Regression: the game-over OK and the pause panel's leave reported once per
+// press, so two presses in one frame left twice.
+TEST_F(M3Scene, LeavingReportsOnceForTwoPressesInOneFrame) {
+    for (bool fromPause : {false, true}) {
+        SCOPED_TRACE(fromPause ? "pause leave" : "game over OK");
+        game_ = open<M3>(&App::showM3);
+        std::vector<std::pair<int, int>> reports;
+        game_->setCallback([&reports](int event, int param) { reports.emplace_back(event, param); });
+        if (fromPause) {
+            game_->pauseLevel();
+        } else {
+            game_->gameOver();
+        }
+        const std::vector<engine::ui::Button*> buttons = panelButtons();
+        ASSERT_EQ(buttons.size(), fromPause ? 2u : 1u);
+        pressTwiceInOneFrame(buttons.front());
+        EXPECT_EQ(reports, (std::vector<std::pair<int, int>>{{MiniGameEvent::BACK, -1}}));
+    }
+}
+
+TEST_F(M3Scene, TheHudCounterShowsTheBalanceAndTheLevelsReward) {
+    GData::getInstance()->addTotalCoins(70 - GData::getInstance()->getTotalCoins());
+    game_ = open<M3>(&App::showM3);
+    CoinCounter* counter = game_->getCoinCounter();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->getParent(), game_->getOverlayLayer());
+    EXPECT_EQ(counter->getShownValue(), 70);
+    game_->setProgress(1);
+    game_->updateProgressBar();
+    EXPECT_EQ(counter->getShownValue(), 90);
 }
 
 }  // namespace

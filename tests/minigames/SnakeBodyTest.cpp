@@ -154,4 +154,24 @@ TEST_F(SnakeBody, TheClipOffsetFollowsTheHead) {
     }
 }
 
+// The head's body list only records: it holds what it lists, in order, and
+// the moving chain stays the `next` links.
+TEST_F(SnakeBody, TheBodyListHoldsWhatIsAddedWithoutJoiningTheChain) {
+    build(1, 2);
+    auto* listed = new SnakePart(static_cast<int>(CELL), false);
+    listed->placeAt(engine::Vec2(-5 * CELL, 0));
+    head_->addBody(owned_.front());
+    head_->addBody(nullptr);
+    head_->addBody(listed);
+    listed->release();  // the list keeps it
+    ASSERT_EQ(head_->getBodies().size(), 2u);
+    EXPECT_EQ(head_->getBodies()[0], owned_.front());
+    EXPECT_EQ(head_->getBodies()[1], listed);
+    EXPECT_EQ(listed->getReferenceCount(), 1u);
+    stepOnce();
+    EXPECT_EQ(listed->getTarget(), engine::Vec2(-5 * CELL, 0)) << "a listed body does not move with the chain";
+    EXPECT_EQ(head_->getNext(), owned_.front());
+    EXPECT_EQ(owned_.front()->getNext(), nullptr);
+}
+
 }  // namespace

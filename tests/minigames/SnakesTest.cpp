@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "Classes/ui/CoinCounter.h"
+#include "engine/ui/Button.h"
+#include "framework/audio/MediaMap.h"
+
 #include "engine/sprite/SpriteFrame.h"
 #include "minigames/MiniFixture.h"
 #include "minigames/MiniGameEvent.h"
@@ -21,6 +29,22 @@ protected:
     engine::Vec2 headCell() const {
         engine::Vec2 p = head()->getTarget() - engine::Vec2(Snakes::ORIGIN_X, Snakes::ORIGIN_Y);
         return engine::Vec2(std::floor(p.x / Snakes::CELL), std::floor(p.y / Snakes::CELL));
+    }
+
+    void pressTwiceInOneFrame(engine::Node* button) {
+        const engine::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
+        driver_->tap(at);
+        driver_->tap(at);
+        step();
+    }
+    /// The pause or game-over panel's buttons, left to right.
+    std::vector<engine::ui::Button*> panelButtons() const {
+        std::vector<engine::ui::Button*> buttons;
+        for (engine::Node* child : game_->getStage()->getChildren())
+            if (auto* button = dynamic_cast<engine::ui::Button*>(child)) buttons.push_back(button);
+        std::sort(buttons.begin(), buttons.end(),
+                  [](engine::Node* a, engine::Node* b) { return a->getPositionX() < b->getPositionX(); });
+        return buttons;
     }
 
     Snakes* game_ = nullptr;
@@ -160,6 +184,76 @@ TEST_F(SnakesScene, RemovingTheArcadeSheetKeepsTheLevelSheetsFramesOfTheSameName
         EXPECT_NE(cache->getSpriteFrameByName(name), nullptr) << name;
     }
     EXPECT_EQ(cache->getSpriteFrameByName("h1.png"), nullptr);
+}
+
+// Regression: the pause panel's leave and the game-over OK reported once per
+// press, so two presses in one frame left twice (and OK flushed twice).
+TEST_F(SnakesScene, LeavingReportsOnceForTwoPressesInOneFrame) {
+    for (bool fromPause : {true, false}) {
+        SCOPED_TRACE(fromPause ? "pause leave" : "game over OK");
+        game_ = open<Snakes>(&App::showMiniGameSnakes);
+        std::vector<std::pair<int, int>> reports;
+        game_->setCallback([&reports](int event, int param) { reports.emplace_back(event, param); });
+        if (fromPause) {
+            key(KeyCode::KEY_BACK);
+        } else {
+            game_->snakeDie();
+        }
+        const std::vector<engine::ui::Button*> buttons = panelButtons();
+        ASSERT_EQ(buttons.size(), fromPause ? 2u : 1u);
+        pressTwiceInOneFrame(buttons.front());
+        EXPECT_EQ(reports, (std::vector<std::pair<int, int>>{{MiniGameEvent::BACK, -1}}));
+    }
+}
+
+// The look-ahead's parts on their own: what lies ahead, which points the
+// snake covers, and the reward paid to the HUD counter.
+TEST_F(SnakesScene, TheHeadMeetsFoodWallsAndItselfAndTheBonusReachesTheCounter) {
+    EXPECT_TRUE(game_->pointHitSnake(Snakes::cellCentre(3, 5).x, Snakes::cellCentre(3, 5).y));
+    EXPECT_TRUE(game_->pointHitSnake(Snakes::cellCentre(0, 5).x - 35, Snakes::cellCentre(0, 5).y)) << "the tail";
+    EXPECT_FALSE(game_->pointHitSnake(Snakes::cellCentre(4, 5).x + 0.5f, Snakes::cellCentre(4, 5).y));
+    EXPECT_FALSE(game_->pointHitSnake(Snakes::cellCentre(3, 6).x, Snakes::cellCentre(3, 6).y + 0.5f));
+
+    game_->snakeHeadHit(game_->getFood());
+    game_->snakeHitFront(nullptr);
+    EXPECT_EQ(game_->getState(), Snakes::STATE_PLAYING);
+    game_->snakeHitFront(game_->getFood());
+    EXPECT_EQ(game_->getLength(), 5) << "food is eaten";
+
+    CoinCounter* counter = game_->getCoinCounter();
+    ASSERT_NE(counter, nullptr);
+    GData::getInstance()->addTotalCoins(30 - GData::getInstance()->getTotalCoins());
+    game_->collectBonus();
+    EXPECT_EQ(GData::getInstance()->getTotalCoins(), 30 + Snakes::START_REWARD);
+    EXPECT_EQ(counter->getShownValue(), 30 + Snakes::START_REWARD);
+
+    game_->snakeHitFront(head()->getNext());
+    EXPECT_EQ(game_->getState(), Snakes::STATE_GAME_OVER) << "a segment kills";
+}
+
+// The game's music runs while it is played: it starts with the game, fades
+// away on pause and game over, and comes back on the music call.
+TEST_F(SnakesScene, TheMusicPlaysWhilePlayingAndFadesAwayOtherwise) {
+    MediaMap* media = MediaMap::getInstance();
+    ASSERT_NE(media, nullptr);
+    const std::string file = media->getFileNameFromMap(Snakes::MUSIC);
+    auto playing = [media, &file] {
+        MusicTrack* track = media->getPlayingMusic(file);
+        return track != nullptr && track->loop;
+    };
+    EXPECT_TRUE(playing());
+    key(KeyCode::KEY_BACK);
+    run(1.1f);
+    EXPECT_FALSE(playing()) << "paused";
+    game_->playMusic();
+    EXPECT_TRUE(playing());
+    game_->stopMusic();
+    run(1.1f);
+    EXPECT_FALSE(playing());
+    game_->playMusic();
+    game_->snakeDie();
+    run(1.1f);
+    EXPECT_FALSE(playing()) << "game over";
 }
 
 }  // namespace

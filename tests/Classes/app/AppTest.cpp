@@ -14,6 +14,7 @@
 #include "Classes/map/LevelStage.h"
 #include "Classes/map/MapMenu.h"
 #include "Classes/map/MapMenuEvent.h"
+#include "Classes/map/Market.h"
 #include "Classes/map/MarketEvent.h"
 #include "Classes/map/StageScreenEvent.h"
 #include "Classes/maze/MazeEvent.h"
@@ -274,6 +275,34 @@ TEST_F(ScreenFlowTest, StageScreenIsTheHomeWhileAStageIsOpen) {
     report(StageScreenEvent::BACK);
     EXPECT_EQ(game->getCurrentStage(), 0);
     EXPECT_EQ(runningName(), "GameMap");
+}
+
+// The shops take the compact layout only for a debug build with a banner
+// ready; the shop's "no overlay" asks for the banner only in a debug build.
+TEST_F(ScreenFlowTest, ShopsLeaveRoomForTheBannerOnlyInDebugWithABannerReady) {
+    struct Row {
+        bool debug, bannerReady;
+        int kind;
+        bool compact, banner;
+    };
+    const Row rows[] = {{false, false, 1, false, false}, {false, true, 1, false, false},
+                        {true, false, 1, false, true},   {true, true, 1, true, true},
+                        {true, true, 2, true, true},     {false, true, 2, false, false}};
+    GData::getInstance()->setLanguage(0);
+    App* game = launch();
+    for (const Row& row : rows) {
+        Settings::debug = row.debug;
+        Settings::bannerReady = row.bannerReady;
+        game->showMarket(row.kind);
+        step();
+        auto* shop = dynamic_cast<Market*>(running());
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(runningName(), row.kind == 2 ? "MarketUG" : "Market");
+        EXPECT_EQ(shop->isCompact(), row.compact) << row.debug << row.bannerReady << row.kind;
+        engine::HostBridge::clearCalls();
+        report(MarketEvent::NO_OVERLAY);
+        EXPECT_EQ(hostWasAsked("showBanner()"), row.banner) << row.debug << row.bannerReady << row.kind;
+    }
 }
 
 TEST_F(ScreenFlowTest, RaftSuccessAdvancesTheStory) {

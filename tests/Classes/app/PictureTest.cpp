@@ -70,15 +70,18 @@ spine::SkeletonAnimation* skeletonOf(engine::Node* node) {
 
 TEST_F(PictureTest, TheSampleCharactersWearSkeletonsWithEveryAnimationTheyPlay) {
     engine::Log::getInstance()->clear();
-    // The talking characters play "idle" as they are built.
+    // The talking characters play "idle" as they are built, the owl its
+    // flight in place (with the bone its carried picture follows).
     Cat cat;
     Owl owl;
     NPC villager("villager", "villager_face");
+    ASSERT_NE(skeletonOf(&owl), nullptr);
+    EXPECT_NE(skeletonOf(&owl)->findBone(Owl::CARRY_BONE), nullptr);
     for (NPC* npc : {static_cast<NPC*>(&cat), static_cast<NPC*>(&owl), &villager}) {
         spine::SkeletonAnimation* body = skeletonOf(npc);
         ASSERT_NE(body, nullptr) << npc->getSkeletonName();
         ASSERT_NE(body->getCurrent(0), nullptr) << npc->getSkeletonName();
-        EXPECT_EQ(body->getCurrent(0)->getAnimation()->getName(), "idle");
+        EXPECT_EQ(body->getCurrent(0)->getAnimation()->getName(), npc == &owl ? "idle_fly" : "idle");
         // Their talk portraits are pictures of the content, named once.
         EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(npc->getPortraitFile())) << npc->getPortraitFile();
     }

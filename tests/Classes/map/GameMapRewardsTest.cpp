@@ -2,6 +2,8 @@
 // daily reward and its dialog, the coins and the robot battery of a watched
 // rewarded video (through the host's report, once per offer), the video
 // offer dialog, the coming-soon notice and the gem hint.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,40 @@ TEST_F(GameMapRewardsTest, TheFloatingRewardNeedsTheServiceDateAndTheSecondStage
             EXPECT_EQ(map->getFloatReward()->getPosition(),
                       engine::Vec2(map->getWidth() - GameMap::FLOAT_REWARD_FROM_RIGHT, GameMap::FLOAT_REWARD_Y));
         }
+    }
+}
+
+// The vest bobs up 5 px in 1 s and the water sways 6 px left in 3 s, each
+// on a sine ease: its fastest frame moves pi / 2 times the average, where a
+// quadratic ease would move twice the average.
+TEST_F(GameMapRewardsTest, TheFloatingRewardBobsAndSwaysOnASineEase) {
+    GameMap* map = openMap();
+    struct Motion {
+        const char* what;
+        bool vest;
+        float distance;
+        int frames;
+    };
+    const Motion motions[] = {{"vest", true, GameMapFloatReward::BOB, 60},
+                              {"water", false, -GameMapFloatReward::SWAY, 180}};
+    for (const Motion& m : motions) {
+        GameMapFloatReward* reward = GameMapFloatReward::create();
+        map->addChild(reward);
+        engine::Node* node = m.vest ? reward->getHolder() : reward->getWater();
+        auto coordinate = [&m, node] { return m.vest ? node->getPositionY() : node->getPositionX(); };
+        const float from = coordinate();
+        float fastest = 0;
+        float previous = from;
+        for (int frame = 0; frame <= m.frames; ++frame) {
+            step();
+            const float now = coordinate();
+            fastest = std::max(fastest, std::fabs(now - previous));
+            previous = now;
+        }
+        const float average = std::fabs(m.distance) / static_cast<float>(m.frames);
+        EXPECT_NEAR(fastest / average, 3.14159265f / 2, 0.05f) << m.what;
+        EXPECT_NEAR(previous - from, m.distance, 0.2f) << m.what;
+        reward->removeFromParent();
     }
 }
 

@@ -17,10 +17,14 @@
 #include "Classes/map/MarketItem.h"
 #include "Classes/map/MarketUG.h"
 #include "Classes/ui/Bag.h"
+#include "Classes/ui/BagGrid.h"
+#include "Classes/ui/Equipment.h"
+#include "Classes/ui/MainDialog.h"
 #include "Classes/ui/CoinCounter.h"
 #include "Classes/ui/MiniQuest.h"
 #include "Classes/ui/MiniQuestItem.h"
 #include "Classes/ui/ScreenFixture.h"
+#include "engine/base/Log.h"
 #include "engine/desktop/OffscreenBackend.h"
 #include "engine/input/Events.h"
 #include "engine/scene/Director.h"
@@ -165,6 +169,23 @@ TEST_F(MarketTest, StockLimitsSellOutByTheRecordsInTheBag) {
     }
 }
 
+// A bag record without an item id is logged once and left out of the
+// stock count: four good food records below the limit of five stay buyable,
+// and the shop goes on working.
+TEST_F(MarketTest, ABagRecordWithoutAnIdIsLoggedOnceAndNotCounted) {
+    engine::Log::getInstance()->clear();
+    GData::getInstance()->setCurrentStage(1);
+    Market* shop = open(1, 500, "x1,0,-1|" + records(PickableItem::FOOD, 4) + "|,|");
+    MarketItem* food = shop->getCard(PickableItem::FOOD);
+    EXPECT_FALSE(food->isSoldOut());
+    tapNode(food->getBuyButton());
+    EXPECT_TRUE(food->isSoldOut()) << "the fifth good record reaches the limit";
+    int logged = 0;
+    for (const std::string& line : engine::Log::getInstance()->lines())
+        if (line.find("x1,0,-1") != std::string::npos) ++logged;
+    EXPECT_EQ(logged, 1);
+}
+
 TEST_F(MarketTest, TwoPagesOfThreeCardsWithTheirButtonsAndDots) {
     Market* shop = open(1, 0);
     EXPECT_EQ(shop->getPageCount(), 2);
@@ -177,6 +198,24 @@ TEST_F(MarketTest, TwoPagesOfThreeCardsWithTheirButtonsAndDots) {
     EXPECT_TRUE(shop->getPreviousButton()->isEnabled());
     EXPECT_FALSE(shop->getNextButton()->isEnabled());
     EXPECT_EQ(shop->getItemsNode()->getChildren()[0], shop->getCard(PickableItem::WATER));
+}
+
+// The shop's bag is a view of the save: a sensor switched on in play shows
+// no live marker there.
+TEST_F(MarketTest, TheBagViewShowsNoSensorSignal) {
+    GData::getInstance()->setEquipment(Equipment::listToString({Equipment(Equipment::TYPE_SENSOR, 0)}));
+    Equipment::setSensorAcrive(true);
+    MainDialog::lastTabId = MainDialog::TAB_EQUIPMENT;
+    Market* shop = open(1, 0);
+    shop->openItems();
+    ASSERT_NE(shop->getBagView(), nullptr);
+    MainDialog* main = shop->getBagView()->getMainDialog();
+    ASSERT_EQ(main->getCurrentTab(), MainDialog::TAB_EQUIPMENT);
+    engine::Node* sensor = main->getGrid()->getCell(0)->getChildByTag(0);
+    ASSERT_NE(sensor, nullptr);
+    EXPECT_EQ(sensor->getChildByName("signal"), nullptr);
+    Equipment::setSensorAcrive(false);
+    MainDialog::lastTabId = MainDialog::TAB_WEAPONS;
 }
 
 TEST_F(MarketTest, PopupsReportAndAnyKeyClosesThemBeforeTheBackKeyLeaves) {

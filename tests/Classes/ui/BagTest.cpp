@@ -130,6 +130,13 @@ TEST_F(BagTest, TheEquipmentTabShowsChargesShieldWearAndTheSensorSignal) {
     EXPECT_EQ(wear->getString(), "55%");
     EXPECT_EQ(cellButton(bag, 2)->getChildByName("value"), nullptr);
     EXPECT_NE(cellButton(bag, 3)->getChildByName("signal"), nullptr);
+
+    // The read-only views (world-map menu, shops) show the lists without
+    // the live sensor marker, on the same tab.
+    bag->setReadOnly();
+    EXPECT_EQ(bag->getMainDialog()->getCurrentTab(), MainDialog::TAB_EQUIPMENT);
+    EXPECT_EQ(cellButton(bag, 3)->getChildByName("signal"), nullptr);
+    EXPECT_NE(cellButton(bag, 0)->getChildByName("battery"), nullptr);
 }
 
 TEST_F(BagTest, TheItemDetailOffersUseAndDropAsTheHerosStateAllows) {
@@ -229,7 +236,7 @@ TEST_F(BagTest, ReadOnlyDetailsOpenWithoutAskingAndOfferNoActions) {
     equipment = {Equipment(Equipment::TYPE_LANTERN, 0)};
     MainDialog::lastTabId = MainDialog::TAB_ITEMS;
     Bag* bag = open();
-    Bag::setReadOnly();
+    bag->setReadOnly();
     reports.clear();
     ASSERT_TRUE(tap(cellButton(bag, 0)));
     EXPECT_TRUE(reports.empty());

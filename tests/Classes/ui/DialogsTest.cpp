@@ -12,13 +12,16 @@
 #include "Classes/hero/PickableItem.h"
 #include "Classes/ui/Dialog.h"
 #include "Classes/ui/DialogBox.h"
+#include "Classes/ui/DialogCompleted.h"
 #include "Classes/ui/FailedDialog.h"
 #include "Classes/ui/GiftDialog.h"
 #include "Classes/ui/ItemConfirmation.h"
+#include "Classes/ui/ItemCounter.h"
 #include "Classes/ui/PauseDialog.h"
 #include "Classes/ui/SuccessDialog.h"
 #include "Classes/ui/SuccessDialogDK.h"
 #include "engine/label/Label.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/ui/Button.h"
 #include "tests/framework/ui/UiFixture.h"
 
@@ -103,6 +106,32 @@ TEST_F(DialogsTest, APanelWithOneOrTwoButtonsAnswersByPosition) {
     driver.tap(engine::Vec2(480 + 150, 270 - 134));
     driver.step(1, FRAME);
     EXPECT_EQ(answers, (std::vector<int>{0, 1, 0}));
+}
+
+TEST_F(DialogsTest, TheCompletedPanelIsTitledAndAnswersOnlyFromItsOneButton) {
+    EXPECT_EQ(DialogCompleted::create(nullptr), nullptr);
+    std::vector<int> answers;
+    DialogCompleted* panel = DialogCompleted::create([&answers](int a) { answers.push_back(a); });
+    ASSERT_NE(panel, nullptr);
+    panel->setPosition(480, 270);
+    screen->getOverlayLayer()->addChild(panel);
+    std::vector<std::string> titles;
+    std::vector<engine::ui::Button*> buttons;
+    for (engine::Node* child : panel->getChildren()) {
+        if (auto* label = dynamic_cast<engine::Label*>(child)) titles.push_back(label->getString());
+        if (auto* button = dynamic_cast<engine::ui::Button*>(child)) buttons.push_back(button);
+    }
+    EXPECT_EQ(titles, std::vector<std::string>{"Completed"});
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(buttons[0]->getTitleText(), "Ok");
+    EXPECT_EQ(buttons[0]->getPosition(), engine::Vec2(0, -134));
+    // Where a second button would stand there is none.
+    driver.tap(engine::Vec2(480 - 150, 270 - 134));
+    driver.step(1, FRAME);
+    EXPECT_TRUE(answers.empty());
+    driver.tap(engine::Vec2(480, 270 - 134));
+    driver.step(1, FRAME);
+    EXPECT_EQ(answers, std::vector<int>{0});
 }
 
 TEST_F(DialogsTest, TextButtonsHaveTheirSkinFontAndNineSlice) {
@@ -255,6 +284,25 @@ TEST_F(DialogsTest, TheSuccessDialogCountsTheCoinsAndTheBonusThenOffersContinue)
     tap(dialog->getContinueButton());
     EXPECT_EQ(reports, (std::vector<Report>{{0, 0}}));
     EXPECT_EQ(dialog->getOffer(), nullptr);
+}
+
+// The count-up shows on the framed HUD counter with the coin icon, which
+// then moves down to its resting place.
+TEST_F(DialogsTest, TheSuccessDialogCountsOnAFramedCoinCounter) {
+    SuccessDialog* dialog = show(SuccessDialog::create(45, 0));
+    ItemCounter* counter = dialog->getCounter();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->getParent(), dialog);
+    EXPECT_EQ(counter->getPosition(), engine::Vec2(0, -26));
+    ASSERT_NE(counter->getFrame(), nullptr);
+    EXPECT_EQ(counter->getContentSize(), counter->getFrame()->getContentSize());
+    seconds(0.5f);
+    const int halfway = std::stoi(counter->getLabel()->getString());
+    EXPECT_GT(halfway, 15);
+    EXPECT_LT(halfway, 30);
+    seconds(2.0f);
+    EXPECT_EQ(counter->getLabel()->getString(), "45");
+    EXPECT_NEAR(counter->getPosition().y, -70, 0.01f);
 }
 
 TEST_F(DialogsTest, TheDoubleCoinsOfferPaysOnceAndChangesTheContinueCode) {

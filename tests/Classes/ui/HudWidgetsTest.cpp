@@ -15,6 +15,7 @@
 #include "Classes/ui/GunIndicator.h"
 #include "Classes/ui/IconBattery.h"
 #include "Classes/ui/IconPowerBank.h"
+#include "Classes/ui/ItemCounter.h"
 #include "Classes/ui/ItemCounter2.h"
 #include "Classes/ui/ItemCounterContainer.h"
 #include "Classes/ui/LanternButton.h"
@@ -60,6 +61,31 @@ std::vector<int> countSteps(CoinCounter* counter) {
         if (counter->getShownValue() != before || !counter->isCounting()) shown.push_back(counter->getShownValue());
     }
     return shown;
+}
+
+TEST_F(HudWidgetsTest, ItemCounterFramesItsIconAndRightAlignsTheNumber) {
+    for (bool withIcon : {true, false}) {
+        engine::Sprite* icon = withIcon ? engine::Sprite::create() : nullptr;
+        if (icon) icon->setPositionY(3);
+        ItemCounter* counter = ItemCounter::create(icon);
+        stage->addChild(counter);
+        const engine::Size size = counter->getFrame()->getContentSize();
+        EXPECT_EQ(counter->getContentSize(), size);
+        EXPECT_EQ(counter->getChildrenCount(), withIcon ? 3u : 2u);
+        if (icon) {
+            EXPECT_EQ(icon->getParent(), counter);
+            // Its x goes to the frame's left end; its y is the caller's.
+            EXPECT_EQ(icon->getPosition(), engine::Vec2(-size.width / 2 + 13, 3));
+        }
+        engine::Label* label = counter->getLabel();
+        EXPECT_EQ(label->getString(), "0");
+        EXPECT_EQ(label->getAnchorPoint(), engine::Vec2(1, 0.5f));
+        label->setPositionY(40);
+        counter->setCount(-1234);
+        EXPECT_EQ(label->getString(), "-1234");
+        EXPECT_EQ(label->getPosition(), engine::Vec2(size.width / 2 - 10, 0));
+        counter->removeFromParent();
+    }
 }
 
 TEST_F(HudWidgetsTest, CoinCounterCountsInTenStepsAndClampsTheLastOne) {

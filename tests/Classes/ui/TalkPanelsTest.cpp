@@ -2,6 +2,7 @@
 // the thought screen, shown in a running screen and driven by taps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@
 #include "Classes/ui/Thinker.h"
 #include "Classes/ui/ThinkerScreen.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/draw/ClippingNode.h"
 #include "engine/label/Label.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Button.h"
 #include "framework/audio/MediaMap.h"
@@ -208,6 +211,70 @@ TEST_F(TalkPanelsTest, TheReadHelpHandPointsAtAShownButtonOnly) {
     EXPECT_NE(spot->getChildByName("hand"), nullptr);
     spot->update(0.31f);
     EXPECT_EQ(spot->getChildByName("hand"), nullptr);
+}
+
+// A villager is the standing 40 x 96 walking character; a clip rectangle
+// takes its skeleton into a clipping node stencilled by that rectangle.
+TEST_F(TalkPanelsTest, ACharacterStandsAsAWalkerAndClipsItsSkeleton) {
+    auto* npc = new NPC("villager", "villager_face");
+    screen->getOverlayLayer()->addChild(npc);
+    npc->release();
+    EXPECT_EQ(npc->getContentSize(), engine::Size(40, 96));
+    EXPECT_FALSE(npc->isAllowCollision());
+    EXPECT_TRUE(npc->isAllowStaticCollision());
+    EXPECT_EQ(npc->getGravityRatio(), 0);
+    engine::Node* skeleton = npc->getSkeleton();
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(skeleton->getParent(), npc);
+    EXPECT_FLOAT_EQ(skeleton->getPositionY(), -96 / 2 - 6);
+
+    npc->clip(engine::Vec2(0, 20), engine::Size(60, 50));
+    engine::ClippingNode* clipper = npc->getClipper();
+    ASSERT_NE(clipper, nullptr);
+    EXPECT_EQ(clipper->getParent(), npc);
+    EXPECT_EQ(skeleton->getParent(), clipper);
+    ASSERT_NE(clipper->getStencil(), nullptr);
+    EXPECT_EQ(clipper->getStencil()->getPosition(), engine::Vec2(0, 20));
+    EXPECT_EQ(clipper->getStencil()->getContentSize(), engine::Size(60, 50));
+    EXPECT_EQ(npc->getClipRect(), engine::Rect(-30, -5, 60, 50));
+    // The talk button stays outside the clip.
+    EXPECT_EQ(npc->getTalkButton()->getParent(), npc);
+
+    auto* plain = new NPC("", "villager_face");
+    screen->getOverlayLayer()->addChild(plain);
+    plain->release();
+    plain->clip(engine::Vec2(0, 0), engine::Size(10, 10));
+    EXPECT_TRUE(plain->isClipped());
+    EXPECT_TRUE(plain->getClipper()->getChildren().empty());
+}
+
+// The owl's picture rides on its flying body: it keeps its height over the
+// "body" bone while the bone bobs.
+TEST_F(TalkPanelsTest, TheOwlsCarriedPictureFollowsItsBody) {
+    auto* owl = new Owl();
+    screen->getOverlayLayer()->addChild(owl);
+    owl->release();
+    EXPECT_EQ(owl->getIcon(), "owl_icon");
+    EXPECT_EQ(owl->getPortraitFile(), "images/owl_icon.png");
+    auto* anim = dynamic_cast<spine::SkeletonAnimation*>(owl->getFlyer());
+    ASSERT_NE(anim, nullptr);
+    EXPECT_FLOAT_EQ(anim->getTimeScale(), Owl::FLY_TIME_SCALE);
+    spine::Bone* body = anim->findBone(Owl::CARRY_BONE);
+    ASSERT_NE(body, nullptr);
+
+    engine::Sprite* picture = engine::Sprite::create();
+    picture->setPositionY(-50);
+    owl->bring(picture);
+    const float offset = picture->getPositionY() - body->getY();
+    std::vector<float> heights;
+    for (int i = 0; i < 6; ++i) {
+        driver.step(4, FRAME);
+        owl->update(FRAME);
+        EXPECT_NEAR(picture->getPositionY() - body->getY(), offset, 0.001f);
+        heights.push_back(picture->getPositionY());
+    }
+    EXPECT_GT(*std::max_element(heights.begin(), heights.end()) - *std::min_element(heights.begin(), heights.end()), 1)
+        << "the body bobs while flying";
 }
 
 TEST_F(TalkPanelsTest, TheOwlDropsItsPictureAndRisesAwaySilent) {

@@ -11,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/desktop/SdlResources.h"
+#include "engine/draw/ClippingNode.h"
 #include "engine/draw/ClippingRectangleNode.h"
 #include "engine/draw/DrawNode.h"
 #include "engine/draw/RenderTexture.h"
@@ -371,6 +372,27 @@ TEST_F(SdlBackendTest, ClippingRectangleCutsItsChildren) {
     EXPECT_COLOR(at(picture, 260, 225), kBackground);
     EXPECT_COLOR(at(picture, 225, 260), kBackground);
     EXPECT_COLOR(at(picture, 10, 10), kRed);
+}
+
+// A clipping node whose stencil is a plain rectangle (a sprite without a
+// texture) cuts its children to that rectangle.
+TEST_F(SdlBackendTest, ARectangleStencilCutsItsChildren) {
+    OffscreenBackend* picture = show([](Scene* scene) {
+        scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
+        auto* stencil = Sprite::create();
+        stencil->setTextureRect(Rect(0, 0, 40, 60));
+        stencil->setPosition(30, 40);
+        auto* clip = ClippingNode::create(stencil);
+        clip->setPosition(300, 200);
+        clip->addChild(LayerColor::create(Color4B(255, 255, 0, 255), 200, 200));
+        scene->addChild(clip);
+    });
+    ASSERT_NE(picture, nullptr);
+    // The stencil covers (310..350, 210..270) in the scene.
+    EXPECT_COLOR(at(picture, 330, 240), Color4B(255, 255, 0, 255));
+    EXPECT_COLOR(at(picture, 360, 240), kBackground);
+    EXPECT_COLOR(at(picture, 330, 280), kBackground);
+    EXPECT_COLOR(at(picture, 305, 240), kBackground);
 }
 
 TEST_F(SdlBackendTest, RenderTextureShowsItsLastPassUpright) {
