@@ -5,7 +5,9 @@
 //
 // Reports the 40 hero checks alone, a whole headless frame of the level with
 // the 40 ghosts checking, and the same frame with only the map's own ghosts
-// for comparison. The hero is kept invincible so the level stays in play.
+// for comparison. The ghosts face, hunt and hit the hero: he has hit points
+// enough to live through any run, and the counters say how many ghosts hunt
+// him and how many hits he took.
 #include <benchmark/benchmark.h>
 
 #include <iostream>
@@ -36,7 +38,8 @@ constexpr float FIRST_X = 260;
 constexpr float SPACING = 16;
 constexpr float GROUND_Y = 192;
 constexpr int SETTLE_FRAMES = 90;
-constexpr float SAFE_TIME = 1000;
+/// Hit points enough for the hero to live through every hit of a run.
+constexpr float HERO_HP = 1e6f;
 
 struct Context {
     engine::HeadlessDriver* driver = nullptr;
@@ -58,7 +61,7 @@ bool prepare(int ghosts) {
     context.driver->step(SETTLE_FRAMES);
     Hero* hero = level->getHero();
     if (!hero || level->getPhase() != LevelPhase::PLAYING) return false;
-    hero->setInvincible(SAFE_TIME);
+    hero->setFullHP(HERO_HP);
     for (int i = 0; i < ghosts; ++i) {
         engine::ValueMap object{{"name", engine::Value("enemy1")}, {"id", engine::Value(1000 + i)}};
         const float x = hero->getPositionX() + FIRST_X + SPACING * static_cast<float>(i);
@@ -71,8 +74,10 @@ bool prepare(int ghosts) {
     return true;
 }
 
-void keepPlaying() {
-    if (Hero* hero = context.level->getHero()) hero->setInvincible(SAFE_TIME);
+int huntingGhosts() {
+    int n = 0;
+    for (Enemy* ghost : context.ghosts) n += !ghost->hasDied() && ghost->getTargetHero() != nullptr;
+    return n;
 }
 
 void heroChecks(benchmark::State& state) {
@@ -92,12 +97,20 @@ void frame(benchmark::State& state) {
         state.SkipWithError("level02 did not build into play");
         return;
     }
+    Hero* hero = context.level->getHero();
+    long hits = 0;
+    double hunting = 0;
+    int hp = hero->getHP100();
     for (auto _ : state) {
         for (Enemy* ghost : context.ghosts) context.level->enemyListener(ghost, Enemy::MSG_CHECK_HERO);
         context.driver->step(1);
-        keepPlaying();
+        if (hero->getHP100() < hp) ++hits;
+        hp = hero->getHP100();
+        hunting += huntingGhosts();
     }
-    if (context.level->getPhase() != LevelPhase::PLAYING) state.SkipWithError("the level left play");
+    if (context.level->getPhase() != LevelPhase::PLAYING || hero->isDied()) state.SkipWithError("the level left play");
+    state.counters["hunting"] = hunting / static_cast<double>(state.iterations());
+    state.counters["hits"] = static_cast<double>(hits);
 }
 
 BENCHMARK(heroChecks)->Name("Enemies/HeroChecks/40")->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,8 @@
 // Two costs of the later boss maps, headless:
 // - one whole director frame of boss stage 4 ("boss_stage4.tmx") with the
 //   hero in the Gendruwo's arena and 60 bats of the stage's pool in the
-//   world (two swarms of 30 along the map's two bat paths); the hero is
+//   world (two swarms of 30 along the map's two bat paths, each bat that
+//   flies back into the pool sent out again, so 60 stay out); the hero is
 //   healed whenever he is hurt so that the level keeps playing; the
 //   Gendruwo is taken out so that no burst adds bats. For comparison the
 //   same frame with no bat out.
@@ -71,14 +72,26 @@ void stage4Frame(benchmark::State& state, int bats) {
     level->addBatGroup(bats - bats / 2, Vec2(LevelBossStage4::SWARM_LEFT_X, LevelBossStage4::SWARM_Y),
                        LevelBossStage4::PATH_LEFT);
     engine::HeadlessDriver& driver = *context.driver;
+    auto batsOut = [level] { return level->getBatPool().madeCount() - level->getBatPool().freeCount(); };
     double active = 0;
+    double out = 0;
+    int side = 0;
     for (auto _ : state) {
+        // A bat that flew its path back to the pool is sent out again, so
+        // that `bats` stay out the whole run.
+        for (int missing = bats - batsOut(); missing > 0; --missing, side ^= 1) {
+            level->addBatGroup(
+                1,
+                Vec2(side ? LevelBossStage4::SWARM_LEFT_X : LevelBossStage4::SWARM_RIGHT_X, LevelBossStage4::SWARM_Y),
+                side ? LevelBossStage4::PATH_LEFT : LevelBossStage4::PATH_RIGHT);
+        }
         driver.step();
         if (hero->getHP() < hero->getMaxHP()) hero->heal(1);
         active += static_cast<double>(level->getActiveEntities().size());
+        out += batsOut();
     }
     state.counters["active"] = active / static_cast<double>(state.iterations());
-    state.counters["bats_out"] = static_cast<double>(level->getBatPool().madeCount() - level->getBatPool().freeCount());
+    state.counters["bats_out"] = out / static_cast<double>(state.iterations());
     state.counters["playing"] = level->getPhase() == LevelPhase::PLAYING && !hero->isDied();
 }
 

@@ -5,16 +5,21 @@
 //
 // Maps: the sample "level01.tmx", the generated 300 x 40-tile map of
 // bench_level_build (500 statics, 300 coins, 10 pools), and that map crowded
-// with 60 walking enemies and 50 projectiles at 1200 px/s spread over the
-// stretch the hero walks. Inputs: only the walking keys, also one touch moved
-// every frame, or two key events (a press and a release) every frame.
+// with 60, 120 or 240 of the game's enemies of six kinds (shrouded, nurse
+// and long-haired ghosts, skeletons, snow monsters, armour knights), woken
+// and hunting the hero over the stretch he walks. The hero can be hurt: he
+// has hit points enough to live through any run, and the hits he takes are
+// counted. Inputs: only the walking keys, also one touch moved every frame,
+// or two key events (a press and a release) every frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "Classes/enemies/Enemy.h"
 #include "Classes/hero/Hero.h"
 #include "Classes/level/Level.h"
 #include "Classes/level/LevelPhase.h"
@@ -33,10 +38,12 @@ using generated::SAMPLE_MAP;
 using generated::TILE;
 
 constexpr int MAX_BUILD_FRAMES = 10;
-constexpr int CROWD_WALKERS = 60;
-constexpr int CROWD_PROJECTILES = 50;
+/// The crowd's kinds, taken in turn.
+constexpr const char* CROWD_KINDS[] = {"enemy1", "enemy2", "enemy3", "enemy5", "enemy8", "enemy9"};
 /// The stretch of the generated map the crowd fills, px from the left.
 constexpr float CROWD_WIDTH = 4000;
+/// Hit points enough for the hero to live through every hit of a run.
+constexpr float HERO_HP = 1e6f;
 /// The hero walks between its start and this far right of it, px.
 constexpr float WALK_RANGE = 500;
 constexpr int FRAMES_PER_JUMP = 60;
@@ -59,41 +66,55 @@ Level* startLevel(const std::string& map) {
     return level;
 }
 
-/// Walkers on the ground and projectiles in the air over the crowd's stretch.
-void addCrowd(Level* level) {
+/// `count` enemies on the ground over the crowd's stretch, each woken with
+/// the hero as its target; false when one could not be made.
+bool addCrowd(Level* level, int count) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> unit(0, 1);
     const float groundTop = GROUND_ROWS * TILE;
-    for (int i = 0; i < CROWD_WALKERS; ++i) {
-        auto* w = new Patroller(i % 2 == 0 ? 1 : -1);
-        w->setPosition(100 + unit(rng) * (CROWD_WIDTH - 200), groundTop + 200);
-        level->addEntity(w);
+    Hero* hero = level->getHero();
+    for (int i = 0; i < count; ++i) {
+        const char* kind = CROWD_KINDS[i % std::size(CROWD_KINDS)];
+        engine::ValueMap object{{"name", engine::Value(kind)}, {"id", engine::Value(5000 + i)}};
+        const float x = 100 + unit(rng) * (CROWD_WIDTH - 200);
+        Enemy* enemy = level->createEnemy(x, groundTop + 100, kind, object, false);
+        if (!enemy) return false;
+        enemy->forcedActivate(hero, 0);
     }
-    for (int i = 0; i < CROWD_PROJECTILES; ++i) {
-        const Vec2 origin(unit(rng) * CROWD_WIDTH, groundTop + 50 + unit(rng) * 600);
-        const float angle = (unit(rng) - 0.5f) * 0.6f;
-        const float speed = i % 2 == 0 ? 1200 : -1200;
-        auto* p = new Projectile(origin, Vec2(speed * std::cos(angle), std::fabs(speed) * std::sin(angle)));
-        level->addEntity(p);
-    }
+    return true;
+}
+
+int huntingEnemies(Level* level) {
+    int n = 0;
+    for (Entity* e : level->getEntityList())
+        if (auto* enemy = dynamic_cast<Enemy*>(e); enemy && !enemy->hasDied() && enemy->getTargetHero()) ++n;
+    return n;
 }
 
 enum class Input { KEYS, TOUCH_MOVED, TWO_KEY_EVENTS };
 
-void levelFrame(benchmark::State& state, const std::string& map, bool crowded, Input input) {
+void levelFrame(benchmark::State& state, const std::string& map, int crowd, Input input) {
     Level* level = startLevel(map);
     if (!level) {
         state.SkipWithError("the level did not build");
         return;
     }
-    if (crowded) {
-        addCrowd(level);
+    Hero* hero = level->getHero();
+    hero->setFullHP(HERO_HP);
+    if (crowd > 0) {
+        if (!addCrowd(level, crowd)) {
+            state.SkipWithError("an enemy could not be made");
+            return;
+        }
         context.driver->step(SETTLE_FRAMES);
     }
     engine::HeadlessDriver& driver = *context.driver;
     if (input == Input::TOUCH_MOVED) driver.touchBegan(Vec2(480, 400), 3);
     long frame = 0;
     double active = 0;
+    double hunting = 0;
+    long hits = 0;
+    int hp = hero->getHP100();
     const float home = level->getHero()->getPositionX();
     int direction = 0;
     for (auto _ : state) {
@@ -115,6 +136,9 @@ void levelFrame(benchmark::State& state, const std::string& map, bool crowded, I
         }
         driver.step();
         active += static_cast<double>(level->getActiveEntities().size());
+        if (hero->getHP100() < hp) ++hits;
+        hp = hero->getHP100();
+        if (crowd > 0 && frame % 60 == 0) hunting += huntingEnemies(level);
         ++frame;
     }
     if (input == Input::TOUCH_MOVED) driver.touchEnded(Vec2(480, 400), 3);
@@ -123,6 +147,10 @@ void levelFrame(benchmark::State& state, const std::string& map, bool crowded, I
     state.counters["entities"] = static_cast<double>(level->getEntityList().size());
     state.counters["statics"] = static_cast<double>(level->getStaticList().size());
     state.counters["active"] = active / static_cast<double>(state.iterations());
+    if (crowd > 0) {
+        state.counters["hunting"] = hunting / static_cast<double>((state.iterations() + 59) / 60);
+        state.counters["hits"] = static_cast<double>(hits);
+    }
     state.counters["playing"] =
         level->getPhase() == LevelPhase::PLAYING && level->getHero() && !level->getHero()->isDied();
 }
@@ -131,20 +159,22 @@ void registerAll() {
     struct Row {
         const char* name;
         std::string map;
-        bool crowded;
+        int crowd;
         Input input;
     };
     const std::vector<Row> rows = {
-        {"LevelFrame/sample", SAMPLE_MAP, false, Input::KEYS},
-        {"LevelFrame/generated_300x40", GENERATED_MAP, false, Input::KEYS},
-        {"LevelFrame/crowded_300x40", GENERATED_MAP, true, Input::KEYS},
-        {"LevelFrame/crowded_300x40/touch_moved", GENERATED_MAP, true, Input::TOUCH_MOVED},
-        {"LevelFrame/crowded_300x40/two_key_events", GENERATED_MAP, true, Input::TWO_KEY_EVENTS},
-        {"LevelFrame/sample/touch_moved", SAMPLE_MAP, false, Input::TOUCH_MOVED},
-        {"LevelFrame/sample/two_key_events", SAMPLE_MAP, false, Input::TWO_KEY_EVENTS},
+        {"LevelFrame/sample", SAMPLE_MAP, 0, Input::KEYS},
+        {"LevelFrame/generated_300x40", GENERATED_MAP, 0, Input::KEYS},
+        {"LevelFrame/crowded_300x40/60_enemies", GENERATED_MAP, 60, Input::KEYS},
+        {"LevelFrame/crowded_300x40/120_enemies", GENERATED_MAP, 120, Input::KEYS},
+        {"LevelFrame/crowded_300x40/240_enemies", GENERATED_MAP, 240, Input::KEYS},
+        {"LevelFrame/crowded_300x40/60_enemies/touch_moved", GENERATED_MAP, 60, Input::TOUCH_MOVED},
+        {"LevelFrame/crowded_300x40/60_enemies/two_key_events", GENERATED_MAP, 60, Input::TWO_KEY_EVENTS},
+        {"LevelFrame/sample/touch_moved", SAMPLE_MAP, 0, Input::TOUCH_MOVED},
+        {"LevelFrame/sample/two_key_events", SAMPLE_MAP, 0, Input::TWO_KEY_EVENTS},
     };
     for (const Row& row : rows) {
-        benchmark::RegisterBenchmark(row.name, levelFrame, row.map, row.crowded, row.input)
+        benchmark::RegisterBenchmark(row.name, levelFrame, row.map, row.crowd, row.input)
             ->Unit(benchmark::kMicrosecond);
     }
 }

@@ -18,7 +18,11 @@ Enemy3Sword::Enemy3Sword(PlatformerWorld* world, Enemy3SwordObj* sword)
     : Enemy3(world, "enemy3_sword", "", spinejsonData) {
     setFullHP(FULL_HP);
     numCoins = COINS;
-    if (skeleton) swordBone = skeleton->findBone("sword_bone");
+    if (skeleton) {
+        // The blade's box follows the bone through the kept pointer.
+        swordBone = skeleton->findBone("sword_bone");
+        skeleton->setPoseEveryUpdate(true);
+    }
     setSwordEntity(sword);
 }
 

@@ -49,6 +49,8 @@ EnemySkel::EnemySkel(engine::ParticleSystem* fire, Entity* leftHand, Entity* rig
     look = render;
     leftBone = skeleton->findBone("left_hand");
     rightBone = skeleton->findBone("right_hand");
+    // The hands follow the bones through the kept pointers.
+    skeleton->setPoseEveryUpdate(true);
     EnemySkeletonLook::listen(
         skeleton, [this](const std::string& name) { onAnimationCompleted(name); },
         [this](const std::string& name) { onAnimationEvent(name); });

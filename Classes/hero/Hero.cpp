@@ -70,6 +70,8 @@ void Hero::buildSkeletons() {
     setSlotVisible(heroSkeleton_, "weapon", false);
     currentSkeleton_ = heroSkeleton_;
     weaponBone_ = heroSkeleton_->findBone(WEAPON_BONE);
+    // The weapon follows the bone through the kept pointer.
+    heroSkeleton_->setPoseEveryUpdate(true);
 
     lampSkeleton_ = spine::SkeletonAnimation::createWithJsonFile(LAMP_JSON, HERO_ATLAS, 1);
     lampRender_ = NodeRTT::create(lampSkeleton_, RENDER_SIZE, RENDER_SIZE);
@@ -77,6 +79,7 @@ void Hero::buildSkeletons() {
     lampRender_->setPosition(heroRender_->getPosition());
     installListeners(lampSkeleton_);
     setSlotVisible(lampSkeleton_, "weapon", false);
+    lampSkeleton_->setPoseEveryUpdate(true);
 
     diveSkeleton_ = spine::SkeletonAnimation::createWithJsonFile(DIVE_JSON, DIVE_ATLAS, 1);
     diveRender_ = NodeRTT::create(diveSkeleton_, RENDER_SIZE, RENDER_SIZE);
@@ -90,6 +93,7 @@ void Hero::buildSkeletons() {
         }
     });
     diveWeaponBone_ = diveSkeleton_->findBone(WEAPON_BONE);
+    diveSkeleton_->setPoseEveryUpdate(true);
 }
 
 void Hero::installListeners(spine::SkeletonAnimation* skeleton) {

@@ -11,8 +11,15 @@ namespace {
 constexpr double TIME_EPSILON = 1e-6;
 }  // namespace
 
+// Whether a target is paused, shared by all of its entries so that a pass
+// reads a flag instead of looking the target up.
+struct Scheduler::TargetState {
+    bool paused = false;
+};
+
 struct Scheduler::UpdateEntry {
     void* target;
+    std::shared_ptr<TargetState> state;
     int priority;
     uint64_t sequence;
     std::shared_ptr<Callback> callback;
@@ -21,6 +28,7 @@ struct Scheduler::UpdateEntry {
 
 struct Scheduler::TimerEntry {
     void* target;
+    std::shared_ptr<TargetState> state;
     std::string key;
     std::shared_ptr<Callback> callback;
     float interval;
@@ -40,6 +48,12 @@ Scheduler::~Scheduler() {
     for (UpdateEntry* entry : pendingUpdates_) delete entry;
     for (TimerEntry* timer : timers_) delete timer;
     for (TimerEntry* timer : pendingTimers_) delete timer;
+}
+
+const std::shared_ptr<Scheduler::TargetState>& Scheduler::stateOf(void* target) {
+    std::shared_ptr<TargetState>& state = targets_[target];
+    if (!state) state = std::make_shared<TargetState>();
+    return state;
 }
 
 Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) const {
@@ -68,7 +82,8 @@ void Scheduler::insertUpdate(UpdateEntry* entry) {
 
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Callback& callback) {
     if (!target || !callback) return;
-    if (paused) pausedTargets_.insert(target);
+    const std::shared_ptr<TargetState>& state = stateOf(target);
+    if (paused) state->paused = true;
     if (UpdateEntry* existing = findUpdate(target)) {
         if (existing->priority == priority) {
             existing->callback = std::make_shared<Callback>(callback);
@@ -76,7 +91,7 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Ca
         }
         existing->removed = true;
     }
-    auto* entry = new UpdateEntry{target, priority, nextSequence_++, std::make_shared<Callback>(callback)};
+    auto* entry = new UpdateEntry{target, state, priority, nextSequence_++, std::make_shared<Callback>(callback)};
     if (updating_)
         pendingUpdates_.push_back(entry);
     else
@@ -91,7 +106,8 @@ void Scheduler::unscheduleUpdate(void* target) {
 void Scheduler::schedule(const Callback& callback, void* target, float interval, unsigned int repeat, float delay,
                          bool paused, const std::string& key) {
     if (!target || !callback) return;
-    if (paused) pausedTargets_.insert(target);
+    const std::shared_ptr<TargetState>& state = stateOf(target);
+    if (paused) state->paused = true;
     interval = std::max(0.0f, interval);
     if (TimerEntry* existing = findTimer(key, target)) {
         existing->interval = interval;
@@ -99,8 +115,8 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
         return;
     }
     delay = std::max(0.0f, delay);
-    auto* timer =
-        new TimerEntry{target, key, std::make_shared<Callback>(callback), interval, repeat, delay, 0, 0, delay > 0};
+    auto* timer = new TimerEntry{target, state, key,      std::make_shared<Callback>(callback), interval, repeat, delay,
+                                 0,      0,     delay > 0};
     if (updating_)
         pendingTimers_.push_back(timer);
     else
@@ -129,7 +145,10 @@ void Scheduler::unscheduleAllForTarget(void* target) {
         if (timer->target == target) timer->removed = true;
     for (TimerEntry* timer : pendingTimers_)
         if (timer->target == target) timer->removed = true;
-    pausedTargets_.erase(target);
+    if (auto found = targets_.find(target); found != targets_.end()) {
+        found->second->paused = false;
+        targets_.erase(found);
+    }
     if (!updating_) purgeRemoved();
 }
 
@@ -138,17 +157,23 @@ void Scheduler::unscheduleAll() {
     for (UpdateEntry* entry : pendingUpdates_) entry->removed = true;
     for (TimerEntry* timer : timers_) timer->removed = true;
     for (TimerEntry* timer : pendingTimers_) timer->removed = true;
-    pausedTargets_.clear();
+    for (auto& [target, state] : targets_) state->paused = false;
+    targets_.clear();
     if (!updating_) purgeRemoved();
 }
 
 void Scheduler::pauseTarget(void* target) {
-    if (target) pausedTargets_.insert(target);
+    if (target) stateOf(target)->paused = true;
 }
 
-void Scheduler::resumeTarget(void* target) { pausedTargets_.erase(target); }
+void Scheduler::resumeTarget(void* target) {
+    if (auto found = targets_.find(target); found != targets_.end()) found->second->paused = false;
+}
 
-bool Scheduler::isTargetPaused(void* target) const { return pausedTargets_.count(target) != 0; }
+bool Scheduler::isTargetPaused(void* target) const {
+    auto found = targets_.find(target);
+    return found != targets_.end() && found->second->paused;
+}
 
 void Scheduler::performFunctionInMainThread(std::function<void()> function) {
     if (!function) return;
@@ -202,13 +227,13 @@ void Scheduler::update(float dt) {
     // vectors keep their size while they are walked.
     for (size_t i = 0; i < updates_.size(); ++i) {
         UpdateEntry* entry = updates_[i];
-        if (entry->removed || pausedTargets_.count(entry->target)) continue;
+        if (entry->removed || entry->state->paused) continue;
         std::shared_ptr<Callback> callback = entry->callback;
         (*callback)(dt);
     }
     for (size_t i = 0; i < timers_.size(); ++i) {
         TimerEntry* timer = timers_[i];
-        if (timer->removed || pausedTargets_.count(timer->target)) continue;
+        if (timer->removed || timer->state->paused) continue;
         runTimer(timer, dt);
     }
     updating_ = false;

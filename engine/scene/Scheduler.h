@@ -23,7 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -81,8 +81,11 @@ public:
     void update(float dt);
 
 private:
+    struct TargetState;
     struct UpdateEntry;
     struct TimerEntry;
+    /// The target's shared pause state, made on first use.
+    const std::shared_ptr<TargetState>& stateOf(void* target);
     void insertUpdate(UpdateEntry* entry);
     void runTimer(TimerEntry* timer, float dt);
     UpdateEntry* findUpdate(const void* target) const;
@@ -94,7 +97,8 @@ private:
     // Entries added during a pass; they join after it.
     std::vector<UpdateEntry*> pendingUpdates_;
     std::vector<TimerEntry*> pendingTimers_;
-    std::unordered_set<void*> pausedTargets_;
+    // Every target with entries or a pause, until all its entries are dropped at once.
+    std::unordered_map<const void*, std::shared_ptr<TargetState>> targets_;
     bool updating_ = false;
     uint64_t nextSequence_ = 0;
     float timeScale_ = 1;

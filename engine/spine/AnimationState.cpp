@@ -246,4 +246,17 @@ void AnimationState::apply(Skeleton& skeleton) const {
     }
 }
 
+void AnimationState::applyBones(Skeleton& skeleton) const {
+    skeleton.setBonesToSetupPose();
+    for (const TrackEntry* entry : tracks_) {
+        if (entry && entry->trackTime_ >= 0) entry->animation_->applyBones(skeleton, entry->getAnimationTime());
+    }
+}
+
+void AnimationState::applyIkAndSlots(Skeleton& skeleton) const {
+    for (const TrackEntry* entry : tracks_) {
+        if (entry && entry->trackTime_ >= 0) entry->animation_->applyIkAndSlots(skeleton, entry->getAnimationTime());
+    }
+}
+
 }  // namespace spine

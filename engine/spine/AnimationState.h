@@ -125,6 +125,12 @@ public:
     /// Bones to setup, then every started track's animation on top in track
     /// order.
     void apply(Skeleton& skeleton) const;
+    /// The bone part of `apply`: bones to setup, then every started track's
+    /// bone timelines. Bones end up the same whatever they held before.
+    void applyBones(Skeleton& skeleton) const;
+    /// The rest of `apply`: every started track's ik and slot timelines,
+    /// which leave unkeyed constraints and slots as they were.
+    void applyIkAndSlots(Skeleton& skeleton) const;
     /// Calls the listeners for what `update` collected (and for entries
     /// ended since), then frees ended entries. Nested calls do nothing.
     void dispatch();

@@ -44,20 +44,40 @@ void SkeletonAnimation::update(float dt) {
     // A listener may drop the last other reference to this node.
     retain();
     state_.update(dt * timeScale_ * timeScale2);
-    pose();
+    poseAfterUpdate();
     state_.takeTracksChanged();
     state_.dispatch();
-    if (state_.takeTracksChanged()) pose();
+    if (state_.takeTracksChanged()) poseAfterUpdate();
     updating_ = false;
     release();
 }
 
 void SkeletonAnimation::pose() {
+    bonesPending_ = false;
     state_.apply(skeleton_);
     skeleton_.updateWorldTransform();
 }
 
+void SkeletonAnimation::poseAfterUpdate() {
+    if (poseEveryUpdate_) {
+        pose();
+        return;
+    }
+    state_.applyIkAndSlots(skeleton_);
+    bonesPending_ = true;
+}
+
+void SkeletonAnimation::settle() const {
+    if (!bonesPending_) return;
+    bonesPending_ = false;
+    // Only the pose changes; the node is logically the same.
+    auto* self = const_cast<SkeletonAnimation*>(this);
+    self->state_.applyBones(self->skeleton_);
+    self->skeleton_.updateWorldTransform();
+}
+
 TrackEntry* SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bool loop) {
+    settle();
     const Animation* animation = data_->findAnimation(name);
     if (!animation) {
         engine::logOnce("spine: skeleton '%s' has no animation '%s'", data_->name.c_str(), name.c_str());
@@ -69,6 +89,7 @@ TrackEntry* SkeletonAnimation::setAnimation(int trackIndex, const std::string& n
 }
 
 TrackEntry* SkeletonAnimation::addAnimation(int trackIndex, const std::string& name, bool loop, float delay) {
+    settle();
     const Animation* animation = data_->findAnimation(name);
     if (!animation) {
         engine::logOnce("spine: skeleton '%s' has no animation '%s'", data_->name.c_str(), name.c_str());
@@ -80,11 +101,13 @@ TrackEntry* SkeletonAnimation::addAnimation(int trackIndex, const std::string& n
 }
 
 void SkeletonAnimation::setToSetupPose() {
+    bonesPending_ = false;
     skeleton_.setToSetupPose();
     skeleton_.updateWorldTransform();
 }
 
 void SkeletonAnimation::setBonesToSetupPose() {
+    bonesPending_ = false;
     skeleton_.setBonesToSetupPose();
     skeleton_.updateWorldTransform();
 }

@@ -13,6 +13,16 @@
 // returns. The node is retained for the whole update: a listener may remove
 // it from its parent. A nested `update` from a listener does nothing.
 //
+// The bones are posed when they are first read after an update, not in it:
+// most skeletons of a level are neither drawn nor asked where a bone is in
+// most frames. Every way to the bones (`getSkeleton`, `findBone`,
+// `findSlot`) and every way to change the tracks (`setAnimation`,
+// `getCurrent`, `getState`, ...) poses them first, from the tracks as they
+// stood at the update, so what is read is what an eager pose would have
+// given. Slots and ik constraints, which keep what earlier animations set,
+// are posed in every update. An owner that keeps a bone pointer and reads it
+// later asks for the eager pose with `setPoseEveryUpdate(true)`.
+//
 // The drawing backend reads the pose through `getSkeleton()` (bones' world
 // transforms in the node's space, slots' colours and attachments) and the
 // region pictures through `getAtlas()`.
@@ -63,9 +73,18 @@ public:
     /// seconds (<= 0: from that entry's next completion). Null when unknown.
     TrackEntry* addAnimation(int trackIndex, const std::string& name, bool loop, float delay = 0);
     /// The entry playing on the track, or null.
-    TrackEntry* getCurrent(int trackIndex = 0) const { return state_.getCurrent(trackIndex); }
-    void clearTracks() { state_.clearTracks(); }
-    void clearTrack(int trackIndex = 0) { state_.clearTrack(trackIndex); }
+    TrackEntry* getCurrent(int trackIndex = 0) const {
+        settle();
+        return state_.getCurrent(trackIndex);
+    }
+    void clearTracks() {
+        settle();
+        state_.clearTracks();
+    }
+    void clearTrack(int trackIndex = 0) {
+        settle();
+        state_.clearTrack(trackIndex);
+    }
     const Animation* findAnimation(const std::string& name) const { return data_->findAnimation(name); }
 
     /// False (logged once) for an unknown skin.
@@ -74,8 +93,14 @@ public:
     void setBonesToSetupPose();
     void setSlotsToSetupPose() { skeleton_.setSlotsToSetupPose(); }
     /// Null when the skeleton has no such bone / slot.
-    Bone* findBone(const std::string& boneName) { return skeleton_.findBone(boneName); }
-    Slot* findSlot(const std::string& slotName) { return skeleton_.findSlot(slotName); }
+    Bone* findBone(const std::string& boneName) {
+        settle();
+        return skeleton_.findBone(boneName);
+    }
+    Slot* findSlot(const std::string& slotName) {
+        settle();
+        return skeleton_.findSlot(slotName);
+    }
     /// "" clears the slot. False (logged once) for an unknown slot or
     /// attachment.
     bool setAttachment(const std::string& slotName, const std::string& attachmentName) {
@@ -91,9 +116,20 @@ public:
     void setCompleteListener(CompleteListener listener) { state_.setCompleteListener(std::move(listener)); }
     void setEventListener(EventListener listener) { state_.setEventListener(std::move(listener)); }
 
-    Skeleton* getSkeleton() { return &skeleton_; }
-    const Skeleton* getSkeleton() const { return &skeleton_; }
-    AnimationState* getState() { return &state_; }
+    Skeleton* getSkeleton() {
+        settle();
+        return &skeleton_;
+    }
+    const Skeleton* getSkeleton() const {
+        settle();
+        return &skeleton_;
+    }
+    AnimationState* getState() {
+        settle();
+        return &state_;
+    }
+    /// Poses the bones in every update too (for owners that keep bone pointers).
+    void setPoseEveryUpdate(bool every) { poseEveryUpdate_ = every; }
     const SkeletonData& getSkeletonData() const { return *data_; }
     /// The atlas given at creation; null for skeletons made from data or
     /// whose atlas file is missing.
@@ -101,6 +137,10 @@ public:
 
 private:
     void pose();
+    /// The pose point of an update: slots and ik now, bones now or later.
+    void poseAfterUpdate();
+    /// Poses the bones when an update left them to be posed.
+    void settle() const;
 
     std::shared_ptr<const SkeletonData> data_;
     std::shared_ptr<const Atlas> atlas_;
@@ -108,6 +148,9 @@ private:
     AnimationState state_;
     float timeScale_ = 1;
     bool updating_ = false;
+    bool poseEveryUpdate_ = false;
+    // The bones wait for the pose of the tracks as the last update left them.
+    mutable bool bonesPending_ = false;
 };
 
 }  // namespace spine

@@ -487,6 +487,11 @@ const AttachmentData* SkinData::find(int slot, const std::string& attachmentName
 }
 
 void Animation::apply(Skeleton& skeleton, float time) const {
+    applyBones(skeleton, time);
+    applyIkAndSlots(skeleton, time);
+}
+
+void Animation::applyBones(Skeleton& skeleton, float time) const {
     std::vector<Bone>& bones = skeleton.getBones();
     for (const BoneTimeline& timeline : this->bones) {
         Bone& bone = bones[static_cast<size_t>(timeline.bone)];
@@ -519,6 +524,9 @@ void Animation::apply(Skeleton& skeleton, float time) const {
         if (sample(timeline.scaleX, time, value)) bone.setScaleX(setup.scaleX * value);
         if (sample(timeline.scaleY, time, value)) bone.setScaleY(setup.scaleY * value);
     }
+}
+
+void Animation::applyIkAndSlots(Skeleton& skeleton, float time) const {
     std::vector<IkConstraint>& constraints = skeleton.getIkConstraints();
     for (const IkTimeline& timeline : ik) {
         if (static_cast<size_t>(timeline.constraint) >= constraints.size()) continue;

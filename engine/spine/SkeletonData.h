@@ -152,6 +152,10 @@ public:
     /// ik keys set the constraint's mix and bend direction; before a
     /// timeline's first key the timeline leaves the pose alone.
     void apply(Skeleton& skeleton, float time) const;
+    /// The bone timelines of `apply` alone.
+    void applyBones(Skeleton& skeleton, float time) const;
+    /// The ik and slot timelines of `apply` alone.
+    void applyIkAndSlots(Skeleton& skeleton, float time) const;
 
     std::string name;
     float duration = 0;
@@ -166,8 +170,7 @@ public:
     /// Reads JSON text; never null. `scale` multiplies lengths (bone and
     /// attachment positions and sizes, translations). `name` is used in log
     /// lines. Failures are logged and give an empty skeleton.
-    static std::shared_ptr<const SkeletonData> readJson(const std::string& text, float scale,
-                                                        const std::string& name);
+    static std::shared_ptr<const SkeletonData> readJson(const std::string& text, float scale, const std::string& name);
 
     const std::string& getName() const { return name; }
     /// True when the file could not be read as a skeleton.

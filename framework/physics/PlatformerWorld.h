@@ -153,7 +153,8 @@ public:
     /// `isCollided` with e placed at `pe`, changing nothing: a foot touch of
     /// a character counts as a hit, as the default `onEdge` answers.
     static bool isOverlapAt(const Entity* e, const engine::Vec2& pe, const Entity* s);
-    /// Odd crossings of the segment p..p + (1000, 1000) with the outline.
+    /// Whether p lies in the outline (even-odd rule, half-open edges: a
+    /// point on a left or bottom edge is inside, on a right or top one not).
     static bool isPointInsidePoly(const std::vector<engine::Vec2>& points, const engine::Vec2& p,
                                   const engine::Vec2& offset);
     /// Rectangles contain their points; characters contain none.

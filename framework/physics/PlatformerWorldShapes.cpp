@@ -11,7 +11,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kRayLength = 1000;
 constexpr int kMaxBisections = 200;
 
 bool inBounds(const Vec2& p, const Entity* e) {
@@ -112,14 +111,22 @@ bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity
 }
 
 bool PlatformerWorld::isPointInsidePoly(const std::vector<Vec2>& points, const Vec2& p, const Vec2& offset) {
+    // Even-odd count of the edges a ray from p towards +x crosses. An edge
+    // counts when it spans p's height half-open (one end above, the other at
+    // or below), so a ray through a vertex counts it once and a horizontal
+    // edge never; p on an edge is inside for edges to its right.
     const size_t n = points.size();
-    if (n == 0) return false;
-    const Vec2 end = p + Vec2(kRayLength, kRayLength);
-    int crossings = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (Segment::crosses(p, end, offset + points[i], offset + points[(i + 1) % n])) ++crossings;
+    const float px = p.x - offset.x;
+    const float py = p.y - offset.y;
+    bool inside = false;
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const Vec2& a = points[i];
+        const Vec2& b = points[j];
+        if ((a.y > py) == (b.y > py)) continue;
+        const float x = a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y);
+        if (x > px) inside = !inside;
     }
-    return crossings % 2 == 1;
+    return inside;
 }
 
 bool PlatformerWorld::isInside(const Vec2& p, const Entity* e) {

@@ -19,7 +19,9 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60;
 
-std::string fixture(const std::string& name) { return std::string(MURVEL_SOURCE_DIR) + "/tests/fixtures/spine/" + name; }
+std::string fixture(const std::string& name) {
+    return std::string(MURVEL_SOURCE_DIR) + "/tests/fixtures/spine/" + name;
+}
 
 SkeletonAnimation* createFighter(float scale = 1) {
     return SkeletonAnimation::createWithJsonFile(fixture("fighter.json"), fixture("fighter.atlas"), scale);
@@ -56,6 +58,8 @@ protected:
 
 TEST_F(SkeletonAnimationTest, BoneWorldTransformFollowsTheKeysMidway) {
     SkeletonAnimation* fighter = createFighter();
+    // The bone pointers below are read after each update.
+    fighter->setPoseEveryUpdate(true);
     Bone* body = fighter->findBone("body");
     Bone* weapon = fighter->findBone("weapon_bone");
     ASSERT_NE(body, nullptr);
@@ -78,6 +82,46 @@ TEST_F(SkeletonAnimationTest, BoneWorldTransformFollowsTheKeysMidway) {
     fighter->setToSetupPose();
     EXPECT_FLOAT_EQ(weapon->getWorldX(), 25);
     EXPECT_NEAR(weapon->getWorldRotation(), 0, 1e-5);
+}
+
+// Bones posed when first read give what a pose in every update gives: read
+// after updates, after track changes made outside an update and inside a
+// listener, and after frames nobody read.
+TEST_F(SkeletonAnimationTest, BonesPosedWhenReadMatchBonesPosedInEveryUpdate) {
+    SkeletonAnimation* eager = createFighter();
+    SkeletonAnimation* lazy = createFighter();
+    eager->setPoseEveryUpdate(true);
+    for (SkeletonAnimation* s : {eager, lazy}) {
+        s->setCompleteListener([s](TrackEntry*) { s->setAnimation(0, "attack", false); });
+        s->setAnimation(0, "attack", false);
+    }
+    auto expectSame = [&](const char* when) {
+        for (const char* name : {"body", "weapon_bone"}) {
+            const Bone* a = eager->findBone(name);
+            const Bone* b = lazy->findBone(name);
+            EXPECT_FLOAT_EQ(a->getWorldX(), b->getWorldX()) << when << " " << name;
+            EXPECT_FLOAT_EQ(a->getWorldY(), b->getWorldY()) << when << " " << name;
+            EXPECT_FLOAT_EQ(a->getWorldRotation(), b->getWorldRotation()) << when << " " << name;
+        }
+    };
+    const Bone* kept = lazy->findBone("body");
+    for (SkeletonAnimation* s : {eager, lazy}) s->update(0.25f);
+    // A kept pointer of the lazy skeleton waits for a read through the node.
+    const float before = kept->getWorldX();
+    expectSame("halfway");
+    EXPECT_NE(kept->getWorldX(), before);
+    // Frames nobody reads, across the listener's restart of the animation.
+    for (int i = 0; i < 40; ++i)
+        for (SkeletonAnimation* s : {eager, lazy}) s->update(FRAME);
+    expectSame("after the restarts");
+    // A change of tracks after the update: the bones still show the update's pose.
+    for (SkeletonAnimation* s : {eager, lazy}) {
+        s->update(0.1f);
+        s->setToSetupPose();
+        s->update(0.1f);
+        s->clearTracks();
+    }
+    expectSame("after clearing the tracks");
 }
 
 TEST_F(SkeletonAnimationTest, FrameTimeIsScaledByNodeAndGlobalFactors) {

@@ -100,6 +100,46 @@ TEST_F(ShapesTest, PointTests) {
     EXPECT_FALSE(PlatformerWorld::isPointInsidePoly({}, Vec2(), Vec2()));
 }
 
+// Points level with a vertex, on an edge, or far from the outline: the ray
+// through a vertex counts it once, and an edge belongs to one side only.
+TEST_F(ShapesTest, PointInPolygonAtVerticesAndEdges) {
+    const std::vector<Vec2> ramp = {Vec2(0, 0), Vec2(64, 0), Vec2(64, 64)};   // rises to the right
+    const std::vector<Vec2> roof = {Vec2(0, 0), Vec2(100, 0), Vec2(50, 50)};  // apex on top
+    const std::vector<Vec2> diamond = {Vec2(0, -50), Vec2(50, 0), Vec2(0, 50), Vec2(-50, 0)};
+    const std::vector<Vec2> wide = {Vec2(0, 0), Vec2(4000, 0), Vec2(4000, 100), Vec2(0, 100)};
+    struct Row {
+        const char* what;
+        const std::vector<Vec2>& poly;
+        Vec2 p;
+        bool inside;
+    };
+    const Row rows[] = {
+        {"ramp: under the slope", ramp, Vec2(60, 10), true},
+        {"ramp: above the slope", ramp, Vec2(10, 60), false},
+        {"ramp: left of it, level with its base", ramp, Vec2(-20, 0), false},
+        {"ramp: left of it, level with its top corner", ramp, Vec2(-20, 64), false},
+        {"ramp: on its bottom edge", ramp, Vec2(30, 0), true},
+        {"ramp: on its right edge", ramp, Vec2(64, 30), false},
+        {"ramp: on the slope", ramp, Vec2(32, 32), true},
+        {"roof: level with the apex, left of it", roof, Vec2(-10, 50), false},
+        {"roof: level with the apex, inside the bounds", roof, Vec2(20, 50), false},
+        {"roof: just under the apex", roof, Vec2(50, 49), true},
+        {"diamond: level with the left and right corners, inside", diamond, Vec2(0, 0), true},
+        {"diamond: level with both side corners, left of them", diamond, Vec2(-80, 0), false},
+        {"diamond: level with the top corner, right of it", diamond, Vec2(20, 50), false},
+        {"diamond: on the top corner", diamond, Vec2(0, 50), false},
+        {"diamond: on the bottom corner", diamond, Vec2(0, -50), false},
+        {"wide: more than 1000 px from its far side", wide, Vec2(10, 50), true},
+        {"wide: right of it", wide, Vec2(4010, 50), false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(PlatformerWorld::isPointInsidePoly(row.poly, row.p, Vec2()), row.inside) << row.what;
+        // The offset moves the outline, not the answer.
+        EXPECT_EQ(PlatformerWorld::isPointInsidePoly(row.poly, row.p + Vec2(300, -700), Vec2(300, -700)), row.inside)
+            << row.what << " (offset)";
+    }
+}
+
 TEST_F(ShapesTest, DistanceToGround) {
     Entity* box = rect(100, 50, 200, 100);  // top at 100
     struct Row {
