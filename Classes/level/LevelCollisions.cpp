@@ -137,7 +137,7 @@ void heroBombTnt(Level&, Entity* bomb, Entity* tnt) {
 void robotCoin(Level& level, Entity*, Entity* coin) {
     auto* c = as<Coin>(coin);
     // A coin the hero took in this same check is not paid again.
-    if (!c || !c->isAllowCollision()) return;
+    if (!c || c->isTaken()) return;
     // The robot collects for the hero wherever the hero is.
     level.heroGetCoin(c);
     level.onMagnetaHitCoin();

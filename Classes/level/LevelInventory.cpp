@@ -445,7 +445,7 @@ void Level::heroGetCoin(Coin* coin) {
     sparkle->setPosition(coin->getPosition());
     addEntity(sparkle);
     if (hero != nullptr) sparkle->setLocalZOrder(hero->getLocalZOrder() + 1);
-    coin->setCollision(false);
+    coin->setTaken();
     if (coin->getCoinType() == Coin::TYPE_BLUE) {
         for (float angle : {0.0f, -FLY_OFF_ANGLE, FLY_OFF_ANGLE}) {
             auto* flyOff = new Coin();

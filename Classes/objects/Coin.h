@@ -33,6 +33,9 @@ public:
     /// Becomes a fly-off effect moving at `velocity` (px/s) for 0.4 s.
     void setParticle(const engine::Vec2& velocity);
     bool isParticle() const { return particle_; }
+    /// Taken by the hero or the robot; it leaves the world at the step's end.
+    void setTaken() { taken_ = true; }
+    bool isTaken() const { return taken_; }
     /// The coin removes itself after `seconds` unless taken first.
     void setRemoveTime(float seconds) { removeTimer_ = seconds; }
 
@@ -50,6 +53,7 @@ protected:
     bool rising_ = false;
     float removeTimer_ = 0;
     bool particle_ = false;
+    bool taken_ = false;
     float particleTimer_ = 0;
     Clip* look_ = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "Classes/hero/PickableItemAnim.h"
 #include "Classes/hero/PickableKame.h"
 #include "Classes/level/Level.h"
+#include "Classes/ui/Equipment.h"
 #include "Classes/objects/Bubble.h"
 #include "Classes/objects/BulletSnow.h"
 #include "Classes/objects/BulletWater.h"
@@ -470,15 +471,17 @@ TEST_F(LevelHeroTouchTest, APickedItemGoesIntoTheBagAndItsIconRisesFadesAndLeave
     EXPECT_EQ(effect(), nullptr);
     anim->release();
 
-    // The diving kit is an item like the others: a 15 px round body, into the bag.
+    // The diving kit is picked like the other items (a 15 px round body) and
+    // worn at once: it becomes the dive tool equipment, not a bag record.
     auto* kit = new ItemDiveTool();
     EXPECT_EQ(kit->getType(), EntityType::PICKABLE);
     EXPECT_FLOAT_EQ(kit->getRight() - kit->getLeft(), 1.5f * ItemDiveTool::RADIUS);
     ASSERT_NE(kit->getImage(), nullptr);
     kit->setPosition(hero->getPosition());
     level->addEntity(kit);
-    for (int i = 0; i < 10 && !level->haveItem(PickableItem::DIVE_TOOL); ++i) driver.step();
-    EXPECT_TRUE(level->haveItem(PickableItem::DIVE_TOOL));
+    for (int i = 0; i < 10 && !level->getEquipment(Equipment::TYPE_DIVE_TOOL); ++i) driver.step();
+    EXPECT_NE(level->getEquipment(Equipment::TYPE_DIVE_TOOL), nullptr);
+    EXPECT_FALSE(level->haveItem(PickableItem::DIVE_TOOL));
 }
 
 TEST_F(LevelHeroTouchTest, AShellsGlowRunsAndShowsOnlyWhileTheShellIsInView) {
