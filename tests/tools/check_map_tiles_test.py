@@ -10,6 +10,8 @@ import tempfile
 import unittest
 import zlib
 
+# The tool stays free of compiled files in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import check_map_tiles  # noqa: E402
 

@@ -1,6 +1,6 @@
 // Off-screen screenshots of the seven stage screens, opened as the world map
-// opens them: the ground strip of each screen's map is drawn edge to edge,
-// with no see-through cell in its grass row.
+// opens them: the grass row of each screen's map shows the ground's colour
+// across the screen, not what lies behind the map.
 #include <cstdlib>
 #include <memory>
 #include <string>
