@@ -13,7 +13,10 @@ TILE = 64
 COLUMNS = 40
 ROWS = 8
 LEVELS = 10
-GROUND, GRASS, PATH, WATER, STONE = 1, 17, 33, 49, 65
+# Tiles of tile_stage_1.tsx (first gid 1): grass over dirt for the ground,
+# dirt for the path marks under the icons, stone and water for the places.
+GRASS, DIRT, STONE, WATER = 1, 2, 3, 74
+PATH = DIRT
 
 # Per stage: the challenge map of its bonus icon and the objects of its own.
 BONUS = {1: "coin_1.tmx", 2: "time_1.tmx", 3: "hit_1.tmx", 4: "coinbomb_1.tmx",
@@ -41,7 +44,7 @@ def empty_rows():
 def ground_rows():
     rows = empty_rows()
     for c in range(COLUMNS):
-        rows[ROWS - 1][c] = GROUND
+        rows[ROWS - 1][c] = DIRT
         rows[ROWS - 2][c] = GRASS
     for i in range(LEVELS + 1):
         x, y = level_position(i)

@@ -123,7 +123,8 @@ MAPS = {
                               "Tidak"))]),
     "tower1_in.tmx": dict(
         width=20, music="abs-tower.ogg",
-        objects=[hero(), obj(10, "robot", 700, GROUND, 128, 96), npc(11, "robot_voice", 700)],
+        objects=[hero(), obj(10, "robot", 700, GROUND, 128, 96), npc(11, "robot_voice", 700),
+                 obj(12, "door", 0, GROUND, 64, 128, door_id=1, tmx="tower1.tmx")],
         talks=[talk("robot_voice", ["Beep... battery full.", "I will follow you and pull in the coins."],
                     ["Bip... baterai penuh.", "Aku akan mengikutimu dan menarik koin."])]),
     "tower2_in.tmx": dict(
@@ -131,7 +132,8 @@ MAPS = {
         objects=[hero(), obj(10, "batu_bata", 400, GROUND, 32, 32), obj(11, "sepatu_bekas", 520, GROUND, 32, 32),
                  obj(12, "kaleng_bekas", 640, GROUND, 32, 32), obj(13, "ban_bekas", 760, GROUND, 32, 32),
                  obj(14, "kawat_listrik", 880, GROUND, 32, 32),
-                 obj(15, "door", 1300, GROUND, 64, 128, door_id=1, tmx="tower3.tmx")]),
+                 obj(15, "door", 1300, GROUND, 64, 128, door_id=1, tmx="tower3.tmx"),
+                 obj(16, "door", 0, GROUND, 64, 128, door_id=1, tmx="tower2.tmx")]),
     "tower3.tmx": dict(
         width=30, music="abs-tower.ogg",
         objects=[hero(), npc(10, "npc1", 500), obj(11, "raft", 1500, GROUND - 32, 256, 64)],

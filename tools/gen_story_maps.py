@@ -15,7 +15,9 @@ from xml.sax.saxutils import escape
 TILE = 64
 FLOOR_ROWS = 2
 # Tile ids of tile_stage_1.tsx.
-GROUND_TOP, GROUND_FILL, BLOCK, BUSH, DOOR_TOP, DARK, BACK, DOOR_BOTTOM, WATER = 1, 2, 3, 6, 8, 10, 11, 24, 58
+GROUND_TOP, GROUND_FILL, BLOCK, BUSH, DOOR_TOP, DARK, BACK, DOOR_BOTTOM = 1, 2, 3, 6, 8, 10, 11, 24
+# A water zone's top row shows the surface, the rows under it deep water.
+WATER_TOP, WATER_DEEP = 74, 88
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "tiled")
 
 
@@ -285,7 +287,7 @@ def tmx(room):
     for tx, ty, tw, th in room.get("water", []):
         for x in range(tx, tx + tw):
             for y in range(ty, ty + th):
-                decor[(x, y)] = WATER
+                decor[(x, y)] = WATER_TOP if y == ty + th - 1 else WATER_DEEP
     ground = {}
     for tx, ty, tw, th in solids:
         for x in range(tx, tx + tw):

@@ -15,6 +15,7 @@
 #include "Classes/hero/PickableItem.h"
 #include "Classes/hero/Weapon.h"
 #include "Classes/level/LevelEvent.h"
+#include "Classes/objects/Door.h"
 #include "Classes/objects/Finish.h"
 #include "Classes/objects/Gang.h"
 #include "Classes/objects/RobotMagneta.h"
@@ -743,6 +744,38 @@ TEST(LaterStoryLevelsTest, TheRobotBatteryWakesTheTowerRobotWhichGivesTheMagnetR
 
 // --- second and third towers
 // ---------------------------------------------------------------------------------------------
+
+namespace {
+
+Door* doorTo(Level* level, const std::string& map) {
+    for (Entity* e : level->getEntityList())
+        if (auto* door = dynamic_cast<Door*>(e))
+            if (door->getTMX() == map && door->getDoorId() == 1) return door;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(LaterStoryLevelsTest, EachTowerRoomHasADoorBackToItsHall) {
+    // hall, inner room: the hero goes in through the hall's door and comes
+    // back out through the room's, standing at the door he used each time.
+    const char* const towers[][2] = {{"tower1.tmx", "tower1_in.tmx"}, {"tower2.tmx", "tower2_in.tmx"}};
+    for (const auto& tower : towers) {
+        SCOPED_TRACE(tower[1]);
+        StoryPlay p;
+        p.open(tower[0]);
+        ASSERT_NE(doorTo(p.level(), tower[1]), nullptr);
+        for (const char* target : {tower[1], tower[0]}) {
+            const std::string from = p.level()->getTMX();
+            p.level()->enterSubLevel(target, 1);
+            p.frames(40);
+            ASSERT_EQ(p.level()->getTMX(), target);
+            Door* arrival = doorTo(p.level(), from);
+            ASSERT_NE(arrival, nullptr) << "no door back to " << from;
+            EXPECT_NEAR(p.hero()->getPositionX(), arrival->getPositionX(), 1);
+        }
+    }
+}
 
 TEST(LaterStoryLevelsTest, TowerJunkBecomesItemsAndTheBagIsStoredAtTheDoor) {
     StoryPlay p;
