@@ -660,7 +660,8 @@ def pictures():
         "mission_entry_bg_down.png": rounded(400, 70, (222, 200, 150, 255), BROWN_DARK),
         "dd_bg.png": slab(48, 48, (60, 50, 90, 255), GOLD, 6),
         "dd_bg2.png": slab(48, 36, RED, RED_DARK, 3),
-        "dk_bg.png": slab(140, 42, CREAM, BROWN, 4),
+        # Dark, so that the offer's pale yellow words read on it.
+        "dk_bg.png": slab(140, 42, (64, 70, 140, 255), GOLD, 4),
         "stage_gift_dialog.png": slab(420, 300, CREAM, BROWN, 8),
         "retry_reward_bg.png": slab(48, 48, CREAM, GOLD_DARK, 6),
         # Buttons: nine-slice skins (16 px caps) the title stretches to fit.
