@@ -256,6 +256,8 @@ void Level::onCollided(Entity* a, Entity* b) {
             onStickHit(a);
         }
     }
+    // Two enemies touching is nothing to either (and the commonest pair of a crowd).
+    if (kindA == K::ENEMY && kindB == K::ENEMY) return;
     if (kindA == K::ENEMY) {
         if (auto* enemy = as<Enemy>(a)) onEnemyHit(enemy, b);
     } else if (kindB == K::ENEMY) {
