@@ -5,7 +5,7 @@
 // Reports one world step as a level runs it (quadtree mode, the level's
 // margins, a camera sweeping the map), the pair finding of the basic and the
 // quadtree broad phases next to Box2D's dynamic tree on the same boxes, the
-// quadtree pair test at 1000 and 2000 boxes of the same density, and how the
+// quadtree pair test at 1000 to 4000 boxes of the same density, and how the
 // step grows from 100 to 2000 entities.
 #include <benchmark/benchmark.h>
 #include <box2d/b2_dynamic_tree.h>
@@ -269,7 +269,7 @@ void BM_PairsDensity(benchmark::State& state) {
     state.counters["pairs reported"] = static_cast<double>(world->pairsReported);
     destroyWorld(world);
 }
-BENCHMARK(BM_PairsDensity)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PairsDensity)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 struct Box2DPairs {
     const b2DynamicTree* tree;

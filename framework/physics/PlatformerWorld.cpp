@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 using engine::Vec2;
 
@@ -13,7 +12,7 @@ namespace {
 
 /// Leaves with fewer objects are scanned pair by pair: the sweep's set-up
 /// costs more than it saves there.
-constexpr size_t SWEEP_MIN_OBJECTS = 16;
+constexpr size_t SWEEP_MIN_OBJECTS = 12;
 
 bool contains(const std::vector<Entity*>& list, const Entity* e) {
     return std::find(list.begin(), list.end(), e) != list.end();
@@ -465,22 +464,22 @@ bool PlatformerWorld::sweepLeaf() {
         // sweep assumes.
         if (!(box.left <= box.right && box.bottom <= box.top)) return false;
     }
-    leafOrder_.resize(count);
-    std::iota(leafOrder_.begin(), leafOrder_.end(), 0u);
-    std::sort(leafOrder_.begin(), leafOrder_.end(),
-              [this](uint32_t x, uint32_t y) { return leafBoxes_[x].left < leafBoxes_[y].left; });
+    leafSorted_.resize(count);
+    for (size_t k = 0; k < count; ++k) leafSorted_[k] = {leafBoxes_[k], static_cast<uint32_t>(k)};
+    std::sort(leafSorted_.begin(), leafSorted_.end(),
+              [](const SweepBox& x, const SweepBox& y) { return x.box.left < y.box.left; });
     leafCandidates_.clear();
     for (size_t p = 0; p < count; ++p) {
-        const uint32_t a = leafOrder_[p];
-        const LeafBox& boxA = leafBoxes_[a];
+        const LeafBox& boxA = leafSorted_[p].box;
+        const uint32_t a = leafSorted_[p].index;
         // Sorted by left edge and none inverted: b meets a along x exactly
         // while b's left edge is not beyond a's right one.
         for (size_t q = p + 1; q < count; ++q) {
-            const uint32_t b = leafOrder_[q];
-            const LeafBox& boxB = leafBoxes_[b];
+            const LeafBox& boxB = leafSorted_[q].box;
             if (boxB.left > boxA.right) break;
             ++pairTestCount_;
             if (boxA.bottom > boxB.top || boxA.top < boxB.bottom) continue;
+            const uint32_t b = leafSorted_[q].index;
             leafCandidates_.push_back(a < b ? uint64_t{a} * count + b : uint64_t{b} * count + a);
         }
     }

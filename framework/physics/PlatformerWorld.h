@@ -310,8 +310,13 @@ private:
     /// Some leaf object from `from` on no longer has the extent it had when
     /// the leaf test began.
     bool leafMoved(size_t from) const;
+    struct SweepBox {
+        LeafBox box;
+        uint32_t index;
+    };
     std::vector<LeafBox> leafBoxes_;
-    std::vector<uint32_t> leafOrder_;
+    /// The leaf's extents by left edge, for the sweep.
+    std::vector<SweepBox> leafSorted_;
     /// Pairs of the sweep, as i * count + j, i < j.
     std::vector<uint64_t> leafCandidates_;
 };
