@@ -4,8 +4,9 @@
 //
 // Reports one world step as a level runs it (quadtree mode, the level's
 // margins, a camera sweeping the map), the pair finding of the basic and the
-// quadtree broad phases next to Box2D's dynamic tree on the same boxes, and
-// how the step grows from 100 to 2000 entities.
+// quadtree broad phases next to Box2D's dynamic tree on the same boxes, the
+// quadtree pair test at 1000 to 4000 boxes of the same density, and how the
+// step grows from 100 to 2000 entities.
 #include <benchmark/benchmark.h>
 #include <box2d/b2_dynamic_tree.h>
 
@@ -63,7 +64,10 @@ public:
         setCollisionBasic(0.05f);
     }
     void onCollided(Entity*, Entity*) override { ++pairsReported; }
-    void resetPairCount() { pairCount_ = 0; }
+    void resetPairCount() {
+        pairCount_ = 0;
+        pairTestCount_ = 0;
+    }
     long pairsReported = 0;
 };
 
@@ -230,6 +234,42 @@ void BM_PairsQuadTree(benchmark::State& state) {
     destroyWorld(world);
 }
 BENCHMARK(BM_PairsQuadTree)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// --- the quadtree pair test as the crowd grows at constant density ---
+
+/// `count` boxes of 16 to 48 px over a map 40 tiles high and count / 1000
+/// times the level's width, all active; the tree over the whole map.
+void BM_PairsDensity(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const float width = MAP_WIDTH * static_cast<float>(count) / 1000;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> unit(0, 1);
+    auto* world = new BenchWorld();
+    world->retain();
+    for (int i = 0; i < count; ++i) {
+        auto* e = new Entity();
+        e->setRect(16 + unit(rng) * 32, 16 + unit(rng) * 32);
+        e->setPosition(unit(rng) * width, unit(rng) * MAP_HEIGHT);
+        world->addEntity(e);
+    }
+    world->getCamera()->setDefaultZoom(width / 960);
+    world->getCamera()->lookAt(width / 2, MAP_HEIGHT / 2);
+    world->checkActive();
+    world->setCollisionQuadTree(0.1f, 0.05f, 0, 0, width, MAP_HEIGHT);
+    for (auto _ : state) {
+        world->resetPairCount();
+        world->checkQuadtreeRect(&world->getEntityTree());
+    }
+    world->pairsReported = 0;
+    world->resetPairCount();
+    world->checkQuadtreeRect(&world->getEntityTree());
+    state.counters["boxes"] = static_cast<double>(world->getActiveEntities().size());
+    state.counters["leaf pairs"] = world->getPairCount();
+    state.counters["pairs tested"] = static_cast<double>(world->getPairTestCount());
+    state.counters["pairs reported"] = static_cast<double>(world->pairsReported);
+    destroyWorld(world);
+}
+BENCHMARK(BM_PairsDensity)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 struct Box2DPairs {
     const b2DynamicTree* tree;

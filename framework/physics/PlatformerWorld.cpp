@@ -10,6 +10,10 @@ using engine::Vec2;
 
 namespace {
 
+/// Leaves with fewer objects are scanned pair by pair: the sweep's set-up
+/// costs more than it saves there.
+constexpr size_t SWEEP_MIN_OBJECTS = 12;
+
 bool contains(const std::vector<Entity*>& list, const Entity* e) {
     return std::find(list.begin(), list.end(), e) != list.end();
 }
@@ -91,6 +95,7 @@ void PlatformerWorld::update(float dt) {
 
     steppedCount_ = 0;
     pairCount_ = 0;
+    pairTestCount_ = 0;
     staticTestCount_ = 0;
     Entity::updateCount = 0;
 
@@ -241,6 +246,7 @@ void PlatformerWorld::stepPairs(float dt) {
     if (pairCheckTimer_ < 0) {
         pairCheckTimer_ = pairCheckInterval_;
         pairCount_ = 0;
+        pairTestCount_ = 0;
         checkQuadtreeRect(&entityTree_);
     }
 }
@@ -415,15 +421,123 @@ void PlatformerWorld::checkQuadtreeRect(QuadTree* node) {
         return;
     }
     leafObjects_.assign(node->getObjects().begin(), node->getObjects().end());
+    if (leafObjects_.size() < SWEEP_MIN_OBJECTS || !sweepLeaf()) scanLeaf(0, 1);
+}
+
+void PlatformerWorld::scanLeaf(size_t i, size_t j) {
     const size_t count = leafObjects_.size();
-    for (size_t i = 0; i < count; ++i) {
-        for (size_t j = i + 1; j < count; ++j) {
+    for (; i < count; ++i) {
+        for (; j < count; ++j) {
             ++pairCount_;
+            ++pairTestCount_;
             Entity* a = leafObjects_[i];
             Entity* b = leafObjects_[j];
             if (isBoundsOverlap(a, b) && a->isAllowCollision() && b->isAllowCollision() && isCollided(a, b)) {
                 onCollided(a, b);
             }
         }
+        j = i + 2;
     }
+}
+
+bool PlatformerWorld::leafMoved(size_t from) const {
+    for (size_t k = from; k < leafObjects_.size(); ++k) {
+        const Entity* e = leafObjects_[k];
+        const LeafBox& box = leafBoxes_[k];
+        if (e->getLeft() != box.left || e->getRight() != box.right || e->getBottom() != box.bottom ||
+            e->getTop() != box.top) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The scan tests every pair (i, j), i < j, in order, against the extents
+// the objects have at that moment. The sweep finds, from the extents at the
+// start, the pairs that overlap, and visits only those, in the same order
+// and with the same tests. That holds while no extent changes: only code
+// run from a visit (onCollided, or the edge hook of a rectangle-character
+// test) can change one, so after such a visit the extents are compared
+// before any pair is passed over, and on a change the rest of the leaf is
+// scanned. Where those comparisons would cost more than scanning the rest,
+// the rest is scanned as well.
+bool PlatformerWorld::sweepLeaf() {
+    const size_t count = leafObjects_.size();
+    leafBoxes_.resize(count);
+    for (size_t k = 0; k < count; ++k) {
+        const Entity* e = leafObjects_[k];
+        LeafBox& box = leafBoxes_[k];
+        box = {e->getLeft(), e->getRight(), e->getBottom(), e->getTop()};
+        // A NaN or an inverted extent overlaps differently from what a
+        // sweep assumes.
+        if (!(box.left <= box.right && box.bottom <= box.top)) return false;
+    }
+    leafSorted_.resize(count);
+    for (size_t k = 0; k < count; ++k) leafSorted_[k] = {leafBoxes_[k], static_cast<uint32_t>(k)};
+    std::sort(leafSorted_.begin(), leafSorted_.end(),
+              [](const SweepBox& x, const SweepBox& y) { return x.box.left < y.box.left; });
+    leafCandidates_.clear();
+    for (size_t p = 0; p < count; ++p) {
+        const LeafBox& boxA = leafSorted_[p].box;
+        const uint32_t a = leafSorted_[p].index;
+        // Sorted by left edge and none inverted: b meets a along x exactly
+        // while b's left edge is not beyond a's right one.
+        for (size_t q = p + 1; q < count; ++q) {
+            const LeafBox& boxB = leafSorted_[q].box;
+            if (boxB.left > boxA.right) break;
+            ++pairTestCount_;
+            if (boxA.bottom > boxB.top || boxA.top < boxB.bottom) continue;
+            const uint32_t b = leafSorted_[q].index;
+            leafCandidates_.push_back(a < b ? uint64_t{a} * count + b : uint64_t{b} * count + a);
+        }
+    }
+    std::sort(leafCandidates_.begin(), leafCandidates_.end());
+
+    // Rank of pair (i, j) in the scan's order.
+    auto rank = [count](size_t i, size_t j) { return i * count - i * (i + 1) / 2 + (j - i - 1); };
+    const size_t total = count * (count - 1) / 2;
+    const int base = pairCount_;
+    // The scan's next pair (i, j) and its rank.
+    size_t nextI = 0, nextJ = 1, next = 0;
+    size_t compared = 0;
+    bool dirty = false;
+    // Before passing over pairs after a visit that ran code: false when the
+    // rest of the leaf has been scanned instead.
+    auto stillSwept = [&]() {
+        if (dirty) {
+            const size_t cost = count - nextI;
+            if (cost > total - next || compared + cost > total / 2 || leafMoved(nextI)) {
+                pairCount_ = base + static_cast<int>(next);
+                scanLeaf(nextI, nextJ);
+                return false;
+            }
+            compared += cost;
+            dirty = false;
+        }
+        return true;
+    };
+    for (const uint64_t code : leafCandidates_) {
+        const size_t i = static_cast<size_t>(code / count);
+        const size_t j = static_cast<size_t>(code % count);
+        const size_t r = rank(i, j);
+        if (r > next && !stillSwept()) return true;
+        pairCount_ = base + static_cast<int>(r) + 1;
+        ++pairTestCount_;
+        Entity* a = leafObjects_[i];
+        Entity* b = leafObjects_[j];
+        if (isBoundsOverlap(a, b) && a->isAllowCollision() && b->isAllowCollision()) {
+            // A static rectangle's test may ask the character's edge hook.
+            if (a->isStatic() || b->isStatic()) dirty = true;
+            if (isCollided(a, b)) {
+                onCollided(a, b);
+                dirty = true;
+            }
+        }
+        next = r + 1;
+        nextI = j + 1 < count ? i : i + 1;
+        nextJ = j + 1 < count ? j + 1 : i + 2;
+    }
+    if (next < total && !stillSwept()) return true;
+    pairCount_ = base + static_cast<int>(total);
+    return true;
 }

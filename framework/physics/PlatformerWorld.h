@@ -19,6 +19,8 @@
 // `cleanUpEntities`, or when the world is destroyed.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -143,6 +145,9 @@ public:
     QuadTree& getStaticTree() { return staticTree_; }
     int getSteppedCount() const { return steppedCount_; }
     int getPairCount() const { return pairCount_; }
+    /// Bounds comparisons the pair tests of the current step made (the
+    /// leaves' sweeps and scans), for the benchmarks.
+    long getPairTestCount() const { return pairTestCount_; }
     int getStaticTestCount() const { return staticTestCount_; }
 
     // --- shape tests (touching counts as overlapping) ---------------------
@@ -236,6 +241,7 @@ protected:
     float activityTimer_ = 0;
     int steppedCount_ = 0;
     int pairCount_ = 0;
+    long pairTestCount_ = 0;
 
 private:
     /// A static's position, size or outline changed.
@@ -291,4 +297,27 @@ private:
     std::vector<Entity*> staticCandidates_;
     /// Copy of a leaf's objects during the quadtree pair test.
     std::vector<Entity*> leafObjects_;
+
+    /// Extent of a leaf object when its leaf test began.
+    struct LeafBox {
+        float left, right, bottom, top;
+    };
+    /// The leaf's pairs from (i, j) on, in order, each tested as it comes.
+    void scanLeaf(size_t i, size_t j);
+    /// The same calls as `scanLeaf(0, 1)`, finding the touching pairs by a
+    /// sweep along x; false when the leaf's extents do not suit a sweep
+    /// (nothing was tested then).
+    bool sweepLeaf();
+    /// Some leaf object from `from` on no longer has the extent it had when
+    /// the leaf test began.
+    bool leafMoved(size_t from) const;
+    struct SweepBox {
+        LeafBox box;
+        uint32_t index;
+    };
+    std::vector<LeafBox> leafBoxes_;
+    /// The leaf's extents by left edge, for the sweep.
+    std::vector<SweepBox> leafSorted_;
+    /// Pairs of the sweep, as i * count + j, i < j.
+    std::vector<uint64_t> leafCandidates_;
 };
