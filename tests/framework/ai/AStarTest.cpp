@@ -241,6 +241,81 @@ TEST(AStar, MatchesThePlainSearchOnFixedGrids) {
     EXPECT_LT(found, searches);
 }
 
+// Level-sized grids, where the open list grows to hundreds of cells and the
+// far searches run into the round cap: open, walls every few columns with
+// gaps and scattered blocks, and one-way bands with cells not to be entered
+// going left. The expansion order must be the plain search's, cell for cell.
+TEST(AStar, MatchesThePlainSearchOnLevelSizedGrids) {
+    enum Kind { kOpen, kMaze, kOneWay };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool far;
+        bool capped;  // the plain search runs out of rounds
+    };
+    const Case cases[] = {
+        {"open far", kOpen, true, true},      {"open near", kOpen, false, false},
+        {"maze far", kMaze, true, false},     {"maze near", kMaze, false, false},
+        {"one-way far", kOneWay, true, true}, {"one-way near", kOneWay, false, false},
+    };
+    const int width = 200, height = 60;
+    for (const Case& c : cases) {
+        std::mt19937 rng(7);
+        RefGrid grid;
+        grid.width = width;
+        grid.height = height;
+        grid.cost.assign(width * height, 1);
+        grid.oneWay.assign(width * height, 0);
+        grid.blocked.assign(width * height * 8, 0);
+        if (c.kind == kMaze) {
+            for (int x = 5; x < width - 1; x += 6) {
+                const int gaps[] = {static_cast<int>(rng() % height), static_cast<int>(rng() % height),
+                                    static_cast<int>(rng() % height)};
+                for (int y = 0; y < height; ++y) {
+                    bool gap = false;
+                    for (int g : gaps) gap = gap || (y >= g && y < g + 2);
+                    if (!gap) grid.cost[grid.index(x, y)] = -1;
+                }
+            }
+            for (int i = 0; i < width * height / 12; ++i) {
+                const int x = static_cast<int>(rng() % width);
+                const int y = static_cast<int>(rng() % height);
+                if (x % 6 != 5) grid.cost[grid.index(x, y)] = -1;
+            }
+        } else if (c.kind == kOneWay) {
+            for (int y = 4; y < height - 1; y += 8)
+                for (int x = 0; x < width; ++x) grid.oneWay[grid.index(x, y)] = AStar::ONE_WAY_NO_DOWN;
+            for (int i = 0; i < width * height / 10; ++i) {
+                const int x = static_cast<int>(rng() % width);
+                grid.oneWay[grid.index(x, static_cast<int>(rng() % height))] = AStar::ONE_WAY_NO_LEFT;
+            }
+        }
+        int sx = 0, sy = 0, gx = width - 1, gy = height - 1;
+        if (!c.far) {
+            sx = width / 2 - 15;
+            sy = height / 2 - 8;
+            gx = width / 2 + 15;
+            gy = height / 2 + 8;
+        }
+        grid.cost[grid.index(sx, sy)] = 1;
+        grid.cost[grid.index(gx, gy)] = 1;
+        AStar finder;
+        loadGrid(finder, grid);
+        const RefResult expected = referenceSearch(grid, sx, sy, gx, gy);
+        ASSERT_EQ(expected.found, !c.capped) << c.name;
+        ASSERT_EQ(expected.closedOrder.size() == 10002u, c.capped) << c.name;
+        // Twice: the second search starts from what the first left behind.
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<int> route;
+            ASSERT_EQ(finder.findRoute(sx, sy, gx, gy, &route), expected.found) << c.name;
+            ASSERT_EQ(route, expected.route) << c.name;
+            std::vector<int> order;
+            for (const Cell* cell : finder.getClosedList()) order.push_back(cell->y * width + cell->x);
+            ASSERT_EQ(order, expected.closedOrder) << c.name << " pass " << pass;
+        }
+    }
+}
+
 // Literal routes of small grids, pinned so that a change of tie order or
 // pricing shows at once.
 TEST(AStar, PinnedRoutes) {
