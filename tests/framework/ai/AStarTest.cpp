@@ -192,6 +192,8 @@ struct GridFamily {
     int width, height, wallPercent;
     bool oneWays, blocks, diagonal;
     int maxTry;
+    /// Some cells cost far more than a step: one move can outscore every open cell.
+    bool expensive = false;
 };
 
 // Same routes, same expansion order and same scores as the plain search, on
@@ -205,6 +207,7 @@ TEST(AStar, MatchesThePlainSearchOnFixedGrids) {
         {"blocked directions", 25, 15, 10, false, true, true, 10000},
         {"everything", 40, 20, 20, true, true, true, 10000},
         {"round cap", 40, 20, 10, false, false, true, 40},
+        {"expensive cells", 40, 20, 10, false, false, true, 10000, true},
     };
     std::mt19937 rng(20261226);
     int found = 0;
@@ -215,6 +218,11 @@ TEST(AStar, MatchesThePlainSearchOnFixedGrids) {
                 randomGrid(rng, family.width, family.height, family.wallPercent, family.oneWays, family.blocks);
             grid.diagonal = family.diagonal;
             grid.maxTry = family.maxTry;
+            if (family.expensive) {
+                std::mt19937 prices(gridNumber);
+                for (int& c : grid.cost)
+                    if (c >= 0 && prices() % 10 == 0) c = prices() % 2 ? 40 : 300;
+            }
             AStar finder;
             loadGrid(finder, grid);
             std::uniform_int_distribution<int> px(0, family.width - 1), py(0, family.height - 1);
