@@ -346,7 +346,7 @@ void AStar::unbucket() {
     bucketPos_ = 0;
 }
 
-uint32_t AStar::takeBucketed() {
+[[gnu::always_inline]] inline uint32_t AStar::takeBucketed() {
     for (;;) {
         std::vector<uint64_t>* current = &buckets_[bucket_ & (BUCKETS - 1)];
         while (bucketPos_ == current->size()) {
@@ -448,7 +448,7 @@ bool AStar::findRoute(int sx, int sy, int gx, int gy, std::vector<int>* route) {
     const int64_t rounds = static_cast<int64_t>(maxTry_) + 2;
     for (int64_t round = 0; round < rounds; ++round) {
         if (cancelFlag_ && cancelFlag_->load(std::memory_order_relaxed)) return false;
-        const Entry best = entries_[bestOpen(true)];
+        const Entry best = entries_[bucketed_ ? takeBucketed() : bestOpen(true)];
         closedSlots_.push_back(best.slot);
         flags_[best.slot] |= FLAG_CLOSED;
         if (best.slot != outsideStartSlot_) {
