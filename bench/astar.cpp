@@ -3,7 +3,9 @@
 // Each grid gets a far search (corner to corner, which on the larger grids
 // runs into the 10002-round cap) and a near one (30 x 16 cells across the
 // middle, the size of an enemy's chase). Reports time per search, expanded
-// cells per search and time per expanded cell (per_cell).
+// cells per search and time per expanded cell (per_cell), the rounds the
+// search ran, and capped = 1 for a search that used up every round without
+// a route (its per_cell is the cost of giving up, not of finding a route).
 //
 // Beside each figure: the same search by the straightforward form (the open
 // list a plain list scanned front to back for the best cell and for the
@@ -207,6 +209,9 @@ void BM_FindRoute(benchmark::State& state) {
     // Every run of the same search expands the same cells.
     finder.findRoute(sx, sy, gx, gy, &route);
     const int64_t perSearch = static_cast<int64_t>(finder.getClosedList().size());
+    // The closed list holds one cell per round, and the goal after them on success.
+    const int64_t rounds = perSearch - (route.empty() ? 0 : 1);
+    const bool capped = route.empty() && rounds == static_cast<int64_t>(Kerno::AStar::DEFAULT_MAX_TRY) + 2;
     int64_t expanded = 0;
     int64_t found = 0;
     const double heapBegin = threadSeconds();
@@ -238,6 +243,8 @@ void BM_FindRoute(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(expanded), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["found"] = benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
     state.counters["route_cells"] = static_cast<double>(route.size() / 2);
+    state.counters["rounds"] = static_cast<double>(rounds);
+    state.counters["capped"] = capped ? 1 : 0;
 }
 
 void gridSizes(benchmark::internal::Benchmark* b) {

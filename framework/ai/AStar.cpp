@@ -1,6 +1,7 @@
 #include "framework/ai/AStar.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -20,10 +21,20 @@ constexpr int kDirectionOfStep[3][3] = {
 /// Step (dx, dy) of each direction index.
 constexpr int kStepOfDirection[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
 
+/// The moves of an expansion in the order they are tried (right, left, up,
+/// up-right, down, down-right, up-left, down-left): their steps and direction indexes.
+constexpr int kTryStep[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {1, 1}, {0, -1}, {1, -1}, {-1, 1}, {-1, -1}};
+constexpr int kTryDirection[8] = {AStar::DIR_RIGHT,      AStar::DIR_LEFT,    AStar::DIR_UP,
+                                  AStar::DIR_UP_RIGHT,   AStar::DIR_DOWN,    AStar::DIR_DOWN_RIGHT,
+                                  AStar::DIR_UP_LEFT,    AStar::DIR_DOWN_LEFT};
+
 /// The price of a diagonal step between neighbours of cost 1, the usual case.
 const float kUnitDiagonal = static_cast<float>(std::sqrt(2.0));
 
-bool oneWayForbids(int code, int dx, int dy) {
+/// The price of each move (in the order tried) when every cell costs 1.
+const float kUnitMoveCost[8] = {1, 1, 1, kUnitDiagonal, 1, kUnitDiagonal, kUnitDiagonal, kUnitDiagonal};
+
+constexpr bool oneWayForbids(int code, int dx, int dy) {
     switch (code) {
         case AStar::ONE_WAY_NO_DOWN:
             return dy < 0;
@@ -37,6 +48,19 @@ bool oneWayForbids(int code, int dx, int dy) {
             return false;
     }
 }
+
+/// Per one-way code, bit k: the code forbids move k (in the order tried).
+constexpr unsigned forbiddenMoves(int code) {
+    unsigned mask = 0;
+    for (int k = 0; k < 8; ++k)
+        if (oneWayForbids(code, kTryStep[k][0], kTryStep[k][1])) mask |= 1u << k;
+    return mask;
+}
+constexpr unsigned kForbiddenMoves[8] = {forbiddenMoves(0), forbiddenMoves(1), forbiddenMoves(2), forbiddenMoves(3),
+                                         forbiddenMoves(4), forbiddenMoves(5), forbiddenMoves(6), forbiddenMoves(7)};
+
+/// Walkable cells whose price is not 1.
+int priced(int cost) { return cost >= 0 && cost != 1 ? 1 : 0; }
 
 }  // namespace
 
@@ -77,6 +101,7 @@ void AStar::setCostMap(int x, int y, int cost) {
         cell->cost = cost;
         if (!lookupDirty_ && inRect(x, y)) {
             const size_t i = slotAt(x, y);
+            pricedCells_ += priced(cost) - priced(cost_[i]);
             cost_[i] = cost;
             flags_[i] = static_cast<uint8_t>((flags_[i] & ~FLAG_WALKABLE) | (cost >= 0 ? FLAG_WALKABLE : 0));
         }
@@ -121,6 +146,7 @@ void AStar::refreshLookup() {
     search_.assign(size, Search{});
     h_.assign(size, Cell::UNSET);
     cellAt_.assign(size, nullptr);
+    pricedCells_ = 0;
     for (auto& [y, row] : grid_) {
         if (y < 0 || y >= rows_) continue;
         for (auto& [x, cell] : row) {
@@ -128,6 +154,7 @@ void AStar::refreshLookup() {
             const size_t i = slotAt(x, y);
             cellAt_[i] = cell;
             cost_[i] = cell->cost;
+            pricedCells_ += priced(cell->cost);
             flags_[i] = cell->cost >= 0 ? FLAG_WALKABLE : 0;
             blocked_[i] = blockedMask(cell);
         }
@@ -143,6 +170,10 @@ void AStar::refreshLookup() {
     touched_.clear();
     openKeys_.clear();
     openHead_ = 0;
+    for (auto& bucket : buckets_) bucket.clear();
+    bucketed_ = false;
+    aheadKeys_ = 0;
+    bucketPos_ = 0;
     entries_.clear();
     openCount_ = 0;
     newCells_.clear();
@@ -206,6 +237,11 @@ void AStar::resetSearch() {
     touched_.clear();
     openKeys_.clear();
     openHead_ = 0;
+    for (auto& bucket : buckets_) bucket.clear();
+    bucketed_ = true;
+    bucket_ = 0;
+    aheadKeys_ = 0;
+    bucketPos_ = 0;
     entries_.assign(1, Entry{0, 0, 0});
     openCount_ = 0;
     newCells_.clear();
@@ -245,6 +281,91 @@ void AStar::pushOpen(uint64_t key) {
     openKeys_.insert(openKeys_.begin() + static_cast<std::ptrdiff_t>(at), key);
 }
 
+namespace {
+
+/// Buckets hold a few keys: an insertion sort beats the general one there.
+void sortKeys(std::vector<uint64_t>& keys) {
+    if (keys.size() > 16) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    for (size_t j = 1; j < keys.size(); ++j) {
+        const uint64_t key = keys[j];
+        size_t k = j;
+        for (; k > 0 && keys[k - 1] > key; --k) keys[k] = keys[k - 1];
+        keys[k] = key;
+    }
+}
+
+}  // namespace
+
+void AStar::startBuckets(float total) {
+    if (!bucketed_) return;
+    if (!(total >= 0 && total < 1e15f)) {
+        unbucket();
+        return;
+    }
+    bucket_ = static_cast<int64_t>(total * BUCKETS_PER_UNIT);
+}
+
+[[gnu::always_inline]] inline void AStar::pushKey(uint64_t key, float total) {
+    if (!bucketed_) {
+        pushOpen(key);
+        return;
+    }
+    // Scores are h / 3 + g, never negative; anything else leaves the buckets.
+    const int64_t bucket = total >= 0 && total < 1e15f ? static_cast<int64_t>(total * BUCKETS_PER_UNIT) : -1;
+    if (bucket >= 0 && bucket <= bucket_) {
+        std::vector<uint64_t>& current = buckets_[bucket_ & (BUCKETS - 1)];
+        current.insert(std::upper_bound(current.begin() + static_cast<std::ptrdiff_t>(bucketPos_), current.end(), key),
+                       key);
+    } else if (bucket > bucket_ && bucket - bucket_ < BUCKETS) {
+        buckets_[bucket & (BUCKETS - 1)].push_back(key);
+        ++aheadKeys_;
+    } else {
+        unbucket();
+        pushOpen(key);
+    }
+}
+
+void AStar::unbucket() {
+    if (!bucketed_) return;
+    bucketed_ = false;
+    std::vector<uint64_t>& current = buckets_[bucket_ & (BUCKETS - 1)];
+    std::vector<uint64_t> keys(current.begin() + static_cast<std::ptrdiff_t>(bucketPos_), current.end());
+    current.clear();
+    for (auto& bucket : buckets_) {
+        keys.insert(keys.end(), bucket.begin(), bucket.end());
+        bucket.clear();
+    }
+    std::sort(keys.begin(), keys.end());
+    // The sorted list is empty while the buckets serve.
+    openKeys_.insert(openKeys_.end(), keys.begin(), keys.end());
+    std::sort(openKeys_.begin() + static_cast<std::ptrdiff_t>(openHead_), openKeys_.end());
+    aheadKeys_ = 0;
+    bucketPos_ = 0;
+}
+
+[[gnu::always_inline]] inline uint32_t AStar::takeBucketed() {
+    for (;;) {
+        std::vector<uint64_t>* current = &buckets_[bucket_ & (BUCKETS - 1)];
+        while (bucketPos_ == current->size()) {
+            current->clear();
+            bucketPos_ = 0;
+            if (aheadKeys_ == 0) return 0;
+            do {
+                ++bucket_;
+                current = &buckets_[bucket_ & (BUCKETS - 1)];
+            } while (current->empty());
+            aheadKeys_ -= current->size();
+            sortKeys(*current);
+        }
+        const uint32_t order = static_cast<uint32_t>((*current)[bucketPos_++]);
+        const uint32_t i = entries_[order].slot;
+        if ((flags_[i] & FLAG_OPEN) && search_[i].order == order) return order;
+    }
+}
+
 void AStar::popOpen() {
     ++openHead_;
     if (openHead_ == openKeys_.size()) {
@@ -264,10 +385,14 @@ void AStar::openSlot(uint32_t i, int x, int y) {
     s.order = static_cast<uint32_t>(entries_.size());
     entries_.push_back(Entry{i, x, y});
     s.total = h_[i] / 3 + s.g;
-    pushOpen(openKey(s.total, s.order));
+    pushKey(openKey(s.total, s.order), s.total);
 }
 
 uint32_t AStar::bestOpen(bool take) {
+    if (bucketed_) {
+        if (take) return takeBucketed();
+        unbucket();
+    }
     while (openHead_ < openKeys_.size()) {
         const uint32_t order = static_cast<uint32_t>(openKeys_[openHead_]);
         const uint32_t i = entries_[order].slot;
@@ -309,16 +434,29 @@ bool AStar::findRoute(int sx, int sy, int gx, int gy, std::vector<int>* route) {
     search_[start].g = 0;
     flags_[start] |= FLAG_CLOSED;
     h_[start] = static_cast<float>(myAbs(gx - sx) + myAbs(gy - sy));
+    startBuckets(h_[start] / 3 + search_[start].g);
     openSlot(start, sx, sy);
 
+    using Expander = void (AStar::*)(uint32_t, int, int, int, int);
+    static constexpr Expander kExpanders[8] = {
+        &AStar::expandInRect<false, false, false>, &AStar::expandInRect<false, false, true>,
+        &AStar::expandInRect<false, true, false>,  &AStar::expandInRect<false, true, true>,
+        &AStar::expandInRect<true, false, false>,  &AStar::expandInRect<true, false, true>,
+        &AStar::expandInRect<true, true, false>,   &AStar::expandInRect<true, true, true>,
+    };
+    const Expander expandFn = kExpanders[(oneWays_ ? 4 : 0) + (allowDiagonal_ ? 2 : 0) + (pricedCells_ == 0 ? 1 : 0)];
     const int64_t rounds = static_cast<int64_t>(maxTry_) + 2;
     for (int64_t round = 0; round < rounds; ++round) {
         if (cancelFlag_ && cancelFlag_->load(std::memory_order_relaxed)) return false;
-        const Entry best = entries_[bestOpen(true)];
+        const Entry best = entries_[bucketed_ ? takeBucketed() : bestOpen(true)];
         closedSlots_.push_back(best.slot);
         flags_[best.slot] |= FLAG_CLOSED;
-        expand(best.slot, best.x, best.y, gx, gy);
-        for (const Entry& discovered : newCells_) openSlot(discovered.slot, discovered.x, discovered.y);
+        if (best.slot != outsideStartSlot_) {
+            (this->*expandFn)(best.slot, best.x, best.y, gx, gy);
+        } else {
+            expand(best.slot, best.x, best.y, gx, gy);
+            for (const Entry& discovered : newCells_) openSlot(discovered.slot, discovered.x, discovered.y);
+        }
         if (openCount_ == 0) return false;
         // The goal is taken as soon as it is discovered, before it is expanded.
         if (flags_[goal] & FLAG_OPEN) {
@@ -364,7 +502,7 @@ void AStar::buildRoute(uint32_t goal, std::vector<int>* route) {
             target.total = h / 3 + g;
             if (target.order != 0) {
                 // Same entry number, lower score: it keeps its place in the order.
-                pushOpen(openKey(target.total, target.order));
+                pushKey(openKey(target.total, target.order), target.total);
             }
         }
         return;
@@ -427,6 +565,106 @@ void AStar::expand(uint32_t i, int x, int y, int gx, int gy) {
         relax(a, i, n[7], x - 1, y - 1, DIR_DOWN_LEFT, diagonalCost(a.cost[n[3]], a.cost[n[1]]), gx, gy);
 }
 
+template <bool kOneWays, bool kDiagonal, bool kUnitCosts>
+void AStar::expandInRect(uint32_t i, int x, int y, int gx, int gy) {
+    uint8_t* const flags = flags_.data();
+    const int32_t* const cost = cost_.data();
+    Search* const search = search_.data();
+    float* const hs = h_.data();
+    if ((flags[i] & FLAG_OPEN) && search[i].order != 0) {
+        flags[i] &= static_cast<uint8_t>(~FLAG_OPEN);
+        --openCount_;
+    }
+    // Neighbour slots in the order the moves are tried; the border keeps
+    // them inside the arrays.
+    const uint32_t s = static_cast<uint32_t>(stride_);
+    const uint32_t n[8] = {i + 1, i - 1, i + s, i + s + 1, i - s, i - s + 1, i + s - 1, i - s - 1};
+    uint8_t nf[8];
+    unsigned walkable = 0;
+    unsigned closed = 0;
+    for (int k = 0; k < 8; ++k) {
+        nf[k] = flags[n[k]];
+        walkable |= static_cast<unsigned>(nf[k] & FLAG_WALKABLE) << k;
+        closed |= static_cast<unsigned>(nf[k] >> 2 & 1) << k;
+    }
+    // Bit k: move k is tried. A diagonal needs both straight neighbours beside it.
+    unsigned moves = walkable & 0x17u;
+    if constexpr (kDiagonal) {
+        const unsigned right = walkable & 1;
+        const unsigned left = walkable >> 1 & 1;
+        const unsigned up = walkable >> 2 & 1;
+        const unsigned down = walkable >> 4 & 1;
+        moves |= walkable & ((up & right) << 3 | (down & right) << 5 | (up & left) << 6 | (down & left) << 7);
+    }
+    moves &= ~closed;
+    if constexpr (kOneWays) {
+        // A move is forbidden by the code of the cell it leaves or enters.
+        unsigned forbidden = kForbiddenMoves[flags[i] >> ONE_WAY_SHIFT & 7];
+        for (int k = 0; k < 8; ++k) forbidden |= (kForbiddenMoves[nf[k] >> ONE_WAY_SHIFT & 7] >> k & 1) << k;
+        moves &= ~forbidden;
+    }
+    if (const uint8_t blocked = blocked_[i]) {
+        for (int k = 0; k < 8; ++k)
+            if (blocked >> kTryDirection[k] & 1) moves &= ~(1u << k);
+    }
+    const float gFrom = search[i].g;
+    // The distance to the goal splits into a column part and a row part.
+    const int hx[3] = {myAbs(gx - (x - 1)), myAbs(gx - x), myAbs(gx - (x + 1))};
+    const int hy[3] = {myAbs(gy - (y - 1)), myAbs(gy - y), myAbs(gy - (y + 1))};
+    while (moves) {
+        const int k = std::countr_zero(moves);
+        moves &= moves - 1;
+        const int dx = kTryStep[k][0];
+        const int dy = kTryStep[k][1];
+        const uint32_t to = n[k];
+        float moveCost;
+        if constexpr (kUnitCosts) {
+            moveCost = kUnitMoveCost[k];
+        } else {
+            switch (k) {
+                case 3:
+                    moveCost = diagonalCost(cost[n[2]], cost[n[0]]);
+                    break;
+                case 5:
+                    moveCost = diagonalCost(cost[n[4]], cost[n[0]]);
+                    break;
+                case 6:
+                    moveCost = diagonalCost(cost[n[2]], cost[n[1]]);
+                    break;
+                case 7:
+                    moveCost = diagonalCost(cost[n[4]], cost[n[1]]);
+                    break;
+                default:
+                    moveCost = static_cast<float>(cost[to]);
+            }
+        }
+        const float h = static_cast<float>(hx[dx + 1] + hy[dy + 1]);
+        const float g = gFrom + moveCost;
+        Search& target = search[to];
+        if (nf[k] & FLAG_OPEN) {
+            // As in relax: only a clearly better way re-parents an open cell.
+            if (target.total > g + h) {
+                target.parent = static_cast<int32_t>(i);
+                hs[to] = h;
+                target.g = g;
+                target.total = h / 3 + g;
+                if (target.order != 0) pushKey(openKey(target.total, target.order), target.total);
+            }
+            continue;
+        }
+        target.parent = static_cast<int32_t>(i);
+        hs[to] = h;
+        target.g = g;
+        target.total = h / 3 + g;
+        flags[to] = static_cast<uint8_t>(nf[k] | FLAG_OPEN);
+        touched_.push_back(to);
+        ++openCount_;
+        target.order = static_cast<uint32_t>(entries_.size());
+        entries_.push_back(Entry{to, x + dx, y + dy});
+        pushKey(openKey(target.total, target.order), target.total);
+    }
+}
+
 // --- step operations on cells ---------------------------------------------------------------------------
 
 void AStar::clearCells() {
@@ -439,6 +677,10 @@ void AStar::clearCells() {
     syncedCells_.clear();
     openKeys_.clear();
     openHead_ = 0;
+    for (auto& bucket : buckets_) bucket.clear();
+    bucketed_ = false;
+    aheadKeys_ = 0;
+    bucketPos_ = 0;
     entries_.assign(1, Entry{0, 0, 0});
     openCount_ = 0;
     cellsStale_ = false;

@@ -8,6 +8,14 @@
 // falls while it is open, so an improved cell is added again and the entry
 // it leaves behind is dropped when it comes up.
 //
+// During a search the keys are kept in buckets of 1/32 of a score unit, a
+// ring that runs ahead of the best score: a cell opened by an expansion
+// scores at least 2/3 above the cell expanded when every price is 1 or more,
+// so the keys of the bucket being taken are sorted once and later keys land
+// in buckets further on. A key that lands in or before the bucket being
+// taken joins it in its sorted place; one that lands beyond the ring turns
+// the buckets into the sorted list, which then serves the rest of the search.
+//
 // Searches run on flat arrays over rows 0..R-1 and columns 0..W-1 with a
 // border of unwalkable slots around them, so a neighbour is an index step
 // away and needs no bounds test. The `Cell` objects are the finder's public
@@ -182,6 +190,18 @@ private:
     /// Resets the search state of the slots the last search touched.
     void resetSearch();
     void pushOpen(uint64_t key);
+    /// Adds a key for a cell of that total, to the buckets while they serve.
+    void pushKey(uint64_t key, float total);
+    /// Starts the buckets at the bucket of `total`.
+    void startBuckets(float total);
+    /// Moves the buckets' keys into the sorted list.
+    void unbucket();
+    /// Entry number of the best live key in the buckets, taken; 0 when none.
+    uint32_t takeBucketed();
+    /// Expands a cell inside the rectangle during a search: the cells it
+    /// opens join the open list at once, in discovery order.
+    template <bool kOneWays, bool kDiagonal, bool kUnitCosts>
+    void expandInRect(uint32_t slot, int x, int y, int gx, int gy);
     /// Drops the smallest key.
     void popOpen();
     void openSlot(uint32_t slot, int x, int y);
@@ -221,8 +241,21 @@ private:
     std::vector<Search> search_;
     std::vector<float> h_;
     std::vector<Cell*> cellAt_;
+    /// Walkable slots whose cost is not 1: none lets a search price every
+    /// move from a table.
+    int pricedCells_ = 0;
 
     // Search state.
+    static constexpr int BUCKETS = 512;
+    static constexpr float BUCKETS_PER_UNIT = 32;
+    /// The keys are in `buckets_` (else in `openKeys_`).
+    bool bucketed_ = false;
+    /// Number of the bucket being taken; its keys are sorted from `bucketPos_` on.
+    int64_t bucket_ = 0;
+    size_t bucketPos_ = 0;
+    /// Keys in the buckets after the one being taken.
+    size_t aheadKeys_ = 0;
+    std::vector<uint64_t> buckets_[BUCKETS];
     /// Keys (score bits << 32 | entry number), sorted from `openHead_` on.
     std::vector<uint64_t> openKeys_;
     size_t openHead_ = 0;

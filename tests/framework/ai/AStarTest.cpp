@@ -192,6 +192,8 @@ struct GridFamily {
     int width, height, wallPercent;
     bool oneWays, blocks, diagonal;
     int maxTry;
+    /// Some cells cost far more than a step: one move can outscore every open cell.
+    bool expensive = false;
 };
 
 // Same routes, same expansion order and same scores as the plain search, on
@@ -205,6 +207,7 @@ TEST(AStar, MatchesThePlainSearchOnFixedGrids) {
         {"blocked directions", 25, 15, 10, false, true, true, 10000},
         {"everything", 40, 20, 20, true, true, true, 10000},
         {"round cap", 40, 20, 10, false, false, true, 40},
+        {"expensive cells", 40, 20, 10, false, false, true, 10000, true},
     };
     std::mt19937 rng(20261226);
     int found = 0;
@@ -215,6 +218,11 @@ TEST(AStar, MatchesThePlainSearchOnFixedGrids) {
                 randomGrid(rng, family.width, family.height, family.wallPercent, family.oneWays, family.blocks);
             grid.diagonal = family.diagonal;
             grid.maxTry = family.maxTry;
+            if (family.expensive) {
+                std::mt19937 prices(gridNumber);
+                for (int& c : grid.cost)
+                    if (c >= 0 && prices() % 10 == 0) c = prices() % 2 ? 40 : 300;
+            }
             AStar finder;
             loadGrid(finder, grid);
             std::uniform_int_distribution<int> px(0, family.width - 1), py(0, family.height - 1);
@@ -239,6 +247,81 @@ TEST(AStar, MatchesThePlainSearchOnFixedGrids) {
     // The families must exercise both outcomes.
     EXPECT_GT(found, searches / 4);
     EXPECT_LT(found, searches);
+}
+
+// Level-sized grids, where the open list grows to hundreds of cells and the
+// far searches run into the round cap: open, walls every few columns with
+// gaps and scattered blocks, and one-way bands with cells not to be entered
+// going left. The expansion order must be the plain search's, cell for cell.
+TEST(AStar, MatchesThePlainSearchOnLevelSizedGrids) {
+    enum Kind { kOpen, kMaze, kOneWay };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool far;
+        bool capped;  // the plain search runs out of rounds
+    };
+    const Case cases[] = {
+        {"open far", kOpen, true, true},      {"open near", kOpen, false, false},
+        {"maze far", kMaze, true, false},     {"maze near", kMaze, false, false},
+        {"one-way far", kOneWay, true, true}, {"one-way near", kOneWay, false, false},
+    };
+    const int width = 200, height = 60;
+    for (const Case& c : cases) {
+        std::mt19937 rng(7);
+        RefGrid grid;
+        grid.width = width;
+        grid.height = height;
+        grid.cost.assign(width * height, 1);
+        grid.oneWay.assign(width * height, 0);
+        grid.blocked.assign(width * height * 8, 0);
+        if (c.kind == kMaze) {
+            for (int x = 5; x < width - 1; x += 6) {
+                const int gaps[] = {static_cast<int>(rng() % height), static_cast<int>(rng() % height),
+                                    static_cast<int>(rng() % height)};
+                for (int y = 0; y < height; ++y) {
+                    bool gap = false;
+                    for (int g : gaps) gap = gap || (y >= g && y < g + 2);
+                    if (!gap) grid.cost[grid.index(x, y)] = -1;
+                }
+            }
+            for (int i = 0; i < width * height / 12; ++i) {
+                const int x = static_cast<int>(rng() % width);
+                const int y = static_cast<int>(rng() % height);
+                if (x % 6 != 5) grid.cost[grid.index(x, y)] = -1;
+            }
+        } else if (c.kind == kOneWay) {
+            for (int y = 4; y < height - 1; y += 8)
+                for (int x = 0; x < width; ++x) grid.oneWay[grid.index(x, y)] = AStar::ONE_WAY_NO_DOWN;
+            for (int i = 0; i < width * height / 10; ++i) {
+                const int x = static_cast<int>(rng() % width);
+                grid.oneWay[grid.index(x, static_cast<int>(rng() % height))] = AStar::ONE_WAY_NO_LEFT;
+            }
+        }
+        int sx = 0, sy = 0, gx = width - 1, gy = height - 1;
+        if (!c.far) {
+            sx = width / 2 - 15;
+            sy = height / 2 - 8;
+            gx = width / 2 + 15;
+            gy = height / 2 + 8;
+        }
+        grid.cost[grid.index(sx, sy)] = 1;
+        grid.cost[grid.index(gx, gy)] = 1;
+        AStar finder;
+        loadGrid(finder, grid);
+        const RefResult expected = referenceSearch(grid, sx, sy, gx, gy);
+        ASSERT_EQ(expected.found, !c.capped) << c.name;
+        ASSERT_EQ(expected.closedOrder.size() == 10002u, c.capped) << c.name;
+        // Twice: the second search starts from what the first left behind.
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<int> route;
+            ASSERT_EQ(finder.findRoute(sx, sy, gx, gy, &route), expected.found) << c.name;
+            ASSERT_EQ(route, expected.route) << c.name;
+            std::vector<int> order;
+            for (const Cell* cell : finder.getClosedList()) order.push_back(cell->y * width + cell->x);
+            ASSERT_EQ(order, expected.closedOrder) << c.name << " pass " << pass;
+        }
+    }
 }
 
 // Literal routes of small grids, pinned so that a change of tie order or
