@@ -9,6 +9,7 @@ using engine::Rect;
 using engine::Vec2;
 
 int Entity::updateCount = 0;
+uint64_t Entity::extentChanges_ = 0;
 int Entity::drawCount = 0;
 
 namespace {
@@ -98,6 +99,7 @@ void Entity::setupPolygon() {
 }
 
 void Entity::calculatePolyBound() {
+    ++extentChanges_;
     if (outline_.empty()) {
         bounds_[0] = bounds_[1] = bounds_[2] = bounds_[3] = 0;
         if (static_) reportStaticMoved();
@@ -194,11 +196,13 @@ bool Entity::onEdge(Entity* s) {
 
 void Entity::setPosition(const Vec2& position) {
     engine::Node::setPosition(position);
+    ++extentChanges_;
     if (static_) reportStaticMoved();
 }
 
 void Entity::setContentSize(const engine::Size& size) {
     engine::Node::setContentSize(size);
+    ++extentChanges_;
     if (static_) reportStaticMoved();
 }
 

@@ -7,6 +7,8 @@
 // characters and the centroid of polygons; y points up; units are px, px/s.
 #pragma once
 
+#include <cstdint>
+
 #include <functional>
 #include <vector>
 
@@ -34,6 +36,10 @@ public:
     static int updateCount;
     /// Diagnostics, written only: non-static entities drawn since the last step.
     static int drawCount;
+    /// Counts every change of any entity's position, size or outline bounds
+    /// (the only things its extent is made of): equal counts before and
+    /// after some code mean that no extent changed in between.
+    static uint64_t getExtentChanges() { return extentChanges_; }
 
     Entity();
     ~Entity() override;
@@ -228,6 +234,7 @@ protected:
     int activeSlot_ = -1;
 
 private:
+    static uint64_t extentChanges_;
     void redrawDebugIfShown();
     void reportStaticMoved();
 };

@@ -526,12 +526,11 @@ bool PlatformerWorld::sweepLeaf() {
         Entity* a = leafObjects_[i];
         Entity* b = leafObjects_[j];
         if (isBoundsOverlap(a, b) && a->isAllowCollision() && b->isAllowCollision()) {
-            // A static rectangle's test may ask the character's edge hook.
-            if (a->isStatic() || b->isStatic()) dirty = true;
-            if (isCollided(a, b)) {
-                onCollided(a, b);
-                dirty = true;
-            }
+            // A static rectangle's test may ask the character's edge hook,
+            // and a report runs game code: either may move something.
+            const uint64_t changes = Entity::getExtentChanges();
+            if (isCollided(a, b)) onCollided(a, b);
+            if (Entity::getExtentChanges() != changes) dirty = true;
         }
         next = r + 1;
         nextI = j + 1 < count ? i : i + 1;
