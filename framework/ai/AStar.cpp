@@ -178,6 +178,7 @@ void AStar::refreshLookup() {
     openCount_ = 0;
     newCells_.clear();
     closedSlots_.clear();
+    hFromGoal_ = false;
     lookupDirty_ = false;
 }
 
@@ -214,26 +215,44 @@ void AStar::syncCells() {
     cellsStale_ = false;
     for (Cell* cell : syncedCells_) cell->reset();
     syncedCells_.clear();
-    for (uint32_t i : touched_) {
+    forTouched([this](uint32_t i) {
         Cell* cell = cellAt_[i];
         const Search& s = search_[i];
         cell->g = s.g;
-        cell->h = h_[i];
+        cell->h = hOf(i);
         cell->parent = s.parent == NO_SLOT ? nullptr : cellAt_[static_cast<size_t>(s.parent)];
         cell->open = (flags_[i] & FLAG_OPEN) != 0;
         cell->closed = (flags_[i] & FLAG_CLOSED) != 0;
         syncedCells_.push_back(cell);
-    }
+    });
     closedList_.clear();
     for (uint32_t i : closedSlots_) closedList_.push_back(cellAt_[i]);
 }
 
+template <typename Visit>
+void AStar::forTouched(Visit visit) const {
+    for (uint32_t i : touched_) visit(i);
+    for (size_t order = 1; order < entries_.size(); ++order) visit(entries_[order].slot);
+}
+
+float AStar::hOf(uint32_t i) const {
+    if (!hFromGoal_) return h_[i];
+    const Cell* cell = cellAt_[i];
+    return static_cast<float>(myAbs(goalX_ - cell->x) + myAbs(goalY_ - cell->y));
+}
+
+void AStar::storeGoalH() {
+    if (!hFromGoal_) return;
+    forTouched([this](uint32_t i) { h_[i] = hOf(i); });
+    hFromGoal_ = false;
+}
+
 void AStar::resetSearch() {
-    for (uint32_t i : touched_) {
+    forTouched([this](uint32_t i) {
         search_[i] = Search{};
         h_[i] = Cell::UNSET;
         flags_[i] &= static_cast<uint8_t>(~(FLAG_OPEN | FLAG_CLOSED));
-    }
+    });
     touched_.clear();
     openKeys_.clear();
     openHead_ = 0;
@@ -361,8 +380,8 @@ void AStar::unbucket() {
             sortKeys(*current);
         }
         const uint32_t order = static_cast<uint32_t>((*current)[bucketPos_++]);
-        const uint32_t i = entries_[order].slot;
-        if ((flags_[i] & FLAG_OPEN) && search_[i].order == order) return order;
+        // Only an open slot has an entry number.
+        if (search_[entries_[order].slot].order == order) return order;
     }
 }
 
@@ -379,7 +398,7 @@ void AStar::popOpen() {
 
 void AStar::openSlot(uint32_t i, int x, int y) {
     Search& s = search_[i];
-    if (!(flags_[i] & FLAG_OPEN)) touched_.push_back(i);
+    // Its entry marks it touched.
     if (!(flags_[i] & FLAG_OPEN) || s.order == 0) ++openCount_;
     flags_[i] |= FLAG_OPEN;
     s.order = static_cast<uint32_t>(entries_.size());
@@ -414,6 +433,9 @@ bool AStar::findRoute(int sx, int sy, int gx, int gy, std::vector<int>* route) {
 
     cellsStale_ = true;
     resetSearch();
+    hFromGoal_ = true;
+    goalX_ = gx;
+    goalY_ = gy;
     cellAt_[outsideStartSlot_] = nullptr;
     oneWays_ = !directionMap_.empty();
 
@@ -520,6 +542,7 @@ void AStar::expand(uint32_t i, int x, int y, int gx, int gy) {
     const Arrays a{flags_.data(), blocked_.data(), cost_.data(), search_.data(), h_.data()};
     if ((a.flags[i] & FLAG_OPEN) && a.search[i].order != 0) {
         a.flags[i] &= static_cast<uint8_t>(~FLAG_OPEN);
+        a.search[i].order = 0;
         --openCount_;
     }
     newCells_.clear();
@@ -570,23 +593,24 @@ void AStar::expandInRect(uint32_t i, int x, int y, int gx, int gy) {
     uint8_t* const flags = flags_.data();
     const int32_t* const cost = cost_.data();
     Search* const search = search_.data();
-    float* const hs = h_.data();
     if ((flags[i] & FLAG_OPEN) && search[i].order != 0) {
         flags[i] &= static_cast<uint8_t>(~FLAG_OPEN);
+        search[i].order = 0;
         --openCount_;
     }
     // Neighbour slots in the order the moves are tried; the border keeps
-    // them inside the arrays.
+    // them inside the arrays. Their flags go into one word, byte k for move
+    // k, and each flag bit of the eight bytes is gathered into a mask.
     const uint32_t s = static_cast<uint32_t>(stride_);
     const uint32_t n[8] = {i + 1, i - 1, i + s, i + s + 1, i - s, i - s + 1, i + s - 1, i - s - 1};
-    uint8_t nf[8];
-    unsigned walkable = 0;
-    unsigned closed = 0;
-    for (int k = 0; k < 8; ++k) {
-        nf[k] = flags[n[k]];
-        walkable |= static_cast<unsigned>(nf[k] & FLAG_WALKABLE) << k;
-        closed |= static_cast<unsigned>(nf[k] >> 2 & 1) << k;
-    }
+    uint64_t nf = 0;
+    for (int k = 0; k < 8; ++k) nf |= static_cast<uint64_t>(flags[n[k]]) << (8 * k);
+    constexpr uint64_t kLowBits = 0x0101010101010101u;
+    constexpr uint64_t kGather = 0x0102040810204080u;
+    const auto gather = [](uint64_t bits) { return static_cast<unsigned>((bits & kLowBits) * kGather >> 56); };
+    const unsigned walkable = gather(nf);
+    const unsigned open = gather(nf >> 1);
+    const unsigned closed = gather(nf >> 2);
     // Bit k: move k is tried. A diagonal needs both straight neighbours beside it.
     unsigned moves = walkable & 0x17u;
     if constexpr (kDiagonal) {
@@ -600,7 +624,8 @@ void AStar::expandInRect(uint32_t i, int x, int y, int gx, int gy) {
     if constexpr (kOneWays) {
         // A move is forbidden by the code of the cell it leaves or enters.
         unsigned forbidden = kForbiddenMoves[flags[i] >> ONE_WAY_SHIFT & 7];
-        for (int k = 0; k < 8; ++k) forbidden |= (kForbiddenMoves[nf[k] >> ONE_WAY_SHIFT & 7] >> k & 1) << k;
+        for (int k = 0; k < 8; ++k)
+            forbidden |= (kForbiddenMoves[nf >> (8 * k + ONE_WAY_SHIFT) & 7] >> k & 1) << k;
         moves &= ~forbidden;
     }
     if (const uint8_t blocked = blocked_[i]) {
@@ -641,23 +666,21 @@ void AStar::expandInRect(uint32_t i, int x, int y, int gx, int gy) {
         const float h = static_cast<float>(hx[dx + 1] + hy[dy + 1]);
         const float g = gFrom + moveCost;
         Search& target = search[to];
-        if (nf[k] & FLAG_OPEN) {
+        if (open >> k & 1) {
             // As in relax: only a clearly better way re-parents an open cell.
             if (target.total > g + h) {
                 target.parent = static_cast<int32_t>(i);
-                hs[to] = h;
                 target.g = g;
                 target.total = h / 3 + g;
                 if (target.order != 0) pushKey(openKey(target.total, target.order), target.total);
             }
             continue;
         }
+        // h is not stored: it is the distance to this search's goal.
         target.parent = static_cast<int32_t>(i);
-        hs[to] = h;
         target.g = g;
         target.total = h / 3 + g;
-        flags[to] = static_cast<uint8_t>(nf[k] | FLAG_OPEN);
-        touched_.push_back(to);
+        flags[to] = static_cast<uint8_t>(nf >> (8 * k) | FLAG_OPEN);
         ++openCount_;
         target.order = static_cast<uint32_t>(entries_.size());
         entries_.push_back(Entry{to, x + dx, y + dy});
@@ -683,6 +706,7 @@ void AStar::clearCells() {
     bucketPos_ = 0;
     entries_.assign(1, Entry{0, 0, 0});
     openCount_ = 0;
+    hFromGoal_ = false;
     cellsStale_ = false;
 }
 
@@ -690,6 +714,7 @@ void AStar::addFrontier(Cell* cell) {
     if (lookupDirty_) refreshLookup();
     const int32_t i = slotOf(cell);
     if (i == NO_SLOT) return;
+    storeGoalH();
     if (entries_.empty()) entries_.assign(1, Entry{0, 0, 0});
     search_[static_cast<size_t>(i)].g = cell->g;
     h_[static_cast<size_t>(i)] = cell->h;
@@ -706,6 +731,7 @@ void AStar::removeFrontier(Cell* cell) {
     if (!(flags_[k] & FLAG_OPEN) || search_[k].order == 0) return;
     // Its key is dropped when it comes up.
     flags_[k] &= static_cast<uint8_t>(~FLAG_OPEN);
+    search_[k].order = 0;
     --openCount_;
     cellsStale_ = true;
     syncCells();
@@ -721,6 +747,7 @@ void AStar::markCell(Cell* cell, int gx, int gy) {
     if (lookupDirty_) refreshLookup();
     const int32_t i = slotOf(cell);
     if (i == NO_SLOT) return;
+    storeGoalH();
     oneWays_ = !directionMap_.empty();
     expand(static_cast<uint32_t>(i), cell->x, cell->y, gx, gy);
     cellsStale_ = true;
@@ -734,6 +761,7 @@ void AStar::updateValue(Cell* from, Cell* to, int gx, int gy, float moveCost) {
     const int dx = to->x - from->x;
     const int dy = to->y - from->y;
     if (a == NO_SLOT || b == NO_SLOT || dx < -1 || dx > 1 || dy < -1 || dy > 1 || (dx == 0 && dy == 0)) return;
+    storeGoalH();
     oneWays_ = !directionMap_.empty();
     const Arrays arrays{flags_.data(), blocked_.data(), cost_.data(), search_.data(), h_.data()};
     relax(arrays, static_cast<uint32_t>(a), static_cast<uint32_t>(b), to->x, to->y, kDirectionOfStep[dy + 1][dx + 1],

@@ -189,6 +189,14 @@ private:
     static uint8_t oneWayCode(int code);
     /// Resets the search state of the slots the last search touched.
     void resetSearch();
+    /// Calls `visit(slot)` for every slot whose search state changed since
+    /// the last reset (some more than once).
+    template <typename Visit>
+    void forTouched(Visit visit) const;
+    /// h of a touched slot, from the goal while a route search's h are not stored.
+    float hOf(uint32_t slot) const;
+    /// Stores the h a route search left to the goal, before a step changes them.
+    void storeGoalH();
     void pushOpen(uint64_t key);
     /// Adds a key for a cell of that total, to the buckets while they serve.
     void pushKey(uint64_t key, float total);
@@ -234,7 +242,8 @@ private:
     uint32_t outsideStartSlot_ = 0;
     // Per slot: walkable, open and closed bits and the one-way code; the
     // blocked directions (bit d: direction index d); the cost; the search
-    // state; h, which only the cells' copies read.
+    // state; h, which only the cells' copies read. A slot's entry number is
+    // 0 whenever its open bit is clear.
     std::vector<uint8_t> flags_;
     std::vector<uint8_t> blocked_;
     std::vector<int32_t> cost_;
@@ -265,8 +274,14 @@ private:
     std::vector<Entry> newCells_;
     std::vector<uint32_t> closedSlots_;
     std::vector<uint32_t> routeStack_;
-    /// Slots whose search state changed since the last reset.
+    /// Slots whose search state changed since the last reset, besides those
+    /// of `entries_`.
     std::vector<uint32_t> touched_;
+    /// While set, the h of the touched slots are the Manhattan distances to
+    /// (goalX_, goalY_), not stored in `h_`: a route search does not write them.
+    bool hFromGoal_ = false;
+    int goalX_ = 0;
+    int goalY_ = 0;
 
     // The cells' copies of the search state.
     bool cellsStale_ = false;

@@ -548,6 +548,29 @@ TEST(AStar, CellsShowTheLastSearch) {
     EXPECT_EQ(finder.getClosedList().size(), 2u);
 }
 
+// A route search's h stay on the cells through later steps that aim at
+// another goal; the cells those steps reach take the new goal's h.
+TEST(AStar, HOfASearchOutlivesLaterSteps) {
+    AStar finder;
+    fillOpen(finder, 8, 1);
+    std::vector<int> route;
+    ASSERT_TRUE(finder.findRoute(0, 0, 3, 0, &route));
+    EXPECT_FLOAT_EQ(finder.getCell(1, 0)->h, 2.0f);
+    EXPECT_EQ(finder.getCell(4, 0)->h, Cell::UNSET);
+
+    finder.markCell(finder.getCell(3, 0), 7, 0);
+    EXPECT_FLOAT_EQ(finder.getCell(0, 0)->h, 3.0f);
+    EXPECT_FLOAT_EQ(finder.getCell(1, 0)->h, 2.0f);
+    EXPECT_FLOAT_EQ(finder.getCell(4, 0)->h, 3.0f);
+    EXPECT_TRUE(finder.getCell(4, 0)->open);
+    EXPECT_EQ(finder.getCell(4, 0)->parent, finder.getCell(3, 0));
+
+    // The next search starts every cell afresh.
+    ASSERT_TRUE(finder.findRoute(7, 0, 6, 0, &route));
+    EXPECT_EQ(finder.getCell(4, 0)->h, Cell::UNSET);
+    EXPECT_FLOAT_EQ(finder.getCell(7, 0)->h, 1.0f);
+}
+
 // A cell outside rows 0..R-1 and columns 0..W-1 (a re-costed rectangle can
 // reach past the map) is never entered, but a search may start on it.
 TEST(AStar, AStartOutsideTheGridIsTakenAsItIs) {
