@@ -491,11 +491,23 @@ bool PlatformerWorld::sweepLeaf() {
             leafCandidates_.push_back(a < b ? uint64_t{a} * count + b : uint64_t{b} * count + a);
         }
     }
-    std::sort(leafCandidates_.begin(), leafCandidates_.end());
+    const size_t total = count * (count - 1) / 2;
+    // A crowd where most pairs touch: the scan visits them at less cost.
+    if (leafCandidates_.size() * 3 > total) return false;
+    // In scan order: by i (counted into buckets), then by j within each
+    // bucket, which holds few pairs.
+    leafBucketStart_.assign(count + 1, 0);
+    for (const uint64_t code : leafCandidates_) ++leafBucketStart_[code / count + 1];
+    for (size_t k = 0; k < count; ++k) leafBucketStart_[k + 1] += leafBucketStart_[k];
+    leafOrdered_.resize(leafCandidates_.size());
+    for (const uint64_t code : leafCandidates_) leafOrdered_[leafBucketStart_[code / count]++] = code;
+    for (size_t k = count; k > 0; --k) leafBucketStart_[k] = leafBucketStart_[k - 1];
+    leafBucketStart_[0] = 0;
+    for (size_t k = 0; k < count; ++k)
+        std::sort(leafOrdered_.begin() + leafBucketStart_[k], leafOrdered_.begin() + leafBucketStart_[k + 1]);
 
     // Rank of pair (i, j) in the scan's order.
     auto rank = [count](size_t i, size_t j) { return i * count - i * (i + 1) / 2 + (j - i - 1); };
-    const size_t total = count * (count - 1) / 2;
     const int base = pairCount_;
     // The scan's next pair (i, j) and its rank.
     size_t nextI = 0, nextJ = 1, next = 0;
@@ -516,7 +528,7 @@ bool PlatformerWorld::sweepLeaf() {
         }
         return true;
     };
-    for (const uint64_t code : leafCandidates_) {
+    for (const uint64_t code : leafOrdered_) {
         const size_t i = static_cast<size_t>(code / count);
         const size_t j = static_cast<size_t>(code % count);
         const size_t r = rank(i, j);

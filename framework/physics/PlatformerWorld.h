@@ -305,8 +305,9 @@ private:
     /// The leaf's pairs from (i, j) on, in order, each tested as it comes.
     void scanLeaf(size_t i, size_t j);
     /// The same calls as `scanLeaf(0, 1)`, finding the touching pairs by a
-    /// sweep along x; false when the leaf's extents do not suit a sweep
-    /// (nothing was tested then).
+    /// sweep along x; false when the leaf's extents do not suit a sweep, or
+    /// so many of its pairs touch that a scan is cheaper (nothing was
+    /// tested then).
     bool sweepLeaf();
     /// Some leaf object from `from` on no longer has the extent it had when
     /// the leaf test began.
@@ -318,6 +319,9 @@ private:
     std::vector<LeafBox> leafBoxes_;
     /// The leaf's extents by left edge, for the sweep.
     std::vector<SweepBox> leafSorted_;
-    /// Pairs of the sweep, as i * count + j, i < j.
+    /// Pairs of the sweep, as i * count + j, i < j, and the same put in
+    /// order by i (first index of each i's pairs in `leafBucketStart_`).
     std::vector<uint64_t> leafCandidates_;
+    std::vector<uint64_t> leafOrdered_;
+    std::vector<uint32_t> leafBucketStart_;
 };
