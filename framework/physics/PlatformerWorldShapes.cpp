@@ -94,88 +94,12 @@ bool PlatformerWorld::isWalkPolyAt(const Entity* c, const Vec2& pc, const Entity
     return isPolyPolyAt(c, pc, p, pp);
 }
 
-namespace {
-
-/// Outlines this long are handled with their corners on the stack.
-constexpr size_t kMaxFastCorners = 16;
-/// Corners beyond this (px) go the whole way through the edge tests.
-constexpr float kFastReach = 65536;
-/// How far apart two outlines must lie for the edge tests to be skipped:
-/// far more than the rounding of the crossing test within kFastReach.
-constexpr float kApartMargin = 1;
-
-/// An outline's corners in world coordinates, with their box and which
-/// edges (corner i to corner i + 1) are slanted.
-struct Corners {
-    Vec2 at[kMaxFastCorners];
-    size_t count = 0;
-    float left = 0, right = 0, bottom = 0, top = 0;
-    size_t slanted[kMaxFastCorners];
-    size_t slantedCount = 0;
-
-    /// False when the outline is too long or a corner lies out of reach.
-    bool take(const std::vector<Vec2>& points, const Vec2& offset) {
-        count = points.size();
-        if (count == 0 || count > kMaxFastCorners) return false;
-        for (size_t i = 0; i < count; ++i) {
-            at[i] = offset + points[i];
-            // Written so that NaN fails.
-            if (!(std::fabs(at[i].x) <= kFastReach && std::fabs(at[i].y) <= kFastReach)) return false;
-        }
-        left = right = at[0].x;
-        bottom = top = at[0].y;
-        for (size_t i = 1; i < count; ++i) {
-            left = std::fmin(left, at[i].x);
-            right = std::fmax(right, at[i].x);
-            bottom = std::fmin(bottom, at[i].y);
-            top = std::fmax(top, at[i].y);
-        }
-        slantedCount = 0;
-        for (size_t i = 0; i < count; ++i) {
-            const Vec2 e = at[(i + 1) % count] - at[i];
-            if (e.x != 0 && e.y != 0) slanted[slantedCount++] = i;
-        }
-        return true;
-    }
-};
-
-bool apart(const Corners& a, const Corners& b) {
-    return a.right + kApartMargin < b.left || b.right + kApartMargin < a.left || a.top + kApartMargin < b.bottom ||
-           b.top + kApartMargin < a.bottom;
-}
-
-}  // namespace
-
 bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity* b, const Vec2& ob) {
     const std::vector<Vec2>& pa = a->getPoly();
     const std::vector<Vec2>& pb = b->getPoly();
     if (isPointInsidePoly(pb, oa, ob) || isPointInsidePoly(pa, ob, oa)) return true;
     const size_t na = pa.size();
     const size_t nb = pb.size();
-    Corners ca, cb;
-    if (ca.take(pa, oa) && cb.take(pb, ob)) {
-        if (apart(ca, cb)) {
-            // Outlines this far apart cross nowhere, and an edge along an
-            // axis gives the crossing test no cancellation to err by: only
-            // two slanted edges need the test.
-            for (size_t x = 0; x < ca.slantedCount; ++x) {
-                const size_t i = ca.slanted[x];
-                for (size_t y = 0; y < cb.slantedCount; ++y) {
-                    const size_t j = cb.slanted[y];
-                    if (Segment::crosses(ca.at[i], ca.at[(i + 1) % na], cb.at[j], cb.at[(j + 1) % nb])) return true;
-                }
-            }
-            return false;
-        }
-        for (size_t i = 0; i < na; ++i) {
-            const Vec2& a1 = ca.at[i];
-            const Vec2& a2 = ca.at[(i + 1) % na];
-            for (size_t j = 0; j < nb; ++j) {
-                if (Segment::crosses(a1, a2, cb.at[j], cb.at[(j + 1) % nb])) return true;
-            }
-        }
-        return false;
-    }
     for (size_t i = 0; i < na; ++i) {
         const Vec2 a1 = oa + pa[i];
         const Vec2 a2 = oa + pa[(i + 1) % na];
