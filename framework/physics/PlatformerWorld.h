@@ -252,7 +252,7 @@ private:
     void staticsChanged() { ++staticsVersion_; }
     /// The statics (indices in the static list, increasing) whose extent may
     /// meet the box, for the activity check.
-    void lookUpStatics(float left, float bottom, float right, float top, std::vector<int>& out);
+    void lookUpStatics(float left, float bottom, float right, float top, std::vector<int>& out) const;
     /// Adds `index` to a sorted list of moved statics, once.
     static void addMoved(std::vector<int>& moved, int index);
     /// Indices (in the active static list, increasing, above `after`) of the
@@ -272,11 +272,11 @@ private:
     mutable std::vector<const Entity*> gridStatics_;
     mutable std::vector<int> movedActiveStatics_;
     /// The same over the whole static list, for the activity check.
-    StaticGrid staticGrid_;
+    mutable StaticGrid staticGrid_;
     unsigned staticsVersion_ = 0;
-    unsigned staticGridVersion_ = ~0u;
-    std::vector<const Entity*> staticGridStatics_;
-    std::vector<int> movedStatics_;
+    mutable unsigned staticGridVersion_ = ~0u;
+    mutable std::vector<const Entity*> staticGridStatics_;
+    mutable std::vector<int> movedStatics_;
     std::vector<int> areaLookup_;
     /// Statics added since the last activity check (a new one is flagged
     /// active until a check says otherwise).

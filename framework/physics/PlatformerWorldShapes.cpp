@@ -196,8 +196,10 @@ float PlatformerWorld::calculateDistanceToGround(const Vec2& from, const Entity*
 }
 
 Entity* PlatformerWorld::isInLand(const Vec2& p) const {
-    for (Entity* s : statics_) {
-        if (isInLand(p, s)) return s;
+    // In list order, among the statics whose extent holds p.
+    lookUpStatics(p.x, p.y, p.x, p.y, pointLookup_);
+    for (int i : pointLookup_) {
+        if (isInLand(p, statics_[i])) return statics_[i];
     }
     return nullptr;
 }
@@ -248,10 +250,9 @@ bool PlatformerWorld::isLOS(const Vec2& a, const Vec2& b, float step, float maxD
 float PlatformerWorld::calculateDistanceToStatic(const Vec2& from, const Vec2& dir, float step, float max,
                                                  float precision, bool activeOnly) const {
     const Vec2 u = dir.getNormalized() * step;
-    const std::vector<Entity*>& list = activeOnly ? activeStatics_ : statics_;
     for (Vec2 p = from; (p - from).length() < max; p = p + u) {
-        for (Entity* s : list) {
-            if (isInLand(p, s)) return calculateDistanceToStatic(from, dir, s, step, max, precision);
+        if (const Entity* s = activeOnly ? isInLand2(p) : isInLand(p)) {
+            return calculateDistanceToStatic(from, dir, s, step, max, precision);
         }
         if (!advances(u)) break;
     }

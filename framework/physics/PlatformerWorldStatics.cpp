@@ -108,7 +108,8 @@ void PlatformerWorld::lookUpActiveStatics(float left, float bottom, float right,
     activeStaticGrid_.query(left, bottom, right, top, after, movedActiveStatics_, out);
 }
 
-void PlatformerWorld::lookUpStatics(float left, float bottom, float right, float top, std::vector<int>& out) {
+void PlatformerWorld::lookUpStatics(float left, float bottom, float right, float top,
+                                    std::vector<int>& out) const {
     if (staticGridVersion_ != staticsVersion_) {
         staticGrid_.build(statics_);
         staticGridStatics_.assign(statics_.begin(), statics_.end());
