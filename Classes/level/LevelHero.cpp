@@ -83,6 +83,7 @@
 #include "Classes/ui/WaterGunCounter.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Random.h"
+#include "engine/base/Ref.h"
 #include "engine/label/Label.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/scene/Scene.h"
@@ -276,13 +277,6 @@ engine::Vec2 rotated(const engine::Vec2& v, float degrees) {
 
 float signOf(float v, float magnitude) { return v < 0 ? -magnitude : magnitude; }
 
-/// A reference held for as long as a delayed call lives, whether it runs or
-/// is dropped with its level.
-std::shared_ptr<engine::Ref> hold(engine::Ref* object) {
-    object->retain();
-    return std::shared_ptr<engine::Ref>(object, [](engine::Ref* held) { held->release(); });
-}
-
 }  // namespace
 
 // --- creation ------------------------------------------------------------------------------
@@ -458,7 +452,7 @@ void Level::heroCallback(int code) {
                 if (auto* system = dynamic_cast<engine::ParticleSystem*>(fading)) system->stopSystem();
                 burningFire = nullptr;
                 getDelayer()->addDelay(
-                    FIRE_FADE_TIME, [fading, held = hold(fading)]() { fading->removeFromParent(); }, -1);
+                    FIRE_FADE_TIME, [fading, held = engine::retainShared(fading)]() { fading->removeFromParent(); }, -1);
                 if (!hero->isUsingLamp() && darkLayer != nullptr) {
                     darkLayer->removeEntity(hero);
                     darkLayer->addEntity(hero, CHAR_LIGHT_SCALE, lightSprite(CHAR_LIGHT), false, nullptr);
@@ -481,7 +475,7 @@ void Level::heroCallback(int code) {
                 fireballCharge = charge;
                 getDelayer()->addDelay(
                     CHARGE_TIME,
-                    [this, charge, held = hold(charge)]() {
+                    [this, charge, held = engine::retainShared(charge)]() {
                         if (fireballCharge == charge) stopFireballCharge();
                     },
                     -1);
@@ -609,7 +603,7 @@ void Level::stopFireballCharge() {
     engine::Node* charge = fireballCharge;
     fireballCharge = nullptr;
     if (auto* system = dynamic_cast<engine::ParticleSystem*>(charge)) system->stopSystem();
-    getDelayer()->addDelay(CHARGE_FADE, [charge, held = hold(charge)]() { charge->removeFromParent(); }, -1);
+    getDelayer()->addDelay(CHARGE_FADE, [charge, held = engine::retainShared(charge)]() { charge->removeFromParent(); }, -1);
 }
 
 void Level::addSmoke(const engine::Vec2& position, const char* file, float scale, float rate, float stopAfter,
@@ -621,9 +615,9 @@ void Level::addSmoke(const engine::Vec2& position, const char* file, float scale
     smoke->setScale(scale);
     if (rate > 0) smoke->setEmissionRate(rate);
     getStage()->addChild(smoke, hero != nullptr ? hero->getLocalZOrder() : EFFECT_Z);
-    getDelayer()->addDelay(stopAfter, [smoke, held = hold(smoke)]() { smoke->stopSystem(); }, -1);
+    getDelayer()->addDelay(stopAfter, [smoke, held = engine::retainShared(smoke)]() { smoke->stopSystem(); }, -1);
     getDelayer()->addDelay(
-        stopAfter + removeAfter, [smoke, held = hold(smoke)]() { smoke->removeFromParent(); }, -1);
+        stopAfter + removeAfter, [smoke, held = engine::retainShared(smoke)]() { smoke->removeFromParent(); }, -1);
 }
 
 void Level::heroShoot() {
@@ -1231,7 +1225,7 @@ void Level::addHit(float x, float y) {
     engine::Sprite* flash = frameSprite("hit.png");
     flash->setPosition(x, y);
     getStage()->addChild(flash, hero != nullptr ? hero->getLocalZOrder() + 1 : EFFECT_Z);
-    getDelayer()->addDelay(HIT_FLASH_TIME, [flash, held = hold(flash)]() { flash->removeFromParent(); }, -1);
+    getDelayer()->addDelay(HIT_FLASH_TIME, [flash, held = engine::retainShared(flash)]() { flash->removeFromParent(); }, -1);
 }
 
 void Level::addLavaBurn(float x, float y) {

@@ -103,14 +103,6 @@ void stopSounds() {
     if (MediaMap* media = MediaMap::getInstance()) media->stopAllSounds();
 }
 
-/// Keeps a node alive for as long as the timed steps holding it exist, so a
-/// level dropped before they fire leaks nothing.
-std::shared_ptr<engine::Node> hold(engine::Node* node) {
-    if (!node) return nullptr;
-    node->retain();
-    return std::shared_ptr<engine::Node>(node, [](engine::Node* n) { n->release(); });
-}
-
 void track(const std::string& name) { Kerno::EventTracker::getInstance()->trackEvent(name, 1); }
 
 /// This level is the player's saved progress position; maps outside the
@@ -345,7 +337,7 @@ void Level::skipLevel() {
     }
     bubble->runAction(engine::EaseBounceOut::create(engine::MoveBy::create(1, engine::Vec2(0, -SKIP_BUBBLE_DROP))));
     getStage()->addChild(bubble);
-    getDelayer()->addDelay(SKIP_BUBBLE_SECONDS, [this, held = hold(bubble)]() {
+    getDelayer()->addDelay(SKIP_BUBBLE_SECONDS, [this, held = engine::retainShared(bubble)]() {
         held->removeFromParent();
         skipLevel2();
     });
@@ -364,7 +356,7 @@ void Level::skipLevel2() {
     }
     playSound("abs-vanish");
     saveItemData();
-    getDelayer()->addDelay(SKIP_REPORT_AFTER, [this, held = hold(vanish)]() {
+    getDelayer()->addDelay(SKIP_REPORT_AFTER, [this, held = engine::retainShared(vanish)]() {
         call(LevelEvent::SKIP, -1);
         if (held) held->removeFromParent();
     });
@@ -388,7 +380,7 @@ void Level::teleportHeroToFinish() {
     hero->setV(0, 0);
     if (CamController* cam = getCamera()) cam->lookAt(hero->getPositionX(), hero->getPositionY());
     engine::ParticleSystemQuad* vanish = engine::ParticleSystemQuad::create("particles/vanish.plist");
-    std::shared_ptr<engine::Node> held = hold(vanish);
+    std::shared_ptr<engine::Node> held = engine::retainShared(vanish);
     getDelayer()->addDelay(TELEPORT_EFFECT_AT, [this, vanish, held]() {
         if (!vanish) return;
         vanish->setAutoRemoveOnFinish(true);
@@ -499,7 +491,7 @@ void Level::hideFailedDialog(int arg) {
     }
     if (arg == FailedDialog::ARG_RETRY_WITH_REWARD) retryRewardPickableId = dialog->getRewardPickableID();
     curtainIn();
-    DelayerCallbackEntry* entry = getDelayer()->addDelay(0, [this, held = hold(dialog), arg]() {
+    DelayerCallbackEntry* entry = getDelayer()->addDelay(0, [this, held = engine::retainShared(dialog), arg]() {
         held->removeFromParent();
         retryLevel(arg);
     });
