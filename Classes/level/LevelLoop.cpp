@@ -362,9 +362,9 @@ void Level::checkOtherCollision() {
             default:
                 break;
         }
-        // A coin the hero has just taken is not the robot's too.
-        const bool taken = PlatformerWorld::isCollided(hero, e) && onHeroHit(e) && e->getType() == EntityType::COIN;
-        if (!taken && robot && (e->getType() == EntityType::COIN || e->getType() == EntityType::KNIFE) &&
+        if (PlatformerWorld::isCollided(hero, e)) onHeroHit(e);
+        // A coin the hero has just taken is marked so, and the robot's touch passes it by.
+        if (robot && (e->getType() == EntityType::COIN || e->getType() == EntityType::KNIFE) &&
             PlatformerWorld::isCollided(robot, e))
             onCollided(robot, e);
     }
