@@ -305,6 +305,8 @@ public:
     void onKeyDown(int keyCode) override;
     void onKeyUp(int keyCode) override;
     void onCollided(Entity* a, Entity* b) override;
+    /// Enemies are one group: two enemies touching is nothing to either.
+    int getSilentGroup(const Entity* e) const override;
     void onEntityAdded(Entity* e) override;
     void onEntityRemoved(Entity* e) override;
     /// Objects of the level's pools always leave without clean-up: the pool

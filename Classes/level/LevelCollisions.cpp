@@ -10,16 +10,16 @@
 
 #include "Classes/enemies/Enemy.h"
 #include "Classes/enemies/Enemy2HeadBomb.h"
+#include "Classes/enemies/Enemy3BossKnife.h"
 #include "Classes/enemies/Enemy3Sword.h"
 #include "Classes/enemies/Enemy3SwordObj.h"
-#include "Classes/enemies/Enemy3BossKnife.h"
 #include "Classes/enemies/Enemy5Fire.h"
 #include "Classes/enemies/Enemy5Shield.h"
 #include "Classes/enemies/Enemy5ShieldSword.h"
 #include "Classes/enemies/Enemy5Weapon.h"
+#include "Classes/enemies/EnemyColoLaser.h"
 #include "Classes/enemies/EnemyGend.h"
 #include "Classes/enemies/EnemyHandAttack.h"
-#include "Classes/enemies/EnemyColoLaser.h"
 #include "Classes/enemies/EnemySkel.h"
 #include "Classes/enemies/EnemySnow.h"
 #include "Classes/enemies/EnemyZombie.h"
@@ -264,6 +264,8 @@ void Level::onCollided(Entity* a, Entity* b) {
         if (auto* enemy = as<Enemy>(b)) onEnemyHit(enemy, a);
     }
 }
+
+int Level::getSilentGroup(const Entity* e) const { return e->getType() == K::ENEMY ? 1 : 0; }
 
 void Level::onEntityAdded(Entity* e) {
     const int kind = e->getType();

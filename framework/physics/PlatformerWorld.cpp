@@ -83,6 +83,8 @@ void PlatformerWorld::removeEntity(Entity* e, bool cleanup) {
 
 void PlatformerWorld::onCollided(Entity*, Entity*) {}
 
+int PlatformerWorld::getSilentGroup(const Entity*) const { return 0; }
+
 void PlatformerWorld::onEntityAdded(Entity*) {}
 
 void PlatformerWorld::onEntityRemoved(Entity*) {}
@@ -421,6 +423,9 @@ void PlatformerWorld::checkQuadtreeRect(QuadTree* node) {
         return;
     }
     leafObjects_.assign(node->getObjects().begin(), node->getObjects().end());
+    leafKinds_.resize(leafObjects_.size());
+    for (size_t k = 0; k < leafObjects_.size(); ++k)
+        leafKinds_[k] = {getSilentGroup(leafObjects_[k]), leafObjects_[k]->getShapeType()};
     if (leafObjects_.size() < SWEEP_MIN_OBJECTS || !sweepLeaf()) scanLeaf(0, 1);
 }
 
@@ -429,6 +434,7 @@ void PlatformerWorld::scanLeaf(size_t i, size_t j) {
     for (; i < count; ++i) {
         for (; j < count; ++j) {
             ++pairCount_;
+            if (isLeafPairSilent(i, j)) continue;
             ++pairTestCount_;
             Entity* a = leafObjects_[i];
             Entity* b = leafObjects_[j];
@@ -452,9 +458,10 @@ bool PlatformerWorld::leafMoved(size_t from) const {
     return false;
 }
 
-// The scan tests every pair (i, j), i < j, in order, against the extents
-// the objects have at that moment. The sweep finds, from the extents at the
-// start, the pairs that overlap, and visits only those, in the same order
+// The scan tests every pair (i, j), i < j, in order, but the silent ones,
+// against the extents the objects have at that moment. The sweep finds, from
+// the extents at the start, the pairs that overlap and are not silent, and
+// visits only those, in the same order
 // and with the same tests. That holds while no extent changes: only code
 // run from a visit (onCollided, or the edge hook of a rectangle-character
 // test) can change one, so after such a visit the extents are compared
@@ -488,6 +495,7 @@ bool PlatformerWorld::sweepLeaf() {
             ++pairTestCount_;
             if (boxA.bottom > boxB.top || boxA.top < boxB.bottom) continue;
             const uint32_t b = leafSorted_[q].index;
+            if (isLeafPairSilent(a, b)) continue;
             leafCandidates_.push_back(a < b ? uint64_t{a} * count + b : uint64_t{b} * count + a);
         }
     }

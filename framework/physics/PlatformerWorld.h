@@ -77,6 +77,11 @@ public:
     virtual void removeEntity(Entity* e, bool cleanup);
     /// A touching pair; `a` is the one listed earlier. Default: nothing.
     virtual void onCollided(Entity* a, Entity* b);
+    /// The quadtree pair phase passes over a pair of two entities of one
+    /// group (not 0) wherever testing it cannot change either (any shapes
+    /// but a rectangle and a character), so `onCollided` must do nothing
+    /// for such a pair. Read once per leaf test. Default: 0, no group.
+    virtual int getSilentGroup(const Entity* e) const;
     /// After e joined the entity list. Default: nothing.
     virtual void onEntityAdded(Entity* e);
     /// At the end of the step, before e leaves the world layer. Default: nothing.
@@ -298,11 +303,27 @@ private:
     /// Copy of a leaf's objects during the quadtree pair test.
     std::vector<Entity*> leafObjects_;
 
+    /// Per leaf object, read when its leaf test began: its silent group and
+    /// whether it is a rectangle or a character.
+    struct LeafKind {
+        int group;
+        int shape;
+    };
+    std::vector<LeafKind> leafKinds_;
+    /// The leaf's pair (i, j) is passed over.
+    bool isLeafPairSilent(size_t i, size_t j) const {
+        const LeafKind& a = leafKinds_[i];
+        const LeafKind& b = leafKinds_[j];
+        return a.group != 0 && a.group == b.group &&
+               !((a.shape == Entity::SHAPE_RECT && b.shape == Entity::SHAPE_CHAR) ||
+                 (a.shape == Entity::SHAPE_CHAR && b.shape == Entity::SHAPE_RECT));
+    }
     /// Extent of a leaf object when its leaf test began.
     struct LeafBox {
         float left, right, bottom, top;
     };
-    /// The leaf's pairs from (i, j) on, in order, each tested as it comes.
+    /// The leaf's pairs from (i, j) on, in order, each tested as it comes
+    /// (silent ones passed over).
     void scanLeaf(size_t i, size_t j);
     /// The same calls as `scanLeaf(0, 1)`, finding the touching pairs by a
     /// sweep along x; false when the leaf's extents do not suit a sweep, or

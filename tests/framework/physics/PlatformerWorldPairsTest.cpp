@@ -1,9 +1,11 @@
 // The quadtree pair test against the plain pass over every pair of every
 // leaf: the same reports in the same order, also when the reports move,
-// resize, hide or switch off entities on the way.
+// resize, hide or switch off entities on the way, and with silent groups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <vector>
@@ -27,9 +29,11 @@ struct Report {
 class PairWorld : public PlatformerWorld {
 public:
     void onCollided(Entity* a, Entity* b) override {
+        if (isSilent(a, b)) ADD_FAILURE() << "silent pair " << a->getTID() << ", " << b->getTID() << " reported";
         reports.push_back({a->getTID(), b->getTID(), getPairCount()});
         if (onPair) onPair(a, b);
     }
+    int getSilentGroup(const Entity* e) const override { return groups > 0 ? std::abs(e->getTID()) % (groups + 1) : 0; }
 
     /// One pair test of the whole tree, by the world or by the plain pass.
     void testPairs(bool plain) {
@@ -43,8 +47,19 @@ public:
 
     std::vector<Report> reports;
     std::function<void(Entity*, Entity*)> onPair;
+    /// Entities fall into this many silent groups by id (0: none).
+    int groups = 0;
 
 private:
+    /// What the pair phase may pass over, told apart from how it does so.
+    bool isSilent(const Entity* a, const Entity* b) const {
+        const int ga = getSilentGroup(a);
+        const int sa = a->getShapeType(), sb = b->getShapeType();
+        const bool rectChar = (sa == Entity::SHAPE_RECT && sb == Entity::SHAPE_CHAR) ||
+                              (sa == Entity::SHAPE_CHAR && sb == Entity::SHAPE_RECT);
+        return ga != 0 && ga == getSilentGroup(b) && !rectChar;
+    }
+
     void plainPass(QuadTree* node) {
         if (node->isSplit()) {
             QuadTree* children[4];
@@ -60,6 +75,7 @@ private:
                 ++pairCount_;
                 Entity* a = objects[i];
                 Entity* b = objects[j];
+                if (isSilent(a, b)) continue;
                 if (a->isAllowCollision() && b->isAllowCollision() && isCollided(a, b)) onCollided(a, b);
             }
         }
@@ -179,6 +195,7 @@ TEST_F(PairsTest, LeafTestMatchesThePlainPassOnRandomWorlds) {
             PairWorld* world = makeWorld();
             std::mt19937 rng(seed);
             buildRandomWorld(world, rng);
+            world->groups = trial % 3;
             fillTree(world, levels);
             world->onPair = [world, &rng, rate](Entity*, Entity*) { disturb(world, rng, rate); };
             // Twice: the second test meets the tree the first one's reports
@@ -191,7 +208,8 @@ TEST_F(PairsTest, LeafTestMatchesThePlainPassOnRandomWorlds) {
             world->release();
             engine::Director::reset();
         }
-        SCOPED_TRACE(testing::Message() << "seed " << seed << ", rate " << rate << ", levels " << levels);
+        SCOPED_TRACE(testing::Message() << "seed " << seed << ", rate " << rate << ", levels " << levels << ", groups "
+                                        << trial % 3);
         ASSERT_EQ(runs[1].size(), runs[0].size());
         for (size_t k = 0; k < runs[0].size(); ++k) {
             ASSERT_EQ(runs[1][k], runs[0][k]) << "report " << k;
@@ -234,6 +252,37 @@ TEST_F(PairsTest, PairMadeByAnEarlierReportInTheLeafIsFound) {
         world->release();
         engine::Director::reset();
     }
+}
+
+// Entities of one silent group in one spot: the characters' and the
+// triangle's pairs are passed over, but a rectangle and a character of the
+// group are still tested (the test moves the character's body box and asks
+// its edge hook), and pairs across groups are reported.
+TEST_F(PairsTest, SilentPairsArePassedOverButForARectangleAndACharacter) {
+    PairWorld* world = makeWorld();
+    world->groups = 2;
+    auto addWalker = [world](int tid) {
+        auto* e = new WalkEntity();
+        e->setPosition(300, 300);
+        e->_setTID(tid);
+        world->addEntity(e);
+    };
+    addWalker(1);                         // group 1
+    addWalker(4);                         // group 1
+    addRect(world, 7, 300, 300, 40, 40);  // group 1
+    addWalker(2);                         // group 2
+    auto* triangle = new Entity();
+    triangle->setTriangle(Vec2(280, 280), Vec2(340, 280), Vec2(280, 340));
+    triangle->_setTID(10);  // group 1
+    world->addEntity(triangle);
+    fillTree(world, 0);
+    world->testPairs(false);
+    std::vector<std::pair<int, int>> reported;
+    for (const Report& r : world->reports) reported.emplace_back(std::min(r.a, r.b), std::max(r.a, r.b));
+    const std::vector<std::pair<int, int>> expected = {{1, 7}, {1, 2}, {4, 7}, {2, 4}, {2, 7}, {2, 10}};
+    EXPECT_EQ(reported, expected);
+    EXPECT_EQ(world->getPairCount(), 5 * 4 / 2);
+    world->release();
 }
 
 // A crowd in one leaf spread at constant density: the leaf test compares a
