@@ -86,7 +86,7 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Ca
     if (paused) state->paused = true;
     if (UpdateEntry* existing = findUpdate(target)) {
         if (existing->priority == priority) {
-            existing->callback = std::make_shared<Callback>(callback);
+            replaceCallback(existing->callback, callback);
             return;
         }
         existing->removed = true;
@@ -111,7 +111,7 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
     interval = std::max(0.0f, interval);
     if (TimerEntry* existing = findTimer(key, target)) {
         existing->interval = interval;
-        existing->callback = std::make_shared<Callback>(callback);
+        replaceCallback(existing->callback, callback);
         return;
     }
     delay = std::max(0.0f, delay);
@@ -136,7 +136,16 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
     return findTimer(key, target) != nullptr;
 }
 
+void Scheduler::replaceCallback(std::shared_ptr<Callback>& slot, const Callback& callback) {
+    if (updating_) retired_.push_back(std::move(slot));
+    slot = std::make_shared<Callback>(callback);
+}
+
 void Scheduler::unscheduleAllForTarget(void* target) {
+    // A target without a state has no entries: most nodes of a subtree
+    // being cleaned up never scheduled anything.
+    auto found = targets_.find(target);
+    if (found == targets_.end()) return;
     for (UpdateEntry* entry : updates_)
         if (entry->target == target) entry->removed = true;
     for (UpdateEntry* entry : pendingUpdates_)
@@ -145,10 +154,8 @@ void Scheduler::unscheduleAllForTarget(void* target) {
         if (timer->target == target) timer->removed = true;
     for (TimerEntry* timer : pendingTimers_)
         if (timer->target == target) timer->removed = true;
-    if (auto found = targets_.find(target); found != targets_.end()) {
-        found->second->paused = false;
-        targets_.erase(found);
-    }
+    found->second->paused = false;
+    targets_.erase(found);
     if (!updating_) purgeRemoved();
 }
 
@@ -216,8 +223,9 @@ void Scheduler::runTimer(TimerEntry* timer, float dt) {
     // Marked before the call so that the callback may schedule the same key
     // again as a new timer.
     if (last) timer->removed = true;
-    std::shared_ptr<Callback> callback = timer->callback;
-    (*callback)(passed);
+    // The entry lives until the pass ends and a callback replaced meanwhile
+    // is kept as long (`retired_`).
+    (*timer->callback)(passed);
 }
 
 void Scheduler::update(float dt) {
@@ -228,8 +236,7 @@ void Scheduler::update(float dt) {
     for (size_t i = 0; i < updates_.size(); ++i) {
         UpdateEntry* entry = updates_[i];
         if (entry->removed || entry->state->paused) continue;
-        std::shared_ptr<Callback> callback = entry->callback;
-        (*callback)(dt);
+        (*entry->callback)(dt);
     }
     for (size_t i = 0; i < timers_.size(); ++i) {
         TimerEntry* timer = timers_[i];
@@ -237,6 +244,9 @@ void Scheduler::update(float dt) {
         runTimer(timer, dt);
     }
     updating_ = false;
+    // Let go outside the list: a callback's end may run code that schedules.
+    std::vector<std::shared_ptr<Callback>> retired;
+    retired.swap(retired_);
 
     for (UpdateEntry* entry : pendingUpdates_) insertUpdate(entry);
     pendingUpdates_.clear();

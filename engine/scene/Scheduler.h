@@ -91,6 +91,9 @@ private:
     UpdateEntry* findUpdate(const void* target) const;
     TimerEntry* findTimer(const std::string& key, const void* target) const;
     void purgeRemoved();
+    /// Puts a new callback in `slot`; during a pass the old one is kept
+    /// until the pass ends, since it may be the one running.
+    void replaceCallback(std::shared_ptr<Callback>& slot, const Callback& callback);
 
     std::vector<UpdateEntry*> updates_;
     std::vector<TimerEntry*> timers_;
@@ -100,6 +103,8 @@ private:
     // Every target with entries or a pause, until all its entries are dropped at once.
     std::unordered_map<const void*, std::shared_ptr<TargetState>> targets_;
     bool updating_ = false;
+    /// Callbacks replaced during the pass under way.
+    std::vector<std::shared_ptr<Callback>> retired_;
     uint64_t nextSequence_ = 0;
     float timeScale_ = 1;
 

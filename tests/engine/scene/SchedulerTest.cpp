@@ -109,6 +109,28 @@ TEST(Scheduler, CallbackMayReplaceOrRescheduleItself) {
     EXPECT_FALSE(scheduler.isScheduled("again", &t.b));
 }
 
+// A callback that replaces itself goes on running to its end with what it
+// holds (the sanitizer build would see a freed capture).
+TEST(Scheduler, ReplacedCallbackStaysWholeUntilItReturns) {
+    Scheduler scheduler;
+    Targets t;
+    std::vector<std::string> seen;
+    const std::string update(40, 'u'), timer(40, 't');
+    scheduler.scheduleUpdate(&t.a, 0, false, [&scheduler, &t, &seen, update](float) {
+        scheduler.scheduleUpdate(&t.a, 0, false, [](float) {});
+        seen.push_back(update);
+    });
+    scheduler.schedule(
+        [&scheduler, &t, &seen, timer](float) {
+            scheduler.schedule([](float) {}, &t.b, 1, false, "key");
+            seen.push_back(timer);
+        },
+        &t.b, 0, false, "key");
+    scheduler.update(FRAME);
+    scheduler.update(FRAME);
+    EXPECT_EQ(seen, (std::vector<std::string>{update, timer}));
+}
+
 TEST(Scheduler, PausedTargetIsSkippedAndItsTimersDoNotAdvance) {
     Scheduler scheduler;
     Targets t;
