@@ -11,9 +11,14 @@
 // has hit points enough to live through any run, and the hits he takes are
 // counted. Inputs: only the walking keys, also one touch moved every frame,
 // or two key events (a press and a release) every frame.
+//
+// The crowd's frames change as the run goes on, so runs of different
+// lengths meet different crowds: MURVEL_BENCH_FRAMES=N measures exactly N
+// frames each, for comparing two builds or counting instructions.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <random>
 #include <string>
@@ -173,9 +178,12 @@ void registerAll() {
         {"LevelFrame/sample/touch_moved", SAMPLE_MAP, 0, Input::TOUCH_MOVED},
         {"LevelFrame/sample/two_key_events", SAMPLE_MAP, 0, Input::TWO_KEY_EVENTS},
     };
+    const char* frames = std::getenv("MURVEL_BENCH_FRAMES");
+    const long fixed = frames ? std::strtol(frames, nullptr, 10) : 0;
     for (const Row& row : rows) {
-        benchmark::RegisterBenchmark(row.name, levelFrame, row.map, row.crowd, row.input)
-            ->Unit(benchmark::kMicrosecond);
+        auto* bench = benchmark::RegisterBenchmark(row.name, levelFrame, row.map, row.crowd, row.input);
+        bench->Unit(benchmark::kMicrosecond);
+        if (fixed > 0) bench->Iterations(fixed);
     }
 }
 
