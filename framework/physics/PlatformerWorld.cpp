@@ -379,10 +379,11 @@ void PlatformerWorld::setCollisionQuadTree(float rebuildInterval, float checkInt
 }
 
 void PlatformerWorld::refreshQuadTree() {
-    entityTree_.clear();
+    treeObjects_.clear();
     for (Entity* e : activeEntities_) {
-        if (e->isAllowCollision()) entityTree_.insert(e);
+        if (e->isAllowCollision()) treeObjects_.push_back(e);
     }
+    entityTree_.build(treeObjects_);
 }
 
 void PlatformerWorld::staticRefreshQuadTree() {

@@ -300,6 +300,8 @@ private:
 
     /// Statics that one entity is tested against (reused every step).
     std::vector<Entity*> staticCandidates_;
+    /// The collidable active entities the entity tree is built from.
+    std::vector<Entity*> treeObjects_;
     /// Copy of a leaf's objects during the quadtree pair test.
     std::vector<Entity*> leafObjects_;
 

@@ -129,6 +129,36 @@ void QuadTree::insert(Entity* e) {
     node->objects_.swap(moving);
 }
 
+// A node that receives more objects than it may hold, above the last level,
+// splits as the first one too many arrives, and every child then receives
+// the objects within it or straddling its siblings, in arrival order,
+// those held before the split first: that is each child's share of the
+// node's list, taken in order.
+void QuadTree::build(const std::vector<Entity*>& objects) {
+    clear();
+    fill(objects, buildScratch_);
+}
+
+void QuadTree::fill(const std::vector<Entity*>& list, std::deque<Scratch>& scratch) {
+    if (static_cast<int>(list.size()) <= maxObjects_ || level_ >= maxLevels_) {
+        objects_.insert(objects_.end(), list.begin(), list.end());
+        return;
+    }
+    if (!split_) split();
+    // A deque keeps the shares of the levels above in place as it grows.
+    if (scratch.size() <= static_cast<size_t>(level_)) scratch.resize(static_cast<size_t>(level_) + 1);
+    Scratch& own = scratch[static_cast<size_t>(level_)];
+    own.indices.clear();
+    for (Entity* o : list) own.indices.push_back(getIndex(o));
+    for (int c = 0; c < childCount_; ++c) {
+        own.share.clear();
+        for (size_t k = 0; k < list.size(); ++k) {
+            if (own.indices[k] == c || own.indices[k] == -1) own.share.push_back(list[k]);
+        }
+        children_[c]->fill(own.share, scratch);
+    }
+}
+
 void QuadTree::collect(std::vector<Entity*>& out, const Entity* e) const {
     int i = getIndex(e);
     if (i != -1) {

@@ -8,6 +8,7 @@
 // the tree, so rebuilding a tree of the same shape allocates nothing.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
     /// Empties this node and its descendants; the children stay allocated.
     void clear();
     void insert(Entity* e);
+    /// Empties the tree and files `objects`: the same tree, with the same
+    /// objects in the same order in every leaf, as inserting them one by
+    /// one, found with one index test per object and level.
+    void build(const std::vector<Entity*>& objects);
     void split();
     /// The child that holds e entirely, or -1 when e straddles a centre
     /// line or the node is not split.
@@ -58,6 +63,17 @@ public:
 private:
     void collect(std::vector<Entity*>& out, const Entity* e) const;
     void createChild(int index);
+    /// A node's child indices of its list and the share of one child.
+    struct Scratch {
+        std::vector<int> indices;
+        std::vector<Entity*> share;
+    };
+    /// Files `list`, the objects that reach this node in insertion order;
+    /// `scratch` holds a node's lists for each level.
+    void fill(const std::vector<Entity*>& list, std::deque<Scratch>& scratch);
+
+    /// Lists per level for `build`, kept by the root between builds.
+    std::deque<Scratch> buildScratch_;
 
     int level_ = 0;
     int maxObjects_ = DEFAULT_MAX_OBJECTS;

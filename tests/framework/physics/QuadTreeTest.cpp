@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Director.h"
@@ -173,6 +176,55 @@ TEST_F(QuadTreeTest, NodeThatNowSplitsFourWaysGetsItsMissingChildren) {
     for (int i = 0; i < 6; ++i) tree.insert(box(100 + 150 * i, 100 + 150 * i));
     EXPECT_TRUE(tree.isFourWay());
     for (int i = 0; i < 4; ++i) EXPECT_NE(child(tree, i), nullptr);
+}
+
+// Two trees with the same nodes, split the same ways, holding the same
+// objects in the same order.
+void expectSameTree(const QuadTree& a, const QuadTree& b, const std::string& path) {
+    ASSERT_EQ(a.isSplit(), b.isSplit()) << path;
+    EXPECT_EQ(a.getObjects(), b.getObjects()) << path;
+    if (!a.isSplit()) return;
+    ASSERT_EQ(a.getChildCount(), b.getChildCount()) << path;
+    QuadTree* ca[4];
+    QuadTree* cb[4];
+    a.getNodes(ca);
+    b.getNodes(cb);
+    for (int i = 0; i < a.getChildCount(); ++i) expectSameTree(*ca[i], *cb[i], path + "/" + std::to_string(i));
+}
+
+// Filing a list at once gives the tree that inserting it object by object
+// gives: random areas, capacities and depths, crowds of boxes clustered,
+// straddling, empty, huge or without a position; built twice over the same
+// nodes, as a world rebuilds its tree.
+TEST_F(QuadTreeTest, BuildingAListMakesTheTreeItsInsertsMake) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> unit(0, 1);
+    for (int trial = 0; trial < 200; ++trial) {
+        const float w = 50 + unit(rng) * 4000, h = 50 + unit(rng) * 2000;
+        const int levels = trial % 7, capacity = 1 + trial % 8;
+        QuadTree one(0, 0, 0, w, h, levels, capacity);
+        QuadTree all(0, 0, 0, w, h, levels, capacity);
+        for (int round = 0; round < 2; ++round) {
+            std::vector<Entity*> list;
+            const int count = static_cast<int>(unit(rng) * 120);
+            for (int k = 0; k < count; ++k) {
+                const float kind = unit(rng);
+                float x = unit(rng) * w, y = unit(rng) * h;
+                if (kind < 0.4f) {
+                    x = w * 0.3f + unit(rng) * 40;
+                    y = h * 0.6f + unit(rng) * 40;
+                }
+                float bw = kind < 0.9f ? 2 + unit(rng) * 80 : unit(rng) * w;
+                if (kind > 0.97f) bw = 0;
+                list.push_back(box(kind > 0.99f ? std::nanf("") : x, y, bw, 2 + unit(rng) * 80));
+            }
+            one.clear();
+            for (Entity* e : list) one.insert(e);
+            all.build(list);
+            SCOPED_TRACE(testing::Message() << "trial " << trial << ", round " << round);
+            expectSameTree(one, all, "root");
+        }
+    }
 }
 
 }  // namespace
