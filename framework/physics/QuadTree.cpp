@@ -71,32 +71,48 @@ void QuadTree::split() {
     split_ = true;
 }
 
-int QuadTree::getIndex(const Entity* e) const {
+namespace {
+
+/// An entity's extent, each side read only when the routing asks for it.
+struct EntitySides {
+    const Entity* e;
+    float left() const { return e->getLeft(); }
+    float right() const { return e->getRight(); }
+    float bottom() const { return e->getBottom(); }
+    float top() const { return e->getTop(); }
+};
+
+}  // namespace
+
+template <typename Sides>
+int QuadTree::route(const Sides& e) const {
     if (!split_) return -1;
     float cx = x_ + w_ / 2;
     float cy = y_ + h_ / 2;
     if (fourWay_) {
-        if (e->getRight() < cx) {
-            if (e->getTop() < cy) return 2;
-            if (e->getBottom() > cy) return 1;
+        if (e.right() < cx) {
+            if (e.top() < cy) return 2;
+            if (e.bottom() > cy) return 1;
             return -1;
         }
-        if (e->getLeft() > cx) {
-            if (e->getTop() < cy) return 3;
-            if (e->getBottom() > cy) return 0;
+        if (e.left() > cx) {
+            if (e.top() < cy) return 3;
+            if (e.bottom() > cy) return 0;
             return -1;
         }
         return -1;
     }
     if (wide_) {
-        if (e->getLeft() > cx) return 0;
-        if (e->getRight() < cx) return 1;
+        if (e.left() > cx) return 0;
+        if (e.right() < cx) return 1;
         return -1;
     }
-    if (e->getTop() < cy) return 1;
-    if (e->getBottom() > cy) return 0;
+    if (e.top() < cy) return 1;
+    if (e.bottom() > cy) return 0;
     return -1;
 }
+
+int QuadTree::getIndex(const Entity* e) const { return route(EntitySides{e}); }
 
 void QuadTree::insert(Entity* e) {
     QuadTree* node = this;
@@ -136,27 +152,36 @@ void QuadTree::insert(Entity* e) {
 // node's list, taken in order.
 void QuadTree::build(const std::vector<Entity*>& objects) {
     clear();
-    fill(objects, buildScratch_);
+    // Extents read once, into one array.
+    buildBoxes_.clear();
+    buildAll_.clear();
+    for (const Entity* e : objects) {
+        buildBoxes_.push_back({e->getLeft(), e->getRight(), e->getBottom(), e->getTop()});
+        buildAll_.push_back(static_cast<uint32_t>(buildAll_.size()));
+    }
+    fill(objects, buildAll_, buildBoxes_, buildScratch_);
 }
 
-void QuadTree::fill(const std::vector<Entity*>& list, std::deque<Scratch>& scratch) {
+void QuadTree::fill(const std::vector<Entity*>& objects, const std::vector<uint32_t>& list,
+                    const std::vector<Box>& boxes, std::deque<Scratch>& scratch) {
     if (static_cast<int>(list.size()) <= maxObjects_ || level_ >= maxLevels_) {
-        objects_.insert(objects_.end(), list.begin(), list.end());
+        for (const uint32_t k : list) objects_.push_back(objects[k]);
         return;
     }
     if (!split_) split();
     // A deque keeps the shares of the levels above in place as it grows.
     if (scratch.size() <= static_cast<size_t>(level_)) scratch.resize(static_cast<size_t>(level_) + 1);
     Scratch& own = scratch[static_cast<size_t>(level_)];
-    own.indices.clear();
-    for (Entity* o : list) own.indices.push_back(getIndex(o));
-    for (int c = 0; c < childCount_; ++c) {
-        own.share.clear();
-        for (size_t k = 0; k < list.size(); ++k) {
-            if (own.indices[k] == c || own.indices[k] == -1) own.share.push_back(list[k]);
+    for (int c = 0; c < childCount_; ++c) own.shares[c].clear();
+    for (const uint32_t k : list) {
+        const int i = route(boxes[k]);
+        if (i != -1) {
+            own.shares[i].push_back(k);
+        } else {
+            for (int c = 0; c < childCount_; ++c) own.shares[c].push_back(k);
         }
-        children_[c]->fill(own.share, scratch);
     }
+    for (int c = 0; c < childCount_; ++c) children_[c]->fill(objects, own.shares[c], boxes, scratch);
 }
 
 void QuadTree::collect(std::vector<Entity*>& out, const Entity* e) const {

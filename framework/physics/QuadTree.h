@@ -8,6 +8,7 @@
 // the tree, so rebuilding a tree of the same shape allocates nothing.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -63,16 +64,30 @@ public:
 private:
     void collect(std::vector<Entity*>& out, const Entity* e) const;
     void createChild(int index);
-    /// A node's child indices of its list and the share of one child.
-    struct Scratch {
-        std::vector<int> indices;
-        std::vector<Entity*> share;
+    /// An extent as read once for a build.
+    struct Box {
+        float l, r, b, t;
+        float left() const { return l; }
+        float right() const { return r; }
+        float bottom() const { return b; }
+        float top() const { return t; }
     };
-    /// Files `list`, the objects that reach this node in insertion order;
-    /// `scratch` holds a node's lists for each level.
-    void fill(const std::vector<Entity*>& list, std::deque<Scratch>& scratch);
+    /// `getIndex` for anything with the four sides of an extent.
+    template <typename Sides>
+    int route(const Sides& e) const;
+    /// Each child's share of a node's list, as indices into the list built.
+    struct Scratch {
+        std::vector<uint32_t> shares[4];
+    };
+    /// Files `list` (indices into `objects` and `boxes`), the objects that
+    /// reach this node, in insertion order; `scratch` holds a node's shares
+    /// for each level.
+    void fill(const std::vector<Entity*>& objects, const std::vector<uint32_t>& list, const std::vector<Box>& boxes,
+              std::deque<Scratch>& scratch);
 
-    /// Lists per level for `build`, kept by the root between builds.
+    /// What `build` works with, kept by the root between builds.
+    std::vector<Box> buildBoxes_;
+    std::vector<uint32_t> buildAll_;
     std::deque<Scratch> buildScratch_;
 
     int level_ = 0;
