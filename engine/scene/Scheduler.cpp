@@ -12,10 +12,23 @@ constexpr double TIME_EPSILON = 1e-6;
 }  // namespace
 
 // Whether a target is paused, shared by all of its entries so that a pass
-// reads a flag instead of looking the target up.
+// reads a flag instead of looking the target up, and the target's entries
+// not yet dropped, so that unscheduling a target walks only its own.
 struct Scheduler::TargetState {
     bool paused = false;
+    std::vector<UpdateEntry*> updates;
+    std::vector<TimerEntry*> timers;
 };
+
+namespace {
+
+template <typename T>
+void forget(std::vector<T*>& list, const T* entry) {
+    auto at = std::find(list.begin(), list.end(), entry);
+    if (at != list.end()) list.erase(at);
+}
+
+}  // namespace
 
 struct Scheduler::UpdateEntry {
     void* target;
@@ -92,6 +105,7 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Ca
         existing->removed = true;
     }
     auto* entry = new UpdateEntry{target, state, priority, nextSequence_++, std::make_shared<Callback>(callback)};
+    state->updates.push_back(entry);
     if (updating_)
         pendingUpdates_.push_back(entry);
     else
@@ -117,6 +131,7 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
     delay = std::max(0.0f, delay);
     auto* timer = new TimerEntry{target, state, key,      std::make_shared<Callback>(callback), interval, repeat, delay,
                                  0,      0,     delay > 0};
+    state->timers.push_back(timer);
     if (updating_)
         pendingTimers_.push_back(timer);
     else
@@ -142,19 +157,12 @@ void Scheduler::replaceCallback(std::shared_ptr<Callback>& slot, const Callback&
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-    // A target without a state has no entries: most nodes of a subtree
-    // being cleaned up never scheduled anything.
     auto found = targets_.find(target);
     if (found == targets_.end()) return;
-    for (UpdateEntry* entry : updates_)
-        if (entry->target == target) entry->removed = true;
-    for (UpdateEntry* entry : pendingUpdates_)
-        if (entry->target == target) entry->removed = true;
-    for (TimerEntry* timer : timers_)
-        if (timer->target == target) timer->removed = true;
-    for (TimerEntry* timer : pendingTimers_)
-        if (timer->target == target) timer->removed = true;
-    found->second->paused = false;
+    TargetState& state = *found->second;
+    for (UpdateEntry* entry : state.updates) entry->removed = true;
+    for (TimerEntry* timer : state.timers) timer->removed = true;
+    state.paused = false;
     targets_.erase(found);
     if (!updating_) purgeRemoved();
 }
@@ -258,11 +266,13 @@ void Scheduler::update(float dt) {
 void Scheduler::purgeRemoved() {
     auto dropUpdate = [](UpdateEntry* e) {
         if (!e->removed) return false;
+        forget(e->state->updates, e);
         delete e;
         return true;
     };
     auto dropTimer = [](TimerEntry* t) {
         if (!t->removed) return false;
+        forget(t->state->timers, t);
         delete t;
         return true;
     };

@@ -163,6 +163,34 @@ TEST(Scheduler, ScheduledPausedWaitsForResume) {
     EXPECT_EQ(updates, 1);
 }
 
+// Unscheduling a target ends its entries only, whether some of them were
+// dropped already, replaced at another priority, or added during the pass.
+TEST(Scheduler, UnscheduleAllForTargetEndsOnlyItsOwnEntries) {
+    Scheduler scheduler;
+    Targets t;
+    int a = 0, b = 0;
+    scheduler.scheduleUpdate(&t.a, 0, false, [&](float) { ++a; });
+    scheduler.schedule([&](float) { ++a; }, &t.a, 0, false, "one");
+    scheduler.schedule([&](float) { ++a; }, &t.a, 0, false, "two");
+    scheduler.scheduleUpdate(&t.b, 0, false, [&](float) {
+        ++b;
+        if (b == 1) scheduler.schedule([&](float) { ++a; }, &t.a, 0, false, "late");
+    });
+    scheduler.schedule([&](float) { ++b; }, &t.b, 0, false, "one");
+    scheduler.unschedule("one", &t.a);
+    scheduler.scheduleUpdate(&t.a, 5, false, [&](float) { ++a; });
+    scheduler.update(FRAME);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 2);
+    scheduler.unscheduleAllForTarget(&t.a);
+    scheduler.update(FRAME);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 4);
+    EXPECT_FALSE(scheduler.isScheduled("two", &t.a));
+    EXPECT_FALSE(scheduler.isScheduled("late", &t.a));
+    EXPECT_TRUE(scheduler.isScheduled("one", &t.b));
+}
+
 TEST(Scheduler, UnscheduleAllForTargetForgetsItsPause) {
     // A freed object's address may be reused by a new one.
     Scheduler scheduler;
