@@ -282,8 +282,9 @@ void PlatformerWorld::checkActive() {
     for (Entity* s : activeStatics_) s->setActive(false);
     for (Entity* s : freshStatics_) s->setActive(false);
     freshStatics_.clear();
+    // The same list as before, none of it moved, keeps the grid built over it.
+    previousActiveStatics_.swap(activeStatics_);
     activeStatics_.clear();
-    activeStaticsChanged();
     const float d = staticMargin_;
     lookUpStatics(left - d, bottom - d, right + d, top + d, areaLookup_);
     for (int i : areaLookup_) {
@@ -295,6 +296,8 @@ void PlatformerWorld::checkActive() {
         s->setActive(true);
         activeStatics_.push_back(s);
     }
+    // A static moved since the grid over them was built: build it afresh.
+    if (activeStatics_ != previousActiveStatics_ || !movedActiveStatics_.empty()) activeStaticsChanged();
 
     if (staticTreeOn_) staticRefreshQuadTree();
 }

@@ -229,6 +229,8 @@ protected:
     std::vector<Removal> staticRemovalQueue_;
     std::vector<Entity*> activeEntities_;
     std::vector<Entity*> activeStatics_;
+    /// The active statics before the last activity check.
+    std::vector<Entity*> previousActiveStatics_;
     std::vector<Entity*> pairCandidates_;
     bool debugDraw_ = false;
     bool staticTreeOn_ = true;
