@@ -26,6 +26,7 @@ void QuadTree::setRoot(float x, float y, float w, float h) {
 
 void QuadTree::clear() {
     objects_.clear();
+    extentsValid_ = false;
     split_ = false;
     for (auto& child : children_) {
         if (child) child->clear();
@@ -110,6 +111,7 @@ void QuadTree::insert(Entity* e) {
         node = node->children_[i].get();
     }
     node->objects_.push_back(e);
+    node->extentsValid_ = false;
     bool overfull = static_cast<int>(node->objects_.size()) > node->maxObjects_ && node->level_ < node->maxLevels_;
     if (!straddles && !overfull) return;
     if (!node->split_) node->split();
@@ -142,6 +144,53 @@ void QuadTree::collect(std::vector<Entity*>& out, const Entity* e) const {
 void QuadTree::retrieve(std::vector<Entity*>& out, const Entity* e) const {
     collect(out, e);
     out.erase(std::remove(out.begin(), out.end(), e), out.end());
+}
+
+void QuadTree::retrieveNodes(std::vector<const QuadTree*>& out, const Entity* e) const {
+    int i = getIndex(e);
+    if (i != -1) {
+        children_[i]->retrieveNodes(out, e);
+    } else if (split_) {
+        for (int c = 0; c < childCount_; ++c) children_[c]->retrieveNodes(out, e);
+    }
+    if (!objects_.empty()) out.push_back(this);
+}
+
+const QuadTree::Box* QuadTree::getExtents(uint64_t version) const {
+    if (!extentsValid_ || extentsVersion_ != version) {
+        recordExtents();
+        extentsVersion_ = version;
+        extentsValid_ = true;
+    }
+    return extents_.data();
+}
+
+namespace {
+
+// The lower of a and b, NaN when either is: a side that one object leaves
+// unknown leaves the union's unknown too.
+float lowerOrNaN(float a, float b) { return (b < a || b != b) ? b : a; }
+float higherOrNaN(float a, float b) { return (b > a || b != b) ? b : a; }
+
+}  // namespace
+
+void QuadTree::recordExtents() const {
+    extents_.resize(objects_.size());
+    Box u = {0, 0, 0, 0};
+    for (size_t k = 0; k < objects_.size(); ++k) {
+        const Entity* o = objects_[k];
+        const Box b = {o->getLeft(), o->getRight(), o->getBottom(), o->getTop()};
+        extents_[k] = b;
+        if (k == 0) {
+            u = b;
+            continue;
+        }
+        u.left = lowerOrNaN(u.left, b.left);
+        u.right = higherOrNaN(u.right, b.right);
+        u.bottom = lowerOrNaN(u.bottom, b.bottom);
+        u.top = higherOrNaN(u.top, b.top);
+    }
+    extentUnion_ = u;
 }
 
 void QuadTree::getNodes(QuadTree* out[4]) const {

@@ -6,8 +6,14 @@
 //
 // Children are created on a node's first split and kept: `clear` only empties
 // the tree, so rebuilding a tree of the same shape allocates nothing.
+//
+// A node can also keep a record of its objects' extents (and their union),
+// packed together, for walks that test many boxes against one; the record
+// holds until the node's objects change or the caller's version of the
+// extents does.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -38,6 +44,21 @@ public:
     int getIndex(const Entity* e) const;
     /// Appends the objects that may touch e (possibly repeated), never e.
     void retrieve(std::vector<Entity*>& out, const Entity* e) const;
+    /// Appends the nodes whose objects `retrieve` takes, in its order: their
+    /// objects one after the other, less e, are what it gives.
+    void retrieveNodes(std::vector<const QuadTree*>& out, const Entity* e) const;
+
+    /// An extent, px, edges included.
+    struct Box {
+        float left, right, bottom, top;
+    };
+    /// The extents of this node's objects, in their order, as they were
+    /// when first asked for with this `version` since the objects changed.
+    /// The caller changes the version whenever an object's extent may have.
+    const Box* getExtents(uint64_t version) const;
+    /// The union of those extents (after `getExtents`); a side is NaN when
+    /// that side of some object is.
+    const Box& getExtentUnion() const { return extentUnion_; }
 
     /// The four child references (absent ones null).
     void getNodes(QuadTree* out[4]) const;
@@ -58,6 +79,7 @@ public:
 private:
     void collect(std::vector<Entity*>& out, const Entity* e) const;
     void createChild(int index);
+    void recordExtents() const;
 
     int level_ = 0;
     int maxObjects_ = DEFAULT_MAX_OBJECTS;
@@ -69,4 +91,9 @@ private:
     bool fourWay_ = false;
     bool wide_ = false;
     int childCount_ = 0;
+    mutable std::vector<Box> extents_;
+    mutable Box extentUnion_ = {0, 0, 0, 0};
+    mutable uint64_t extentsVersion_ = 0;
+    /// The record matches the objects and extentsVersion_.
+    mutable bool extentsValid_ = false;
 };
