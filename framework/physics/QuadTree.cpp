@@ -4,6 +4,15 @@
 
 #include "framework/physics/Entity.h"
 
+namespace {
+
+// The lower of a and b, NaN when either is: a side that one object leaves
+// unknown leaves the union's unknown too.
+float lowerOrNaN(float a, float b) { return (b < a || b != b) ? b : a; }
+float higherOrNaN(float a, float b) { return (b > a || b != b) ? b : a; }
+
+}  // namespace
+
 QuadTree::QuadTree() = default;
 
 QuadTree::QuadTree(int level, float x, float y, float w, float h, int maxLevels, int maxObjects)
@@ -72,32 +81,51 @@ void QuadTree::split() {
     split_ = true;
 }
 
-int QuadTree::getIndex(const Entity* e) const {
+// The index routine over anything with the four edge getters, which it asks
+// for only as far as needed.
+template <class Shape>
+int QuadTree::indexIn(const Shape& e) const {
     if (!split_) return -1;
     float cx = x_ + w_ / 2;
     float cy = y_ + h_ / 2;
     if (fourWay_) {
-        if (e->getRight() < cx) {
-            if (e->getTop() < cy) return 2;
-            if (e->getBottom() > cy) return 1;
+        if (e.getRight() < cx) {
+            if (e.getTop() < cy) return 2;
+            if (e.getBottom() > cy) return 1;
             return -1;
         }
-        if (e->getLeft() > cx) {
-            if (e->getTop() < cy) return 3;
-            if (e->getBottom() > cy) return 0;
+        if (e.getLeft() > cx) {
+            if (e.getTop() < cy) return 3;
+            if (e.getBottom() > cy) return 0;
             return -1;
         }
         return -1;
     }
     if (wide_) {
-        if (e->getLeft() > cx) return 0;
-        if (e->getRight() < cx) return 1;
+        if (e.getLeft() > cx) return 0;
+        if (e.getRight() < cx) return 1;
         return -1;
     }
-    if (e->getTop() < cy) return 1;
-    if (e->getBottom() > cy) return 0;
+    if (e.getTop() < cy) return 1;
+    if (e.getBottom() > cy) return 0;
     return -1;
 }
+
+int QuadTree::getIndex(const Entity* e) const { return indexIn(*e); }
+
+namespace {
+
+struct BoxShape {
+    const QuadTree::Box& box;
+    float getLeft() const { return box.left; }
+    float getRight() const { return box.right; }
+    float getBottom() const { return box.bottom; }
+    float getTop() const { return box.top; }
+};
+
+}  // namespace
+
+int QuadTree::indexOf(const Box& b) const { return indexIn(BoxShape{b}); }
 
 void QuadTree::insert(Entity* e) {
     QuadTree* node = this;
@@ -147,34 +175,27 @@ void QuadTree::retrieve(std::vector<Entity*>& out, const Entity* e) const {
 }
 
 void QuadTree::retrieveNodes(std::vector<const QuadTree*>& out, const Entity* e) const {
-    int i = getIndex(e);
+    collectNodes(out, {e->getLeft(), e->getRight(), e->getBottom(), e->getTop()});
+}
+
+void QuadTree::collectNodes(std::vector<const QuadTree*>& out, const Box& b) const {
+    // Down the one child that holds b, as long as the nodes passed hold no
+    // objects of their own (split nodes never do, unless split by hand).
+    const QuadTree* node = this;
+    int i = node->indexOf(b);
+    while (i != -1 && node->objects_.empty()) {
+        node = node->children_[i].get();
+        i = node->indexOf(b);
+    }
     if (i != -1) {
-        children_[i]->retrieveNodes(out, e);
-    } else if (split_) {
-        for (int c = 0; c < childCount_; ++c) children_[c]->retrieveNodes(out, e);
+        node->children_[i]->collectNodes(out, b);
+    } else if (node->split_) {
+        for (int c = 0; c < node->childCount_; ++c) node->children_[c]->collectNodes(out, b);
     }
-    if (!objects_.empty()) out.push_back(this);
+    if (!node->objects_.empty()) out.push_back(node);
 }
 
-const QuadTree::Box* QuadTree::getExtents(uint64_t version) const {
-    if (!extentsValid_ || extentsVersion_ != version) {
-        recordExtents();
-        extentsVersion_ = version;
-        extentsValid_ = true;
-    }
-    return extents_.data();
-}
-
-namespace {
-
-// The lower of a and b, NaN when either is: a side that one object leaves
-// unknown leaves the union's unknown too.
-float lowerOrNaN(float a, float b) { return (b < a || b != b) ? b : a; }
-float higherOrNaN(float a, float b) { return (b > a || b != b) ? b : a; }
-
-}  // namespace
-
-void QuadTree::recordExtents() const {
+const QuadTree::Box* QuadTree::recordExtents(uint64_t version) const {
     extents_.resize(objects_.size());
     Box u = {0, 0, 0, 0};
     for (size_t k = 0; k < objects_.size(); ++k) {
@@ -191,6 +212,9 @@ void QuadTree::recordExtents() const {
         u.top = higherOrNaN(u.top, b.top);
     }
     extentUnion_ = u;
+    extentsVersion_ = version;
+    extentsValid_ = true;
+    return extents_.data();
 }
 
 void QuadTree::getNodes(QuadTree* out[4]) const {

@@ -55,7 +55,9 @@ public:
     /// The extents of this node's objects, in their order, as they were
     /// when first asked for with this `version` since the objects changed.
     /// The caller changes the version whenever an object's extent may have.
-    const Box* getExtents(uint64_t version) const;
+    const Box* getExtents(uint64_t version) const {
+        return extentsValid_ && extentsVersion_ == version ? extents_.data() : recordExtents(version);
+    }
     /// The union of those extents (after `getExtents`); a side is NaN when
     /// that side of some object is.
     const Box& getExtentUnion() const { return extentUnion_; }
@@ -79,7 +81,12 @@ public:
 private:
     void collect(std::vector<Entity*>& out, const Entity* e) const;
     void createChild(int index);
-    void recordExtents() const;
+    void collectNodes(std::vector<const QuadTree*>& out, const Box& b) const;
+    template <class Shape>
+    int indexIn(const Shape& e) const;
+    /// `getIndex` of an object with extent b.
+    int indexOf(const Box& b) const;
+    const Box* recordExtents(uint64_t version) const;
 
     int level_ = 0;
     int maxObjects_ = DEFAULT_MAX_OBJECTS;
