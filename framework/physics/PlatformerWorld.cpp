@@ -165,11 +165,7 @@ void PlatformerWorld::stepEntity(Entity* e, float dt) {
     bool wall = false;
     bool ground = false;
 
-    if (staticTreeOn_) {
-        staticCandidates_.clear();
-        staticTree_.retrieve(staticCandidates_, e);
-    }
-    Entity* s = checkStaticCollision1(e, staticCandidates_);
+    Entity* s = staticTreeOn_ ? checkStaticTree(e) : checkStaticCollision1(e, staticCandidates_);
     if (s) {
         checkMovingStatic(e, s);
 
@@ -374,6 +370,7 @@ void PlatformerWorld::setCollisionQuadTree(float rebuildInterval, float checkInt
     entityTree_.setRoot(x, y, w, h);
     staticTreeOn_ = true;
     staticTree_.setConfig(STATIC_TREE_MAX_LEVELS, STATIC_TREE_MAX_OBJECTS);
+    handOverStaticWalk();
     staticTree_.clear();
     staticTree_.setRoot(x, y, w, h);
     staticTreeValid_ = false;
@@ -392,6 +389,7 @@ void PlatformerWorld::refreshQuadTree() {
 void PlatformerWorld::staticRefreshQuadTree() {
     // The same statics where they were last time make the same tree.
     if (staticTreeValid_ && staticTreeMoves_ == staticMoves_ && staticTreeContent_ == activeStatics_) return;
+    handOverStaticWalk();
     staticTree_.clear();
     for (Entity* s : activeStatics_) staticTree_.insert(s);
     staticTreeContent_ = activeStatics_;

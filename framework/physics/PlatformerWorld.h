@@ -300,10 +300,34 @@ private:
     unsigned staticTreeMoves_ = 0;
     bool staticTreeValid_ = false;
 
-    /// Statics that one entity is tested against (reused every step).
+    /// Statics that one entity is tested against without the static tree
+    /// (reused every step).
     std::vector<Entity*> staticCandidates_;
     /// The collidable active entities the entity tree is built from.
     std::vector<Entity*> treeObjects_;
+
+    /// `checkStaticCollision1` over the static tree's candidates for e
+    /// (`QuadTree::retrieve`), walked in the tree without a copy: the same
+    /// statics tested in the same order, each counted.
+    Entity* checkStaticTree(Entity* e);
+    Entity* walkStaticTree(Entity* e);
+    /// Before the static tree is refiled: a walk under way takes the rest of
+    /// its candidates as they stand, in a list.
+    void handOverStaticWalk();
+    /// Where the tree walk stands (node in `staticNodes_`, object in it).
+    struct StaticWalk {
+        const Entity* entity = nullptr;
+        size_t node = 0;
+        size_t object = 0;
+        bool active = false;
+        bool handedOver = false;
+        std::vector<Entity*> rest;
+    };
+    StaticWalk staticWalk_;
+    std::vector<const QuadTree*> staticNodes_;
+    /// Version of the static tree's extent records: changes with every
+    /// static move.
+    uint64_t staticExtentVersion_ = 0;
     /// Copy of a leaf's objects during the quadtree pair test.
     std::vector<Entity*> leafObjects_;
 

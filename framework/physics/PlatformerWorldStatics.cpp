@@ -56,6 +56,84 @@ Entity* PlatformerWorld::checkStaticCollision1(Entity* e, const std::vector<Enti
     return nullptr;
 }
 
+// The tree walk tests the candidates `retrieve` would list, node by node,
+// against the nodes' records of their objects' extents: a node whose union
+// e's extent misses is passed over whole (its candidates counted). The
+// records are those of the statics' extents as they stand, as every static
+// move changes their version. Only code run from a shape test (the edge
+// hook) could change an extent or refile the tree meanwhile: after a test
+// that changed an extent, the rest is tested on the entities themselves,
+// and a tree refiled during one hands the walk the rest of its candidates.
+Entity* PlatformerWorld::checkStaticTree(Entity* e) {
+    if (staticWalk_.active) {
+        // A walk from inside another's shape test lists its candidates.
+        std::vector<Entity*> candidates;
+        staticTree_.retrieve(candidates, e);
+        return checkStaticCollision1(e, candidates);
+    }
+    staticWalk_.active = true;
+    staticWalk_.handedOver = false;
+    staticWalk_.entity = e;
+    Entity* hit = walkStaticTree(e);
+    staticWalk_.active = false;
+    staticWalk_.entity = nullptr;
+    return hit;
+}
+
+Entity* PlatformerWorld::walkStaticTree(Entity* e) {
+    using Box = QuadTree::Box;
+    staticNodes_.clear();
+    staticTree_.retrieveNodes(staticNodes_, e);
+    const uint64_t changes = Entity::getExtentChanges();
+    bool recorded = true;
+    const Box eb = {e->getLeft(), e->getRight(), e->getBottom(), e->getTop()};
+    StaticWalk& walk = staticWalk_;
+    for (walk.node = 0; walk.node < staticNodes_.size(); ++walk.node) {
+        const QuadTree* node = staticNodes_[walk.node];
+        const std::vector<Entity*>& objects = node->getObjects();
+        const Box* extents = nullptr;
+        if (recorded) {
+            extents = node->getExtents(staticExtentVersion_);
+            const Box& u = node->getExtentUnion();
+            if (eb.right < u.left || eb.left > u.right || eb.bottom > u.top || eb.top < u.bottom) {
+                staticTestCount_ += static_cast<int>(objects.size() - std::count(objects.begin(), objects.end(), e));
+                continue;
+            }
+        }
+        for (walk.object = 0; walk.object < objects.size(); ++walk.object) {
+            Entity* s = objects[walk.object];
+            if (s == e) continue;
+            ++staticTestCount_;
+            if (recorded) {
+                const Box& b = extents[walk.object];
+                if (eb.right < b.left || eb.left > b.right || eb.bottom > b.top || eb.top < b.bottom) continue;
+            } else if (!isBoundsOverlap(e, s)) {
+                continue;
+            }
+            if (isCollided(e, s)) {
+                e->setPosition(e->_getLastPosition());
+                return s;
+            }
+            if (walk.handedOver) return checkStaticCollision1(e, walk.rest);
+            if (Entity::getExtentChanges() != changes) recorded = false;
+        }
+    }
+    return nullptr;
+}
+
+void PlatformerWorld::handOverStaticWalk() {
+    StaticWalk& walk = staticWalk_;
+    if (!walk.active || walk.handedOver) return;
+    walk.handedOver = true;
+    walk.rest.clear();
+    for (size_t n = walk.node; n < staticNodes_.size(); ++n) {
+        const std::vector<Entity*>& objects = staticNodes_[n]->getObjects();
+        for (size_t k = n == walk.node ? walk.object + 1 : 0; k < objects.size(); ++k) {
+            if (objects[k] != walk.entity) walk.rest.push_back(objects[k]);
+        }
+    }
+}
+
 void PlatformerWorld::checkMovingStatic(Entity* e, Entity* s) {
     const Vec2& sv = s->getV();
     if ((sv.x != 0 || sv.y != 0) && e->getPositionY() > s->getTop() && sv.y > 0) {
@@ -80,6 +158,7 @@ void PlatformerWorld::addMoved(std::vector<int>& moved, int index) {
 
 void PlatformerWorld::onStaticMoved(Entity* s) {
     ++staticMoves_;
+    ++staticExtentVersion_;
     // The grids were built from the statics as they stood: a moved one is
     // handed to every lookup until the next build.
     const int active = s->_getActiveSlot();

@@ -4,6 +4,15 @@
 
 #include "framework/physics/Entity.h"
 
+namespace {
+
+// The lower of a and b, NaN when either is: a side that one object leaves
+// unknown leaves the union's unknown too.
+float lowerOrNaN(float a, float b) { return (b < a || b != b) ? b : a; }
+float higherOrNaN(float a, float b) { return (b > a || b != b) ? b : a; }
+
+}  // namespace
+
 QuadTree::QuadTree() = default;
 
 QuadTree::QuadTree(int level, float x, float y, float w, float h, int maxLevels, int maxObjects)
@@ -26,6 +35,7 @@ void QuadTree::setRoot(float x, float y, float w, float h) {
 
 void QuadTree::clear() {
     objects_.clear();
+    extentsValid_ = false;
     split_ = false;
     for (auto& child : children_) {
         if (child) child->clear();
@@ -71,48 +81,51 @@ void QuadTree::split() {
     split_ = true;
 }
 
-namespace {
-
-/// An entity's extent, each side read only when the routing asks for it.
-struct EntitySides {
-    const Entity* e;
-    float left() const { return e->getLeft(); }
-    float right() const { return e->getRight(); }
-    float bottom() const { return e->getBottom(); }
-    float top() const { return e->getTop(); }
-};
-
-}  // namespace
-
-template <typename Sides>
-int QuadTree::route(const Sides& e) const {
+// The index routine over anything with the four edge getters, which it asks
+// for only as far as needed.
+template <class Shape>
+int QuadTree::indexIn(const Shape& e) const {
     if (!split_) return -1;
     float cx = x_ + w_ / 2;
     float cy = y_ + h_ / 2;
     if (fourWay_) {
-        if (e.right() < cx) {
-            if (e.top() < cy) return 2;
-            if (e.bottom() > cy) return 1;
+        if (e.getRight() < cx) {
+            if (e.getTop() < cy) return 2;
+            if (e.getBottom() > cy) return 1;
             return -1;
         }
-        if (e.left() > cx) {
-            if (e.top() < cy) return 3;
-            if (e.bottom() > cy) return 0;
+        if (e.getLeft() > cx) {
+            if (e.getTop() < cy) return 3;
+            if (e.getBottom() > cy) return 0;
             return -1;
         }
         return -1;
     }
     if (wide_) {
-        if (e.left() > cx) return 0;
-        if (e.right() < cx) return 1;
+        if (e.getLeft() > cx) return 0;
+        if (e.getRight() < cx) return 1;
         return -1;
     }
-    if (e.top() < cy) return 1;
-    if (e.bottom() > cy) return 0;
+    if (e.getTop() < cy) return 1;
+    if (e.getBottom() > cy) return 0;
     return -1;
 }
 
-int QuadTree::getIndex(const Entity* e) const { return route(EntitySides{e}); }
+int QuadTree::getIndex(const Entity* e) const { return indexIn(*e); }
+
+namespace {
+
+struct BoxShape {
+    const QuadTree::Box& box;
+    float getLeft() const { return box.left; }
+    float getRight() const { return box.right; }
+    float getBottom() const { return box.bottom; }
+    float getTop() const { return box.top; }
+};
+
+}  // namespace
+
+int QuadTree::indexOf(const Box& b) const { return indexIn(BoxShape{b}); }
 
 void QuadTree::insert(Entity* e) {
     QuadTree* node = this;
@@ -126,6 +139,7 @@ void QuadTree::insert(Entity* e) {
         node = node->children_[i].get();
     }
     node->objects_.push_back(e);
+    node->extentsValid_ = false;
     bool overfull = static_cast<int>(node->objects_.size()) > node->maxObjects_ && node->level_ < node->maxLevels_;
     if (!straddles && !overfull) return;
     if (!node->split_) node->split();
@@ -174,7 +188,7 @@ void QuadTree::fill(const std::vector<Entity*>& objects, const std::vector<uint3
     Scratch& own = scratch[static_cast<size_t>(level_)];
     for (int c = 0; c < childCount_; ++c) own.shares[c].clear();
     for (const uint32_t k : list) {
-        const int i = route(boxes[k]);
+        const int i = indexOf(boxes[k]);
         if (i != -1) {
             own.shares[i].push_back(k);
         } else {
@@ -197,6 +211,49 @@ void QuadTree::collect(std::vector<Entity*>& out, const Entity* e) const {
 void QuadTree::retrieve(std::vector<Entity*>& out, const Entity* e) const {
     collect(out, e);
     out.erase(std::remove(out.begin(), out.end(), e), out.end());
+}
+
+void QuadTree::retrieveNodes(std::vector<const QuadTree*>& out, const Entity* e) const {
+    collectNodes(out, {e->getLeft(), e->getRight(), e->getBottom(), e->getTop()});
+}
+
+void QuadTree::collectNodes(std::vector<const QuadTree*>& out, const Box& b) const {
+    // Down the one child that holds b, as long as the nodes passed hold no
+    // objects of their own (split nodes never do, unless split by hand).
+    const QuadTree* node = this;
+    int i = node->indexOf(b);
+    while (i != -1 && node->objects_.empty()) {
+        node = node->children_[i].get();
+        i = node->indexOf(b);
+    }
+    if (i != -1) {
+        node->children_[i]->collectNodes(out, b);
+    } else if (node->split_) {
+        for (int c = 0; c < node->childCount_; ++c) node->children_[c]->collectNodes(out, b);
+    }
+    if (!node->objects_.empty()) out.push_back(node);
+}
+
+const QuadTree::Box* QuadTree::recordExtents(uint64_t version) const {
+    extents_.resize(objects_.size());
+    Box u = {0, 0, 0, 0};
+    for (size_t k = 0; k < objects_.size(); ++k) {
+        const Entity* o = objects_[k];
+        const Box b = {o->getLeft(), o->getRight(), o->getBottom(), o->getTop()};
+        extents_[k] = b;
+        if (k == 0) {
+            u = b;
+            continue;
+        }
+        u.left = lowerOrNaN(u.left, b.left);
+        u.right = higherOrNaN(u.right, b.right);
+        u.bottom = lowerOrNaN(u.bottom, b.bottom);
+        u.top = higherOrNaN(u.top, b.top);
+    }
+    extentUnion_ = u;
+    extentsVersion_ = version;
+    extentsValid_ = true;
+    return extents_.data();
 }
 
 void QuadTree::getNodes(QuadTree* out[4]) const {

@@ -6,6 +6,11 @@
 //
 // Children are created on a node's first split and kept: `clear` only empties
 // the tree, so rebuilding a tree of the same shape allocates nothing.
+//
+// A node can also keep a record of its objects' extents (and their union),
+// packed together, for walks that test many boxes against one; the record
+// holds until the node's objects change or the caller's version of the
+// extents does.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +49,23 @@ public:
     int getIndex(const Entity* e) const;
     /// Appends the objects that may touch e (possibly repeated), never e.
     void retrieve(std::vector<Entity*>& out, const Entity* e) const;
+    /// Appends the nodes whose objects `retrieve` takes, in its order: their
+    /// objects one after the other, less e, are what it gives.
+    void retrieveNodes(std::vector<const QuadTree*>& out, const Entity* e) const;
+
+    /// An extent, px, edges included.
+    struct Box {
+        float left, right, bottom, top;
+    };
+    /// The extents of this node's objects, in their order, as they were
+    /// when first asked for with this `version` since the objects changed.
+    /// The caller changes the version whenever an object's extent may have.
+    const Box* getExtents(uint64_t version) const {
+        return extentsValid_ && extentsVersion_ == version ? extents_.data() : recordExtents(version);
+    }
+    /// The union of those extents (after `getExtents`); a side is NaN when
+    /// that side of some object is.
+    const Box& getExtentUnion() const { return extentUnion_; }
 
     /// The four child references (absent ones null).
     void getNodes(QuadTree* out[4]) const;
@@ -64,17 +86,12 @@ public:
 private:
     void collect(std::vector<Entity*>& out, const Entity* e) const;
     void createChild(int index);
-    /// An extent as read once for a build.
-    struct Box {
-        float l, r, b, t;
-        float left() const { return l; }
-        float right() const { return r; }
-        float bottom() const { return b; }
-        float top() const { return t; }
-    };
-    /// `getIndex` for anything with the four sides of an extent.
-    template <typename Sides>
-    int route(const Sides& e) const;
+    void collectNodes(std::vector<const QuadTree*>& out, const Box& b) const;
+    template <class Shape>
+    int indexIn(const Shape& e) const;
+    /// `getIndex` of an object with extent b.
+    int indexOf(const Box& b) const;
+    const Box* recordExtents(uint64_t version) const;
     /// Each child's share of a node's list, as indices into the list built.
     struct Scratch {
         std::vector<uint32_t> shares[4];
@@ -100,4 +117,9 @@ private:
     bool fourWay_ = false;
     bool wide_ = false;
     int childCount_ = 0;
+    mutable std::vector<Box> extents_;
+    mutable Box extentUnion_ = {0, 0, 0, 0};
+    mutable uint64_t extentsVersion_ = 0;
+    /// The record matches the objects and extentsVersion_.
+    mutable bool extentsValid_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "framework/physics/Entity.h"
 
@@ -83,25 +84,90 @@ void StaticGrid::take(int index, int after, std::vector<int>& out) {
     out.push_back(index);
 }
 
+void StaticGrid::mergeCells(int c0, int c1, int r0, int r1, int after, const std::vector<int>& extra,
+                            std::vector<int>& out) {
+    // The lists to merge, each increasing and each static once: a cell's
+    // (filed in list order), the ones met everywhere, `extra`.
+    struct Run {
+        const int* first;
+        const int* last;
+    };
+    Run runs[MERGE_CELLS + 2];
+    int count = 0;
+    size_t total = 0;
+    auto add = [&](const int* first, const int* last) {
+        if (first != last && !(after < *first)) first = std::upper_bound(first, last, after);
+        if (first == last) return;
+        runs[count++] = {first, last};
+        total += static_cast<size_t>(last - first);
+    };
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            const size_t cell = static_cast<size_t>(r) * columns_ + c;
+            add(items_.data() + cellStart_[cell], items_.data() + cellStart_[cell + 1]);
+        }
+    }
+    add(everywhere_.data(), everywhere_.data() + everywhere_.size());
+    add(extra.data(), extra.data() + extra.size());
+    if (count == 0) return;
+    if (count == 1) {
+        out.assign(runs[0].first, runs[0].last);
+        return;
+    }
+    if (mergeA_.size() < total) {
+        mergeA_.resize(total);
+        mergeB_.resize(total);
+    }
+    Run merged = runs[0];
+    for (int k = 1; k < count; ++k) {
+        int* const start = (k % 2 == 1 ? mergeA_ : mergeB_).data();
+        int* to = start;
+        const int* a = merged.first;
+        const int* b = runs[k].first;
+        while (a != merged.last && b != runs[k].last) {
+            const int x = *a, y = *b;
+            if (x < y) {
+                *to++ = x;
+                ++a;
+            } else {
+                *to++ = y;
+                ++b;
+                if (x == y) ++a;
+            }
+        }
+        to = std::copy(a, merged.last, to);
+        to = std::copy(b, runs[k].last, to);
+        merged = {start, to};
+    }
+    out.assign(merged.first, merged.last);
+}
+
 void StaticGrid::query(float left, float bottom, float right, float top, int after, const std::vector<int>& extra,
                        std::vector<int>& out) {
     out.clear();
     lastC1_ = lastR1_ = -1;
+    // A box that misses the grid, or has no extent, meets no cell.
+    const bool meets = columns_ > 0 && right >= x0_ && top >= y0_ &&
+                       left <= x0_ + cell_ * static_cast<float>(columns_) &&
+                       bottom <= y0_ + cell_ * static_cast<float>(rows_);
+    if (meets) {
+        lastC0_ = column(left);
+        lastC1_ = column(right);
+        lastR0_ = row(bottom);
+        lastR1_ = row(top);
+        const int cells = (lastC1_ - lastC0_ + 1) * (lastR1_ - lastR0_ + 1);
+        if (lastC0_ <= lastC1_ && lastR0_ <= lastR1_ && cells <= MERGE_CELLS && isIncreasingInRange(extra)) {
+            mergeCells(lastC0_, lastC1_, lastR0_, lastR1_, after, extra, out);
+            return;
+        }
+    }
     if (++stamp_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
         stamp_ = 1;
     }
-    // A box that misses the grid, or has no extent, meets no cell.
-    if (columns_ > 0 && right >= x0_ && top >= y0_ && left <= x0_ + cell_ * static_cast<float>(columns_) &&
-        bottom <= y0_ + cell_ * static_cast<float>(rows_)) {
-        const int c0 = column(left), c1 = column(right);
-        const int r0 = row(bottom), r1 = row(top);
-        lastC0_ = c0;
-        lastC1_ = c1;
-        lastR0_ = r0;
-        lastR1_ = r1;
-        for (int r = r0; r <= r1; ++r) {
-            for (int c = c0; c <= c1; ++c) {
+    if (meets) {
+        for (int r = lastR0_; r <= lastR1_; ++r) {
+            for (int c = lastC0_; c <= lastC1_; ++c) {
                 const size_t cell = static_cast<size_t>(r) * columns_ + c;
                 for (int k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) take(items_[k], after, out);
             }
@@ -113,6 +179,12 @@ void StaticGrid::query(float left, float bottom, float right, float top, int aft
     for (int i : everywhere_) take(i, after, out);
     for (int i : extra) take(i, after, out);
     std::sort(out.begin(), out.end());
+}
+
+bool StaticGrid::isIncreasingInRange(const std::vector<int>& list) const {
+    if (list.empty()) return true;
+    if (list.front() < 0 || list.back() >= static_cast<int>(seen_.size())) return false;
+    return std::adjacent_find(list.begin(), list.end(), std::greater_equal<int>()) == list.end();
 }
 
 bool StaticGrid::isWithinLastLookup(float left, float bottom, float right, float top) const {

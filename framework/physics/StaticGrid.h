@@ -32,9 +32,18 @@ public:
     int getCellCount() const { return columns_ * rows_; }
 
 private:
+    /// Boxes meeting at most this many cells merge the cells' lists; larger
+    /// ones gather with stamps and sort.
+    static constexpr int MERGE_CELLS = 4;
+
     int column(float x) const;
     int row(float y) const;
     void take(int index, int after, std::vector<int>& out);
+    /// Indices of the list each once, in increasing order, and all in range.
+    bool isIncreasingInRange(const std::vector<int>& list) const;
+    /// The lookup of a box meeting the few cells c0..c1 x r0..r1, with
+    /// `extra` as `isIncreasingInRange` wants it: by merging.
+    void mergeCells(int c0, int c1, int r0, int r1, int after, const std::vector<int>& extra, std::vector<int>& out);
 
     float x0_ = 0, y0_ = 0, cell_ = CELL_SIZE;
     int columns_ = 0, rows_ = 0;
@@ -46,6 +55,8 @@ private:
     /// Lookup stamp per static, so a static in several cells counts once.
     std::vector<uint32_t> seen_;
     uint32_t stamp_ = 0;
+    /// Buffers of the merge, never shrunk.
+    std::vector<int> mergeA_, mergeB_;
     /// Cells of the last lookup; none when it met no cell or every static.
     int lastC0_ = 0, lastC1_ = -1, lastR0_ = 0, lastR1_ = -1;
 };

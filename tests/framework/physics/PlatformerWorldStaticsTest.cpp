@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -315,6 +317,135 @@ TEST_F(StaticsTest, StaticPassedToRemoveEntityLeavesTheStaticList) {
     step();
     EXPECT_TRUE(world->getStaticList().empty());
     EXPECT_TRUE(world->removed.empty());
+}
+
+// The step tests an entity against the static tree's candidates for it
+// (`QuadTree::retrieve`) in their order, up to the first it overlaps; the
+// tree walk skips the copy and passes over leaves out of reach, and must
+// count and find exactly what a walk over the listed candidates does.
+class StaticTreeWalkTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        world->setCollisionQuadTree(0.1f, 0.1f, 0, 0, 1000, 600);
+    }
+};
+
+/// A character whose edge hook runs `hook` once and answers no contact.
+class EdgeProbe : public Entity {
+public:
+    bool onEdge(Entity* s) override {
+        ++edges;
+        if (hook) {
+            std::function<void(Entity*)> run = std::move(hook);
+            hook = nullptr;
+            run(s);
+        }
+        return false;
+    }
+    int edges = 0;
+    std::function<void(Entity*)> hook;
+};
+
+TEST_F(StaticTreeWalkTest, CountsAndFindsWhatAWalkOverTheListedCandidatesDoes) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> unit(0, 1);
+    std::vector<Entity*> statics;
+    for (int i = 0; i < 150; ++i) {
+        // Some wide and tall ones straddle the tree's split lines.
+        const float w = i % 12 == 0 ? 400 : 5 + unit(rng) * 60, h = i % 17 == 0 ? 300 : 5 + unit(rng) * 40;
+        statics.push_back(addBox(unit(rng) * 960, unit(rng) * 540, w, h));
+    }
+    Body* e = addBody(-500, -500, 10, 10);
+    e->setGravityRatio(0);
+    step();
+    int hits = 0;
+    // Each place is stepped twice: once as the statics stand, once after a
+    // static moved in the entity's own step (under it or anywhere), after
+    // the tree was filed and, from the second step on, walked.
+    for (int trial = 0; trial < 240; ++trial) {
+        SCOPED_TRACE(trial);
+        const int move = trial % 2 == 0 ? 0 : 1 + (trial / 2) % 2;
+        if (move == 0) {
+            const float size = 6 + unit(rng) * 40;
+            e->setRect(size, size);
+            e->setPosition(unit(rng) * 960, unit(rng) * 540);
+        }
+        const Vec2 start = e->getPosition();
+        Entity* moved = statics[static_cast<size_t>(unit(rng) * statics.size())];
+        const Vec2 movedTo(unit(rng) * 960, unit(rng) * 540);
+        Entity* expectedHit = nullptr;
+        int expectedCount = 0;
+        bool clearAtStart = false;
+        e->setV(0, -60);
+        e->onUpdate = [&](float dt) {
+            if (move == 1) moved->setPosition(e->getPositionX(), e->getBottom() - moved->getContentSize().height / 2 - 0.5f);
+            if (move == 2) moved->setPosition(movedTo);
+            clearAtStart = !world->isEntityHitStatic(e);
+            Entity at;
+            at.setRect(e->getContentSize().width, e->getContentSize().height);
+            at.setPosition(e->getPosition() + e->getV() * dt);
+            std::vector<Entity*> candidates;
+            world->getStaticTree().retrieve(candidates, &at);
+            for (Entity* s : candidates) {
+                ++expectedCount;
+                if (PlatformerWorld::isCollided(&at, s)) {
+                    expectedHit = s;
+                    break;
+                }
+            }
+        };
+        step();
+        e->onUpdate = nullptr;
+        EXPECT_EQ(world->getStaticTestCount(), expectedCount);
+        if (clearAtStart) {
+            EXPECT_EQ(e->_getStandOn(), expectedHit);
+        }
+        if (expectedHit) ++hits;
+        e->setPosition(start);
+    }
+    EXPECT_GT(hits, 60);
+}
+
+TEST_F(StaticTreeWalkTest, StaticMovedByAnEdgeHookIsTestedWhereItNowIs) {
+    struct Row {
+        const char* name;
+        bool refile;
+    };
+    for (const Row row : {Row{"moved", false}, Row{"moved and the tree refiled", true}}) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        // One leaf: the foot corner touches `corner` (the edge hook runs and
+        // says no), `later` comes next in the list and `last` after it.
+        addBoxEdges(106, 70, 112, 86);
+        Entity* later = addBox(800, 300, 20, 20);
+        addBox(700, 300, 10, 10);
+        auto* probe = new EdgeProbe();
+        probe->setChar(20, 40, 45);
+        probe->setPosition(100, 100);
+        probe->setGravityRatio(0);
+        world->addEntity(probe);
+        step();
+        ASSERT_GT(probe->edges, 0);
+        ASSERT_EQ(world->getStaticTestCount(), 3);
+
+        probe->hook = [&](Entity*) {
+            later->setPosition(100, 110);
+            if (row.refile) {
+                // Enough new statics in view to split the tree's root.
+                for (int i = 0; i < 12; ++i) addBox(300 + 40 * i, 500, 10, 10);
+                world->checkActive();
+            }
+        };
+        step();
+        // The walk stops at `later`, where the hook put it.
+        EXPECT_EQ(world->getStaticTestCount(), 2);
+        EXPECT_GT(probe->getBottom(), 115);
+        if (row.refile) {
+            EXPECT_TRUE(world->getStaticTree().isSplit());
+        }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <limits>
+#include <memory>
+#include <random>
 #include <vector>
 
 #include "engine/scene/Director.h"
@@ -224,6 +227,94 @@ TEST_F(QuadTreeTest, BuildingAListMakesTheTreeItsInsertsMake) {
             SCOPED_TRACE(testing::Message() << "trial " << trial << ", round " << round);
             expectSameTree(one, all, "root");
         }
+TEST_F(QuadTreeTest, RetrieveNodesHoldWhatRetrieveListsInItsOrder) {
+    // Many small boxes and some wide, tall or central ones that straddle
+    // the split lines at several depths.
+    QuadTree tree(0, 0, 0, 2000, 1000, 5, 3);
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> unit(0, 1);
+    for (int i = 0; i < 120; ++i) {
+        const float w = i % 10 == 0 ? 600 : 4 + unit(rng) * 60, h = i % 15 == 0 ? 500 : 4 + unit(rng) * 60;
+        tree.insert(box(unit(rng) * 2000, unit(rng) * 1000, w, h));
+    }
+    Entity* filed = entities[7].get();
+    std::vector<Entity*> probes = {filed, box(1000, 500, 30, 30), box(500, 250, 2, 2), box(-100, -100), box(3000, 0)};
+    for (int i = 0; i < 40; ++i) probes.push_back(box(unit(rng) * 2000, unit(rng) * 1000, unit(rng) * 300, 20));
+    for (Entity* e : probes) {
+        std::vector<Entity*> expected;
+        tree.retrieve(expected, e);
+        std::vector<const QuadTree*> nodes;
+        tree.retrieveNodes(nodes, e);
+        std::vector<Entity*> walked;
+        for (const QuadTree* node : nodes) {
+            for (Entity* o : node->getObjects()) {
+                if (o != e) walked.push_back(o);
+            }
+        }
+        EXPECT_EQ(walked, expected) << e->getPositionX() << ", " << e->getPositionY();
+    }
+
+    // A node split by hand keeps its objects, after those of its children.
+    QuadTree manual(0, 0, 0, 1000, 1000, 5, 5);
+    Entity* kept = box(100, 100);
+    manual.insert(kept);
+    manual.split();
+    child(manual, 2)->insert(box(120, 120));
+    Entity* probe = box(110, 110);
+    std::vector<Entity*> expected;
+    manual.retrieve(expected, probe);
+    std::vector<const QuadTree*> nodes;
+    manual.retrieveNodes(nodes, probe);
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(nodes[0], child(manual, 2));
+    EXPECT_EQ(nodes[1], &manual);
+    EXPECT_EQ(expected.back(), kept);
+}
+
+TEST_F(QuadTreeTest, ExtentRecordFollowsTheObjectsAndTheVersion) {
+    QuadTree tree(0, 0, 0, 1000, 1000, 5, 5);
+    Entity* a = box(100, 100, 20, 10);
+    Entity* b = box(300, 50, 10, 40);
+    tree.insert(a);
+    tree.insert(b);
+    const QuadTree::Box* extents = tree.getExtents(1);
+    EXPECT_EQ(extents[0].left, 90);
+    EXPECT_EQ(extents[1].top, 70);
+    const QuadTree::Box& u = tree.getExtentUnion();
+    EXPECT_EQ(u.left, 90);
+    EXPECT_EQ(u.right, 305);
+    EXPECT_EQ(u.bottom, 30);
+    EXPECT_EQ(u.top, 105);
+
+    // A move is seen once the version changes; until then the record holds.
+    a->setPosition(500, 500);
+    EXPECT_EQ(tree.getExtents(1)[0].left, 90);
+    EXPECT_EQ(tree.getExtents(2)[0].left, 490);
+    EXPECT_EQ(tree.getExtentUnion().top, 505);
+
+    // An insert or a clear makes a fresh record whatever the version.
+    Entity* c = box(800, 900, 10, 10);
+    tree.insert(c);
+    EXPECT_EQ(tree.getExtents(2)[2].right, 805);
+    EXPECT_EQ(tree.getExtentUnion().top, 905);
+    tree.clear();
+    tree.insert(b);
+    EXPECT_EQ(tree.getExtents(2)[0].left, 295);
+    EXPECT_EQ(tree.getExtentUnion().right, 305);
+
+    // An object's NaN side leaves that side of the union unknown, wherever
+    // it comes in the list.
+    for (int at = 0; at < 2; ++at) {
+        QuadTree lost(0, 0, 0, 1000, 1000, 5, 5);
+        Entity* nan = box(200, 200);
+        nan->setPositionX(std::numeric_limits<float>::quiet_NaN());
+        lost.insert(at == 0 ? nan : b);
+        lost.insert(at == 0 ? b : nan);
+        lost.getExtents(1);
+        const QuadTree::Box& v = lost.getExtentUnion();
+        EXPECT_TRUE(std::isnan(v.left) && std::isnan(v.right)) << at;
+        EXPECT_EQ(v.bottom, 30) << at;
+        EXPECT_EQ(v.top, 205) << at;
     }
 }
 

@@ -83,6 +83,48 @@ TEST_F(StaticGridTest, LookupFindsEveryStaticMeetingTheBoxInListOrder) {
     EXPECT_NE(std::find(out.begin(), out.end(), 301), out.end());
 }
 
+TEST_F(StaticGridTest, SmallBoxesGiveWhatTheGeneralLookupGives) {
+    // Lookups of a few cells merge the cells' lists; a list of moved
+    // statics out of order sends the same lookup down the general path,
+    // which gathers and sorts. Both must give the same indices.
+    std::mt19937 rng(23);
+    std::uniform_real_distribution<float> unit(0, 1);
+    for (int i = 0; i < 200; ++i) {
+        const float x = unit(rng) * 3000, y = unit(rng) * 800;
+        const float w = i % 40 == 0 ? 1500 : 1 + unit(rng) * 200, h = 1 + unit(rng) * 150;
+        box(x, y, x + w, y + h);
+    }
+    box(500, 500, 500, 500);
+    Entity* lost = box(0, 0, 10, 10);
+    lost->setPositionY(std::numeric_limits<float>::quiet_NaN());
+    StaticGrid grid;
+    grid.build(statics);
+    const int count = static_cast<int>(statics.size());
+
+    std::vector<int> merged, general;
+    for (int q = 0; q < 500; ++q) {
+        const float x = unit(rng) * 3200 - 100, y = unit(rng) * 1000 - 100;
+        // Up to two cells wide and high, touching cell lines now and then.
+        const float w = q % 5 == 0 ? StaticGrid::CELL_SIZE : unit(rng) * 200, h = unit(rng) * 200;
+        const int after = q % 3 == 0 ? static_cast<int>(unit(rng) * count) : -1;
+        std::vector<int> extra;
+        const int a = static_cast<int>(unit(rng) * count), b = static_cast<int>(unit(rng) * count);
+        if (a == b) continue;
+        extra = {std::min(a, b), std::max(a, b)};
+        grid.query(x, y, x + w, y + h, after, extra, merged);
+        std::swap(extra[0], extra[1]);
+        grid.query(x, y, x + w, y + h, after, extra, general);
+        EXPECT_EQ(merged, general) << "box (" << x << ", " << y << ") " << w << " x " << h << " after " << after;
+        // Without the moved statics: the same less those two.
+        grid.query(x, y, x + w, y + h, after, {}, merged);
+        for (int i : {a, b}) {
+            auto at = std::lower_bound(merged.begin(), merged.end(), i);
+            if (i > after && (at == merged.end() || *at != i)) merged.insert(at, i);
+        }
+        EXPECT_EQ(merged, general) << "box (" << x << ", " << y << ") " << w << " x " << h;
+    }
+}
+
 TEST_F(StaticGridTest, MovedStaticsAndOnesWithoutAFiniteExtentAreMerged) {
     box(0, 0, 100, 100);
     box(200, 0, 300, 100);
