@@ -12,6 +12,8 @@ using engine::Vec2;
 namespace {
 
 constexpr int kMaxBisections = 200;
+/// Outlines up to this long are placed on the stack for the edge tests.
+constexpr size_t kMaxStackCorners = 8;
 
 bool inBounds(const Vec2& p, const Entity* e) {
     return p.x >= e->getLeft() && p.x <= e->getRight() && p.y >= e->getBottom() && p.y <= e->getTop();
@@ -19,6 +21,20 @@ bool inBounds(const Vec2& p, const Entity* e) {
 
 // A direction and step that never leave the start point sample it once.
 bool advances(const Vec2& u) { return u.x != 0 || u.y != 0; }
+
+/// Some edge of outline pa at oa crosses some edge of pb at ob.
+bool isEdgeCrossing(const std::vector<Vec2>& pa, const Vec2& oa, const std::vector<Vec2>& pb, const Vec2& ob) {
+    const size_t na = pa.size();
+    const size_t nb = pb.size();
+    for (size_t i = 0; i < na; ++i) {
+        const Vec2 a1 = oa + pa[i];
+        const Vec2 a2 = oa + pa[(i + 1) % na];
+        for (size_t j = 0; j < nb; ++j) {
+            if (Segment::crosses(a1, a2, ob + pb[j], ob + pb[(j + 1) % nb])) return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -100,11 +116,18 @@ bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity
     if (isPointInsidePoly(pb, oa, ob) || isPointInsidePoly(pa, ob, oa)) return true;
     const size_t na = pa.size();
     const size_t nb = pb.size();
+    if (na > kMaxStackCorners || nb > kMaxStackCorners) return isEdgeCrossing(pa, oa, pb, ob);
+    // b's corners and edges placed once; each pair then takes the values
+    // `Segment::crosses` would compute.
+    Vec2 corner[kMaxStackCorners];
+    Vec2 edge[kMaxStackCorners];
+    for (size_t j = 0; j < nb; ++j) corner[j] = ob + pb[j];
+    for (size_t j = 0; j < nb; ++j) edge[j] = corner[j + 1 < nb ? j + 1 : 0] - corner[j];
     for (size_t i = 0; i < na; ++i) {
         const Vec2 a1 = oa + pa[i];
-        const Vec2 a2 = oa + pa[(i + 1) % na];
+        const Vec2 r = (oa + pa[i + 1 < na ? i + 1 : 0]) - a1;
         for (size_t j = 0; j < nb; ++j) {
-            if (Segment::crosses(a1, a2, ob + pb[j], ob + pb[(j + 1) % nb])) return true;
+            if (Segment::crossesAlong(a1, r, corner[j], edge[j])) return true;
         }
     }
     return false;
