@@ -117,17 +117,26 @@ bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity
     const size_t na = pa.size();
     const size_t nb = pb.size();
     if (na > kMaxStackCorners || nb > kMaxStackCorners) return isEdgeCrossing(pa, oa, pb, ob);
-    // b's corners and edges placed once; each pair then takes the values
-    // `Segment::crosses` would compute.
-    Vec2 corner[kMaxStackCorners];
-    Vec2 edge[kMaxStackCorners];
-    for (size_t j = 0; j < nb; ++j) corner[j] = ob + pb[j];
-    for (size_t j = 0; j < nb; ++j) edge[j] = corner[j + 1 < nb ? j + 1 : 0] - corner[j];
+    // b's corners and edges placed once, four to a group; the lanes past
+    // the outline hold an edge of no length, which crosses nothing.
+    constexpr size_t kMaxGroups = kMaxStackCorners / Segment::kLanes;
+    Segment::EdgeLanes lanes[kMaxGroups] = {};
+    for (size_t j = 0; j < nb; ++j) {
+        const Vec2 p3 = ob + pb[j];
+        const Vec2 s = (ob + pb[j + 1 < nb ? j + 1 : 0]) - p3;
+        Segment::EdgeLanes& group = lanes[j / Segment::kLanes];
+        const size_t lane = j % Segment::kLanes;
+        group.x[lane] = p3.x;
+        group.y[lane] = p3.y;
+        group.sx[lane] = s.x;
+        group.sy[lane] = s.y;
+    }
+    const size_t groups = (nb + Segment::kLanes - 1) / Segment::kLanes;
     for (size_t i = 0; i < na; ++i) {
         const Vec2 a1 = oa + pa[i];
         const Vec2 r = (oa + pa[i + 1 < na ? i + 1 : 0]) - a1;
-        for (size_t j = 0; j < nb; ++j) {
-            if (Segment::crossesAlong(a1, r, corner[j], edge[j])) return true;
+        for (size_t g = 0; g < groups; ++g) {
+            if (Segment::crossesAnyOf(a1, r, lanes[g])) return true;
         }
     }
     return false;

@@ -1,6 +1,8 @@
 // Segment crossing shared by the character and world shape tests.
 #pragma once
 
+#include <cstddef>
+
 #include "engine/base/Types.h"
 
 namespace Segment {
@@ -25,6 +27,27 @@ inline bool crossesAlong(const engine::Vec2& p1, const engine::Vec2& r, const en
 /// (touching ends count); parallel segments never cross.
 inline bool crosses(const engine::Vec2& p1, const engine::Vec2& p2, const engine::Vec2& p3, const engine::Vec2& p4) {
     return crossesAlong(p1, p2 - p1, p3, p4 - p3);
+}
+
+/// Four floats worked on side by side, each lane as a lone float would be.
+typedef float Float4 __attribute__((vector_size(16)));
+constexpr size_t kLanes = 4;
+
+/// Up to four edges p3-(p3 + s), one to a lane.
+struct EdgeLanes {
+    Float4 x, y, sx, sy;
+};
+
+/// `crossesAlong` of p1-(p1 + r) against each edge of the lanes, with the
+/// same operations on each.
+inline bool crossesAnyOf(const engine::Vec2& p1, const engine::Vec2& r, const EdgeLanes& e) {
+    const Float4 d = r.x * e.sy - r.y * e.sx;
+    const Float4 qx = e.x - p1.x;
+    const Float4 qy = e.y - p1.y;
+    const Float4 t = (qx * e.sy - qy * e.sx) / d;
+    const Float4 u = (qx * r.y - qy * r.x) / d;
+    const auto hit = (d != 0) & (t >= 0) & (t <= 1) & (u >= 0) & (u <= 1);
+    return (hit[0] | hit[1] | hit[2] | hit[3]) != 0;
 }
 
 }  // namespace Segment
