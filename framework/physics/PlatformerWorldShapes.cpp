@@ -22,6 +22,52 @@ bool inBounds(const Vec2& p, const Entity* e) {
 // A direction and step that never leave the start point sample it once.
 bool advances(const Vec2& u) { return u.x != 0 || u.y != 0; }
 
+/// Whether (px1, py) or (px2, py), relative to the outline, lies in it as
+/// `isPointInsidePoly` tells; the two share their edge crossings.
+inline bool isEitherInsidePoly(const std::vector<Vec2>& points, float px1, float px2, float py) {
+    const size_t n = points.size();
+    if (n == 0) return false;
+    bool inside1 = false;
+    bool inside2 = false;
+    bool previousAbove = points[n - 1].y > py;
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2& a = points[i];
+        const Vec2& b = points[i == 0 ? n - 1 : i - 1];
+        const bool above = a.y > py;
+        if (above != previousAbove) {
+            const float x = a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y);
+            if (x > px1) inside1 = !inside1;
+            if (x > px2) inside2 = !inside2;
+        }
+        previousAbove = above;
+    }
+    return inside1 || inside2;
+}
+
+/// `isInLand` against one static, with what it reads of the static taken once.
+class LandTest {
+public:
+    explicit LandTest(const Entity* s)
+        : left_(s->getLeft()),
+          right_(s->getRight()),
+          bottom_(s->getBottom()),
+          top_(s->getTop()),
+          outline_(s->getShapeType() == Entity::SHAPE_POLY ? &s->getPoly() : nullptr),
+          offset_(s->getPosition()) {}
+
+    bool operator()(const Vec2& p) const {
+        if (!(p.x >= left_ && p.x <= right_ && p.y >= bottom_ && p.y <= top_)) return false;
+        if (!outline_) return true;
+        const float px = p.x - offset_.x;
+        return isEitherInsidePoly(*outline_, px, px, p.y - offset_.y);
+    }
+
+private:
+    float left_, right_, bottom_, top_;
+    const std::vector<Vec2>* outline_;
+    Vec2 offset_;
+};
+
 /// Some edge of outline pa at oa crosses some edge of pb at ob.
 bool isEdgeCrossing(const std::vector<Vec2>& pa, const Vec2& oa, const std::vector<Vec2>& pb, const Vec2& ob) {
     const size_t na = pa.size();
@@ -103,10 +149,8 @@ bool PlatformerWorld::isCollidedPolyPoly(const Entity* a, const Entity* b) {
 bool PlatformerWorld::isWalkPolyAt(const Entity* c, const Vec2& pc, const Entity* p, const Vec2& pp) {
     const float bottom = c->getBottomAt(pc);
     const float x = pc.x;
-    if (isPointInsidePoly(p->getPoly(), Vec2(x + 1, bottom), pp) ||
-        isPointInsidePoly(p->getPoly(), Vec2(x - 1, bottom), pp)) {
-        return true;
-    }
+    // The sole ends, as `isPointInsidePoly` places them.
+    if (isEitherInsidePoly(p->getPoly(), (x + 1) - pp.x, (x - 1) - pp.x, bottom - pp.y)) return true;
     return isPolyPolyAt(c, pc, p, pp);
 }
 
@@ -132,14 +176,13 @@ bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity
         group.sy[lane] = s.y;
     }
     const size_t groups = (nb + Segment::kLanes - 1) / Segment::kLanes;
+    Segment::Mask4 crossed = {};
     for (size_t i = 0; i < na; ++i) {
         const Vec2 a1 = oa + pa[i];
         const Vec2 r = (oa + pa[i + 1 < na ? i + 1 : 0]) - a1;
-        for (size_t g = 0; g < groups; ++g) {
-            if (Segment::crossesAnyOf(a1, r, lanes[g])) return true;
-        }
+        for (size_t g = 0; g < groups; ++g) crossed |= Segment::crossingLanes(a1, r, lanes[g]);
     }
-    return false;
+    return Segment::anyLane(crossed);
 }
 
 bool PlatformerWorld::isPointInsidePoly(const std::vector<Vec2>& points, const Vec2& p, const Vec2& offset) {
@@ -147,18 +190,8 @@ bool PlatformerWorld::isPointInsidePoly(const std::vector<Vec2>& points, const V
     // counts when it spans p's height half-open (one end above, the other at
     // or below), so a ray through a vertex counts it once and a horizontal
     // edge never; p on an edge is inside for edges to its right.
-    const size_t n = points.size();
     const float px = p.x - offset.x;
-    const float py = p.y - offset.y;
-    bool inside = false;
-    for (size_t i = 0, j = n - 1; i < n; j = i++) {
-        const Vec2& a = points[i];
-        const Vec2& b = points[j];
-        if ((a.y > py) == (b.y > py)) continue;
-        const float x = a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y);
-        if (x > px) inside = !inside;
-    }
-    return inside;
+    return isEitherInsidePoly(points, px, px, p.y - offset.y);
 }
 
 bool PlatformerWorld::isInside(const Vec2& p, const Entity* e) {
@@ -199,8 +232,9 @@ float PlatformerWorld::calculateDistanceToStatic(const Vec2& from, const Vec2& d
                                                  float max, float precision) {
     const Vec2 u = dir.getNormalized() * step;
     if (max * max <= 0) return -1;
+    const LandTest inLand(s);
     Vec2 p = from;
-    while (!isInLand(p, s)) {
+    while (!inLand(p)) {
         if (!advances(u)) return -1;
         Vec2 q = p + u;
         if ((q - from).lengthSquared() >= max * max) return -1;
@@ -212,7 +246,7 @@ float PlatformerWorld::calculateDistanceToStatic(const Vec2& from, const Vec2& d
     // Halving a float interval ends well within this; a precision of 0 or
     // less would otherwise never be reached.
     for (int i = 0; i < kMaxBisections && (mid - lo).lengthSquared() > precision * precision; ++i) {
-        if (isInLand(mid, s)) {
+        if (inLand(mid)) {
             hi = mid;
         } else {
             lo = mid;

@@ -38,16 +38,18 @@ struct EdgeLanes {
     Float4 x, y, sx, sy;
 };
 
-/// `crossesAlong` of p1-(p1 + r) against each edge of the lanes, with the
-/// same operations on each.
-inline bool crossesAnyOf(const engine::Vec2& p1, const engine::Vec2& r, const EdgeLanes& e) {
+/// Per lane all bits set where `crossesAlong` of p1-(p1 + r) and that
+/// lane's edge holds, worked out with the same operations.
+typedef int Mask4 __attribute__((vector_size(16)));
+inline Mask4 crossingLanes(const engine::Vec2& p1, const engine::Vec2& r, const EdgeLanes& e) {
     const Float4 d = r.x * e.sy - r.y * e.sx;
     const Float4 qx = e.x - p1.x;
     const Float4 qy = e.y - p1.y;
     const Float4 t = (qx * e.sy - qy * e.sx) / d;
     const Float4 u = (qx * r.y - qy * r.x) / d;
-    const auto hit = (d != 0) & (t >= 0) & (t <= 1) & (u >= 0) & (u <= 1);
-    return (hit[0] | hit[1] | hit[2] | hit[3]) != 0;
+    return (d != 0) & (t >= 0) & (t <= 1) & (u >= 0) & (u <= 1);
 }
+
+inline bool anyLane(const Mask4& m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
 
 }  // namespace Segment
