@@ -106,10 +106,12 @@ bool PlatformerWorld::isBoundsOverlapAt(const Entity* a, const Vec2& pa, const E
 bool PlatformerWorld::isShapeOverlapAt(const Entity* a, const Vec2& pa, const Entity* b, const Vec2& pb) {
     const int sa = a->getShapeType();
     const int sb = b->getShapeType();
+    // The cases exclude each other; a character on a slope, the most
+    // frequent, is asked first.
+    if (sa == Entity::SHAPE_CHAR && sb == Entity::SHAPE_POLY) return isWalkPolyAt(a, pa, b, pb);
     if (sa == sb && (sa == Entity::SHAPE_RECT || sa == Entity::SHAPE_CHAR)) return true;
     if (sa == Entity::SHAPE_RECT && sb == Entity::SHAPE_CHAR) return b->charContactAt(pb, rectAt(a, pa)) >= 0;
     if (sa == Entity::SHAPE_CHAR && sb == Entity::SHAPE_RECT) return a->charContactAt(pa, rectAt(b, pb)) >= 0;
-    if (sa == Entity::SHAPE_CHAR && sb == Entity::SHAPE_POLY) return isWalkPolyAt(a, pa, b, pb);
     if (sa == Entity::SHAPE_POLY && sb == Entity::SHAPE_CHAR) return isWalkPolyAt(b, pb, a, pa);
     if ((sa == Entity::SHAPE_RECT || sa == Entity::SHAPE_POLY) &&
         (sb == Entity::SHAPE_RECT || sb == Entity::SHAPE_POLY)) {
