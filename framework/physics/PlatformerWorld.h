@@ -104,19 +104,21 @@ public:
     bool checkStaticCollision2(Entity* e, engine::Vec2& n, Entity*& slope);
     /// Lifts e onto a rising platform s when e is above its top.
     void checkMovingStatic(Entity* e, Entity* s);
-    /// Moves e back along its motion (or up, at rest) until clear of s.
-    void stepBackSimple(Entity* s, Entity* e, engine::Vec2& n);
+    /// Moves e back along its motion (or up, at rest) until clear of s;
+    /// `overlapping` tells that e is known to overlap s where it stands.
+    void stepBackSimple(Entity* s, Entity* e, engine::Vec2& n, bool overlapping = false);
     /// Moves e by `d` until it no longer overlaps s (at most 2^20 times),
     /// one overlap test per step; returns the steps taken. The push-out
     /// finds the same count with `stepOutSearch`; this walk is its reference.
     static int stepOutStepwise(Entity* s, Entity* e, const engine::Vec2& d);
     /// The same steps as `stepOutStepwise`, found with a few overlap tests
     /// at positions computed off the node; e's end position and the state
-    /// its tests leave are those of the walk.
-    static int stepOutSearch(Entity* s, Entity* e, const engine::Vec2& d);
+    /// its tests leave are those of the walk. `overlapping` spares the test
+    /// where e stands when the caller's own test found the overlap there.
+    static int stepOutSearch(Entity* s, Entity* e, const engine::Vec2& d, bool overlapping = false);
     /// p with d added n times in float, as n single additions give it.
     static engine::Vec2 addRepeated(const engine::Vec2& p, const engine::Vec2& d, int n);
-    void stepBackPolyChar(Entity* polygon, Entity* character, engine::Vec2& n);
+    void stepBackPolyChar(Entity* polygon, Entity* character, engine::Vec2& n, bool overlapping = false);
     /// Measures the ground angle under a character on a polygon (radians).
     void calculateSlope(Entity* polygon, Entity* character);
 

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "framework/physics/PlatformerWorld.h"
 
@@ -88,9 +89,52 @@ float addRepeatedOne(float x, float d, int n) {
     return x;
 }
 
+/// Outlines up to this long keep their placed corners on the stack.
+constexpr size_t kMaxStackCorners = 8;
+
+/// An outline's corners placed at an origin, in double as the projections
+/// take them.
+class Corners {
+public:
+    Corners(const std::vector<Vec2>& points, const Vec2& origin) : count_(points.size()) {
+        if (count_ > kMaxStackCorners) {
+            heap_.resize(2 * count_);
+            x_ = heap_.data();
+            y_ = x_ + count_;
+        }
+        for (size_t i = 0; i < count_; ++i) {
+            x_[i] = static_cast<double>(origin.x) + points[i].x;
+            y_[i] = static_cast<double>(origin.y) + points[i].y;
+        }
+    }
+    Corners(const Corners&) = delete;
+    Corners& operator=(const Corners&) = delete;
+
+    double lowest(double nx, double ny) const {
+        double lo = std::numeric_limits<double>::infinity();
+        for (size_t i = 0; i < count_; ++i) lo = std::min(lo, x_[i] * nx + y_[i] * ny);
+        return lo;
+    }
+
+    double highest(double nx, double ny) const {
+        double hi = -std::numeric_limits<double>::infinity();
+        for (size_t i = 0; i < count_; ++i) hi = std::max(hi, x_[i] * nx + y_[i] * ny);
+        return hi;
+    }
+
+private:
+    size_t count_;
+    double stack_[2 * kMaxStackCorners];
+    std::vector<double> heap_;
+    double* x_ = stack_;
+    double* y_ = stack_ + kMaxStackCorners;
+};
+
 /// Steps (a real k) after which e, moved by k d from p0, has left s's
 /// outline: the least exit over the separating axes of both outlines and the
-/// bounds; infinity when no axis separates them.
+/// bounds; infinity when no axis separates them. Along an axis only the
+/// leading side of each outline bounds the exit, and an axis across the
+/// motion none.
 double exitEstimate(const Entity* e, const Vec2& p0, const Entity* s, const Vec2& d) {
     double t = std::numeric_limits<double>::infinity();
     auto exitAlong = [&t](double minA, double maxA, double minB, double maxB, double dn) {
@@ -106,28 +150,21 @@ double exitEstimate(const Entity* e, const Vec2& p0, const Entity* s, const Vec2
     const std::vector<Vec2>& a = e->getPoly();
     const std::vector<Vec2>& b = s->getPoly();
     if (!polygon || a.empty() || b.empty()) return t;
-    const Vec2& ps = s->getPosition();
-    auto project = [](const std::vector<Vec2>& points, const Vec2& offset, double nx, double ny, double& lo,
-                      double& hi) {
-        lo = std::numeric_limits<double>::infinity();
-        hi = -lo;
-        for (const Vec2& p : points) {
-            const double v = (static_cast<double>(offset.x) + p.x) * nx + (static_cast<double>(offset.y) + p.y) * ny;
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-        }
-    };
+    const Corners ca(a, p0);
+    const Corners cb(b, s->getPosition());
     for (const std::vector<Vec2>* outline : {&a, &b}) {
         const size_t count = outline->size();
         for (size_t i = 0; i < count; ++i) {
             const Vec2& p = (*outline)[i];
-            const Vec2& q = (*outline)[(i + 1) % count];
+            const Vec2& q = (*outline)[i + 1 < count ? i + 1 : 0];
             const double nx = -(static_cast<double>(q.y) - p.y);
             const double ny = static_cast<double>(q.x) - p.x;
-            double minA, maxA, minB, maxB;
-            project(a, p0, nx, ny, minA, maxA);
-            project(b, ps, nx, ny, minB, maxB);
-            exitAlong(minA, maxA, minB, maxB, d.x * nx + d.y * ny);
+            const double dn = d.x * nx + d.y * ny;
+            if (dn > 0) {
+                t = std::min(t, (cb.highest(nx, ny) - ca.lowest(nx, ny)) / dn);
+            } else if (dn < 0) {
+                t = std::min(t, (ca.highest(nx, ny) - cb.lowest(nx, ny)) / -dn);
+            }
         }
     }
     return t;
@@ -232,7 +269,7 @@ int PlatformerWorld::stepOutStepwise(Entity* s, Entity* e, const Vec2& d) {
     return i;
 }
 
-int PlatformerWorld::stepOutSearch(Entity* s, Entity* e, const Vec2& d) {
+int PlatformerWorld::stepOutSearch(Entity* s, Entity* e, const Vec2& d, bool overlapping) {
     const int es = e->getShapeType();
     const int ss = s->getShapeType();
     // A character standing in as the static would be changed by every test.
@@ -252,7 +289,7 @@ int PlatformerWorld::stepOutSearch(Entity* s, Entity* e, const Vec2& d) {
     };
     auto hit = [&](int k) { return isOverlapAt(e, at(k), s); };
     int count = 0;
-    if (hit(0)) {
+    if (overlapping || hit(0)) {
         const double t = exitEstimate(e, p0, s, d);
         const int guess =
             t < kMaxStepBackIterations ? static_cast<int>(std::floor(std::fmax(t, 0.0))) + 1 : kMaxStepBackIterations;

@@ -12,6 +12,8 @@ using engine::Vec2;
 namespace {
 
 constexpr int kMaxBisections = 200;
+/// Outlines up to this long are placed on the stack for the edge tests.
+constexpr size_t kMaxStackCorners = 8;
 
 bool inBounds(const Vec2& p, const Entity* e) {
     return p.x >= e->getLeft() && p.x <= e->getRight() && p.y >= e->getBottom() && p.y <= e->getTop();
@@ -19,6 +21,66 @@ bool inBounds(const Vec2& p, const Entity* e) {
 
 // A direction and step that never leave the start point sample it once.
 bool advances(const Vec2& u) { return u.x != 0 || u.y != 0; }
+
+/// Whether (px1, py) or (px2, py), relative to the outline, lies in it as
+/// `isPointInsidePoly` tells; the two share their edge crossings.
+inline bool isEitherInsidePoly(const std::vector<Vec2>& points, float px1, float px2, float py) {
+    const size_t n = points.size();
+    if (n == 0) return false;
+    bool inside1 = false;
+    bool inside2 = false;
+    bool previousAbove = points[n - 1].y > py;
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2& a = points[i];
+        const Vec2& b = points[i == 0 ? n - 1 : i - 1];
+        const bool above = a.y > py;
+        if (above != previousAbove) {
+            const float x = a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y);
+            if (x > px1) inside1 = !inside1;
+            if (x > px2) inside2 = !inside2;
+        }
+        previousAbove = above;
+    }
+    return inside1 || inside2;
+}
+
+/// `isInLand` against one static, with what it reads of the static taken once.
+class LandTest {
+public:
+    explicit LandTest(const Entity* s)
+        : left_(s->getLeft()),
+          right_(s->getRight()),
+          bottom_(s->getBottom()),
+          top_(s->getTop()),
+          outline_(s->getShapeType() == Entity::SHAPE_POLY ? &s->getPoly() : nullptr),
+          offset_(s->getPosition()) {}
+
+    bool operator()(const Vec2& p) const {
+        if (!(p.x >= left_ && p.x <= right_ && p.y >= bottom_ && p.y <= top_)) return false;
+        if (!outline_) return true;
+        const float px = p.x - offset_.x;
+        return isEitherInsidePoly(*outline_, px, px, p.y - offset_.y);
+    }
+
+private:
+    float left_, right_, bottom_, top_;
+    const std::vector<Vec2>* outline_;
+    Vec2 offset_;
+};
+
+/// Some edge of outline pa at oa crosses some edge of pb at ob.
+bool isEdgeCrossing(const std::vector<Vec2>& pa, const Vec2& oa, const std::vector<Vec2>& pb, const Vec2& ob) {
+    const size_t na = pa.size();
+    const size_t nb = pb.size();
+    for (size_t i = 0; i < na; ++i) {
+        const Vec2 a1 = oa + pa[i];
+        const Vec2 a2 = oa + pa[(i + 1) % na];
+        for (size_t j = 0; j < nb; ++j) {
+            if (Segment::crosses(a1, a2, ob + pb[j], ob + pb[(j + 1) % nb])) return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -44,10 +106,12 @@ bool PlatformerWorld::isBoundsOverlapAt(const Entity* a, const Vec2& pa, const E
 bool PlatformerWorld::isShapeOverlapAt(const Entity* a, const Vec2& pa, const Entity* b, const Vec2& pb) {
     const int sa = a->getShapeType();
     const int sb = b->getShapeType();
+    // The cases exclude each other; a character on a slope, the most
+    // frequent, is asked first.
+    if (sa == Entity::SHAPE_CHAR && sb == Entity::SHAPE_POLY) return isWalkPolyAt(a, pa, b, pb);
     if (sa == sb && (sa == Entity::SHAPE_RECT || sa == Entity::SHAPE_CHAR)) return true;
     if (sa == Entity::SHAPE_RECT && sb == Entity::SHAPE_CHAR) return b->charContactAt(pb, rectAt(a, pa)) >= 0;
     if (sa == Entity::SHAPE_CHAR && sb == Entity::SHAPE_RECT) return a->charContactAt(pa, rectAt(b, pb)) >= 0;
-    if (sa == Entity::SHAPE_CHAR && sb == Entity::SHAPE_POLY) return isWalkPolyAt(a, pa, b, pb);
     if (sa == Entity::SHAPE_POLY && sb == Entity::SHAPE_CHAR) return isWalkPolyAt(b, pb, a, pa);
     if ((sa == Entity::SHAPE_RECT || sa == Entity::SHAPE_POLY) &&
         (sb == Entity::SHAPE_RECT || sb == Entity::SHAPE_POLY)) {
@@ -87,10 +151,8 @@ bool PlatformerWorld::isCollidedPolyPoly(const Entity* a, const Entity* b) {
 bool PlatformerWorld::isWalkPolyAt(const Entity* c, const Vec2& pc, const Entity* p, const Vec2& pp) {
     const float bottom = c->getBottomAt(pc);
     const float x = pc.x;
-    if (isPointInsidePoly(p->getPoly(), Vec2(x + 1, bottom), pp) ||
-        isPointInsidePoly(p->getPoly(), Vec2(x - 1, bottom), pp)) {
-        return true;
-    }
+    // The sole ends, as `isPointInsidePoly` places them.
+    if (isEitherInsidePoly(p->getPoly(), (x + 1) - pp.x, (x - 1) - pp.x, bottom - pp.y)) return true;
     return isPolyPolyAt(c, pc, p, pp);
 }
 
@@ -100,14 +162,29 @@ bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity
     if (isPointInsidePoly(pb, oa, ob) || isPointInsidePoly(pa, ob, oa)) return true;
     const size_t na = pa.size();
     const size_t nb = pb.size();
+    if (na > kMaxStackCorners || nb > kMaxStackCorners) return isEdgeCrossing(pa, oa, pb, ob);
+    // b's corners and edges placed once, four to a group; the lanes past
+    // the outline hold an edge of no length, which crosses nothing.
+    constexpr size_t kMaxGroups = kMaxStackCorners / Segment::kLanes;
+    Segment::EdgeLanes lanes[kMaxGroups] = {};
+    for (size_t j = 0; j < nb; ++j) {
+        const Vec2 p3 = ob + pb[j];
+        const Vec2 s = (ob + pb[j + 1 < nb ? j + 1 : 0]) - p3;
+        Segment::EdgeLanes& group = lanes[j / Segment::kLanes];
+        const size_t lane = j % Segment::kLanes;
+        group.x[lane] = p3.x;
+        group.y[lane] = p3.y;
+        group.sx[lane] = s.x;
+        group.sy[lane] = s.y;
+    }
+    const size_t groups = (nb + Segment::kLanes - 1) / Segment::kLanes;
+    Segment::Mask4 crossed = {};
     for (size_t i = 0; i < na; ++i) {
         const Vec2 a1 = oa + pa[i];
-        const Vec2 a2 = oa + pa[(i + 1) % na];
-        for (size_t j = 0; j < nb; ++j) {
-            if (Segment::crosses(a1, a2, ob + pb[j], ob + pb[(j + 1) % nb])) return true;
-        }
+        const Vec2 r = (oa + pa[i + 1 < na ? i + 1 : 0]) - a1;
+        for (size_t g = 0; g < groups; ++g) crossed |= Segment::crossingLanes(a1, r, lanes[g]);
     }
-    return false;
+    return Segment::anyLane(crossed);
 }
 
 bool PlatformerWorld::isPointInsidePoly(const std::vector<Vec2>& points, const Vec2& p, const Vec2& offset) {
@@ -115,18 +192,8 @@ bool PlatformerWorld::isPointInsidePoly(const std::vector<Vec2>& points, const V
     // counts when it spans p's height half-open (one end above, the other at
     // or below), so a ray through a vertex counts it once and a horizontal
     // edge never; p on an edge is inside for edges to its right.
-    const size_t n = points.size();
     const float px = p.x - offset.x;
-    const float py = p.y - offset.y;
-    bool inside = false;
-    for (size_t i = 0, j = n - 1; i < n; j = i++) {
-        const Vec2& a = points[i];
-        const Vec2& b = points[j];
-        if ((a.y > py) == (b.y > py)) continue;
-        const float x = a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y);
-        if (x > px) inside = !inside;
-    }
-    return inside;
+    return isEitherInsidePoly(points, px, px, p.y - offset.y);
 }
 
 bool PlatformerWorld::isInside(const Vec2& p, const Entity* e) {
@@ -167,8 +234,9 @@ float PlatformerWorld::calculateDistanceToStatic(const Vec2& from, const Vec2& d
                                                  float max, float precision) {
     const Vec2 u = dir.getNormalized() * step;
     if (max * max <= 0) return -1;
+    const LandTest inLand(s);
     Vec2 p = from;
-    while (!isInLand(p, s)) {
+    while (!inLand(p)) {
         if (!advances(u)) return -1;
         Vec2 q = p + u;
         if ((q - from).lengthSquared() >= max * max) return -1;
@@ -180,7 +248,7 @@ float PlatformerWorld::calculateDistanceToStatic(const Vec2& from, const Vec2& d
     // Halving a float interval ends well within this; a precision of 0 or
     // less would otherwise never be reached.
     for (int i = 0; i < kMaxBisections && (mid - lo).lengthSquared() > precision * precision; ++i) {
-        if (isInLand(mid, s)) {
+        if (inLand(mid)) {
             hi = mid;
         } else {
             lo = mid;

@@ -6,6 +6,7 @@
 // before boxes and are resolved first wherever the list is walked.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "framework/physics/PlatformerWorld.h"
 
@@ -202,15 +203,18 @@ void PlatformerWorld::lookUpStatics(float left, float bottom, float right, float
 }
 
 void PlatformerWorld::resolveStatic(Entity* e, Entity* s, Vec2& n, Entity*& slope) {
+    const uint64_t extents = Entity::getExtentChanges();
     checkMovingStatic(e, s);
+    // The caller's test found e in s; a lift moves e away from where it was.
+    const bool overlapping = Entity::getExtentChanges() == extents;
     if (s->getShapeType() == Entity::SHAPE_POLY && e->getShapeType() == Entity::SHAPE_CHAR) {
-        stepBackPolyChar(s, e, n);
+        stepBackPolyChar(s, e, n, overlapping);
         calculateSlope(s, e);
         slope = s;
     } else if (isStepUp(s, e)) {
         e->setPositionY(s->getTop() + e->getContentSize().height / 2);
     } else {
-        stepBackSimple(s, e, n);
+        stepBackSimple(s, e, n, overlapping);
     }
 }
 
@@ -267,20 +271,20 @@ bool PlatformerWorld::walkActiveStatics(Entity* e, Vec2& n, Entity*& slope, size
     return handled > 0;
 }
 
-void PlatformerWorld::stepBackSimple(Entity* s, Entity* e, Vec2& n) {
+void PlatformerWorld::stepBackSimple(Entity* s, Entity* e, Vec2& n, bool overlapping) {
     Vec2 d = -e->getV();
     if (d.x == 0 && d.y == 0) d = Vec2(0, 1);
     d = d.getNormalized() * STEP_BACK;
     // A velocity without a direction (NaN) pushes straight up as at rest.
     if (!(d.x != 0 || d.y != 0)) d = Vec2(0, STEP_BACK);
-    stepOutSearch(s, e, d);
+    stepOutSearch(s, e, d, overlapping);
     n = d;
 }
 
-void PlatformerWorld::stepBackPolyChar(Entity* p, Entity* e, Vec2& n) {
+void PlatformerWorld::stepBackPolyChar(Entity* p, Entity* e, Vec2& n, bool overlapping) {
     const float vx = e->getV().x;
     if (vx == 0) {
-        stepBackSimple(p, e, n);
+        stepBackSimple(p, e, n, overlapping);
         return;
     }
     const Vec2 pos = e->getPosition();
@@ -288,7 +292,7 @@ void PlatformerWorld::stepBackPolyChar(Entity* p, Entity* e, Vec2& n) {
     const bool right = vx > 0;
     if (isInside(pos + points[right ? 2 : 5], p) || isInside(pos + points[right ? 1 : 0], p) ||
         !isInside(pos + points[right ? 3 : 4], p)) {
-        stepBackSimple(p, e, n);
+        stepBackSimple(p, e, n, overlapping);
         return;
     }
     // The sole end is in the slope: climb. The body rectangle's origin is
@@ -298,15 +302,17 @@ void PlatformerWorld::stepBackPolyChar(Entity* p, Entity* e, Vec2& n) {
     Rect body = e->getCharBodyrect();
     body.origin = body.origin + pos;
     const Vec2 ppos = p->getPosition();
+    bool pushed = false;
     for (const Vec2& vertex : p->getPoly()) {
         if (body.containsPoint(ppos + vertex)) {
-            stepBackSimple(p, e, n);
+            stepBackSimple(p, e, n, overlapping);
+            pushed = true;
             break;
         }
     }
     const Vec2 saved = e->getV();
     e->setV(0, -10);
-    stepBackSimple(p, e, n);
+    stepBackSimple(p, e, n, overlapping && !pushed);
     e->setV(saved);
 }
 

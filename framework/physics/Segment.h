@@ -1,23 +1,55 @@
 // Segment crossing shared by the character and world shape tests.
 #pragma once
 
+#include <cstddef>
+
 #include "engine/base/Types.h"
 
 namespace Segment {
 
 inline float cross(const engine::Vec2& a, const engine::Vec2& b) { return a.x * b.y - a.y * b.x; }
 
-/// True when p1-p2 and p3-p4 cross with both parameters in [0, 1]
-/// (touching ends count); parallel segments never cross.
-inline bool crosses(const engine::Vec2& p1, const engine::Vec2& p2, const engine::Vec2& p3, const engine::Vec2& p4) {
-    engine::Vec2 r = p2 - p1;
-    engine::Vec2 s = p4 - p3;
+/// `crosses` of p1-(p1 + r) and p3-(p3 + s), given the edge vectors
+/// r = p2 - p1 and s = p4 - p3 as `crosses` computes them. The second
+/// parameter is only worked out while the first lies in [0, 1].
+inline bool crossesAlong(const engine::Vec2& p1, const engine::Vec2& r, const engine::Vec2& p3,
+                         const engine::Vec2& s) {
     float d = cross(r, s);
     if (d == 0) return false;
     engine::Vec2 q = p3 - p1;
     float t = cross(q, s) / d;
+    if (!(t >= 0 && t <= 1)) return false;
     float u = cross(q, r) / d;
-    return t >= 0 && t <= 1 && u >= 0 && u <= 1;
+    return u >= 0 && u <= 1;
 }
+
+/// True when p1-p2 and p3-p4 cross with both parameters in [0, 1]
+/// (touching ends count); parallel segments never cross.
+inline bool crosses(const engine::Vec2& p1, const engine::Vec2& p2, const engine::Vec2& p3, const engine::Vec2& p4) {
+    return crossesAlong(p1, p2 - p1, p3, p4 - p3);
+}
+
+/// Four floats worked on side by side, each lane as a lone float would be.
+typedef float Float4 __attribute__((vector_size(16)));
+constexpr size_t kLanes = 4;
+
+/// Up to four edges p3-(p3 + s), one to a lane.
+struct EdgeLanes {
+    Float4 x, y, sx, sy;
+};
+
+/// Per lane all bits set where `crossesAlong` of p1-(p1 + r) and that
+/// lane's edge holds, worked out with the same operations.
+typedef int Mask4 __attribute__((vector_size(16)));
+inline Mask4 crossingLanes(const engine::Vec2& p1, const engine::Vec2& r, const EdgeLanes& e) {
+    const Float4 d = r.x * e.sy - r.y * e.sx;
+    const Float4 qx = e.x - p1.x;
+    const Float4 qy = e.y - p1.y;
+    const Float4 t = (qx * e.sy - qy * e.sx) / d;
+    const Float4 u = (qx * r.y - qy * r.x) / d;
+    return (d != 0) & (t >= 0) & (t <= 1) & (u >= 0) & (u <= 1);
+}
+
+inline bool anyLane(const Mask4& m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
 
 }  // namespace Segment

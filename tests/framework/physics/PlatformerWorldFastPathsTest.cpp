@@ -1,7 +1,9 @@
-// The world's point queries look points up in the static grids; they must
-// answer as a walk over the whole list, written out here, does.
+// The world's point queries look points up in the static grids, and the
+// outline tests take the static's edges four at a time; each must answer as
+// the plain form written out here does.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -59,6 +61,108 @@ bool plainLOS(const std::vector<Entity*>& list, const Vec2& a, const Vec2& b, fl
         if (u.x == 0 && u.y == 0) break;
     }
     return true;
+}
+
+// A convex outline of any length, in world points.
+class Outline : public Entity {
+public:
+    explicit Outline(const std::vector<Vec2>& points) {
+        shapeType_ = SHAPE_POLY;
+        outline_ = points;
+        setupPolygon();
+    }
+};
+
+// The crossing test with both parameters worked out, as written first.
+bool plainCrosses(const Vec2& p1, const Vec2& p2, const Vec2& p3, const Vec2& p4) {
+    const Vec2 r = p2 - p1;
+    const Vec2 s = p4 - p3;
+    const float d = r.x * s.y - r.y * s.x;
+    if (d == 0) return false;
+    const Vec2 q = p3 - p1;
+    const float t = (q.x * s.y - q.y * s.x) / d;
+    const float u = (q.x * r.y - q.y * r.x) / d;
+    return t >= 0 && t <= 1 && u >= 0 && u <= 1;
+}
+
+// Point tests of the origins, then every edge against every edge.
+bool plainPolyPoly(const Entity* a, const Entity* b) {
+    const std::vector<Vec2>& pa = a->getPoly();
+    const std::vector<Vec2>& pb = b->getPoly();
+    const Vec2& oa = a->getPosition();
+    const Vec2& ob = b->getPosition();
+    if (PlatformerWorld::isPointInsidePoly(pb, oa, ob) || PlatformerWorld::isPointInsidePoly(pa, ob, oa)) return true;
+    for (size_t i = 0; i < pa.size(); ++i) {
+        const Vec2 a1 = oa + pa[i];
+        const Vec2 a2 = oa + pa[(i + 1) % pa.size()];
+        for (size_t j = 0; j < pb.size(); ++j) {
+            if (plainCrosses(a1, a2, ob + pb[j], ob + pb[(j + 1) % pb.size()])) return true;
+        }
+    }
+    return false;
+}
+
+// The sole ends of the character, then the outlines.
+bool plainWalkPoly(const Entity* c, const Entity* p) {
+    const float bottom = c->getBottom();
+    const float x = c->getPositionX();
+    if (PlatformerWorld::isPointInsidePoly(p->getPoly(), Vec2(x + 1, bottom), p->getPosition()) ||
+        PlatformerWorld::isPointInsidePoly(p->getPoly(), Vec2(x - 1, bottom), p->getPosition())) {
+        return true;
+    }
+    return plainPolyPoly(c, p);
+}
+
+TEST_F(FastPathsTest, OutlineTestsMatchTheirPlainForm) {
+    // Outlines of 3 to 12 corners, boxes and characters, placed on a coarse
+    // grid so that corners meet corners and edges lie along edges, and
+    // anywhere; some far from the origin, where a float step is coarse.
+    auto regular = [&](int corners, float radius, float turn) {
+        std::vector<Vec2> points;
+        for (int k = 0; k < corners; ++k) {
+            const float angle = turn + 6.2831853f * static_cast<float>(k) / static_cast<float>(corners);
+            points.push_back(Vec2(radius * std::cos(angle), radius * std::sin(angle)));
+        }
+        return points;
+    };
+    std::vector<Entity*> shapes;
+    for (int corners : {3, 4, 5, 8, 9, 12}) {
+        shapes.push_back(own(new Outline(regular(corners, uniform(8, 60), uniform(0, 3)))));
+    }
+    shapes.push_back(own(new Outline({Vec2(0, 0), Vec2(32, 0), Vec2(32, 32)})));
+    shapes.push_back(own(new Outline({Vec2(0, 0), Vec2(64, 0), Vec2(64, 32), Vec2(0, 32)})));
+    auto* box = own(new Entity());
+    box->setRect(32, 16);
+    shapes.push_back(box);
+    std::vector<Entity*> characters;
+    for (float angle : {0.0f, 35.0f, 45.0f}) {
+        auto* c = own(new Entity());
+        c->setChar(uniform(20, 48), uniform(40, 96), angle);
+        characters.push_back(c);
+    }
+    shapes.insert(shapes.end(), characters.begin(), characters.end());
+
+    int hits = 0, pairs = 0;
+    for (int round = 0; round < 6000; ++round) {
+        Entity* a = shapes[round % shapes.size()];
+        Entity* b = shapes[(round / shapes.size() + round) % shapes.size()];
+        if (a == b) continue;
+        const Vec2 base = round % 3 == 0 ? Vec2(uniform(-1, 1) * 40000, uniform(-1, 1) * 40000) : Vec2(500, 300);
+        const Vec2 offset = round % 2 ? Vec2(std::round(uniform(-3, 3)) * 16, std::round(uniform(-3, 3)) * 16)
+                                      : Vec2(uniform(-70, 70), uniform(-70, 70));
+        a->setPosition(base);
+        b->setPosition(base + offset);
+        ++pairs;
+        const bool plain = plainPolyPoly(a, b);
+        hits += plain;
+        ASSERT_EQ(PlatformerWorld::isCollidedPolyPoly(a, b), plain) << round;
+        if (a->getShapeType() == Entity::SHAPE_CHAR && b->getShapeType() == Entity::SHAPE_POLY) {
+            ASSERT_EQ(PlatformerWorld::isCollidedWalkPoly(a, b), plainWalkPoly(a, b)) << round;
+        }
+    }
+    // Both answers are common.
+    EXPECT_GT(hits, pairs / 5);
+    EXPECT_LT(hits, pairs * 4 / 5);
 }
 
 TEST_F(FastPathsTest, WorldQueriesMatchAWalkOverTheWholeList) {

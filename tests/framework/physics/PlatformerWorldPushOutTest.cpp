@@ -48,9 +48,19 @@ struct MoverShape {
     std::function<Entity*()> make;
 };
 
+// A static whose outline may have any number of corners.
+class Solid : public Entity {
+public:
+    void setOutline(const std::vector<Vec2>& points) {
+        shapeType_ = SHAPE_POLY;
+        outline_ = points;
+        setupPolygon();
+    }
+};
+
 struct StaticShape {
     const char* name;
-    std::function<void(Entity&)> shape;
+    std::function<void(Solid&)> shape;
 };
 
 const std::vector<MoverShape>& movers() {
@@ -87,12 +97,21 @@ const std::vector<MoverShape>& movers() {
 
 const std::vector<StaticShape>& statics() {
     static const std::vector<StaticShape> list = {
-        {"ground box", [](Entity& s) { s.setRect(200, 100); }},
-        {"low ledge", [](Entity& s) { s.setRect(64, 12); }},
-        {"thin plank", [](Entity& s) { s.setRect(96, 1.5f); }},
-        {"ramp 45 deg", [](Entity& s) { s.setTriangle(Vec2(-64, -64), Vec2(64, -64), Vec2(64, 64)); }},
-        {"ramp 27 deg", [](Entity& s) { s.setTriangle(Vec2(-128, -32), Vec2(128, -32), Vec2(-128, 96)); }},
-        {"hill", [](Entity& s) { s.set4angle(Vec2(-96, -24), Vec2(-32, 24), Vec2(32, 24), Vec2(96, -24)); }},
+        {"ground box", [](Solid& s) { s.setRect(200, 100); }},
+        {"low ledge", [](Solid& s) { s.setRect(64, 12); }},
+        {"thin plank", [](Solid& s) { s.setRect(96, 1.5f); }},
+        {"ramp 45 deg", [](Solid& s) { s.setTriangle(Vec2(-64, -64), Vec2(64, -64), Vec2(64, 64)); }},
+        {"ramp 27 deg", [](Solid& s) { s.setTriangle(Vec2(-128, -32), Vec2(128, -32), Vec2(-128, 96)); }},
+        {"hill", [](Solid& s) { s.set4angle(Vec2(-96, -24), Vec2(-32, 24), Vec2(32, 24), Vec2(96, -24)); }},
+        {"rock of 11 corners",
+         [](Solid& s) {
+             std::vector<Vec2> points;
+             for (int k = 0; k < 11; ++k) {
+                 const float angle = -6.2831853f * static_cast<float>(k) / 11;
+                 points.push_back(Vec2(70 * std::cos(angle), 45 * std::sin(angle)));
+             }
+             s.setOutline(points);
+         }},
     };
     return list;
 }
@@ -112,13 +131,17 @@ protected:
 
     /// Puts a fresh mover at `start` (with a body rectangle left by an
     /// earlier test elsewhere) and pushes it out of `s` along `d`.
-    static Result run(const MoverShape& shape, Entity& s, const Vec2& start, const Vec2& d, bool search) {
+    /// How `run` pushes: the walk, the search, or the search told that the
+    /// mover overlaps where it starts.
+    enum class Push { walk, search, searchOverlapping };
+
+    static Result run(const MoverShape& shape, Entity& s, const Vec2& start, const Vec2& d, Push push) {
         std::unique_ptr<Entity> e(shape.make());
         e->setPosition(start);
         if (e->getShapeType() == Entity::SHAPE_CHAR) e->_placeCharBody(Vec2(-500, -500));
         Result r;
-        r.steps =
-            search ? PlatformerWorld::stepOutSearch(&s, e.get(), d) : PlatformerWorld::stepOutStepwise(&s, e.get(), d);
+        r.steps = push == Push::walk ? PlatformerWorld::stepOutStepwise(&s, e.get(), d)
+                                     : PlatformerWorld::stepOutSearch(&s, e.get(), d, push == Push::searchOverlapping);
         r.position = e->getPosition();
         r.bodyOrigin = e->getCharBodyrect().origin;
         r.edgeStatic = e->_getEdgeStatic();
@@ -203,7 +226,7 @@ TEST_F(PushOutTest, SearchEndsWhereTheStepwiseWalkEnds) {
     int pushed = 0;
     int gaps = 0;
     for (const StaticShape& staticShape : statics()) {
-        Entity s;
+        Solid s;
         staticShape.shape(s);
         s.setStatic(true);
         // Somewhere on the map, away from the origin, as statics are.
@@ -217,14 +240,19 @@ TEST_F(PushOutTest, SearchEndsWhereTheStepwiseWalkEnds) {
                         const std::string what = std::string(mover.name) + " out of " + staticShape.name + " from (" +
                                                  std::to_string(start.x) + ", " + std::to_string(start.y) +
                                                  ") along (" + std::to_string(d.x) + ", " + std::to_string(d.y) + ")";
-                        const Result walk = run(mover, s, start, d, false);
-                        const Result search = run(mover, s, start, d, true);
+                        const Result walk = run(mover, s, start, d, Push::walk);
                         pushed += walk.steps > 0;
-                        if (search.steps > walk.steps && isVertexGap(mover, s, walk.position, d)) {
-                            ++gaps;
-                            continue;
+                        // The push-out tells the search of an overlap where
+                        // the walk's first test would find it.
+                        for (Push push : {Push::search, Push::searchOverlapping}) {
+                            if (push == Push::searchOverlapping && walk.steps == 0) continue;
+                            const Result search = run(mover, s, start, d, push);
+                            if (search.steps > walk.steps && isVertexGap(mover, s, walk.position, d)) {
+                                gaps += push == Push::search;
+                                continue;
+                            }
+                            expectSame(walk, search, what + (push == Push::search ? "" : ", overlap known"));
                         }
-                        expectSame(walk, search, what);
                     }
                 }
             }
@@ -240,8 +268,8 @@ TEST_F(PushOutTest, SearchMatchesTheWalkAgainstAStaticCharacterAndWithoutOverlap
     standing.setStatic(true);
     standing.setPosition(500, 300);
     for (const Vec2& start : {Vec2(510, 250), Vec2(500, 400), Vec2(700, 300)}) {
-        const Result walk = run(movers()[0], standing, start, Vec2(0, STEP), false);
-        const Result search = run(movers()[0], standing, start, Vec2(0, STEP), true);
+        const Result walk = run(movers()[0], standing, start, Vec2(0, STEP), Push::walk);
+        const Result search = run(movers()[0], standing, start, Vec2(0, STEP), Push::search);
         expectSame(walk, search, "box out of a static character");
     }
 }
