@@ -4,12 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <random>
-#include <string>
 #include <limits>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Director.h"
@@ -227,6 +225,9 @@ TEST_F(QuadTreeTest, BuildingAListMakesTheTreeItsInsertsMake) {
             SCOPED_TRACE(testing::Message() << "trial " << trial << ", round " << round);
             expectSameTree(one, all, "root");
         }
+    }
+}
+
 TEST_F(QuadTreeTest, RetrieveNodesHoldWhatRetrieveListsInItsOrder) {
     // Many small boxes and some wide, tall or central ones that straddle
     // the split lines at several depths.
