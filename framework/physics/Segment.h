@@ -12,8 +12,7 @@ inline float cross(const engine::Vec2& a, const engine::Vec2& b) { return a.x * 
 /// `crosses` of p1-(p1 + r) and p3-(p3 + s), given the edge vectors
 /// r = p2 - p1 and s = p4 - p3 as `crosses` computes them. The second
 /// parameter is only worked out while the first lies in [0, 1].
-inline bool crossesAlong(const engine::Vec2& p1, const engine::Vec2& r, const engine::Vec2& p3,
-                         const engine::Vec2& s) {
+inline bool crossesAlong(const engine::Vec2& p1, const engine::Vec2& r, const engine::Vec2& p3, const engine::Vec2& s) {
     float d = cross(r, s);
     if (d == 0) return false;
     engine::Vec2 q = p3 - p1;
