@@ -1,6 +1,7 @@
 #include "framework/ai/AStar.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -34,30 +35,62 @@ const float kUnitDiagonal = static_cast<float>(std::sqrt(2.0));
 /// The price of each move (in the order tried) when every cell costs 1.
 const float kUnitMoveCost[8] = {1, 1, 1, kUnitDiagonal, 1, kUnitDiagonal, kUnitDiagonal, kUnitDiagonal};
 
-constexpr bool oneWayForbids(int code, int dx, int dy) {
-    switch (code) {
-        case AStar::ONE_WAY_NO_DOWN:
-            return dy < 0;
-        case AStar::ONE_WAY_NO_LEFT:
-            return dx < 0;
-        case AStar::ONE_WAY_NO_UP:
-            return dy > 0;
-        case AStar::ONE_WAY_NO_RIGHT:
-            return dx > 0;
-        default:
-            return false;
-    }
+/// One-way bits (before the shift into a slot's flags) of a code; none for
+/// ONE_WAY_NONE and unknown codes.
+constexpr unsigned oneWayBitsOf(int code) {
+    return code >= AStar::ONE_WAY_NO_DOWN && code <= AStar::ONE_WAY_NO_RIGHT ? 1u << (code - 1) : 0;
 }
 
-/// Per one-way code, bit k: the code forbids move k (in the order tried).
-constexpr unsigned forbiddenMoves(int code) {
+/// True when a cell with these one-way bits forbids the move (dx, dy).
+constexpr bool bitsForbid(unsigned bits, int dx, int dy) {
+    return ((bits & 1) && dy < 0) || ((bits & 2) && dx < 0) || ((bits & 4) && dy > 0) || ((bits & 8) && dx > 0);
+}
+
+constexpr bool oneWayForbids(int code, int dx, int dy) { return bitsForbid(oneWayBitsOf(code), dx, dy); }
+
+/// Per set of one-way bits, bit k: the bits forbid move k (in the order tried).
+constexpr unsigned forbiddenMoves(unsigned bits) {
     unsigned mask = 0;
     for (int k = 0; k < 8; ++k)
-        if (oneWayForbids(code, kTryStep[k][0], kTryStep[k][1])) mask |= 1u << k;
+        if (bitsForbid(bits, kTryStep[k][0], kTryStep[k][1])) mask |= 1u << k;
     return mask;
 }
-constexpr unsigned kForbiddenMoves[8] = {forbiddenMoves(0), forbiddenMoves(1), forbiddenMoves(2), forbiddenMoves(3),
-                                         forbiddenMoves(4), forbiddenMoves(5), forbiddenMoves(6), forbiddenMoves(7)};
+constexpr auto kForbiddenMoves = [] {
+    std::array<uint8_t, 16> table{};
+    for (unsigned bits = 0; bits < 16; ++bits) table[bits] = static_cast<uint8_t>(forbiddenMoves(bits));
+    return table;
+}();
+
+/// Byte k: the flag bits of a neighbour that forbid entering it by move k.
+constexpr uint64_t kForbidsEntering = [] {
+    uint64_t word = 0;
+    for (int k = 0; k < 8; ++k)
+        for (unsigned bit = 0; bit < 4; ++bit)
+            if (bitsForbid(1u << bit, kTryStep[k][0], kTryStep[k][1])) word |= uint64_t{1} << (8 * k + 3 + bit);
+    return word;
+}();
+
+/// Per mask of walkable neighbours (bit k: the neighbour of move k), the
+/// moves tried: a diagonal needs both straight neighbours beside it.
+constexpr uint8_t triedMoves(unsigned walkable, bool diagonal) {
+    unsigned moves = walkable & 0x17u;
+    if (diagonal) {
+        const unsigned right = walkable & 1;
+        const unsigned left = walkable >> 1 & 1;
+        const unsigned up = walkable >> 2 & 1;
+        const unsigned down = walkable >> 4 & 1;
+        moves |= walkable & ((up & right) << 3 | (down & right) << 5 | (up & left) << 6 | (down & left) << 7);
+    }
+    return static_cast<uint8_t>(moves);
+}
+constexpr auto kTriedMoves = [] {
+    std::array<std::array<uint8_t, 256>, 2> table{};
+    for (unsigned walkable = 0; walkable < 256; ++walkable) {
+        table[0][walkable] = triedMoves(walkable, false);
+        table[1][walkable] = triedMoves(walkable, true);
+    }
+    return table;
+}();
 
 /// Walkable cells whose price is not 1.
 int priced(int cost) { return cost >= 0 && cost != 1 ? 1 : 0; }
@@ -91,9 +124,7 @@ uint8_t AStar::blockedMask(const Cell* cell) {
     return mask;
 }
 
-uint8_t AStar::oneWayCode(int code) {
-    return code >= ONE_WAY_NO_DOWN && code <= ONE_WAY_NO_RIGHT ? static_cast<uint8_t>(code) : ONE_WAY_NONE;
-}
+uint8_t AStar::oneWayBits(int code) { return static_cast<uint8_t>(oneWayBitsOf(code) << ONE_WAY_SHIFT); }
 
 void AStar::setCostMap(int x, int y, int cost) {
     Cell*& cell = grid_[y][x];
@@ -116,7 +147,7 @@ void AStar::setDirectionMap(int x, int y, int code) {
     directionMap_[y][x] = code;
     if (!lookupDirty_ && inRect(x, y)) {
         const size_t i = slotAt(x, y);
-        flags_[i] = static_cast<uint8_t>((flags_[i] & ~ONE_WAY_MASK) | oneWayCode(code) << ONE_WAY_SHIFT);
+        flags_[i] = static_cast<uint8_t>((flags_[i] & ~ONE_WAY_MASK) | oneWayBits(code));
     } else {
         lookupDirty_ = true;
     }
@@ -164,7 +195,7 @@ void AStar::refreshLookup() {
         for (auto& [x, code] : row) {
             if (x < 0 || x >= width_) continue;
             const size_t i = slotAt(x, y);
-            flags_[i] = static_cast<uint8_t>((flags_[i] & ~ONE_WAY_MASK) | oneWayCode(code) << ONE_WAY_SHIFT);
+            flags_[i] = static_cast<uint8_t>((flags_[i] & ~ONE_WAY_MASK) | oneWayBits(code));
         }
     }
     touched_.clear();
@@ -449,7 +480,7 @@ bool AStar::findRoute(int sx, int sy, int gx, int gy, std::vector<int>* route) {
         start = static_cast<uint32_t>(slotAt(sx, sy));
     } else {
         cost_[start] = found->second->cost;
-        flags_[start] = static_cast<uint8_t>(oneWayCode(directionCode(sx, sy)) << ONE_WAY_SHIFT);
+        flags_[start] = oneWayBits(directionCode(sx, sy));
         blocked_[start] = blockedMask(found->second);
         cellAt_[start] = found->second;
     }
@@ -506,8 +537,8 @@ void AStar::buildRoute(uint32_t goal, std::vector<int>* route) {
     if (oneWays_) {
         const int dx = kStepOfDirection[direction][0];
         const int dy = kStepOfDirection[direction][1];
-        if (oneWayForbids(a.flags[from] >> ONE_WAY_SHIFT & 7, dx, dy) ||
-            oneWayForbids(targetFlags >> ONE_WAY_SHIFT & 7, dx, dy))
+        if (bitsForbid(a.flags[from] >> ONE_WAY_SHIFT & 15, dx, dy) ||
+            bitsForbid(targetFlags >> ONE_WAY_SHIFT & 15, dx, dy))
             return;
     }
     if ((a.blocked[from] >> direction & 1) || (targetFlags & FLAG_CLOSED)) return;
@@ -611,22 +642,14 @@ void AStar::expandInRect(uint32_t i, int x, int y, int gx, int gy) {
     const unsigned walkable = gather(nf);
     const unsigned open = gather(nf >> 1);
     const unsigned closed = gather(nf >> 2);
-    // Bit k: move k is tried. A diagonal needs both straight neighbours beside it.
-    unsigned moves = walkable & 0x17u;
-    if constexpr (kDiagonal) {
-        const unsigned right = walkable & 1;
-        const unsigned left = walkable >> 1 & 1;
-        const unsigned up = walkable >> 2 & 1;
-        const unsigned down = walkable >> 4 & 1;
-        moves |= walkable & ((up & right) << 3 | (down & right) << 5 | (up & left) << 6 | (down & left) << 7);
-    }
-    moves &= ~closed;
+    // Bit k: move k is tried.
+    unsigned moves = kTriedMoves[kDiagonal][walkable] & ~closed;
     if constexpr (kOneWays) {
-        // A move is forbidden by the code of the cell it leaves or enters.
-        unsigned forbidden = kForbiddenMoves[flags[i] >> ONE_WAY_SHIFT & 7];
-        for (int k = 0; k < 8; ++k)
-            forbidden |= (kForbiddenMoves[nf >> (8 * k + ONE_WAY_SHIFT) & 7] >> k & 1) << k;
-        moves &= ~forbidden;
+        // A move is forbidden by the code of the cell it leaves or enters. A
+        // neighbour's byte, cut to the bits that forbid entering it, is not
+        // 0 exactly when adding 0x78 sets its top bit (no byte carries).
+        const uint64_t entering = (nf & kForbidsEntering) + 0x7878787878787878u;
+        moves &= ~(kForbiddenMoves[flags[i] >> ONE_WAY_SHIFT & 15] | gather(entering >> 7));
     }
     if (const uint8_t blocked = blocked_[i]) {
         for (int k = 0; k < 8; ++k)
@@ -636,54 +659,55 @@ void AStar::expandInRect(uint32_t i, int x, int y, int gx, int gy) {
     // The distance to the goal splits into a column part and a row part.
     const int hx[3] = {myAbs(gx - (x - 1)), myAbs(gx - x), myAbs(gx - (x + 1))};
     const int hy[3] = {myAbs(gy - (y - 1)), myAbs(gy - y), myAbs(gy - (y + 1))};
-    while (moves) {
-        const int k = std::countr_zero(moves);
-        moves &= moves - 1;
-        const int dx = kTryStep[k][0];
-        const int dy = kTryStep[k][1];
-        const uint32_t to = n[k];
-        float moveCost;
+    float hOfMove[8];
+    for (int k = 0; k < 8; ++k) hOfMove[k] = static_cast<float>(hx[kTryStep[k][0] + 1] + hy[kTryStep[k][1] + 1]);
+    const auto moveCost = [&](int k) {
         if constexpr (kUnitCosts) {
-            moveCost = kUnitMoveCost[k];
+            return kUnitMoveCost[k];
         } else {
             switch (k) {
                 case 3:
-                    moveCost = diagonalCost(cost[n[2]], cost[n[0]]);
-                    break;
+                    return diagonalCost(cost[n[2]], cost[n[0]]);
                 case 5:
-                    moveCost = diagonalCost(cost[n[4]], cost[n[0]]);
-                    break;
+                    return diagonalCost(cost[n[4]], cost[n[0]]);
                 case 6:
-                    moveCost = diagonalCost(cost[n[2]], cost[n[1]]);
-                    break;
+                    return diagonalCost(cost[n[2]], cost[n[1]]);
                 case 7:
-                    moveCost = diagonalCost(cost[n[4]], cost[n[1]]);
-                    break;
+                    return diagonalCost(cost[n[4]], cost[n[1]]);
                 default:
-                    moveCost = static_cast<float>(cost[to]);
+                    return static_cast<float>(cost[n[k]]);
             }
         }
-        const float h = static_cast<float>(hx[dx + 1] + hy[dy + 1]);
-        const float g = gFrom + moveCost;
+    };
+    // Open neighbours first: an improved one keeps its entry number, so its
+    // new key is the same whenever it is pushed.
+    for (unsigned m = moves & open; m != 0; m &= m - 1) {
+        const int k = std::countr_zero(m);
+        const float h = hOfMove[k];
+        const float g = gFrom + moveCost(k);
+        Search& target = search[n[k]];
+        // As in relax: only a clearly better way re-parents an open cell.
+        if (target.total > g + h) {
+            target.parent = static_cast<int32_t>(i);
+            target.g = g;
+            target.total = h / 3 + g;
+            if (target.order != 0) pushKey(openKey(target.total, target.order), target.total);
+        }
+    }
+    // New cells take entry numbers in the order the moves are tried.
+    for (unsigned m = moves & ~open; m != 0; m &= m - 1) {
+        const int k = std::countr_zero(m);
+        const uint32_t to = n[k];
+        const float g = gFrom + moveCost(k);
         Search& target = search[to];
-        if (open >> k & 1) {
-            // As in relax: only a clearly better way re-parents an open cell.
-            if (target.total > g + h) {
-                target.parent = static_cast<int32_t>(i);
-                target.g = g;
-                target.total = h / 3 + g;
-                if (target.order != 0) pushKey(openKey(target.total, target.order), target.total);
-            }
-            continue;
-        }
         // h is not stored: it is the distance to this search's goal.
         target.parent = static_cast<int32_t>(i);
         target.g = g;
-        target.total = h / 3 + g;
+        target.total = hOfMove[k] / 3 + g;
         flags[to] = static_cast<uint8_t>(nf >> (8 * k) | FLAG_OPEN);
         ++openCount_;
         target.order = static_cast<uint32_t>(entries_.size());
-        entries_.push_back(Entry{to, x + dx, y + dy});
+        entries_.push_back(Entry{to, x + kTryStep[k][0], y + kTryStep[k][1]});
         pushKey(openKey(target.total, target.order), target.total);
     }
 }

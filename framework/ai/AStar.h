@@ -151,8 +151,11 @@ private:
     static constexpr uint8_t FLAG_WALKABLE = 1;
     static constexpr uint8_t FLAG_OPEN = 2;
     static constexpr uint8_t FLAG_CLOSED = 4;
+    // One-way bits: a cell's code forbids every move, into it or out of
+    // it, of one kind (bit 3: dy < 0, bit 4: dx < 0, bit 5: dy > 0, bit 6:
+    // dx > 0), so that the eight neighbours' bits are tested at once.
     static constexpr int ONE_WAY_SHIFT = 3;
-    static constexpr uint8_t ONE_WAY_MASK = 7 << ONE_WAY_SHIFT;
+    static constexpr uint8_t ONE_WAY_MASK = 15 << ONE_WAY_SHIFT;
 
     /// The search state a score comparison reads, per slot.
     struct Search {
@@ -186,7 +189,8 @@ private:
     /// The slot of a cell taking part in a search; NO_SLOT for others.
     int32_t slotOf(const Cell* cell) const;
     static uint8_t blockedMask(const Cell* cell);
-    static uint8_t oneWayCode(int code);
+    /// The one-way bits of a code, in place in a slot's flags.
+    static uint8_t oneWayBits(int code);
     /// Resets the search state of the slots the last search touched.
     void resetSearch();
     /// Calls `visit(slot)` for every slot whose search state changed since
