@@ -205,10 +205,14 @@ void AStar::refreshLookup() {
     bucketed_ = false;
     aheadKeys_ = 0;
     bucketPos_ = 0;
-    entries_.clear();
+    // A route search opens each slot at most once and expands each entry at
+    // most once, so neither array grows during one.
+    entries_.assign(size + 2, Entry{0, 0, 0});
+    entryCount_ = 0;
     openCount_ = 0;
     newCells_.clear();
-    closedSlots_.clear();
+    closedSlots_.assign(size + 2, 0);
+    closedCount_ = 0;
     hFromGoal_ = false;
     lookupDirty_ = false;
 }
@@ -257,13 +261,13 @@ void AStar::syncCells() {
         syncedCells_.push_back(cell);
     });
     closedList_.clear();
-    for (uint32_t i : closedSlots_) closedList_.push_back(cellAt_[i]);
+    for (size_t k = 0; k < closedCount_; ++k) closedList_.push_back(cellAt_[closedSlots_[k]]);
 }
 
 template <typename Visit>
 void AStar::forTouched(Visit visit) const {
     for (uint32_t i : touched_) visit(i);
-    for (size_t order = 1; order < entries_.size(); ++order) visit(entries_[order].slot);
+    for (uint32_t order = 1; order < entryCount_; ++order) visit(entries_[order].slot);
 }
 
 float AStar::hOf(uint32_t i) const {
@@ -292,10 +296,10 @@ void AStar::resetSearch() {
     bucket_ = 0;
     aheadKeys_ = 0;
     bucketPos_ = 0;
-    entries_.assign(1, Entry{0, 0, 0});
+    entryCount_ = 1;
     openCount_ = 0;
     newCells_.clear();
-    closedSlots_.clear();
+    closedCount_ = 0;
     routeStack_.clear();
 }
 
@@ -411,8 +415,9 @@ void AStar::unbucket() {
             sortKeys(*current);
         }
         const uint32_t order = static_cast<uint32_t>((*current)[bucketPos_++]);
-        // Only an open slot has an entry number.
-        if (search_[entries_[order].slot].order == order) return order;
+        // During a route search a slot enters the open list once and leaves
+        // it when expanded: a key is live while its slot is open.
+        if (flags_[entries_[order].slot] & FLAG_OPEN) return order;
     }
 }
 
@@ -432,10 +437,15 @@ void AStar::openSlot(uint32_t i, int x, int y) {
     // Its entry marks it touched.
     if (!(flags_[i] & FLAG_OPEN) || s.order == 0) ++openCount_;
     flags_[i] |= FLAG_OPEN;
-    s.order = static_cast<uint32_t>(entries_.size());
-    entries_.push_back(Entry{i, x, y});
+    s.order = addEntry(i, x, y);
     s.total = h_[i] / 3 + s.g;
     pushKey(openKey(s.total, s.order), s.total);
+}
+
+uint32_t AStar::addEntry(uint32_t slot, int x, int y) {
+    if (entryCount_ == entries_.size()) entries_.resize(entries_.size() * 2 + 2);
+    entries_[entryCount_] = Entry{slot, x, y};
+    return entryCount_++;
 }
 
 uint32_t AStar::bestOpen(bool take) {
@@ -490,38 +500,37 @@ bool AStar::findRoute(int sx, int sy, int gx, int gy, std::vector<int>* route) {
     startBuckets(h_[start] / 3 + search_[start].g);
     openSlot(start, sx, sy);
 
-    using Expander = void (AStar::*)(uint32_t, int, int, int, int);
-    static constexpr Expander kExpanders[8] = {
-        &AStar::expandInRect<false, false, false>, &AStar::expandInRect<false, false, true>,
-        &AStar::expandInRect<false, true, false>,  &AStar::expandInRect<false, true, true>,
-        &AStar::expandInRect<true, false, false>,  &AStar::expandInRect<true, false, true>,
-        &AStar::expandInRect<true, true, false>,   &AStar::expandInRect<true, true, true>,
-    };
-    const Expander expandFn = kExpanders[(oneWays_ ? 4 : 0) + (allowDiagonal_ ? 2 : 0) + (pricedCells_ == 0 ? 1 : 0)];
     const int64_t rounds = static_cast<int64_t>(maxTry_) + 2;
-    for (int64_t round = 0; round < rounds; ++round) {
+    int64_t round = 0;
+    if (start == outsideStartSlot_ && round < rounds) {
+        // Its neighbours are looked up one by one.
         if (cancelFlag_ && cancelFlag_->load(std::memory_order_relaxed)) return false;
         const Entry best = entries_[bucketed_ ? takeBucketed() : bestOpen(true)];
-        closedSlots_.push_back(best.slot);
+        closedSlots_[closedCount_++] = best.slot;
         flags_[best.slot] |= FLAG_CLOSED;
-        if (best.slot != outsideStartSlot_) {
-            (this->*expandFn)(best.slot, best.x, best.y, gx, gy);
-        } else {
-            expand(best.slot, best.x, best.y, gx, gy);
-            for (const Entry& discovered : newCells_) openSlot(discovered.slot, discovered.x, discovered.y);
-        }
+        expand(best.slot, best.x, best.y, gx, gy);
+        for (const Entry& discovered : newCells_) openSlot(discovered.slot, discovered.x, discovered.y);
         if (openCount_ == 0) return false;
         // The goal is taken as soon as it is discovered, before it is expanded.
         if (flags_[goal] & FLAG_OPEN) {
             buildRoute(goal, route);
             return true;
         }
+        round = 1;
     }
-    return false;
+    using Rounds = bool (AStar::*)(int64_t, int64_t, uint32_t, int, int, std::vector<int>*);
+    static constexpr Rounds kSearches[8] = {
+        &AStar::searchInRect<false, false, false>, &AStar::searchInRect<false, false, true>,
+        &AStar::searchInRect<false, true, false>,  &AStar::searchInRect<false, true, true>,
+        &AStar::searchInRect<true, false, false>,  &AStar::searchInRect<true, false, true>,
+        &AStar::searchInRect<true, true, false>,   &AStar::searchInRect<true, true, true>,
+    };
+    const Rounds search = kSearches[(oneWays_ ? 4 : 0) + (allowDiagonal_ ? 2 : 0) + (pricedCells_ == 0 ? 1 : 0)];
+    return (this->*search)(round, rounds, goal, gx, gy, route);
 }
 
 void AStar::buildRoute(uint32_t goal, std::vector<int>* route) {
-    closedSlots_.push_back(goal);
+    closedSlots_[closedCount_++] = goal;
     for (uint32_t i = goal; search_[i].parent != NO_SLOT; i = static_cast<uint32_t>(search_[i].parent))
         routeStack_.push_back(i);
     route->reserve(routeStack_.size() * 2);
@@ -620,96 +629,133 @@ void AStar::expand(uint32_t i, int x, int y, int gx, int gy) {
 }
 
 template <bool kOneWays, bool kDiagonal, bool kUnitCosts>
-void AStar::expandInRect(uint32_t i, int x, int y, int gx, int gy) {
+bool AStar::searchInRect(int64_t round, int64_t rounds, uint32_t goal, int gx, int gy, std::vector<int>* route) {
     uint8_t* const flags = flags_.data();
     const int32_t* const cost = cost_.data();
+    const uint8_t* const blockedAt = blocked_.data();
     Search* const search = search_.data();
-    if ((flags[i] & FLAG_OPEN) && search[i].order != 0) {
-        flags[i] &= static_cast<uint8_t>(~FLAG_OPEN);
+    Entry* const entries = entries_.data();
+    const std::atomic<bool>* const cancelFlag = cancelFlag_;
+    // Counts kept here while the rounds run, stored back at the end.
+    uint32_t entryCount = entryCount_;
+    size_t openCount = openCount_;
+    size_t closedCount = closedCount_;
+    // Neighbour slot steps in the order the moves are tried; the border
+    // keeps them inside the arrays.
+    const int32_t s = static_cast<int32_t>(stride_);
+    const int32_t step[8] = {1, -1, s, s + 1, -s, -s + 1, s - 1, -s - 1};
+    bool found = false;
+    for (; round < rounds; ++round) {
+        if (cancelFlag && cancelFlag->load(std::memory_order_relaxed)) break;
+        const Entry best = entries[bucketed_ ? takeBucketed() : bestOpen(true)];
+        const uint32_t i = best.slot;
+        const int x = best.x;
+        const int y = best.y;
+        closedSlots_[closedCount++] = i;
+        // The best cell is open; it leaves the open list closed.
+        flags[i] = static_cast<uint8_t>((flags[i] & ~FLAG_OPEN) | FLAG_CLOSED);
         search[i].order = 0;
-        --openCount_;
-    }
-    // Neighbour slots in the order the moves are tried; the border keeps
-    // them inside the arrays. Their flags go into one word, byte k for move
-    // k, and each flag bit of the eight bytes is gathered into a mask.
-    const uint32_t s = static_cast<uint32_t>(stride_);
-    const uint32_t n[8] = {i + 1, i - 1, i + s, i + s + 1, i - s, i - s + 1, i + s - 1, i - s - 1};
-    uint64_t nf = 0;
-    for (int k = 0; k < 8; ++k) nf |= static_cast<uint64_t>(flags[n[k]]) << (8 * k);
-    constexpr uint64_t kLowBits = 0x0101010101010101u;
-    constexpr uint64_t kGather = 0x0102040810204080u;
-    const auto gather = [](uint64_t bits) { return static_cast<unsigned>((bits & kLowBits) * kGather >> 56); };
-    const unsigned walkable = gather(nf);
-    const unsigned open = gather(nf >> 1);
-    const unsigned closed = gather(nf >> 2);
-    // Bit k: move k is tried.
-    unsigned moves = kTriedMoves[kDiagonal][walkable] & ~closed;
-    if constexpr (kOneWays) {
-        // A move is forbidden by the code of the cell it leaves or enters. A
-        // neighbour's byte, cut to the bits that forbid entering it, is not
-        // 0 exactly when adding 0x78 sets its top bit (no byte carries).
-        const uint64_t entering = (nf & kForbidsEntering) + 0x7878787878787878u;
-        moves &= ~(kForbiddenMoves[flags[i] >> ONE_WAY_SHIFT & 15] | gather(entering >> 7));
-    }
-    if (const uint8_t blocked = blocked_[i]) {
-        for (int k = 0; k < 8; ++k)
-            if (blocked >> kTryDirection[k] & 1) moves &= ~(1u << k);
-    }
-    const float gFrom = search[i].g;
-    // The distance to the goal splits into a column part and a row part.
-    const int hx[3] = {myAbs(gx - (x - 1)), myAbs(gx - x), myAbs(gx - (x + 1))};
-    const int hy[3] = {myAbs(gy - (y - 1)), myAbs(gy - y), myAbs(gy - (y + 1))};
-    float hOfMove[8];
-    for (int k = 0; k < 8; ++k) hOfMove[k] = static_cast<float>(hx[kTryStep[k][0] + 1] + hy[kTryStep[k][1] + 1]);
-    const auto moveCost = [&](int k) {
-        if constexpr (kUnitCosts) {
-            return kUnitMoveCost[k];
-        } else {
-            switch (k) {
-                case 3:
-                    return diagonalCost(cost[n[2]], cost[n[0]]);
-                case 5:
-                    return diagonalCost(cost[n[4]], cost[n[0]]);
-                case 6:
-                    return diagonalCost(cost[n[2]], cost[n[1]]);
-                case 7:
-                    return diagonalCost(cost[n[4]], cost[n[1]]);
-                default:
-                    return static_cast<float>(cost[n[k]]);
+        --openCount;
+
+        // The neighbours' flags go into one word, byte k for move k, and each
+        // flag bit of the eight bytes is gathered into a mask.
+        uint64_t nf = 0;
+        for (int k = 0; k < 8; ++k) nf |= static_cast<uint64_t>(flags[i + step[k]]) << (8 * k);
+        constexpr uint64_t kLowBits = 0x0101010101010101u;
+        constexpr uint64_t kGather = 0x0102040810204080u;
+        const auto gather = [](uint64_t bits) { return static_cast<unsigned>((bits & kLowBits) * kGather >> 56); };
+        const unsigned walkable = gather(nf);
+        const unsigned open = gather(nf >> 1);
+        const unsigned closed = gather(nf >> 2);
+        // Bit k: move k is tried.
+        unsigned moves = kTriedMoves[kDiagonal][walkable] & ~closed;
+        if constexpr (kOneWays) {
+            // A move is forbidden by the code of the cell it leaves or enters.
+            // A neighbour's byte, cut to the bits that forbid entering it, is
+            // not 0 exactly when adding 0x78 sets its top bit (no byte carries).
+            const uint64_t entering = (nf & kForbidsEntering) + 0x7878787878787878u;
+            moves &= ~(kForbiddenMoves[flags[i] >> ONE_WAY_SHIFT & 15] | gather(entering >> 7));
+        }
+        if (const uint8_t blocked = blockedAt[i]) {
+            for (int k = 0; k < 8; ++k)
+                if (blocked >> kTryDirection[k] & 1) moves &= ~(1u << k);
+        }
+        const float gFrom = search[i].g;
+        // h of each neighbour: the column and row distances of this cell,
+        // each one more or one less after a step.
+        const int hx = myAbs(gx - x);
+        const int hy = myAbs(gy - y);
+        const int hRight = hx + (x < gx ? -1 : 1);
+        const int hLeft = hx + (x > gx ? -1 : 1);
+        const int hUp = hy + (y < gy ? -1 : 1);
+        const int hDown = hy + (y > gy ? -1 : 1);
+        const float hOfMove[8] = {
+            static_cast<float>(hRight + hy),   static_cast<float>(hLeft + hy),    static_cast<float>(hx + hUp),
+            static_cast<float>(hRight + hUp),  static_cast<float>(hx + hDown),    static_cast<float>(hRight + hDown),
+            static_cast<float>(hLeft + hUp),   static_cast<float>(hLeft + hDown),
+        };
+        const auto moveCost = [&](int k) {
+            if constexpr (kUnitCosts) {
+                return kUnitMoveCost[k];
+            } else {
+                switch (k) {
+                    case 3:
+                        return diagonalCost(cost[i + step[2]], cost[i + step[0]]);
+                    case 5:
+                        return diagonalCost(cost[i + step[4]], cost[i + step[0]]);
+                    case 6:
+                        return diagonalCost(cost[i + step[2]], cost[i + step[1]]);
+                    case 7:
+                        return diagonalCost(cost[i + step[4]], cost[i + step[1]]);
+                    default:
+                        return static_cast<float>(cost[i + step[k]]);
+                }
+            }
+        };
+        // Open neighbours first: an improved one keeps its entry number, so
+        // its new key is the same whenever it is pushed.
+        for (unsigned m = moves & open; m != 0; m &= m - 1) {
+            const int k = std::countr_zero(m);
+            const float h = hOfMove[k];
+            const float g = gFrom + moveCost(k);
+            Search& target = search[i + step[k]];
+            // As in relax: only a clearly better way re-parents an open cell.
+            if (target.total > g + h) {
+                target.parent = static_cast<int32_t>(i);
+                target.g = g;
+                target.total = h / 3 + g;
+                if (target.order != 0) pushKey(openKey(target.total, target.order), target.total);
             }
         }
-    };
-    // Open neighbours first: an improved one keeps its entry number, so its
-    // new key is the same whenever it is pushed.
-    for (unsigned m = moves & open; m != 0; m &= m - 1) {
-        const int k = std::countr_zero(m);
-        const float h = hOfMove[k];
-        const float g = gFrom + moveCost(k);
-        Search& target = search[n[k]];
-        // As in relax: only a clearly better way re-parents an open cell.
-        if (target.total > g + h) {
+        // New cells take entry numbers in the order the moves are tried.
+        for (unsigned m = moves & ~open; m != 0; m &= m - 1) {
+            const int k = std::countr_zero(m);
+            const uint32_t to = i + step[k];
+            const float g = gFrom + moveCost(k);
+            Search& target = search[to];
+            // h is not stored: it is the distance to this search's goal.
             target.parent = static_cast<int32_t>(i);
             target.g = g;
-            target.total = h / 3 + g;
-            if (target.order != 0) pushKey(openKey(target.total, target.order), target.total);
+            target.total = hOfMove[k] / 3 + g;
+            target.order = entryCount;
+            flags[to] = static_cast<uint8_t>(nf >> (8 * k) | FLAG_OPEN);
+            ++openCount;
+            entries[entryCount] = Entry{to, x + kTryStep[k][0], y + kTryStep[k][1]};
+            pushKey(openKey(target.total, entryCount), target.total);
+            ++entryCount;
+        }
+        if (openCount == 0) break;
+        // The goal is taken as soon as it is discovered, before it is expanded.
+        if (flags[goal] & FLAG_OPEN) {
+            found = true;
+            break;
         }
     }
-    // New cells take entry numbers in the order the moves are tried.
-    for (unsigned m = moves & ~open; m != 0; m &= m - 1) {
-        const int k = std::countr_zero(m);
-        const uint32_t to = n[k];
-        const float g = gFrom + moveCost(k);
-        Search& target = search[to];
-        // h is not stored: it is the distance to this search's goal.
-        target.parent = static_cast<int32_t>(i);
-        target.g = g;
-        target.total = hOfMove[k] / 3 + g;
-        flags[to] = static_cast<uint8_t>(nf >> (8 * k) | FLAG_OPEN);
-        ++openCount_;
-        target.order = static_cast<uint32_t>(entries_.size());
-        entries_.push_back(Entry{to, x + kTryStep[k][0], y + kTryStep[k][1]});
-        pushKey(openKey(target.total, target.order), target.total);
-    }
+    entryCount_ = entryCount;
+    openCount_ = openCount;
+    closedCount_ = closedCount;
+    if (found) buildRoute(goal, route);
+    return found;
 }
 
 // --- step operations on cells ---------------------------------------------------------------------------
@@ -728,7 +774,8 @@ void AStar::clearCells() {
     bucketed_ = false;
     aheadKeys_ = 0;
     bucketPos_ = 0;
-    entries_.assign(1, Entry{0, 0, 0});
+    entries_[0] = Entry{0, 0, 0};
+    entryCount_ = 1;
     openCount_ = 0;
     hFromGoal_ = false;
     cellsStale_ = false;
@@ -739,7 +786,10 @@ void AStar::addFrontier(Cell* cell) {
     const int32_t i = slotOf(cell);
     if (i == NO_SLOT) return;
     storeGoalH();
-    if (entries_.empty()) entries_.assign(1, Entry{0, 0, 0});
+    if (entryCount_ == 0) {
+        entries_[0] = Entry{0, 0, 0};
+        entryCount_ = 1;
+    }
     search_[static_cast<size_t>(i)].g = cell->g;
     h_[static_cast<size_t>(i)] = cell->h;
     openSlot(static_cast<uint32_t>(i), cell->x, cell->y);
@@ -763,7 +813,7 @@ void AStar::removeFrontier(Cell* cell) {
 
 Cell* AStar::selectFrontier() {
     if (lookupDirty_) refreshLookup();
-    const uint32_t order = entries_.empty() ? 0 : bestOpen(false);
+    const uint32_t order = entryCount_ == 0 ? 0 : bestOpen(false);
     return order == 0 ? nullptr : cellAt_[entries_[order].slot];
 }
 

@@ -210,10 +210,13 @@ private:
     void unbucket();
     /// Entry number of the best live key in the buckets, taken; 0 when none.
     uint32_t takeBucketed();
-    /// Expands a cell inside the rectangle during a search: the cells it
-    /// opens join the open list at once, in discovery order.
+    /// Runs the rounds from `round` on while every expanded cell lies inside
+    /// the rectangle: the cells an expansion opens join the open list at
+    /// once, in discovery order. True when the goal was reached.
     template <bool kOneWays, bool kDiagonal, bool kUnitCosts>
-    void expandInRect(uint32_t slot, int x, int y, int gx, int gy);
+    bool searchInRect(int64_t round, int64_t rounds, uint32_t goal, int gx, int gy, std::vector<int>* route);
+    /// Appends an entry, growing the array when steps have filled it.
+    uint32_t addEntry(uint32_t slot, int x, int y);
     /// Drops the smallest key.
     void popOpen();
     void openSlot(uint32_t slot, int x, int y);
@@ -272,14 +275,20 @@ private:
     /// Keys (score bits << 32 | entry number), sorted from `openHead_` on.
     std::vector<uint64_t> openKeys_;
     size_t openHead_ = 0;
-    std::vector<Entry> entries_;  // by entry number; [0] unused
+    /// By entry number, [0] unused; the first `entryCount_` are in use. It is
+    /// sized so that a route search, which opens every slot at most once,
+    /// never grows it.
+    std::vector<Entry> entries_;
+    uint32_t entryCount_ = 0;
     size_t openCount_ = 0;
     bool oneWays_ = false;
     std::vector<Entry> newCells_;
+    /// The expanded slots in order, the first `closedCount_` of them; sized as `entries_`.
     std::vector<uint32_t> closedSlots_;
+    size_t closedCount_ = 0;
     std::vector<uint32_t> routeStack_;
     /// Slots whose search state changed since the last reset, besides those
-    /// of `entries_`.
+    /// of the entries in use.
     std::vector<uint32_t> touched_;
     /// While set, the h of the touched slots are the Manhattan distances to
     /// (goalX_, goalY_), not stored in `h_`: a route search does not write them.
