@@ -92,6 +92,20 @@ constexpr auto kTriedMoves = [] {
     return table;
 }();
 
+/// Per sign of gx - x and of gy - y (each -1, 0 or 1; row (sx + 1) * 3 + sy + 1),
+/// what each move (in the order tried) adds to the distance to the goal.
+constexpr auto kHChange = [] {
+    const auto change = [](int sign, int step) { return sign != 0 ? -sign * step : (step != 0 ? 1 : 0); };
+    std::array<std::array<int32_t, 8>, 9> table{};
+    for (int sx = -1; sx <= 1; ++sx)
+        for (int sy = -1; sy <= 1; ++sy)
+            for (int k = 0; k < 8; ++k)
+                table[(sx + 1) * 3 + sy + 1][k] = change(sx, kTryStep[k][0]) + change(sy, kTryStep[k][1]);
+    return table;
+}();
+
+constexpr int signOf(int v) { return (v > 0) - (v < 0); }
+
 /// Walkable cells whose price is not 1.
 int priced(int cost) { return cost >= 0 && cost != 1 ? 1 : 0; }
 
@@ -267,7 +281,9 @@ void AStar::syncCells() {
 template <typename Visit>
 void AStar::forTouched(Visit visit) const {
     for (uint32_t i : touched_) visit(i);
-    for (uint32_t order = 1; order < entryCount_; ++order) visit(entries_[order].slot);
+    const Entry* const entries = entries_.data();
+    const uint32_t count = entryCount_;
+    for (uint32_t order = 1; order < count; ++order) visit(entries[order].slot);
 }
 
 float AStar::hOf(uint32_t i) const {
@@ -283,10 +299,13 @@ void AStar::storeGoalH() {
 }
 
 void AStar::resetSearch() {
-    forTouched([this](uint32_t i) {
-        search_[i] = Search{};
-        h_[i] = Cell::UNSET;
-        flags_[i] &= static_cast<uint8_t>(~(FLAG_OPEN | FLAG_CLOSED));
+    Search* const search = search_.data();
+    float* const h = h_.data();
+    uint8_t* const flags = flags_.data();
+    forTouched([=](uint32_t i) {
+        search[i] = Search{};
+        h[i] = Cell::UNSET;
+        flags[i] &= static_cast<uint8_t>(~(FLAG_OPEN | FLAG_CLOSED));
     });
     touched_.clear();
     openKeys_.clear();
@@ -363,6 +382,19 @@ void AStar::startBuckets(float total) {
 }
 
 [[gnu::always_inline]] inline void AStar::pushKey(uint64_t key, float total) {
+    // Most keys go to a bucket ahead of the one being taken.
+    if (bucketed_ && total >= 0 && total < 1e15f) {
+        const int64_t ahead = static_cast<int64_t>(total * BUCKETS_PER_UNIT) - bucket_;
+        if (static_cast<uint64_t>(ahead - 1) < BUCKETS - 1) {
+            buckets_[(bucket_ + ahead) & (BUCKETS - 1)].push_back(key);
+            ++aheadKeys_;
+            return;
+        }
+    }
+    pushKeyElsewhere(key, total);
+}
+
+void AStar::pushKeyElsewhere(uint64_t key, float total) {
     if (!bucketed_) {
         pushOpen(key);
         return;
@@ -639,7 +671,7 @@ bool AStar::searchInRect(int64_t round, int64_t rounds, uint32_t goal, int gx, i
     // Counts kept here while the rounds run, stored back at the end.
     uint32_t entryCount = entryCount_;
     size_t openCount = openCount_;
-    size_t closedCount = closedCount_;
+    uint32_t* closedEnd = closedSlots_.data() + closedCount_;
     // Neighbour slot steps in the order the moves are tried; the border
     // keeps them inside the arrays.
     const int32_t s = static_cast<int32_t>(stride_);
@@ -651,7 +683,7 @@ bool AStar::searchInRect(int64_t round, int64_t rounds, uint32_t goal, int gx, i
         const uint32_t i = best.slot;
         const int x = best.x;
         const int y = best.y;
-        closedSlots_[closedCount++] = i;
+        *closedEnd++ = i;
         // The best cell is open; it leaves the open list closed.
         flags[i] = static_cast<uint8_t>((flags[i] & ~FLAG_OPEN) | FLAG_CLOSED);
         search[i].order = 0;
@@ -659,8 +691,12 @@ bool AStar::searchInRect(int64_t round, int64_t rounds, uint32_t goal, int gx, i
 
         // The neighbours' flags go into one word, byte k for move k, and each
         // flag bit of the eight bytes is gathered into a mask.
-        uint64_t nf = 0;
-        for (int k = 0; k < 8; ++k) nf |= static_cast<uint64_t>(flags[i + step[k]]) << (8 * k);
+        const uint8_t* const row = flags + i;
+        const uint8_t* const above = row + s;
+        const uint8_t* const below = row - s;
+        const auto byte = [](uint8_t value, int k) { return static_cast<uint64_t>(value) << (8 * k); };
+        const uint64_t nf = byte(row[1], 0) | byte(row[-1], 1) | byte(above[0], 2) | byte(above[1], 3) |
+                            byte(below[0], 4) | byte(below[1], 5) | byte(above[-1], 6) | byte(below[-1], 7);
         constexpr uint64_t kLowBits = 0x0101010101010101u;
         constexpr uint64_t kGather = 0x0102040810204080u;
         const auto gather = [](uint64_t bits) { return static_cast<unsigned>((bits & kLowBits) * kGather >> 56); };
@@ -680,68 +716,78 @@ bool AStar::searchInRect(int64_t round, int64_t rounds, uint32_t goal, int gx, i
             for (int k = 0; k < 8; ++k)
                 if (blocked >> kTryDirection[k] & 1) moves &= ~(1u << k);
         }
+        // h of each neighbour: this cell's, changed by the move as the signs
+        // of the distances tell.
+        const int hHere = myAbs(gx - x) + myAbs(gy - y);
+        const int32_t* const hChange = kHChange[(signOf(gx - x) + 1) * 3 + signOf(gy - y) + 1].data();
+        float hOf[8];
+        for (int k = 0; k < 8; ++k) hOf[k] = static_cast<float>(hHere + hChange[k]);
         const float gFrom = search[i].g;
-        // h of each neighbour: the column and row distances of this cell,
-        // each one more or one less after a step.
-        const int hx = myAbs(gx - x);
-        const int hy = myAbs(gy - y);
-        const int hRight = hx + (x < gx ? -1 : 1);
-        const int hLeft = hx + (x > gx ? -1 : 1);
-        const int hUp = hy + (y < gy ? -1 : 1);
-        const int hDown = hy + (y > gy ? -1 : 1);
-        const float hOfMove[8] = {
-            static_cast<float>(hRight + hy),   static_cast<float>(hLeft + hy),    static_cast<float>(hx + hUp),
-            static_cast<float>(hRight + hUp),  static_cast<float>(hx + hDown),    static_cast<float>(hRight + hDown),
-            static_cast<float>(hLeft + hUp),   static_cast<float>(hLeft + hDown),
-        };
-        const auto moveCost = [&](int k) {
-            if constexpr (kUnitCosts) {
-                return kUnitMoveCost[k];
-            } else {
+        // With unit prices every move's g, g + h and score are worked out at
+        // once; else a move's when it is tried.
+        float gOf[8];
+        float reachOf[8];
+        float totalOf[8];
+        if constexpr (kUnitCosts) {
+            for (int k = 0; k < 8; ++k) {
+                gOf[k] = gFrom + kUnitMoveCost[k];
+                reachOf[k] = gOf[k] + hOf[k];
+                totalOf[k] = hOf[k] / 3 + gOf[k];
+            }
+        }
+        const auto price = [&](int k) {
+            if constexpr (!kUnitCosts) {
+                float moveCost;
                 switch (k) {
                     case 3:
-                        return diagonalCost(cost[i + step[2]], cost[i + step[0]]);
+                        moveCost = diagonalCost(cost[i + step[2]], cost[i + step[0]]);
+                        break;
                     case 5:
-                        return diagonalCost(cost[i + step[4]], cost[i + step[0]]);
+                        moveCost = diagonalCost(cost[i + step[4]], cost[i + step[0]]);
+                        break;
                     case 6:
-                        return diagonalCost(cost[i + step[2]], cost[i + step[1]]);
+                        moveCost = diagonalCost(cost[i + step[2]], cost[i + step[1]]);
+                        break;
                     case 7:
-                        return diagonalCost(cost[i + step[4]], cost[i + step[1]]);
+                        moveCost = diagonalCost(cost[i + step[4]], cost[i + step[1]]);
+                        break;
                     default:
-                        return static_cast<float>(cost[i + step[k]]);
+                        moveCost = static_cast<float>(cost[i + step[k]]);
                 }
+                gOf[k] = gFrom + moveCost;
+                reachOf[k] = gOf[k] + hOf[k];
+                totalOf[k] = hOf[k] / 3 + gOf[k];
             }
         };
         // Open neighbours first: an improved one keeps its entry number, so
         // its new key is the same whenever it is pushed.
         for (unsigned m = moves & open; m != 0; m &= m - 1) {
             const int k = std::countr_zero(m);
-            const float h = hOfMove[k];
-            const float g = gFrom + moveCost(k);
+            price(k);
             Search& target = search[i + step[k]];
             // As in relax: only a clearly better way re-parents an open cell.
-            if (target.total > g + h) {
+            if (target.total > reachOf[k]) {
                 target.parent = static_cast<int32_t>(i);
-                target.g = g;
-                target.total = h / 3 + g;
+                target.g = gOf[k];
+                target.total = totalOf[k];
                 if (target.order != 0) pushKey(openKey(target.total, target.order), target.total);
             }
         }
         // New cells take entry numbers in the order the moves are tried.
         for (unsigned m = moves & ~open; m != 0; m &= m - 1) {
             const int k = std::countr_zero(m);
+            price(k);
             const uint32_t to = i + step[k];
-            const float g = gFrom + moveCost(k);
             Search& target = search[to];
             // h is not stored: it is the distance to this search's goal.
             target.parent = static_cast<int32_t>(i);
-            target.g = g;
-            target.total = hOfMove[k] / 3 + g;
+            target.g = gOf[k];
+            target.total = totalOf[k];
             target.order = entryCount;
             flags[to] = static_cast<uint8_t>(nf >> (8 * k) | FLAG_OPEN);
             ++openCount;
             entries[entryCount] = Entry{to, x + kTryStep[k][0], y + kTryStep[k][1]};
-            pushKey(openKey(target.total, entryCount), target.total);
+            pushKey(openKey(totalOf[k], entryCount), totalOf[k]);
             ++entryCount;
         }
         if (openCount == 0) break;
@@ -753,7 +799,7 @@ bool AStar::searchInRect(int64_t round, int64_t rounds, uint32_t goal, int gx, i
     }
     entryCount_ = entryCount;
     openCount_ = openCount;
-    closedCount_ = closedCount;
+    closedCount_ = static_cast<size_t>(closedEnd - closedSlots_.data());
     if (found) buildRoute(goal, route);
     return found;
 }

@@ -204,6 +204,8 @@ private:
     void pushOpen(uint64_t key);
     /// Adds a key for a cell of that total, to the buckets while they serve.
     void pushKey(uint64_t key, float total);
+    /// pushKey for a key that does not go to a bucket ahead.
+    void pushKeyElsewhere(uint64_t key, float total);
     /// Starts the buckets at the bucket of `total`.
     void startBuckets(float total);
     /// Moves the buckets' keys into the sorted list.
