@@ -760,13 +760,20 @@ bool AStar::searchInRect(int64_t round, int64_t rounds, uint32_t goal, int gx, i
             }
         };
         // Open neighbours first: an improved one keeps its entry number, so
-        // its new key is the same whenever it is pushed.
-        for (unsigned m = moves & open; m != 0; m &= m - 1) {
+        // its new key is the same whenever it is pushed. As in relax, only a
+        // clearly better way re-parents an open cell. With unit prices the
+        // eight comparisons are made without a branch, as few cells improve.
+        unsigned improved = moves & open;
+        if constexpr (kUnitCosts) {
+            unsigned better = 0;
+            for (int k = 0; k < 8; ++k) better |= static_cast<unsigned>(search[i + step[k]].total > reachOf[k]) << k;
+            improved &= better;
+        }
+        for (unsigned m = improved; m != 0; m &= m - 1) {
             const int k = std::countr_zero(m);
             price(k);
             Search& target = search[i + step[k]];
-            // As in relax: only a clearly better way re-parents an open cell.
-            if (target.total > reachOf[k]) {
+            if (kUnitCosts || target.total > reachOf[k]) {
                 target.parent = static_cast<int32_t>(i);
                 target.g = gOf[k];
                 target.total = totalOf[k];
