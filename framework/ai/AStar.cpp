@@ -679,7 +679,7 @@ bool AStar::searchInRect(int64_t round, int64_t rounds, uint32_t goal, int gx, i
     bool found = false;
     for (; round < rounds; ++round) {
         if (cancelFlag && cancelFlag->load(std::memory_order_relaxed)) break;
-        const Entry best = entries[bucketed_ ? takeBucketed() : bestOpen(true)];
+        const Entry& best = entries[bucketed_ ? takeBucketed() : bestOpen(true)];
         const uint32_t i = best.slot;
         const int x = best.x;
         const int y = best.y;
