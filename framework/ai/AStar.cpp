@@ -444,7 +444,7 @@ void AStar::unbucket() {
                 current = &buckets_[bucket_ & (BUCKETS - 1)];
             } while (current->empty());
             aheadKeys_ -= current->size();
-            sortKeys(*current);
+            if (current->size() > 1) sortKeys(*current);
         }
         const uint32_t order = static_cast<uint32_t>((*current)[bucketPos_++]);
         // During a route search a slot enters the open list once and leaves
