@@ -249,7 +249,7 @@ private:
     int width_ = 0;
     size_t stride_ = 2;
     uint32_t outsideStartSlot_ = 0;
-    // Per slot: walkable, open and closed bits and the one-way code; the
+    // Per slot: walkable, open and closed bits and the one-way bits; the
     // blocked directions (bit d: direction index d); the cost; the search
     // state; h, which only the cells' copies read. A slot's entry number is
     // 0 whenever its open bit is clear.
