@@ -1,6 +1,7 @@
 #include "framework/ai/AStar.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -34,30 +35,76 @@ const float kUnitDiagonal = static_cast<float>(std::sqrt(2.0));
 /// The price of each move (in the order tried) when every cell costs 1.
 const float kUnitMoveCost[8] = {1, 1, 1, kUnitDiagonal, 1, kUnitDiagonal, kUnitDiagonal, kUnitDiagonal};
 
-constexpr bool oneWayForbids(int code, int dx, int dy) {
-    switch (code) {
-        case AStar::ONE_WAY_NO_DOWN:
-            return dy < 0;
-        case AStar::ONE_WAY_NO_LEFT:
-            return dx < 0;
-        case AStar::ONE_WAY_NO_UP:
-            return dy > 0;
-        case AStar::ONE_WAY_NO_RIGHT:
-            return dx > 0;
-        default:
-            return false;
-    }
+/// One-way bits (before the shift into a slot's flags) of a code; none for
+/// ONE_WAY_NONE and unknown codes.
+constexpr unsigned oneWayBitsOf(int code) {
+    return code >= AStar::ONE_WAY_NO_DOWN && code <= AStar::ONE_WAY_NO_RIGHT ? 1u << (code - 1) : 0;
 }
 
-/// Per one-way code, bit k: the code forbids move k (in the order tried).
-constexpr unsigned forbiddenMoves(int code) {
+/// True when a cell with these one-way bits forbids the move (dx, dy).
+constexpr bool bitsForbid(unsigned bits, int dx, int dy) {
+    return ((bits & 1) && dy < 0) || ((bits & 2) && dx < 0) || ((bits & 4) && dy > 0) || ((bits & 8) && dx > 0);
+}
+
+constexpr bool oneWayForbids(int code, int dx, int dy) { return bitsForbid(oneWayBitsOf(code), dx, dy); }
+
+/// Per set of one-way bits, bit k: the bits forbid move k (in the order tried).
+constexpr unsigned forbiddenMoves(unsigned bits) {
     unsigned mask = 0;
     for (int k = 0; k < 8; ++k)
-        if (oneWayForbids(code, kTryStep[k][0], kTryStep[k][1])) mask |= 1u << k;
+        if (bitsForbid(bits, kTryStep[k][0], kTryStep[k][1])) mask |= 1u << k;
     return mask;
 }
-constexpr unsigned kForbiddenMoves[8] = {forbiddenMoves(0), forbiddenMoves(1), forbiddenMoves(2), forbiddenMoves(3),
-                                         forbiddenMoves(4), forbiddenMoves(5), forbiddenMoves(6), forbiddenMoves(7)};
+constexpr auto kForbiddenMoves = [] {
+    std::array<uint8_t, 16> table{};
+    for (unsigned bits = 0; bits < 16; ++bits) table[bits] = static_cast<uint8_t>(forbiddenMoves(bits));
+    return table;
+}();
+
+/// Byte k: the flag bits of a neighbour that forbid entering it by move k.
+constexpr uint64_t kForbidsEntering = [] {
+    uint64_t word = 0;
+    for (int k = 0; k < 8; ++k)
+        for (unsigned bit = 0; bit < 4; ++bit)
+            if (bitsForbid(1u << bit, kTryStep[k][0], kTryStep[k][1])) word |= uint64_t{1} << (8 * k + 3 + bit);
+    return word;
+}();
+
+/// Per mask of walkable neighbours (bit k: the neighbour of move k), the
+/// moves tried: a diagonal needs both straight neighbours beside it.
+constexpr uint8_t triedMoves(unsigned walkable, bool diagonal) {
+    unsigned moves = walkable & 0x17u;
+    if (diagonal) {
+        const unsigned right = walkable & 1;
+        const unsigned left = walkable >> 1 & 1;
+        const unsigned up = walkable >> 2 & 1;
+        const unsigned down = walkable >> 4 & 1;
+        moves |= walkable & ((up & right) << 3 | (down & right) << 5 | (up & left) << 6 | (down & left) << 7);
+    }
+    return static_cast<uint8_t>(moves);
+}
+constexpr auto kTriedMoves = [] {
+    std::array<std::array<uint8_t, 256>, 2> table{};
+    for (unsigned walkable = 0; walkable < 256; ++walkable) {
+        table[0][walkable] = triedMoves(walkable, false);
+        table[1][walkable] = triedMoves(walkable, true);
+    }
+    return table;
+}();
+
+/// Per sign of gx - x and of gy - y (each -1, 0 or 1; row (sx + 1) * 3 + sy + 1),
+/// what each move (in the order tried) adds to the distance to the goal.
+constexpr auto kHChange = [] {
+    const auto change = [](int sign, int step) { return sign != 0 ? -sign * step : (step != 0 ? 1 : 0); };
+    std::array<std::array<int32_t, 8>, 9> table{};
+    for (int sx = -1; sx <= 1; ++sx)
+        for (int sy = -1; sy <= 1; ++sy)
+            for (int k = 0; k < 8; ++k)
+                table[(sx + 1) * 3 + sy + 1][k] = change(sx, kTryStep[k][0]) + change(sy, kTryStep[k][1]);
+    return table;
+}();
+
+constexpr int signOf(int v) { return (v > 0) - (v < 0); }
 
 /// Walkable cells whose price is not 1.
 int priced(int cost) { return cost >= 0 && cost != 1 ? 1 : 0; }
@@ -91,9 +138,7 @@ uint8_t AStar::blockedMask(const Cell* cell) {
     return mask;
 }
 
-uint8_t AStar::oneWayCode(int code) {
-    return code >= ONE_WAY_NO_DOWN && code <= ONE_WAY_NO_RIGHT ? static_cast<uint8_t>(code) : ONE_WAY_NONE;
-}
+uint8_t AStar::oneWayBits(int code) { return static_cast<uint8_t>(oneWayBitsOf(code) << ONE_WAY_SHIFT); }
 
 void AStar::setCostMap(int x, int y, int cost) {
     Cell*& cell = grid_[y][x];
@@ -116,7 +161,7 @@ void AStar::setDirectionMap(int x, int y, int code) {
     directionMap_[y][x] = code;
     if (!lookupDirty_ && inRect(x, y)) {
         const size_t i = slotAt(x, y);
-        flags_[i] = static_cast<uint8_t>((flags_[i] & ~ONE_WAY_MASK) | oneWayCode(code) << ONE_WAY_SHIFT);
+        flags_[i] = static_cast<uint8_t>((flags_[i] & ~ONE_WAY_MASK) | oneWayBits(code));
     } else {
         lookupDirty_ = true;
     }
@@ -164,7 +209,7 @@ void AStar::refreshLookup() {
         for (auto& [x, code] : row) {
             if (x < 0 || x >= width_) continue;
             const size_t i = slotAt(x, y);
-            flags_[i] = static_cast<uint8_t>((flags_[i] & ~ONE_WAY_MASK) | oneWayCode(code) << ONE_WAY_SHIFT);
+            flags_[i] = static_cast<uint8_t>((flags_[i] & ~ONE_WAY_MASK) | oneWayBits(code));
         }
     }
     touched_.clear();
@@ -174,10 +219,14 @@ void AStar::refreshLookup() {
     bucketed_ = false;
     aheadKeys_ = 0;
     bucketPos_ = 0;
-    entries_.clear();
+    // A route search opens each slot at most once and expands each entry at
+    // most once, so neither array grows during one.
+    entries_.assign(size + 2, Entry{0, 0, 0});
+    entryCount_ = 0;
     openCount_ = 0;
     newCells_.clear();
-    closedSlots_.clear();
+    closedSlots_.assign(size + 2, 0);
+    closedCount_ = 0;
     hFromGoal_ = false;
     lookupDirty_ = false;
 }
@@ -226,13 +275,15 @@ void AStar::syncCells() {
         syncedCells_.push_back(cell);
     });
     closedList_.clear();
-    for (uint32_t i : closedSlots_) closedList_.push_back(cellAt_[i]);
+    for (size_t k = 0; k < closedCount_; ++k) closedList_.push_back(cellAt_[closedSlots_[k]]);
 }
 
 template <typename Visit>
 void AStar::forTouched(Visit visit) const {
     for (uint32_t i : touched_) visit(i);
-    for (size_t order = 1; order < entries_.size(); ++order) visit(entries_[order].slot);
+    const Entry* const entries = entries_.data();
+    const uint32_t count = entryCount_;
+    for (uint32_t order = 1; order < count; ++order) visit(entries[order].slot);
 }
 
 float AStar::hOf(uint32_t i) const {
@@ -248,10 +299,13 @@ void AStar::storeGoalH() {
 }
 
 void AStar::resetSearch() {
-    forTouched([this](uint32_t i) {
-        search_[i] = Search{};
-        h_[i] = Cell::UNSET;
-        flags_[i] &= static_cast<uint8_t>(~(FLAG_OPEN | FLAG_CLOSED));
+    Search* const search = search_.data();
+    float* const h = h_.data();
+    uint8_t* const flags = flags_.data();
+    forTouched([=](uint32_t i) {
+        search[i] = Search{};
+        h[i] = Cell::UNSET;
+        flags[i] &= static_cast<uint8_t>(~(FLAG_OPEN | FLAG_CLOSED));
     });
     touched_.clear();
     openKeys_.clear();
@@ -261,10 +315,10 @@ void AStar::resetSearch() {
     bucket_ = 0;
     aheadKeys_ = 0;
     bucketPos_ = 0;
-    entries_.assign(1, Entry{0, 0, 0});
+    entryCount_ = 1;
     openCount_ = 0;
     newCells_.clear();
-    closedSlots_.clear();
+    closedCount_ = 0;
     routeStack_.clear();
 }
 
@@ -328,6 +382,19 @@ void AStar::startBuckets(float total) {
 }
 
 [[gnu::always_inline]] inline void AStar::pushKey(uint64_t key, float total) {
+    // Most keys go to a bucket ahead of the one being taken.
+    if (bucketed_ && total >= 0 && total < 1e15f) {
+        const int64_t ahead = static_cast<int64_t>(total * BUCKETS_PER_UNIT) - bucket_;
+        if (static_cast<uint64_t>(ahead - 1) < BUCKETS - 1) {
+            buckets_[(bucket_ + ahead) & (BUCKETS - 1)].push_back(key);
+            ++aheadKeys_;
+            return;
+        }
+    }
+    pushKeyElsewhere(key, total);
+}
+
+void AStar::pushKeyElsewhere(uint64_t key, float total) {
     if (!bucketed_) {
         pushOpen(key);
         return;
@@ -377,11 +444,12 @@ void AStar::unbucket() {
                 current = &buckets_[bucket_ & (BUCKETS - 1)];
             } while (current->empty());
             aheadKeys_ -= current->size();
-            sortKeys(*current);
+            if (current->size() > 1) sortKeys(*current);
         }
         const uint32_t order = static_cast<uint32_t>((*current)[bucketPos_++]);
-        // Only an open slot has an entry number.
-        if (search_[entries_[order].slot].order == order) return order;
+        // During a route search a slot enters the open list once and leaves
+        // it when expanded: a key is live while its slot is open.
+        if (flags_[entries_[order].slot] & FLAG_OPEN) return order;
     }
 }
 
@@ -401,10 +469,15 @@ void AStar::openSlot(uint32_t i, int x, int y) {
     // Its entry marks it touched.
     if (!(flags_[i] & FLAG_OPEN) || s.order == 0) ++openCount_;
     flags_[i] |= FLAG_OPEN;
-    s.order = static_cast<uint32_t>(entries_.size());
-    entries_.push_back(Entry{i, x, y});
+    s.order = addEntry(i, x, y);
     s.total = h_[i] / 3 + s.g;
     pushKey(openKey(s.total, s.order), s.total);
+}
+
+uint32_t AStar::addEntry(uint32_t slot, int x, int y) {
+    if (entryCount_ == entries_.size()) entries_.resize(entries_.size() * 2 + 2);
+    entries_[entryCount_] = Entry{slot, x, y};
+    return entryCount_++;
 }
 
 uint32_t AStar::bestOpen(bool take) {
@@ -449,7 +522,7 @@ bool AStar::findRoute(int sx, int sy, int gx, int gy, std::vector<int>* route) {
         start = static_cast<uint32_t>(slotAt(sx, sy));
     } else {
         cost_[start] = found->second->cost;
-        flags_[start] = static_cast<uint8_t>(oneWayCode(directionCode(sx, sy)) << ONE_WAY_SHIFT);
+        flags_[start] = oneWayBits(directionCode(sx, sy));
         blocked_[start] = blockedMask(found->second);
         cellAt_[start] = found->second;
     }
@@ -459,38 +532,37 @@ bool AStar::findRoute(int sx, int sy, int gx, int gy, std::vector<int>* route) {
     startBuckets(h_[start] / 3 + search_[start].g);
     openSlot(start, sx, sy);
 
-    using Expander = void (AStar::*)(uint32_t, int, int, int, int);
-    static constexpr Expander kExpanders[8] = {
-        &AStar::expandInRect<false, false, false>, &AStar::expandInRect<false, false, true>,
-        &AStar::expandInRect<false, true, false>,  &AStar::expandInRect<false, true, true>,
-        &AStar::expandInRect<true, false, false>,  &AStar::expandInRect<true, false, true>,
-        &AStar::expandInRect<true, true, false>,   &AStar::expandInRect<true, true, true>,
-    };
-    const Expander expandFn = kExpanders[(oneWays_ ? 4 : 0) + (allowDiagonal_ ? 2 : 0) + (pricedCells_ == 0 ? 1 : 0)];
     const int64_t rounds = static_cast<int64_t>(maxTry_) + 2;
-    for (int64_t round = 0; round < rounds; ++round) {
+    int64_t round = 0;
+    if (start == outsideStartSlot_ && round < rounds) {
+        // Its neighbours are looked up one by one.
         if (cancelFlag_ && cancelFlag_->load(std::memory_order_relaxed)) return false;
         const Entry best = entries_[bucketed_ ? takeBucketed() : bestOpen(true)];
-        closedSlots_.push_back(best.slot);
+        closedSlots_[closedCount_++] = best.slot;
         flags_[best.slot] |= FLAG_CLOSED;
-        if (best.slot != outsideStartSlot_) {
-            (this->*expandFn)(best.slot, best.x, best.y, gx, gy);
-        } else {
-            expand(best.slot, best.x, best.y, gx, gy);
-            for (const Entry& discovered : newCells_) openSlot(discovered.slot, discovered.x, discovered.y);
-        }
+        expand(best.slot, best.x, best.y, gx, gy);
+        for (const Entry& discovered : newCells_) openSlot(discovered.slot, discovered.x, discovered.y);
         if (openCount_ == 0) return false;
         // The goal is taken as soon as it is discovered, before it is expanded.
         if (flags_[goal] & FLAG_OPEN) {
             buildRoute(goal, route);
             return true;
         }
+        round = 1;
     }
-    return false;
+    using Rounds = bool (AStar::*)(int64_t, int64_t, uint32_t, int, int, std::vector<int>*);
+    static constexpr Rounds kSearches[8] = {
+        &AStar::searchInRect<false, false, false>, &AStar::searchInRect<false, false, true>,
+        &AStar::searchInRect<false, true, false>,  &AStar::searchInRect<false, true, true>,
+        &AStar::searchInRect<true, false, false>,  &AStar::searchInRect<true, false, true>,
+        &AStar::searchInRect<true, true, false>,   &AStar::searchInRect<true, true, true>,
+    };
+    const Rounds search = kSearches[(oneWays_ ? 4 : 0) + (allowDiagonal_ ? 2 : 0) + (pricedCells_ == 0 ? 1 : 0)];
+    return (this->*search)(round, rounds, goal, gx, gy, route);
 }
 
 void AStar::buildRoute(uint32_t goal, std::vector<int>* route) {
-    closedSlots_.push_back(goal);
+    closedSlots_[closedCount_++] = goal;
     for (uint32_t i = goal; search_[i].parent != NO_SLOT; i = static_cast<uint32_t>(search_[i].parent))
         routeStack_.push_back(i);
     route->reserve(routeStack_.size() * 2);
@@ -506,8 +578,8 @@ void AStar::buildRoute(uint32_t goal, std::vector<int>* route) {
     if (oneWays_) {
         const int dx = kStepOfDirection[direction][0];
         const int dy = kStepOfDirection[direction][1];
-        if (oneWayForbids(a.flags[from] >> ONE_WAY_SHIFT & 7, dx, dy) ||
-            oneWayForbids(targetFlags >> ONE_WAY_SHIFT & 7, dx, dy))
+        if (bitsForbid(a.flags[from] >> ONE_WAY_SHIFT & 15, dx, dy) ||
+            bitsForbid(targetFlags >> ONE_WAY_SHIFT & 15, dx, dy))
             return;
     }
     if ((a.blocked[from] >> direction & 1) || (targetFlags & FLAG_CLOSED)) return;
@@ -589,103 +661,154 @@ void AStar::expand(uint32_t i, int x, int y, int gx, int gy) {
 }
 
 template <bool kOneWays, bool kDiagonal, bool kUnitCosts>
-void AStar::expandInRect(uint32_t i, int x, int y, int gx, int gy) {
+bool AStar::searchInRect(int64_t round, int64_t rounds, uint32_t goal, int gx, int gy, std::vector<int>* route) {
     uint8_t* const flags = flags_.data();
     const int32_t* const cost = cost_.data();
+    const uint8_t* const blockedAt = blocked_.data();
     Search* const search = search_.data();
-    if ((flags[i] & FLAG_OPEN) && search[i].order != 0) {
-        flags[i] &= static_cast<uint8_t>(~FLAG_OPEN);
+    Entry* const entries = entries_.data();
+    const std::atomic<bool>* const cancelFlag = cancelFlag_;
+    // Counts kept here while the rounds run, stored back at the end.
+    uint32_t entryCount = entryCount_;
+    size_t openCount = openCount_;
+    uint32_t* closedEnd = closedSlots_.data() + closedCount_;
+    // Neighbour slot steps in the order the moves are tried; the border
+    // keeps them inside the arrays.
+    const int32_t s = static_cast<int32_t>(stride_);
+    const int32_t step[8] = {1, -1, s, s + 1, -s, -s + 1, s - 1, -s - 1};
+    bool found = false;
+    for (; round < rounds; ++round) {
+        if (cancelFlag && cancelFlag->load(std::memory_order_relaxed)) break;
+        const Entry& best = entries[bucketed_ ? takeBucketed() : bestOpen(true)];
+        const uint32_t i = best.slot;
+        const int x = best.x;
+        const int y = best.y;
+        *closedEnd++ = i;
+        // The best cell is open; it leaves the open list closed.
+        flags[i] = static_cast<uint8_t>((flags[i] & ~FLAG_OPEN) | FLAG_CLOSED);
         search[i].order = 0;
-        --openCount_;
-    }
-    // Neighbour slots in the order the moves are tried; the border keeps
-    // them inside the arrays. Their flags go into one word, byte k for move
-    // k, and each flag bit of the eight bytes is gathered into a mask.
-    const uint32_t s = static_cast<uint32_t>(stride_);
-    const uint32_t n[8] = {i + 1, i - 1, i + s, i + s + 1, i - s, i - s + 1, i + s - 1, i - s - 1};
-    uint64_t nf = 0;
-    for (int k = 0; k < 8; ++k) nf |= static_cast<uint64_t>(flags[n[k]]) << (8 * k);
-    constexpr uint64_t kLowBits = 0x0101010101010101u;
-    constexpr uint64_t kGather = 0x0102040810204080u;
-    const auto gather = [](uint64_t bits) { return static_cast<unsigned>((bits & kLowBits) * kGather >> 56); };
-    const unsigned walkable = gather(nf);
-    const unsigned open = gather(nf >> 1);
-    const unsigned closed = gather(nf >> 2);
-    // Bit k: move k is tried. A diagonal needs both straight neighbours beside it.
-    unsigned moves = walkable & 0x17u;
-    if constexpr (kDiagonal) {
-        const unsigned right = walkable & 1;
-        const unsigned left = walkable >> 1 & 1;
-        const unsigned up = walkable >> 2 & 1;
-        const unsigned down = walkable >> 4 & 1;
-        moves |= walkable & ((up & right) << 3 | (down & right) << 5 | (up & left) << 6 | (down & left) << 7);
-    }
-    moves &= ~closed;
-    if constexpr (kOneWays) {
-        // A move is forbidden by the code of the cell it leaves or enters.
-        unsigned forbidden = kForbiddenMoves[flags[i] >> ONE_WAY_SHIFT & 7];
-        for (int k = 0; k < 8; ++k)
-            forbidden |= (kForbiddenMoves[nf >> (8 * k + ONE_WAY_SHIFT) & 7] >> k & 1) << k;
-        moves &= ~forbidden;
-    }
-    if (const uint8_t blocked = blocked_[i]) {
-        for (int k = 0; k < 8; ++k)
-            if (blocked >> kTryDirection[k] & 1) moves &= ~(1u << k);
-    }
-    const float gFrom = search[i].g;
-    // The distance to the goal splits into a column part and a row part.
-    const int hx[3] = {myAbs(gx - (x - 1)), myAbs(gx - x), myAbs(gx - (x + 1))};
-    const int hy[3] = {myAbs(gy - (y - 1)), myAbs(gy - y), myAbs(gy - (y + 1))};
-    while (moves) {
-        const int k = std::countr_zero(moves);
-        moves &= moves - 1;
-        const int dx = kTryStep[k][0];
-        const int dy = kTryStep[k][1];
-        const uint32_t to = n[k];
-        float moveCost;
+        --openCount;
+
+        // The neighbours' flags go into one word, byte k for move k, and each
+        // flag bit of the eight bytes is gathered into a mask.
+        const uint8_t* const row = flags + i;
+        const uint8_t* const above = row + s;
+        const uint8_t* const below = row - s;
+        const auto byte = [](uint8_t value, int k) { return static_cast<uint64_t>(value) << (8 * k); };
+        const uint64_t nf = byte(row[1], 0) | byte(row[-1], 1) | byte(above[0], 2) | byte(above[1], 3) |
+                            byte(below[0], 4) | byte(below[1], 5) | byte(above[-1], 6) | byte(below[-1], 7);
+        constexpr uint64_t kLowBits = 0x0101010101010101u;
+        constexpr uint64_t kGather = 0x0102040810204080u;
+        const auto gather = [](uint64_t bits) { return static_cast<unsigned>((bits & kLowBits) * kGather >> 56); };
+        const unsigned walkable = gather(nf);
+        const unsigned open = gather(nf >> 1);
+        const unsigned closed = gather(nf >> 2);
+        // Bit k: move k is tried.
+        unsigned moves = kTriedMoves[kDiagonal][walkable] & ~closed;
+        if constexpr (kOneWays) {
+            // A move is forbidden by the code of the cell it leaves or enters.
+            // A neighbour's byte, cut to the bits that forbid entering it, is
+            // not 0 exactly when adding 0x78 sets its top bit (no byte carries).
+            const uint64_t entering = (nf & kForbidsEntering) + 0x7878787878787878u;
+            moves &= ~(kForbiddenMoves[flags[i] >> ONE_WAY_SHIFT & 15] | gather(entering >> 7));
+        }
+        if (const uint8_t blocked = blockedAt[i]) {
+            for (int k = 0; k < 8; ++k)
+                if (blocked >> kTryDirection[k] & 1) moves &= ~(1u << k);
+        }
+        // h of each neighbour: this cell's, changed by the move as the signs
+        // of the distances tell.
+        const int hHere = myAbs(gx - x) + myAbs(gy - y);
+        const int32_t* const hChange = kHChange[(signOf(gx - x) + 1) * 3 + signOf(gy - y) + 1].data();
+        float hOf[8];
+        for (int k = 0; k < 8; ++k) hOf[k] = static_cast<float>(hHere + hChange[k]);
+        const float gFrom = search[i].g;
+        // With unit prices every move's g, g + h and score are worked out at
+        // once; else a move's when it is tried.
+        float gOf[8];
+        float reachOf[8];
+        float totalOf[8];
         if constexpr (kUnitCosts) {
-            moveCost = kUnitMoveCost[k];
-        } else {
-            switch (k) {
-                case 3:
-                    moveCost = diagonalCost(cost[n[2]], cost[n[0]]);
-                    break;
-                case 5:
-                    moveCost = diagonalCost(cost[n[4]], cost[n[0]]);
-                    break;
-                case 6:
-                    moveCost = diagonalCost(cost[n[2]], cost[n[1]]);
-                    break;
-                case 7:
-                    moveCost = diagonalCost(cost[n[4]], cost[n[1]]);
-                    break;
-                default:
-                    moveCost = static_cast<float>(cost[to]);
+            for (int k = 0; k < 8; ++k) {
+                gOf[k] = gFrom + kUnitMoveCost[k];
+                reachOf[k] = gOf[k] + hOf[k];
+                totalOf[k] = hOf[k] / 3 + gOf[k];
             }
         }
-        const float h = static_cast<float>(hx[dx + 1] + hy[dy + 1]);
-        const float g = gFrom + moveCost;
-        Search& target = search[to];
-        if (open >> k & 1) {
-            // As in relax: only a clearly better way re-parents an open cell.
-            if (target.total > g + h) {
+        const auto price = [&](int k) {
+            if constexpr (!kUnitCosts) {
+                float moveCost;
+                switch (k) {
+                    case 3:
+                        moveCost = diagonalCost(cost[i + step[2]], cost[i + step[0]]);
+                        break;
+                    case 5:
+                        moveCost = diagonalCost(cost[i + step[4]], cost[i + step[0]]);
+                        break;
+                    case 6:
+                        moveCost = diagonalCost(cost[i + step[2]], cost[i + step[1]]);
+                        break;
+                    case 7:
+                        moveCost = diagonalCost(cost[i + step[4]], cost[i + step[1]]);
+                        break;
+                    default:
+                        moveCost = static_cast<float>(cost[i + step[k]]);
+                }
+                gOf[k] = gFrom + moveCost;
+                reachOf[k] = gOf[k] + hOf[k];
+                totalOf[k] = hOf[k] / 3 + gOf[k];
+            }
+        };
+        // Open neighbours first: an improved one keeps its entry number, so
+        // its new key is the same whenever it is pushed. As in relax, only a
+        // clearly better way re-parents an open cell. With unit prices the
+        // eight comparisons are made without a branch, as few cells improve.
+        unsigned improved = moves & open;
+        if constexpr (kUnitCosts) {
+            unsigned better = 0;
+            for (int k = 0; k < 8; ++k) better |= static_cast<unsigned>(search[i + step[k]].total > reachOf[k]) << k;
+            improved &= better;
+        }
+        for (unsigned m = improved; m != 0; m &= m - 1) {
+            const int k = std::countr_zero(m);
+            price(k);
+            Search& target = search[i + step[k]];
+            if (kUnitCosts || target.total > reachOf[k]) {
                 target.parent = static_cast<int32_t>(i);
-                target.g = g;
-                target.total = h / 3 + g;
+                target.g = gOf[k];
+                target.total = totalOf[k];
                 if (target.order != 0) pushKey(openKey(target.total, target.order), target.total);
             }
-            continue;
         }
-        // h is not stored: it is the distance to this search's goal.
-        target.parent = static_cast<int32_t>(i);
-        target.g = g;
-        target.total = h / 3 + g;
-        flags[to] = static_cast<uint8_t>(nf >> (8 * k) | FLAG_OPEN);
-        ++openCount_;
-        target.order = static_cast<uint32_t>(entries_.size());
-        entries_.push_back(Entry{to, x + dx, y + dy});
-        pushKey(openKey(target.total, target.order), target.total);
+        // New cells take entry numbers in the order the moves are tried.
+        for (unsigned m = moves & ~open; m != 0; m &= m - 1) {
+            const int k = std::countr_zero(m);
+            price(k);
+            const uint32_t to = i + step[k];
+            Search& target = search[to];
+            // h is not stored: it is the distance to this search's goal.
+            target.parent = static_cast<int32_t>(i);
+            target.g = gOf[k];
+            target.total = totalOf[k];
+            target.order = entryCount;
+            flags[to] = static_cast<uint8_t>(nf >> (8 * k) | FLAG_OPEN);
+            ++openCount;
+            entries[entryCount] = Entry{to, x + kTryStep[k][0], y + kTryStep[k][1]};
+            pushKey(openKey(totalOf[k], entryCount), totalOf[k]);
+            ++entryCount;
+        }
+        if (openCount == 0) break;
+        // The goal is taken as soon as it is discovered, before it is expanded.
+        if (flags[goal] & FLAG_OPEN) {
+            found = true;
+            break;
+        }
     }
+    entryCount_ = entryCount;
+    openCount_ = openCount;
+    closedCount_ = static_cast<size_t>(closedEnd - closedSlots_.data());
+    if (found) buildRoute(goal, route);
+    return found;
 }
 
 // --- step operations on cells ---------------------------------------------------------------------------
@@ -704,7 +827,8 @@ void AStar::clearCells() {
     bucketed_ = false;
     aheadKeys_ = 0;
     bucketPos_ = 0;
-    entries_.assign(1, Entry{0, 0, 0});
+    entries_[0] = Entry{0, 0, 0};
+    entryCount_ = 1;
     openCount_ = 0;
     hFromGoal_ = false;
     cellsStale_ = false;
@@ -715,7 +839,10 @@ void AStar::addFrontier(Cell* cell) {
     const int32_t i = slotOf(cell);
     if (i == NO_SLOT) return;
     storeGoalH();
-    if (entries_.empty()) entries_.assign(1, Entry{0, 0, 0});
+    if (entryCount_ == 0) {
+        entries_[0] = Entry{0, 0, 0};
+        entryCount_ = 1;
+    }
     search_[static_cast<size_t>(i)].g = cell->g;
     h_[static_cast<size_t>(i)] = cell->h;
     openSlot(static_cast<uint32_t>(i), cell->x, cell->y);
@@ -739,7 +866,7 @@ void AStar::removeFrontier(Cell* cell) {
 
 Cell* AStar::selectFrontier() {
     if (lookupDirty_) refreshLookup();
-    const uint32_t order = entries_.empty() ? 0 : bestOpen(false);
+    const uint32_t order = entryCount_ == 0 ? 0 : bestOpen(false);
     return order == 0 ? nullptr : cellAt_[entries_[order].slot];
 }
 

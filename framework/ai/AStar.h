@@ -151,8 +151,11 @@ private:
     static constexpr uint8_t FLAG_WALKABLE = 1;
     static constexpr uint8_t FLAG_OPEN = 2;
     static constexpr uint8_t FLAG_CLOSED = 4;
+    // One-way bits: a cell's code forbids every move, into it or out of
+    // it, of one kind (bit 3: dy < 0, bit 4: dx < 0, bit 5: dy > 0, bit 6:
+    // dx > 0), so that the eight neighbours' bits are tested at once.
     static constexpr int ONE_WAY_SHIFT = 3;
-    static constexpr uint8_t ONE_WAY_MASK = 7 << ONE_WAY_SHIFT;
+    static constexpr uint8_t ONE_WAY_MASK = 15 << ONE_WAY_SHIFT;
 
     /// The search state a score comparison reads, per slot.
     struct Search {
@@ -186,7 +189,8 @@ private:
     /// The slot of a cell taking part in a search; NO_SLOT for others.
     int32_t slotOf(const Cell* cell) const;
     static uint8_t blockedMask(const Cell* cell);
-    static uint8_t oneWayCode(int code);
+    /// The one-way bits of a code, in place in a slot's flags.
+    static uint8_t oneWayBits(int code);
     /// Resets the search state of the slots the last search touched.
     void resetSearch();
     /// Calls `visit(slot)` for every slot whose search state changed since
@@ -200,16 +204,21 @@ private:
     void pushOpen(uint64_t key);
     /// Adds a key for a cell of that total, to the buckets while they serve.
     void pushKey(uint64_t key, float total);
+    /// pushKey for a key that does not go to a bucket ahead.
+    void pushKeyElsewhere(uint64_t key, float total);
     /// Starts the buckets at the bucket of `total`.
     void startBuckets(float total);
     /// Moves the buckets' keys into the sorted list.
     void unbucket();
     /// Entry number of the best live key in the buckets, taken; 0 when none.
     uint32_t takeBucketed();
-    /// Expands a cell inside the rectangle during a search: the cells it
-    /// opens join the open list at once, in discovery order.
+    /// Runs the rounds from `round` on while every expanded cell lies inside
+    /// the rectangle: the cells an expansion opens join the open list at
+    /// once, in discovery order. True when the goal was reached.
     template <bool kOneWays, bool kDiagonal, bool kUnitCosts>
-    void expandInRect(uint32_t slot, int x, int y, int gx, int gy);
+    bool searchInRect(int64_t round, int64_t rounds, uint32_t goal, int gx, int gy, std::vector<int>* route);
+    /// Appends an entry, growing the array when steps have filled it.
+    uint32_t addEntry(uint32_t slot, int x, int y);
     /// Drops the smallest key.
     void popOpen();
     void openSlot(uint32_t slot, int x, int y);
@@ -240,7 +249,7 @@ private:
     int width_ = 0;
     size_t stride_ = 2;
     uint32_t outsideStartSlot_ = 0;
-    // Per slot: walkable, open and closed bits and the one-way code; the
+    // Per slot: walkable, open and closed bits and the one-way bits; the
     // blocked directions (bit d: direction index d); the cost; the search
     // state; h, which only the cells' copies read. A slot's entry number is
     // 0 whenever its open bit is clear.
@@ -268,14 +277,20 @@ private:
     /// Keys (score bits << 32 | entry number), sorted from `openHead_` on.
     std::vector<uint64_t> openKeys_;
     size_t openHead_ = 0;
-    std::vector<Entry> entries_;  // by entry number; [0] unused
+    /// By entry number, [0] unused; the first `entryCount_` are in use. It is
+    /// sized so that a route search, which opens every slot at most once,
+    /// never grows it.
+    std::vector<Entry> entries_;
+    uint32_t entryCount_ = 0;
     size_t openCount_ = 0;
     bool oneWays_ = false;
     std::vector<Entry> newCells_;
+    /// The expanded slots in order, the first `closedCount_` of them; sized as `entries_`.
     std::vector<uint32_t> closedSlots_;
+    size_t closedCount_ = 0;
     std::vector<uint32_t> routeStack_;
     /// Slots whose search state changed since the last reset, besides those
-    /// of `entries_`.
+    /// of the entries in use.
     std::vector<uint32_t> touched_;
     /// While set, the h of the touched slots are the Manhattan distances to
     /// (goalX_, goalY_), not stored in `h_`: a route search does not write them.

@@ -571,6 +571,51 @@ TEST(AStar, HOfASearchOutlivesLaterSteps) {
     EXPECT_FLOAT_EQ(finder.getCell(7, 0)->h, 1.0f);
 }
 
+// The open list of the step operations: the smallest h / 3 + g first, the
+// earliest added on ties; a cell added again takes its new place in that
+// order, and more additions than the grid has cells keep working.
+TEST(AStar, FrontierStepsPickTheBestOpenCell) {
+    AStar finder;
+    fillOpen(finder, 3, 1);
+    finder.clearCells();
+    Cell* a = finder.getCell(0, 0);
+    Cell* b = finder.getCell(1, 0);
+    Cell* c = finder.getCell(2, 0);
+    EXPECT_EQ(finder.selectFrontier(), nullptr);
+    const auto add = [&](Cell* cell, float h, float g) {
+        cell->h = h;
+        cell->g = g;
+        finder.addFrontier(cell);
+    };
+    add(a, 3, 2);  // 3
+    add(b, 6, 1);  // 3, added later
+    add(c, 0, 4);  // 4
+    EXPECT_EQ(finder.selectFrontier(), a);
+    EXPECT_TRUE(a->open);
+    // Added again at the same score: now behind b.
+    add(a, 3, 2);
+    EXPECT_EQ(finder.selectFrontier(), b);
+    // Many additions of c, each lower than the last, end with c best.
+    for (int i = 0; i < 40; ++i) add(c, 0, 3.0f - static_cast<float>(i) * 0.05f);
+    EXPECT_EQ(finder.selectFrontier(), c);
+    finder.removeFrontier(c);
+    EXPECT_FALSE(c->open);
+    EXPECT_EQ(finder.selectFrontier(), b);
+    finder.removeFrontier(b);
+    EXPECT_EQ(finder.selectFrontier(), a);
+    finder.removeFrontier(a);
+    EXPECT_EQ(finder.selectFrontier(), nullptr);
+
+    // A route search afterwards starts afresh, and steps go on from it.
+    std::vector<int> route;
+    ASSERT_TRUE(finder.findRoute(0, 0, 2, 0, &route));
+    EXPECT_EQ(route, (std::vector<int>{1, 0, 2, 0}));
+    EXPECT_EQ(finder.selectFrontier(), c);
+    finder.markCell(c, 0, 0);
+    EXPECT_TRUE(c->closed == false && b->closed);
+    EXPECT_EQ(finder.selectFrontier(), nullptr);
+}
+
 // A cell outside rows 0..R-1 and columns 0..W-1 (a re-costed rectangle can
 // reach past the map) is never entered, but a search may start on it.
 TEST(AStar, AStartOutsideTheGridIsTakenAsItIs) {
