@@ -6,14 +6,6 @@
 
 #include "framework/physics/Entity.h"
 
-namespace {
-
-bool finiteExtent(const Entity* s) {
-    return std::isfinite(s->getLeft()) && std::isfinite(s->getRight()) && std::isfinite(s->getBottom()) &&
-           std::isfinite(s->getTop());
-}
-
-}  // namespace
 
 // The cell of a coordinate, clamped to the grid. For v >= 0 truncation is
 // the floor, and v reaches the last cell exactly when its floor does; a
@@ -35,18 +27,22 @@ void StaticGrid::build(const std::vector<Entity*>& statics) {
     items_.clear();
     seen_.assign(statics.size(), 0);
     stamp_ = 0;
+    // Each extent read once; a static without a finite one is filed apart.
+    spans_.clear();
     float left = 0, bottom = 0, right = 0, top = 0;
     bool any = false;
     for (size_t i = 0; i < statics.size(); ++i) {
         const Entity* s = statics[i];
-        if (!finiteExtent(s)) {
+        const float l = s->getLeft(), r = s->getRight(), b = s->getBottom(), t = s->getTop();
+        if (!(std::isfinite(l) && std::isfinite(r) && std::isfinite(b) && std::isfinite(t))) {
             everywhere_.push_back(static_cast<int>(i));
             continue;
         }
-        left = any ? std::min(left, s->getLeft()) : s->getLeft();
-        right = any ? std::max(right, s->getRight()) : s->getRight();
-        bottom = any ? std::min(bottom, s->getBottom()) : s->getBottom();
-        top = any ? std::max(top, s->getTop()) : s->getTop();
+        spans_.push_back({static_cast<int>(i), l, r, b, t, 0, 0, 0, 0});
+        left = any ? std::min(left, l) : l;
+        right = any ? std::max(right, r) : r;
+        bottom = any ? std::min(bottom, b) : b;
+        top = any ? std::max(top, t) : t;
         any = true;
     }
     columns_ = rows_ = 0;
@@ -64,23 +60,22 @@ void StaticGrid::build(const std::vector<Entity*>& statics) {
 
     const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
     cellStart_.assign(cells + 1, 0);
-    auto forCells = [this](const Entity* s, auto&& visit) {
-        const int c0 = column(s->getLeft()), c1 = column(s->getRight());
-        const int r0 = row(s->getBottom()), r1 = row(s->getTop());
-        for (int r = r0; r <= r1; ++r) {
-            for (int c = c0; c <= c1; ++c) visit(static_cast<size_t>(r) * columns_ + c);
+    for (Span& sp : spans_) {
+        sp.c0 = column(sp.left);
+        sp.c1 = column(sp.right);
+        sp.r0 = row(sp.bottom);
+        sp.r1 = row(sp.top);
+    }
+    auto forCells = [this](const Span& sp, auto&& visit) {
+        for (int r = sp.r0; r <= sp.r1; ++r) {
+            for (int c = sp.c0; c <= sp.c1; ++c) visit(static_cast<size_t>(r) * columns_ + c);
         }
     };
-    for (const Entity* s : statics) {
-        if (finiteExtent(s)) forCells(s, [this](size_t cell) { ++cellStart_[cell + 1]; });
-    }
+    for (const Span& sp : spans_) forCells(sp, [this](size_t cell) { ++cellStart_[cell + 1]; });
     for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
     items_.resize(cellStart_[cells]);
-    std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
-    for (size_t i = 0; i < statics.size(); ++i) {
-        if (!finiteExtent(statics[i])) continue;
-        forCells(statics[i], [&](size_t cell) { items_[fill[cell]++] = static_cast<int>(i); });
-    }
+    fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (const Span& sp : spans_) forCells(sp, [&](size_t cell) { items_[fill_[cell]++] = sp.index; });
 }
 
 void StaticGrid::take(int index, int after, std::vector<int>& out) {

@@ -59,6 +59,14 @@ private:
     uint32_t stamp_ = 0;
     /// Spare buffer of the merge.
     std::vector<int> merged_;
+    /// Build scratch: a static with a finite extent, its extent and cells.
+    struct Span {
+        int index;
+        float left, right, bottom, top;
+        int c0, c1, r0, r1;
+    };
+    std::vector<Span> spans_;
+    std::vector<int> fill_;
     /// Cells of the last lookup; none when it met no cell or every static.
     int lastC0_ = 0, lastC1_ = -1, lastR0_ = 0, lastR1_ = -1;
 };
