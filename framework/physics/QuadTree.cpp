@@ -124,16 +124,13 @@ int QuadTree::indexIn(const Shape& e) const {
 
 int QuadTree::getIndex(const Entity* e) const { return indexIn(*e); }
 
-
 int QuadTree::indexOf(const Box& b) const { return indexIn(BoxShape{b}); }
 
-void QuadTree::insert(Entity* e) { insertAt(e, extentOf(e)); }
-
-void QuadTree::insertAt(Entity* e, const Box& box) {
+void QuadTree::insert(Entity* e) {
     QuadTree* node = this;
     bool straddles = false;
     while (node->split_) {
-        int i = node->indexOf(box);
+        int i = node->getIndex(e);
         if (i == -1) {
             straddles = true;
             break;
@@ -149,12 +146,11 @@ void QuadTree::insertAt(Entity* e, const Box& box) {
     std::vector<Entity*> moving;
     moving.swap(node->objects_);
     for (Entity* o : moving) {
-        const Box b = o == e ? box : extentOf(o);
-        int i = node->indexOf(b);
+        int i = node->getIndex(o);
         if (i != -1) {
-            node->children_[i]->insertAt(o, b);
+            node->children_[i]->insert(o);
         } else {
-            for (int c = 0; c < node->childCount_; ++c) node->children_[c]->insertAt(o, b);
+            for (int c = 0; c < node->childCount_; ++c) node->children_[c]->insert(o);
         }
     }
     // Hand the emptied buffer back so that the next rebuild reuses it.

@@ -81,8 +81,6 @@ public:
 private:
     void collect(std::vector<Entity*>& out, const Entity* e) const;
     void createChild(int index);
-    /// `insert` of e, whose extent is `box`.
-    void insertAt(Entity* e, const Box& box);
     void collectNodes(std::vector<const QuadTree*>& out, const Box& b) const;
     template <class Shape>
     int indexIn(const Shape& e) const;
