@@ -11,6 +11,17 @@ namespace {
 float lowerOrNaN(float a, float b) { return (b < a || b != b) ? b : a; }
 float higherOrNaN(float a, float b) { return (b > a || b != b) ? b : a; }
 
+QuadTree::Box extentOf(const Entity* e) { return {e->getLeft(), e->getRight(), e->getBottom(), e->getTop()}; }
+
+// An extent seen through the getters the index routine asks.
+struct BoxShape {
+    const QuadTree::Box& box;
+    float getLeft() const { return box.left; }
+    float getRight() const { return box.right; }
+    float getBottom() const { return box.bottom; }
+    float getTop() const { return box.top; }
+};
+
 }  // namespace
 
 QuadTree::QuadTree() = default;
@@ -113,18 +124,6 @@ int QuadTree::indexIn(const Shape& e) const {
 
 int QuadTree::getIndex(const Entity* e) const { return indexIn(*e); }
 
-namespace {
-
-struct BoxShape {
-    const QuadTree::Box& box;
-    float getLeft() const { return box.left; }
-    float getRight() const { return box.right; }
-    float getBottom() const { return box.bottom; }
-    float getTop() const { return box.top; }
-};
-
-}  // namespace
-
 int QuadTree::indexOf(const Box& b) const { return indexIn(BoxShape{b}); }
 
 void QuadTree::insert(Entity* e) {
@@ -214,7 +213,7 @@ void QuadTree::retrieve(std::vector<Entity*>& out, const Entity* e) const {
 }
 
 void QuadTree::retrieveNodes(std::vector<const QuadTree*>& out, const Entity* e) const {
-    collectNodes(out, {e->getLeft(), e->getRight(), e->getBottom(), e->getTop()});
+    collectNodes(out, extentOf(e));
 }
 
 void QuadTree::collectNodes(std::vector<const QuadTree*>& out, const Box& b) const {
@@ -238,8 +237,7 @@ const QuadTree::Box* QuadTree::recordExtents(uint64_t version) const {
     extents_.resize(objects_.size());
     Box u = {0, 0, 0, 0};
     for (size_t k = 0; k < objects_.size(); ++k) {
-        const Entity* o = objects_[k];
-        const Box b = {o->getLeft(), o->getRight(), o->getBottom(), o->getTop()};
+        const Box b = extentOf(objects_[k]);
         extents_[k] = b;
         if (k == 0) {
             u = b;

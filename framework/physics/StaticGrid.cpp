@@ -6,23 +6,18 @@
 
 #include "framework/physics/Entity.h"
 
-namespace {
 
-bool finiteExtent(const Entity* s) {
-    return std::isfinite(s->getLeft()) && std::isfinite(s->getRight()) && std::isfinite(s->getBottom()) &&
-           std::isfinite(s->getTop());
-}
-
-}  // namespace
-
+// The cell of a coordinate, clamped to the grid. For v >= 0 truncation is
+// the floor, and v reaches the last cell exactly when its floor does; a
+// negative or NaN v gives the first.
 int StaticGrid::column(float x) const {
-    const float c = std::floor((x - x0_) / cell_);
+    const float c = (x - x0_) / cell_;
     if (!(c >= 0)) return 0;
     return c >= static_cast<float>(columns_) ? columns_ - 1 : static_cast<int>(c);
 }
 
 int StaticGrid::row(float y) const {
-    const float r = std::floor((y - y0_) / cell_);
+    const float r = (y - y0_) / cell_;
     if (!(r >= 0)) return 0;
     return r >= static_cast<float>(rows_) ? rows_ - 1 : static_cast<int>(r);
 }
@@ -32,18 +27,22 @@ void StaticGrid::build(const std::vector<Entity*>& statics) {
     items_.clear();
     seen_.assign(statics.size(), 0);
     stamp_ = 0;
+    // Each extent read once; a static without a finite one is filed apart.
+    spans_.clear();
     float left = 0, bottom = 0, right = 0, top = 0;
     bool any = false;
     for (size_t i = 0; i < statics.size(); ++i) {
         const Entity* s = statics[i];
-        if (!finiteExtent(s)) {
+        const float l = s->getLeft(), r = s->getRight(), b = s->getBottom(), t = s->getTop();
+        if (!(std::isfinite(l) && std::isfinite(r) && std::isfinite(b) && std::isfinite(t))) {
             everywhere_.push_back(static_cast<int>(i));
             continue;
         }
-        left = any ? std::min(left, s->getLeft()) : s->getLeft();
-        right = any ? std::max(right, s->getRight()) : s->getRight();
-        bottom = any ? std::min(bottom, s->getBottom()) : s->getBottom();
-        top = any ? std::max(top, s->getTop()) : s->getTop();
+        spans_.push_back({static_cast<int>(i), l, r, b, t, 0, 0, 0, 0});
+        left = any ? std::min(left, l) : l;
+        right = any ? std::max(right, r) : r;
+        bottom = any ? std::min(bottom, b) : b;
+        top = any ? std::max(top, t) : t;
         any = true;
     }
     columns_ = rows_ = 0;
@@ -56,26 +55,27 @@ void StaticGrid::build(const std::vector<Entity*>& statics) {
     while (span(right - left) * span(top - bottom) > MAX_CELLS) cell_ *= 2;
     columns_ = static_cast<int>(span(right - left));
     rows_ = static_cast<int>(span(top - bottom));
+    x1_ = x0_ + cell_ * static_cast<float>(columns_);
+    y1_ = y0_ + cell_ * static_cast<float>(rows_);
 
     const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
     cellStart_.assign(cells + 1, 0);
-    auto forCells = [this](const Entity* s, auto&& visit) {
-        const int c0 = column(s->getLeft()), c1 = column(s->getRight());
-        const int r0 = row(s->getBottom()), r1 = row(s->getTop());
-        for (int r = r0; r <= r1; ++r) {
-            for (int c = c0; c <= c1; ++c) visit(static_cast<size_t>(r) * columns_ + c);
+    for (Span& sp : spans_) {
+        sp.c0 = column(sp.left);
+        sp.c1 = column(sp.right);
+        sp.r0 = row(sp.bottom);
+        sp.r1 = row(sp.top);
+    }
+    auto forCells = [this](const Span& sp, auto&& visit) {
+        for (int r = sp.r0; r <= sp.r1; ++r) {
+            for (int c = sp.c0; c <= sp.c1; ++c) visit(static_cast<size_t>(r) * columns_ + c);
         }
     };
-    for (const Entity* s : statics) {
-        if (finiteExtent(s)) forCells(s, [this](size_t cell) { ++cellStart_[cell + 1]; });
-    }
+    for (const Span& sp : spans_) forCells(sp, [this](size_t cell) { ++cellStart_[cell + 1]; });
     for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
     items_.resize(cellStart_[cells]);
-    std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
-    for (size_t i = 0; i < statics.size(); ++i) {
-        if (!finiteExtent(statics[i])) continue;
-        forCells(statics[i], [&](size_t cell) { items_[fill[cell]++] = static_cast<int>(i); });
-    }
+    fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (const Span& sp : spans_) forCells(sp, [&](size_t cell) { items_[fill_[cell]++] = sp.index; });
 }
 
 void StaticGrid::take(int index, int after, std::vector<int>& out) {
@@ -94,12 +94,9 @@ void StaticGrid::mergeCells(int c0, int c1, int r0, int r1, int after, const std
     };
     Run runs[MERGE_CELLS + 2];
     int count = 0;
-    size_t total = 0;
     auto add = [&](const int* first, const int* last) {
         if (first != last && !(after < *first)) first = std::upper_bound(first, last, after);
-        if (first == last) return;
-        runs[count++] = {first, last};
-        total += static_cast<size_t>(last - first);
+        if (first != last) runs[count++] = {first, last};
     };
     for (int r = r0; r <= r1; ++r) {
         for (int c = c0; c <= c1; ++c) {
@@ -114,32 +111,28 @@ void StaticGrid::mergeCells(int c0, int c1, int r0, int r1, int after, const std
         out.assign(runs[0].first, runs[0].last);
         return;
     }
-    if (mergeA_.size() < total) {
-        mergeA_.resize(total);
-        mergeB_.resize(total);
-    }
-    Run merged = runs[0];
+    // Two runs at a time, the first into `out`, then in turn through the
+    // spare buffer.
+    std::vector<int>* to = &out;
+    std::vector<int>* spare = &merged_;
+    Run head = runs[0];
     for (int k = 1; k < count; ++k) {
-        int* const start = (k % 2 == 1 ? mergeA_ : mergeB_).data();
-        int* to = start;
-        const int* a = merged.first;
+        to->clear();
+        const int* a = head.first;
         const int* b = runs[k].first;
-        while (a != merged.last && b != runs[k].last) {
+        while (a != head.last && b != runs[k].last) {
             const int x = *a, y = *b;
-            if (x < y) {
-                *to++ = x;
-                ++a;
-            } else {
-                *to++ = y;
-                ++b;
-                if (x == y) ++a;
-            }
+            to->push_back(x < y ? x : y);
+            a += x <= y;
+            b += y <= x;
         }
-        to = std::copy(a, merged.last, to);
-        to = std::copy(b, runs[k].last, to);
-        merged = {start, to};
+        to->insert(to->end(), a, head.last);
+        to->insert(to->end(), b, runs[k].last);
+        head = {to->data(), to->data() + to->size()};
+        std::swap(to, spare);
     }
-    out.assign(merged.first, merged.last);
+    // The last merge went into `spare` now.
+    if (spare != &out) out.swap(merged_);
 }
 
 void StaticGrid::query(float left, float bottom, float right, float top, int after, const std::vector<int>& extra,
@@ -147,9 +140,7 @@ void StaticGrid::query(float left, float bottom, float right, float top, int aft
     out.clear();
     lastC1_ = lastR1_ = -1;
     // A box that misses the grid, or has no extent, meets no cell.
-    const bool meets = columns_ > 0 && right >= x0_ && top >= y0_ &&
-                       left <= x0_ + cell_ * static_cast<float>(columns_) &&
-                       bottom <= y0_ + cell_ * static_cast<float>(rows_);
+    const bool meets = columns_ > 0 && right >= x0_ && top >= y0_ && left <= x1_ && bottom <= y1_;
     if (meets) {
         lastC0_ = column(left);
         lastC1_ = column(right);
@@ -190,8 +181,7 @@ bool StaticGrid::isIncreasingInRange(const std::vector<int>& list) const {
 bool StaticGrid::isWithinLastLookup(float left, float bottom, float right, float top) const {
     if (lastC1_ < 0 || columns_ == 0) return false;
     // Clamping would fold a box beyond the grid into its border cells.
-    if (!(left >= x0_ && bottom >= y0_ && right <= x0_ + cell_ * static_cast<float>(columns_) &&
-          top <= y0_ + cell_ * static_cast<float>(rows_))) {
+    if (!(left >= x0_ && bottom >= y0_ && right <= x1_ && top <= y1_)) {
         return false;
     }
     return column(left) >= lastC0_ && column(right) <= lastC1_ && row(bottom) >= lastR0_ && row(top) <= lastR1_;

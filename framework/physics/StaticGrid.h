@@ -46,6 +46,8 @@ private:
     void mergeCells(int c0, int c1, int r0, int r1, int after, const std::vector<int>& extra, std::vector<int>& out);
 
     float x0_ = 0, y0_ = 0, cell_ = CELL_SIZE;
+    /// Right and top edges of the last cells.
+    float x1_ = 0, y1_ = 0;
     int columns_ = 0, rows_ = 0;
     /// Cell c holds items_[cellStart_[c] .. cellStart_[c + 1]).
     std::vector<int> cellStart_;
@@ -55,8 +57,16 @@ private:
     /// Lookup stamp per static, so a static in several cells counts once.
     std::vector<uint32_t> seen_;
     uint32_t stamp_ = 0;
-    /// Buffers of the merge, never shrunk.
-    std::vector<int> mergeA_, mergeB_;
+    /// Spare buffer of the merge.
+    std::vector<int> merged_;
+    /// Build scratch: a static with a finite extent, its extent and cells.
+    struct Span {
+        int index;
+        float left, right, bottom, top;
+        int c0, c1, r0, r1;
+    };
+    std::vector<Span> spans_;
+    std::vector<int> fill_;
     /// Cells of the last lookup; none when it met no cell or every static.
     int lastC0_ = 0, lastC1_ = -1, lastR0_ = 0, lastR1_ = -1;
 };
