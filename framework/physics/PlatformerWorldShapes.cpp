@@ -44,6 +44,25 @@ inline bool isEitherInsidePoly(const std::vector<Vec2>& points, float px1, float
     return inside1 || inside2;
 }
 
+/// Whether (px, py), relative to the outline, lies in it as
+/// `isPointInsidePoly` tells.
+inline bool isInsideOutline(const Vec2* points, size_t n, float px, float py) {
+    if (n == 0) return false;
+    bool inside = false;
+    bool previousAbove = points[n - 1].y > py;
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2& a = points[i];
+        const Vec2& b = points[i == 0 ? n - 1 : i - 1];
+        const bool above = a.y > py;
+        if (above != previousAbove) {
+            const float x = a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y);
+            if (x > px) inside = !inside;
+        }
+        previousAbove = above;
+    }
+    return inside;
+}
+
 /// `isInLand` against one static, with what it reads of the static taken once.
 class LandTest {
 public:
@@ -58,8 +77,7 @@ public:
     bool operator()(const Vec2& p) const {
         if (!(p.x >= left_ && p.x <= right_ && p.y >= bottom_ && p.y <= top_)) return false;
         if (!outline_) return true;
-        const float px = p.x - offset_.x;
-        return isEitherInsidePoly(*outline_, px, px, p.y - offset_.y);
+        return isInsideOutline(outline_->data(), outline_->size(), p.x - offset_.x, p.y - offset_.y);
     }
 
 private:
@@ -159,7 +177,10 @@ bool PlatformerWorld::isWalkPolyAt(const Entity* c, const Vec2& pc, const Entity
 bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity* b, const Vec2& ob) {
     const std::vector<Vec2>& pa = a->getPoly();
     const std::vector<Vec2>& pb = b->getPoly();
-    if (isPointInsidePoly(pb, oa, ob) || isPointInsidePoly(pa, ob, oa)) return true;
+    if (isInsideOutline(pb.data(), pb.size(), oa.x - ob.x, oa.y - ob.y) ||
+        isInsideOutline(pa.data(), pa.size(), ob.x - oa.x, ob.y - oa.y)) {
+        return true;
+    }
     const size_t na = pa.size();
     const size_t nb = pb.size();
     if (na > kMaxStackCorners || nb > kMaxStackCorners) return isEdgeCrossing(pa, oa, pb, ob);
@@ -178,13 +199,14 @@ bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity
         group.sy[lane] = s.y;
     }
     const size_t groups = (nb + Segment::kLanes - 1) / Segment::kLanes;
-    Segment::Mask4 crossed = {};
     for (size_t i = 0; i < na; ++i) {
         const Vec2 a1 = oa + pa[i];
         const Vec2 r = (oa + pa[i + 1 < na ? i + 1 : 0]) - a1;
-        for (size_t g = 0; g < groups; ++g) crossed |= Segment::crossingLanes(a1, r, lanes[g]);
+        Segment::Mask4 crossed = Segment::crossingLanes(a1, r, lanes[0]);
+        for (size_t g = 1; g < groups; ++g) crossed |= Segment::crossingLanes(a1, r, lanes[g]);
+        if (Segment::anyLane(crossed)) return true;
     }
-    return Segment::anyLane(crossed);
+    return false;
 }
 
 bool PlatformerWorld::isPointInsidePoly(const std::vector<Vec2>& points, const Vec2& p, const Vec2& offset) {
@@ -192,8 +214,7 @@ bool PlatformerWorld::isPointInsidePoly(const std::vector<Vec2>& points, const V
     // counts when it spans p's height half-open (one end above, the other at
     // or below), so a ray through a vertex counts it once and a horizontal
     // edge never; p on an edge is inside for edges to its right.
-    const float px = p.x - offset.x;
-    return isEitherInsidePoly(points, px, px, p.y - offset.y);
+    return isInsideOutline(points.data(), points.size(), p.x - offset.x, p.y - offset.y);
 }
 
 bool PlatformerWorld::isInside(const Vec2& p, const Entity* e) {
