@@ -254,14 +254,17 @@ bool PlatformerWorld::isEntityHitSegment(const Entity* e, const Vec2& a, const V
 float PlatformerWorld::calculateDistanceToStatic(const Vec2& from, const Vec2& dir, const Entity* s, float step,
                                                  float max, float precision) {
     const Vec2 u = dir.getNormalized() * step;
-    if (max * max <= 0) return -1;
+    const float reach = max * max;
+    if (reach <= 0) return -1;
     const LandTest inLand(s);
     Vec2 p = from;
-    while (!inLand(p)) {
+    if (!inLand(p)) {
         if (!advances(u)) return -1;
-        Vec2 q = p + u;
-        if ((q - from).lengthSquared() >= max * max) return -1;
-        p = q;
+        do {
+            const Vec2 q = p + u;
+            if ((q - from).lengthSquared() >= reach) return -1;
+            p = q;
+        } while (!inLand(p));
     }
     Vec2 lo = p - u;
     Vec2 hi = p;
