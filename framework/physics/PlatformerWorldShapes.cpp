@@ -177,13 +177,14 @@ bool PlatformerWorld::isWalkPolyAt(const Entity* c, const Vec2& pc, const Entity
 bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity* b, const Vec2& ob) {
     const std::vector<Vec2>& pa = a->getPoly();
     const std::vector<Vec2>& pb = b->getPoly();
-    if (isInsideOutline(pb.data(), pb.size(), oa.x - ob.x, oa.y - ob.y) ||
-        isInsideOutline(pa.data(), pa.size(), ob.x - oa.x, ob.y - oa.y)) {
-        return true;
-    }
+    // The tests are pure: the edges, which settle most overlaps, go first.
+    auto originInside = [&] {
+        return isInsideOutline(pb.data(), pb.size(), oa.x - ob.x, oa.y - ob.y) ||
+               isInsideOutline(pa.data(), pa.size(), ob.x - oa.x, ob.y - oa.y);
+    };
     const size_t na = pa.size();
     const size_t nb = pb.size();
-    if (na > kMaxStackCorners || nb > kMaxStackCorners) return isEdgeCrossing(pa, oa, pb, ob);
+    if (na > kMaxStackCorners || nb > kMaxStackCorners) return isEdgeCrossing(pa, oa, pb, ob) || originInside();
     // b's corners and edges placed once, four to a group; the lanes past
     // the outline hold an edge of no length, which crosses nothing.
     constexpr size_t kMaxGroups = kMaxStackCorners / Segment::kLanes;
@@ -206,7 +207,7 @@ bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity
         for (size_t g = 1; g < groups; ++g) crossed |= Segment::crossingLanes(a1, r, lanes[g]);
         if (Segment::anyLane(crossed)) return true;
     }
-    return false;
+    return originInside();
 }
 
 bool PlatformerWorld::isPointInsidePoly(const std::vector<Vec2>& points, const Vec2& p, const Vec2& offset) {
