@@ -200,7 +200,12 @@ bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity
         group.sy[lane] = s.y;
     }
     const size_t groups = (nb + Segment::kLanes - 1) / Segment::kLanes;
-    for (size_t i = 0; i < na; ++i) {
+    // A character meets slopes mostly with its feet: its foot edges are
+    // taken first, then its sides, the sole and the top.
+    static constexpr unsigned char kCharOrder[] = {2, 4, 1, 5, 3, 0};
+    const bool character = a->getShapeType() == Entity::SHAPE_CHAR && na == 6;
+    for (size_t k = 0; k < na; ++k) {
+        const size_t i = character ? kCharOrder[k] : k;
         const Vec2 a1 = oa + pa[i];
         const Vec2 r = (oa + pa[i + 1 < na ? i + 1 : 0]) - a1;
         Segment::Mask4 crossed = Segment::crossingLanes(a1, r, lanes[0]);
