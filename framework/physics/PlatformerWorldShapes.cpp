@@ -44,6 +44,25 @@ inline bool isEitherInsidePoly(const std::vector<Vec2>& points, float px1, float
     return inside1 || inside2;
 }
 
+/// Whether (px, py), relative to the outline, lies in it as
+/// `isPointInsidePoly` tells.
+inline bool isInsideOutline(const Vec2* points, size_t n, float px, float py) {
+    if (n == 0) return false;
+    bool inside = false;
+    bool previousAbove = points[n - 1].y > py;
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2& a = points[i];
+        const Vec2& b = points[i == 0 ? n - 1 : i - 1];
+        const bool above = a.y > py;
+        if (above != previousAbove) {
+            const float x = a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y);
+            if (x > px) inside = !inside;
+        }
+        previousAbove = above;
+    }
+    return inside;
+}
+
 /// `isInLand` against one static, with what it reads of the static taken once.
 class LandTest {
 public:
@@ -58,8 +77,7 @@ public:
     bool operator()(const Vec2& p) const {
         if (!(p.x >= left_ && p.x <= right_ && p.y >= bottom_ && p.y <= top_)) return false;
         if (!outline_) return true;
-        const float px = p.x - offset_.x;
-        return isEitherInsidePoly(*outline_, px, px, p.y - offset_.y);
+        return isInsideOutline(outline_->data(), outline_->size(), p.x - offset_.x, p.y - offset_.y);
     }
 
 private:
@@ -159,10 +177,14 @@ bool PlatformerWorld::isWalkPolyAt(const Entity* c, const Vec2& pc, const Entity
 bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity* b, const Vec2& ob) {
     const std::vector<Vec2>& pa = a->getPoly();
     const std::vector<Vec2>& pb = b->getPoly();
-    if (isPointInsidePoly(pb, oa, ob) || isPointInsidePoly(pa, ob, oa)) return true;
+    // The tests are pure: the edges, which settle most overlaps, go first.
+    auto originInside = [&] {
+        return isInsideOutline(pb.data(), pb.size(), oa.x - ob.x, oa.y - ob.y) ||
+               isInsideOutline(pa.data(), pa.size(), ob.x - oa.x, ob.y - oa.y);
+    };
     const size_t na = pa.size();
     const size_t nb = pb.size();
-    if (na > kMaxStackCorners || nb > kMaxStackCorners) return isEdgeCrossing(pa, oa, pb, ob);
+    if (na > kMaxStackCorners || nb > kMaxStackCorners) return isEdgeCrossing(pa, oa, pb, ob) || originInside();
     // b's corners and edges placed once, four to a group; the lanes past
     // the outline hold an edge of no length, which crosses nothing.
     constexpr size_t kMaxGroups = kMaxStackCorners / Segment::kLanes;
@@ -178,13 +200,19 @@ bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity
         group.sy[lane] = s.y;
     }
     const size_t groups = (nb + Segment::kLanes - 1) / Segment::kLanes;
-    Segment::Mask4 crossed = {};
-    for (size_t i = 0; i < na; ++i) {
+    // A character meets slopes mostly with its feet: its foot edges are
+    // taken first, then its sides, the sole and the top.
+    static constexpr unsigned char kCharOrder[] = {2, 4, 1, 5, 3, 0};
+    const bool character = a->getShapeType() == Entity::SHAPE_CHAR && na == 6;
+    for (size_t k = 0; k < na; ++k) {
+        const size_t i = character ? kCharOrder[k] : k;
         const Vec2 a1 = oa + pa[i];
         const Vec2 r = (oa + pa[i + 1 < na ? i + 1 : 0]) - a1;
-        for (size_t g = 0; g < groups; ++g) crossed |= Segment::crossingLanes(a1, r, lanes[g]);
+        Segment::Mask4 crossed = Segment::crossingLanes(a1, r, lanes[0]);
+        for (size_t g = 1; g < groups; ++g) crossed |= Segment::crossingLanes(a1, r, lanes[g]);
+        if (Segment::anyLane(crossed)) return true;
     }
-    return Segment::anyLane(crossed);
+    return originInside();
 }
 
 bool PlatformerWorld::isPointInsidePoly(const std::vector<Vec2>& points, const Vec2& p, const Vec2& offset) {
@@ -192,8 +220,7 @@ bool PlatformerWorld::isPointInsidePoly(const std::vector<Vec2>& points, const V
     // counts when it spans p's height half-open (one end above, the other at
     // or below), so a ray through a vertex counts it once and a horizontal
     // edge never; p on an edge is inside for edges to its right.
-    const float px = p.x - offset.x;
-    return isEitherInsidePoly(points, px, px, p.y - offset.y);
+    return isInsideOutline(points.data(), points.size(), p.x - offset.x, p.y - offset.y);
 }
 
 bool PlatformerWorld::isInside(const Vec2& p, const Entity* e) {
@@ -233,14 +260,17 @@ bool PlatformerWorld::isEntityHitSegment(const Entity* e, const Vec2& a, const V
 float PlatformerWorld::calculateDistanceToStatic(const Vec2& from, const Vec2& dir, const Entity* s, float step,
                                                  float max, float precision) {
     const Vec2 u = dir.getNormalized() * step;
-    if (max * max <= 0) return -1;
+    const float reach = max * max;
+    if (reach <= 0) return -1;
     const LandTest inLand(s);
     Vec2 p = from;
-    while (!inLand(p)) {
+    if (!inLand(p)) {
         if (!advances(u)) return -1;
-        Vec2 q = p + u;
-        if ((q - from).lengthSquared() >= max * max) return -1;
-        p = q;
+        do {
+            const Vec2 q = p + u;
+            if ((q - from).lengthSquared() >= reach) return -1;
+            p = q;
+        } while (!inLand(p));
     }
     Vec2 lo = p - u;
     Vec2 hi = p;

@@ -85,13 +85,27 @@ bool plainCrosses(const Vec2& p1, const Vec2& p2, const Vec2& p3, const Vec2& p4
     return t >= 0 && t <= 1 && u >= 0 && u <= 1;
 }
 
+// Even-odd count of the edges a ray from p towards +x crosses, one edge
+// at a time.
+bool plainInsidePoly(const std::vector<Vec2>& points, const Vec2& p, const Vec2& offset) {
+    const float px = p.x - offset.x;
+    const float py = p.y - offset.y;
+    bool inside = false;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        const Vec2& a = points[i];
+        const Vec2& b = points[j];
+        if ((a.y > py) != (b.y > py) && a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y) > px) inside = !inside;
+    }
+    return inside;
+}
+
 // Point tests of the origins, then every edge against every edge.
 bool plainPolyPoly(const Entity* a, const Entity* b) {
     const std::vector<Vec2>& pa = a->getPoly();
     const std::vector<Vec2>& pb = b->getPoly();
     const Vec2& oa = a->getPosition();
     const Vec2& ob = b->getPosition();
-    if (PlatformerWorld::isPointInsidePoly(pb, oa, ob) || PlatformerWorld::isPointInsidePoly(pa, ob, oa)) return true;
+    if (plainInsidePoly(pb, oa, ob) || plainInsidePoly(pa, ob, oa)) return true;
     for (size_t i = 0; i < pa.size(); ++i) {
         const Vec2 a1 = oa + pa[i];
         const Vec2 a2 = oa + pa[(i + 1) % pa.size()];
@@ -106,8 +120,8 @@ bool plainPolyPoly(const Entity* a, const Entity* b) {
 bool plainWalkPoly(const Entity* c, const Entity* p) {
     const float bottom = c->getBottom();
     const float x = c->getPositionX();
-    if (PlatformerWorld::isPointInsidePoly(p->getPoly(), Vec2(x + 1, bottom), p->getPosition()) ||
-        PlatformerWorld::isPointInsidePoly(p->getPoly(), Vec2(x - 1, bottom), p->getPosition())) {
+    if (plainInsidePoly(p->getPoly(), Vec2(x + 1, bottom), p->getPosition()) ||
+        plainInsidePoly(p->getPoly(), Vec2(x - 1, bottom), p->getPosition())) {
         return true;
     }
     return plainPolyPoly(c, p);
@@ -156,6 +170,17 @@ TEST_F(FastPathsTest, OutlineTestsMatchTheirPlainForm) {
         const bool plain = plainPolyPoly(a, b);
         hits += plain;
         ASSERT_EQ(PlatformerWorld::isCollidedPolyPoly(a, b), plain) << round;
+        // Points about b's corners, some on them and on its edges' lines.
+        const std::vector<Vec2>& corners = b->getPoly();
+        if (!corners.empty()) {
+            const Vec2 corner = b->getPosition() + corners[round % corners.size()];
+            for (const Vec2& p : {corner, corner + Vec2(uniform(-4, 4), uniform(-4, 4)),
+                                  Vec2(corner.x + uniform(-40, 40), corner.y), a->getPosition()}) {
+                ASSERT_EQ(PlatformerWorld::isPointInsidePoly(corners, p, b->getPosition()),
+                          plainInsidePoly(corners, p, b->getPosition()))
+                    << round;
+            }
+        }
         if (a->getShapeType() == Entity::SHAPE_CHAR && b->getShapeType() == Entity::SHAPE_POLY) {
             ASSERT_EQ(PlatformerWorld::isCollidedWalkPoly(a, b), plainWalkPoly(a, b)) << round;
         }
