@@ -22,44 +22,41 @@ bool inBounds(const Vec2& p, const Entity* e) {
 // A direction and step that never leave the start point sample it once.
 bool advances(const Vec2& u) { return u.x != 0 || u.y != 0; }
 
-/// Whether (px1, py) or (px2, py), relative to the outline, lies in it as
-/// `isPointInsidePoly` tells; the two share their edge crossings.
-inline bool isEitherInsidePoly(const std::vector<Vec2>& points, float px1, float px2, float py) {
-    const size_t n = points.size();
-    if (n == 0) return false;
-    bool inside1 = false;
-    bool inside2 = false;
+/// Calls `cross(x)` with the x at which each edge of the outline that
+/// spans height py half-open (one end above, the other at or below) meets
+/// it: the crossings of a ray along py, as `isPointInsidePoly` counts them.
+template <typename Cross>
+inline void forEachRayCrossing(const Vec2* points, size_t n, float py, Cross&& cross) {
+    if (n == 0) return;
     bool previousAbove = points[n - 1].y > py;
     for (size_t i = 0; i < n; ++i) {
         const Vec2& a = points[i];
         const Vec2& b = points[i == 0 ? n - 1 : i - 1];
         const bool above = a.y > py;
-        if (above != previousAbove) {
-            const float x = a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y);
-            if (x > px1) inside1 = !inside1;
-            if (x > px2) inside2 = !inside2;
-        }
+        if (above != previousAbove) cross(a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y));
         previousAbove = above;
     }
+}
+
+/// Whether (px1, py) or (px2, py), relative to the outline, lies in it as
+/// `isPointInsidePoly` tells; the two share their edge crossings.
+inline bool isEitherInsidePoly(const std::vector<Vec2>& points, float px1, float px2, float py) {
+    bool inside1 = false;
+    bool inside2 = false;
+    forEachRayCrossing(points.data(), points.size(), py, [&](float x) {
+        if (x > px1) inside1 = !inside1;
+        if (x > px2) inside2 = !inside2;
+    });
     return inside1 || inside2;
 }
 
 /// Whether (px, py), relative to the outline, lies in it as
 /// `isPointInsidePoly` tells.
 inline bool isInsideOutline(const Vec2* points, size_t n, float px, float py) {
-    if (n == 0) return false;
     bool inside = false;
-    bool previousAbove = points[n - 1].y > py;
-    for (size_t i = 0; i < n; ++i) {
-        const Vec2& a = points[i];
-        const Vec2& b = points[i == 0 ? n - 1 : i - 1];
-        const bool above = a.y > py;
-        if (above != previousAbove) {
-            const float x = a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y);
-            if (x > px) inside = !inside;
-        }
-        previousAbove = above;
-    }
+    forEachRayCrossing(points, n, py, [&](float x) {
+        if (x > px) inside = !inside;
+    });
     return inside;
 }
 
