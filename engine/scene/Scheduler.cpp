@@ -69,19 +69,20 @@ const std::shared_ptr<Scheduler::TargetState>& Scheduler::stateOf(void* target) 
     return state;
 }
 
+// Every live entry is listed by its target's state.
 Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) const {
-    for (UpdateEntry* entry : updates_)
-        if (!entry->removed && entry->target == target) return entry;
-    for (UpdateEntry* entry : pendingUpdates_)
-        if (!entry->removed && entry->target == target) return entry;
+    auto found = targets_.find(target);
+    if (found == targets_.end()) return nullptr;
+    for (UpdateEntry* entry : found->second->updates)
+        if (!entry->removed) return entry;
     return nullptr;
 }
 
 Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, const void* target) const {
-    for (TimerEntry* timer : timers_)
-        if (!timer->removed && timer->target == target && timer->key == key) return timer;
-    for (TimerEntry* timer : pendingTimers_)
-        if (!timer->removed && timer->target == target && timer->key == key) return timer;
+    auto found = targets_.find(target);
+    if (found == targets_.end()) return nullptr;
+    for (TimerEntry* timer : found->second->timers)
+        if (!timer->removed && timer->key == key) return timer;
     return nullptr;
 }
 

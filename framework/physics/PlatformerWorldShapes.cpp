@@ -232,11 +232,7 @@ bool PlatformerWorld::isInside(const Vec2& p, const Entity* e) {
     }
 }
 
-bool PlatformerWorld::isInLand(const Vec2& p, const Entity* e) {
-    if (!inBounds(p, e)) return false;
-    if (e->getShapeType() == Entity::SHAPE_POLY) return isPointInsidePoly(e->getPoly(), p, e->getPosition());
-    return true;
-}
+bool PlatformerWorld::isInLand(const Vec2& p, const Entity* e) { return LandTest(e)(p); }
 
 bool PlatformerWorld::isEntityHitSegment(const Entity* e, const Vec2& a, const Vec2& b) {
     if (std::fmax(a.x, b.x) < e->getLeft() || std::fmin(a.x, b.x) > e->getRight() ||
