@@ -107,12 +107,16 @@ void AnimationState::clearTracks() {
 
 void AnimationState::endEntry(TrackEntry* entry, bool silence) {
     entry->ended_ = true;
+    endedEntries_ = true;
     entry->silenced_ = entry->silenced_ || silence;
     if (entry->started_) pending_.push_back({Kind::End, entry, nullptr});
 }
 
 void AnimationState::discardQueue(TrackEntry* entry) {
-    for (TrackEntry* queued = entry->next_; queued; queued = queued->next_) queued->ended_ = true;
+    for (TrackEntry* queued = entry->next_; queued; queued = queued->next_) {
+        queued->ended_ = true;
+        endedEntries_ = true;
+    }
     entry->next_ = nullptr;
 }
 
@@ -198,7 +202,8 @@ void AnimationState::collectEvents(TrackEntry& entry, double from, double to, bo
 }
 
 void AnimationState::dispatch() {
-    if (dispatching_) return;
+    // Most steps of a looping animation have nothing to tell or free.
+    if (dispatching_ || (pending_.empty() && !endedEntries_)) return;
     dispatching_ = true;
     // Index loop: listeners may append (an entry they replace queues its end).
     for (size_t i = 0; i < pending_.size(); ++i) {
@@ -230,6 +235,8 @@ void AnimationState::dispatch() {
 }
 
 void AnimationState::freeEnded() {
+    if (!endedEntries_) return;
+    endedEntries_ = false;
     std::erase_if(entries_, [](const std::unique_ptr<TrackEntry>& entry) { return entry->ended_; });
 }
 

@@ -168,6 +168,8 @@ private:
     std::vector<Pending> pending_;
     bool dispatching_ = false;
     bool tracksChanged_ = false;
+    /// An entry was marked ended since the ended ones were last freed.
+    bool endedEntries_ = false;
 
     EntryListener startListener_, endListener_, completeListener_;
     EventListener eventListener_;

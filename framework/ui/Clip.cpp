@@ -110,6 +110,14 @@ void Clip::tell(ClipStateType state, int frame) {
     autorelease();
 }
 
+float Clip::wrapClock(float clock, float period) {
+    // A loop's clock is usually less than two periods: then the remainder is
+    // clock or clock - period, and that difference is exact (the two are
+    // within a factor of two), so it equals fmod's exact remainder.
+    if (clock >= 0 && clock < 2 * period) return clock >= period ? clock - period : clock;
+    return std::fmod(clock, period);
+}
+
 void Clip::updateClip(float dt) {
     if (playList_.empty()) return;
     const int n = static_cast<int>(playList_.size());
@@ -125,7 +133,7 @@ void Clip::updateClip(float dt) {
             return;
         }
         if (fps_ >= 1) {
-            clock_ = std::fmod(clock_, static_cast<float>(n) / static_cast<float>(fps_));
+            clock_ = wrapClock(clock_, static_cast<float>(n) / static_cast<float>(fps_));
             k = static_cast<int>(clock_ * static_cast<float>(fps_));
         }
     }

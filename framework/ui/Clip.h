@@ -72,6 +72,8 @@ public:
     void updateClip(float dt);
     /// The display step alone.
     void setDraw();
+    /// fmod(clock, period) for a period > 0, without the library call in the usual case.
+    static float wrapClock(float clock, float period);
 
     void onEnter() override;
     /// Frame step (s): `updateClip` while auto update is on.

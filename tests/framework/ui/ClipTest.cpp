@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -82,6 +87,39 @@ TEST_F(ClipTest, LoopWrapsToTheRemainder) {
     reports.clear();
     ten->updateClip(1.0f / 60);
     EXPECT_EQ(reports, (std::vector<Report>{{Clip::CLIP_FRAME, 5}}));
+}
+
+TEST(ClipClock, WrapIsTheLibraryRemainderBitForBit) {
+    const auto same = [](float clock, float period) {
+        const float want = std::fmod(clock, period);
+        const float got = Clip::wrapClock(clock, period);
+        if (std::isnan(want)) return std::isnan(got);
+        return std::bit_cast<uint32_t>(want) == std::bit_cast<uint32_t>(got);
+    };
+    const float third = 1.0f / 3;
+    const float edges[][2] = {
+        {0.0f, third},
+        {-0.0f, third},
+        {third, third},
+        {2 * third, third},
+        {std::nextafter(2 * third, 0.0f), third},
+        {std::nextafter(third, 0.0f), third},
+        {5.25f, third},
+        {-0.1f, third},
+        {1e-40f, 3e-40f},
+        {3.0e38f, 2.0e38f},
+        {std::numeric_limits<float>::infinity(), third},
+        {std::numeric_limits<float>::quiet_NaN(), third},
+    };
+    for (const auto& edge : edges) EXPECT_TRUE(same(edge[0], edge[1])) << edge[0] << " mod " << edge[1];
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> periods(1e-3f, 10.0f);
+    std::uniform_real_distribution<float> share(0.0f, 2.5f);
+    for (int i = 0; i < 100000; ++i) {
+        const float period = periods(rng);
+        const float clock = period * share(rng);
+        ASSERT_TRUE(same(clock, period)) << clock << " mod " << period;
+    }
 }
 
 TEST_F(ClipTest, OneEntryLoopReportsOnceAndBadEntriesAreSkipped) {
