@@ -104,6 +104,7 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Ca
             return;
         }
         existing->removed = true;
+        purgeDue_ = true;
     }
     auto* entry = new UpdateEntry{target, state, priority, nextSequence_++, std::make_shared<Callback>(callback)};
     state->updates.push_back(entry);
@@ -114,7 +115,10 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Ca
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-    if (UpdateEntry* entry = findUpdate(target)) entry->removed = true;
+    if (UpdateEntry* entry = findUpdate(target)) {
+        entry->removed = true;
+        purgeDue_ = true;
+    }
     if (!updating_) purgeRemoved();
 }
 
@@ -144,7 +148,10 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
-    if (TimerEntry* timer = findTimer(key, target)) timer->removed = true;
+    if (TimerEntry* timer = findTimer(key, target)) {
+        timer->removed = true;
+        purgeDue_ = true;
+    }
     if (!updating_) purgeRemoved();
 }
 
@@ -163,6 +170,7 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     TargetState& state = *found->second;
     for (UpdateEntry* entry : state.updates) entry->removed = true;
     for (TimerEntry* timer : state.timers) timer->removed = true;
+    purgeDue_ = true;
     state.paused = false;
     targets_.erase(found);
     if (!updating_) purgeRemoved();
@@ -173,6 +181,7 @@ void Scheduler::unscheduleAll() {
     for (UpdateEntry* entry : pendingUpdates_) entry->removed = true;
     for (TimerEntry* timer : timers_) timer->removed = true;
     for (TimerEntry* timer : pendingTimers_) timer->removed = true;
+    purgeDue_ = true;
     for (auto& [target, state] : targets_) state->paused = false;
     targets_.clear();
     if (!updating_) purgeRemoved();
@@ -231,7 +240,10 @@ void Scheduler::runTimer(TimerEntry* timer, float dt) {
     ++timer->timesExecuted;
     // Marked before the call so that the callback may schedule the same key
     // again as a new timer.
-    if (last) timer->removed = true;
+    if (last) {
+        timer->removed = true;
+        purgeDue_ = true;
+    }
     // The entry lives until the pass ends and a callback replaced meanwhile
     // is kept as long (`retired_`).
     (*timer->callback)(passed);
@@ -265,6 +277,9 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::purgeRemoved() {
+    // Most steps retire nothing: the lists are walked only when something was.
+    if (!purgeDue_) return;
+    purgeDue_ = false;
     auto dropUpdate = [](UpdateEntry* e) {
         if (!e->removed) return false;
         forget(e->state->updates, e);

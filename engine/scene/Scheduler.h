@@ -103,6 +103,8 @@ private:
     // Every target with entries or a pause, until all its entries are dropped at once.
     std::unordered_map<const void*, std::shared_ptr<TargetState>> targets_;
     bool updating_ = false;
+    /// An entry was marked removed since the lists were last purged.
+    bool purgeDue_ = false;
     /// Callbacks replaced during the pass under way.
     std::vector<std::shared_ptr<Callback>> retired_;
     uint64_t nextSequence_ = 0;
