@@ -13,6 +13,8 @@ namespace {
 /// Leaves with fewer objects are scanned pair by pair: the sweep's set-up
 /// costs more than it saves there.
 constexpr size_t SWEEP_MIN_OBJECTS = 12;
+/// Up to this many touching pairs of a leaf are put in order by insertion.
+constexpr size_t SWEEP_FEW_PAIRS = 32;
 
 bool contains(const std::vector<Entity*>& list, const Entity* e) {
     return std::find(list.begin(), list.end(), e) != list.end();
@@ -460,6 +462,18 @@ bool PlatformerWorld::leafMoved(size_t from) const {
     return false;
 }
 
+void PlatformerWorld::orderLeafCandidates(size_t count) {
+    leafBucketStart_.assign(count + 1, 0);
+    for (const uint64_t code : leafCandidates_) ++leafBucketStart_[code / count + 1];
+    for (size_t k = 0; k < count; ++k) leafBucketStart_[k + 1] += leafBucketStart_[k];
+    leafOrdered_.resize(leafCandidates_.size());
+    for (const uint64_t code : leafCandidates_) leafOrdered_[leafBucketStart_[code / count]++] = code;
+    for (size_t k = count; k > 0; --k) leafBucketStart_[k] = leafBucketStart_[k - 1];
+    leafBucketStart_[0] = 0;
+    for (size_t k = 0; k < count; ++k)
+        std::sort(leafOrdered_.begin() + leafBucketStart_[k], leafOrdered_.begin() + leafBucketStart_[k + 1]);
+}
+
 // The scan tests every pair (i, j), i < j, in order, but the silent ones,
 // against the extents the objects have at that moment. The sweep finds, from
 // the extents at the start, the pairs that overlap and are not silent, and
@@ -504,17 +518,20 @@ bool PlatformerWorld::sweepLeaf() {
     const size_t total = count * (count - 1) / 2;
     // A crowd where most pairs touch: the scan visits them at less cost.
     if (leafCandidates_.size() * 3 > total) return false;
-    // In scan order: by i (counted into buckets), then by j within each
+    // In scan order, which is the order of the codes: a few are sorted as
+    // they are; more by i (counted into buckets), then by j within each
     // bucket, which holds few pairs.
-    leafBucketStart_.assign(count + 1, 0);
-    for (const uint64_t code : leafCandidates_) ++leafBucketStart_[code / count + 1];
-    for (size_t k = 0; k < count; ++k) leafBucketStart_[k + 1] += leafBucketStart_[k];
-    leafOrdered_.resize(leafCandidates_.size());
-    for (const uint64_t code : leafCandidates_) leafOrdered_[leafBucketStart_[code / count]++] = code;
-    for (size_t k = count; k > 0; --k) leafBucketStart_[k] = leafBucketStart_[k - 1];
-    leafBucketStart_[0] = 0;
-    for (size_t k = 0; k < count; ++k)
-        std::sort(leafOrdered_.begin() + leafBucketStart_[k], leafOrdered_.begin() + leafBucketStart_[k + 1]);
+    if (leafCandidates_.size() <= SWEEP_FEW_PAIRS) {
+        leafOrdered_.assign(leafCandidates_.begin(), leafCandidates_.end());
+        for (size_t k = 1; k < leafOrdered_.size(); ++k) {
+            const uint64_t code = leafOrdered_[k];
+            size_t at = k;
+            for (; at > 0 && leafOrdered_[at - 1] > code; --at) leafOrdered_[at] = leafOrdered_[at - 1];
+            leafOrdered_[at] = code;
+        }
+    } else {
+        orderLeafCandidates(count);
+    }
 
     // Rank of pair (i, j) in the scan's order.
     auto rank = [count](size_t i, size_t j) { return i * count - i * (i + 1) / 2 + (j - i - 1); };

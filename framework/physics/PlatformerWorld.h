@@ -363,6 +363,8 @@ private:
     /// Some leaf object from `from` on no longer has the extent it had when
     /// the leaf test began.
     bool leafMoved(size_t from) const;
+    /// `leafCandidates_` into `leafOrdered_` in scan order, by buckets of i.
+    void orderLeafCandidates(size_t count);
     struct SweepBox {
         LeafBox box;
         uint32_t index;
