@@ -9,6 +9,9 @@ namespace {
 // Tolerance on "elapsed >= interval" so that whole multiples of dt reach
 // the interval despite float rounding.
 constexpr double TIME_EPSILON = 1e-6;
+/// How many update entries ahead a pass fetches an entry, and its fields.
+constexpr size_t PREFETCH_ENTRY_AHEAD = 8;
+constexpr size_t PREFETCH_FIELDS_AHEAD = 4;
 }  // namespace
 
 // Whether a target is paused, shared by all of its entries so that a pass
@@ -254,7 +257,17 @@ void Scheduler::update(float dt) {
     updating_ = true;
     // Entries added during the pass go to the pending lists, so these
     // vectors keep their size while they are walked.
-    for (size_t i = 0; i < updates_.size(); ++i) {
+    // The entries, their states, callbacks and targets lie all over the
+    // heap: each is fetched a few entries ahead of its turn.
+    const size_t count = updates_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + PREFETCH_ENTRY_AHEAD < count) __builtin_prefetch(updates_[i + PREFETCH_ENTRY_AHEAD]);
+        if (i + PREFETCH_FIELDS_AHEAD < count) {
+            const UpdateEntry* ahead = updates_[i + PREFETCH_FIELDS_AHEAD];
+            __builtin_prefetch(ahead->state.get());
+            __builtin_prefetch(ahead->callback.get());
+            __builtin_prefetch(ahead->target);
+        }
         UpdateEntry* entry = updates_[i];
         if (entry->removed || entry->state->paused) continue;
         (*entry->callback)(dt);
