@@ -59,6 +59,7 @@ Frame* Clip::getFrame(int i) const { return isFrameNumber(i) ? frames_[static_ca
 
 void Clip::setPlayList(std::vector<int> list, bool loop) {
     playList_ = std::move(list);
+    steady_ = false;
     loop_ = loop;
     clock_ = 0;
 }
@@ -81,6 +82,7 @@ void Clip::playFrames(const std::vector<int>& frames, bool loop) { setPlayList(f
 
 void Clip::singleFrame(int i) {
     playList_ = {i};
+    steady_ = false;
     loop_ = false;
     currentFrame_ = i;
     tell(CLIP_FRAME, i);
@@ -119,6 +121,14 @@ float Clip::wrapClock(float clock, float period) {
 }
 
 void Clip::updateClip(float dt) {
+    if (steady_) {
+        // A one-entry loop whose frame is shown and told: whatever entry
+        // the clock reaches, only the clock changes.
+        clock_ += dt;
+        const int k = static_cast<int>(clock_ * static_cast<float>(fps_));
+        if (k >= 0 && fps_ >= 1) clock_ = wrapClock(clock_, 1.0f / static_cast<float>(fps_));
+        return;
+    }
     if (playList_.empty()) return;
     const int n = static_cast<int>(playList_.size());
     clock_ += dt;
@@ -147,6 +157,9 @@ void Clip::updateClip(float dt) {
         }
     }
     setDraw();
+    steady_ = n == 1 && loop_ && playList_.size() == 1 && playList_[0] == currentFrame_ &&
+              isFrameNumber(currentFrame_) && lastReported_ == currentFrame_ &&
+              frameToShow_ == frames_[static_cast<size_t>(currentFrame_)].get() && frameShown_ == frameToShow_;
 }
 
 void Clip::setDraw() {

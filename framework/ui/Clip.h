@@ -100,5 +100,7 @@ private:
     Frame* frameToShow_ = nullptr;
     Frame* frameShown_ = nullptr;
     bool autoUpdate_ = true;
+    /// A one-entry loop whose frame is shown and was told: a step only moves the clock.
+    bool steady_ = false;
     Listener listener_;
 };

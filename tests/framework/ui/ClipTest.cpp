@@ -147,6 +147,41 @@ TEST_F(ClipTest, OneEntryLoopReportsOnceAndBadEntriesAreSkipped) {
     EXPECT_TRUE(clip->getPlayList().empty()) << "last < first";
 }
 
+TEST_F(ClipTest, SettledOneEntryLoopKeepsItsClockAndHearsNewLists) {
+    Clip* clip = makeClip(4);
+    clip->playFrames(std::vector<int>{2}, true);
+    // The clock of a one-entry loop at 30 fps wraps modulo 1/30 s.
+    float clock = 0;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> steps(0.0f, 0.1f);
+    for (int i = 0; i < 200; ++i) {
+        const float dt = steps(rng);
+        clip->updateClip(dt);
+        clock = std::fmod(clock + dt, 1.0f / 30);
+        ASSERT_EQ(clip->getTime(), clock) << "step " << i;
+    }
+    // A clock set before the list start waits there, then wraps again.
+    clip->setTime(-0.05f);
+    clip->updateClip(0.01f);
+    EXPECT_FLOAT_EQ(clip->getTime(), -0.04f);
+    clip->updateClip(0.05f);
+    EXPECT_FLOAT_EQ(clip->getTime(), 0.01f);
+    EXPECT_EQ(reports, (std::vector<Report>{{Clip::CLIP_FRAME, 2}}));
+    EXPECT_EQ(shown(clip), sprite(clip, 2));
+
+    reports.clear();
+    clip->playFrames(0, 1, true);
+    clip->updateClip(0.01f);
+    clip->updateClip(0.03f);
+    EXPECT_EQ(reports, (std::vector<Report>{{Clip::CLIP_FRAME, 0}, {Clip::CLIP_FRAME, 1}}));
+    EXPECT_EQ(shown(clip), sprite(clip, 1));
+    reports.clear();
+    clip->singleFrame(3);
+    clip->updateClip(0.01f);
+    EXPECT_EQ(reports, (std::vector<Report>{{Clip::CLIP_FRAME, 3}, {Clip::CLIP_END, -1}}));
+    EXPECT_EQ(shown(clip), sprite(clip, 3));
+}
+
 TEST_F(ClipTest, SingleFrameIsToldAtOnceAndEndsOnTheNextStep) {
     Clip* clip = makeClip(4);
     clip->singleFrame(2);
