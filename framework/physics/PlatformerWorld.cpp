@@ -4,6 +4,7 @@
 #include "framework/physics/PlatformerWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 using engine::Vec2;
@@ -495,10 +496,20 @@ bool PlatformerWorld::sweepLeaf() {
         // sweep assumes.
         if (!(box.left <= box.right && box.bottom <= box.top)) return false;
     }
+    // By left edge: integer keys (the edge's bits made to sort as the
+    // numbers do, then the index) sort faster than the boxes.
+    leafSortKeys_.resize(count);
+    for (size_t k = 0; k < count; ++k) {
+        const uint32_t bits = std::bit_cast<uint32_t>(leafBoxes_[k].left);
+        const uint32_t order = bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+        leafSortKeys_[k] = uint64_t{order} << 32 | k;
+    }
+    std::sort(leafSortKeys_.begin(), leafSortKeys_.end());
     leafSorted_.resize(count);
-    for (size_t k = 0; k < count; ++k) leafSorted_[k] = {leafBoxes_[k], static_cast<uint32_t>(k)};
-    std::sort(leafSorted_.begin(), leafSorted_.end(),
-              [](const SweepBox& x, const SweepBox& y) { return x.box.left < y.box.left; });
+    for (size_t p = 0; p < count; ++p) {
+        const uint32_t k = static_cast<uint32_t>(leafSortKeys_[p]);
+        leafSorted_[p] = {leafBoxes_[k], k};
+    }
     leafCandidates_.clear();
     for (size_t p = 0; p < count; ++p) {
         const LeafBox& boxA = leafSorted_[p].box;

@@ -372,6 +372,7 @@ private:
     std::vector<LeafBox> leafBoxes_;
     /// The leaf's extents by left edge, for the sweep.
     std::vector<SweepBox> leafSorted_;
+    std::vector<uint64_t> leafSortKeys_;
     /// Pairs of the sweep, as i * count + j, i < j, and the same put in
     /// order by i (first index of each i's pairs in `leafBucketStart_`).
     std::vector<uint64_t> leafCandidates_;
