@@ -32,11 +32,13 @@ QuadTree::QuadTree(int level, float x, float y, float w, float h, int maxLevels,
 QuadTree::~QuadTree() { clear(); }
 
 void QuadTree::setConfig(int maxLevels, int maxObjects) {
+    touch();
     maxLevels_ = maxLevels;
     maxObjects_ = maxObjects;
 }
 
 void QuadTree::setRoot(float x, float y, float w, float h) {
+    touch();
     x_ = x;
     y_ = y;
     w_ = w;
@@ -45,6 +47,7 @@ void QuadTree::setRoot(float x, float y, float w, float h) {
 }
 
 void QuadTree::clear() {
+    touch();
     objects_.clear();
     extentsValid_ = false;
     split_ = false;
@@ -68,6 +71,7 @@ void QuadTree::createChild(int index) {
         if (index == 0) y += h;
     }
     children_[index] = std::make_unique<QuadTree>(level_ + 1, x, y, w, h, maxLevels_, maxObjects_);
+    children_[index]->changes_ = changes_;
 }
 
 void QuadTree::split() {
@@ -82,6 +86,7 @@ void QuadTree::split() {
         wide_ = ratio >= 2;
         tall = ratio <= 0.5f;
     }
+    touch();
     fourWay_ = !wide_ && !tall;
     childCount_ = fourWay_ ? 4 : 2;
     // Children made by an earlier split are reused as they are; only the
@@ -127,6 +132,7 @@ int QuadTree::getIndex(const Entity* e) const { return indexIn(*e); }
 int QuadTree::indexOf(const Box& b) const { return indexIn(BoxShape{b}); }
 
 void QuadTree::insert(Entity* e) {
+    touch();
     QuadTree* node = this;
     bool straddles = false;
     while (node->split_) {
@@ -163,16 +169,29 @@ void QuadTree::insert(Entity* e) {
 // the objects within it or straddling its siblings, in arrival order,
 // those held before the split first: that is each child's share of the
 // node's list, taken in order.
+//
+// Filing depends on nothing but the list, the extents, the area and the
+// configuration, so the same list with the same extents (a NaN side never
+// the same) files the tree the last build left, if nothing changed it since.
 void QuadTree::build(const std::vector<Entity*>& objects) {
-    clear();
-    // Extents read once, into one array.
-    buildBoxes_.clear();
-    buildAll_.clear();
-    for (const Entity* e : objects) {
-        buildBoxes_.push_back({e->getLeft(), e->getRight(), e->getBottom(), e->getTop()});
-        buildAll_.push_back(static_cast<uint32_t>(buildAll_.size()));
+    // Extents read once, into one array, compared with the last build's.
+    bool same = built_ && *changes_ == builtChanges_ && objects == builtObjects_;
+    buildBoxes_.resize(objects.size());
+    for (size_t k = 0; k < objects.size(); ++k) {
+        const Entity* e = objects[k];
+        const Box b = {e->getLeft(), e->getRight(), e->getBottom(), e->getTop()};
+        Box& old = buildBoxes_[k];
+        same = same && b.left == old.left && b.right == old.right && b.bottom == old.bottom && b.top == old.top;
+        old = b;
     }
+    if (same) return;
+    clear();
+    buildAll_.resize(objects.size());
+    for (size_t k = 0; k < objects.size(); ++k) buildAll_[k] = static_cast<uint32_t>(k);
     fill(objects, buildAll_, buildBoxes_, buildScratch_);
+    builtObjects_.assign(objects.begin(), objects.end());
+    builtChanges_ = *changes_;
+    built_ = true;
 }
 
 void QuadTree::fill(const std::vector<Entity*>& objects, const std::vector<uint32_t>& list,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <random>
@@ -225,6 +226,48 @@ TEST_F(QuadTreeTest, BuildingAListMakesTheTreeItsInsertsMake) {
             SCOPED_TRACE(testing::Message() << "trial " << trial << ", round " << round);
             expectSameTree(one, all, "root");
         }
+    }
+}
+
+// A build that keeps the tree it filed last (the same list, no extent
+// moved) must leave what a fresh one files; a change of any kind between
+// the builds files afresh: a move, a NaN, the list, or the tree changed by
+// hand (through a child as well).
+TEST_F(QuadTreeTest, RebuildOfTheSameListKeepsOnlyWhatAFreshBuildFiles) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> unit(0, 1);
+    std::vector<Entity*> list;
+    for (int k = 0; k < 60; ++k) list.push_back(box(unit(rng) * 2000, unit(rng) * 1000, 4 + unit(rng) * 300, 20));
+    struct Row {
+        const char* change;
+        std::function<void(QuadTree&, std::vector<Entity*>&)> apply;
+    };
+    const Row rows[] = {
+        {"nothing", [](QuadTree&, std::vector<Entity*>&) {}},
+        {"moved", [](QuadTree&, std::vector<Entity*>& l) { l[5]->setPosition(1500, 900); }},
+        {"nudged", [](QuadTree&, std::vector<Entity*>& l) { l[9]->setPositionX(l[9]->getPositionX() + 0.01f); }},
+        {"lost", [](QuadTree&, std::vector<Entity*>& l) { l[2]->setPositionX(std::nanf("")); }},
+        {"one less", [](QuadTree&, std::vector<Entity*>& l) { l.erase(l.begin() + 3); }},
+        {"reordered", [](QuadTree&, std::vector<Entity*>& l) { std::swap(l[0], l[40]); }},
+        {"inserted", [this](QuadTree& t, std::vector<Entity*>&) { t.insert(box(100, 100)); }},
+        {"child inserted", [this](QuadTree& t, std::vector<Entity*>&) { child(t, 0)->insert(box(1900, 900)); }},
+        {"cleared", [](QuadTree& t, std::vector<Entity*>&) { t.clear(); }},
+        {"split", [](QuadTree& t, std::vector<Entity*>&) { child(t, 1)->split(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.change);
+        QuadTree kept(0, 0, 0, 2000, 1000, 5, 3);
+        kept.build(list);
+        kept.build(list);
+        std::vector<Entity*> changed = list;
+        row.apply(kept, changed);
+        kept.build(changed);
+        QuadTree fresh(0, 0, 0, 2000, 1000, kept.getMaxLevels(), kept.getMaxObjects());
+        fresh.build(changed);
+        expectSameTree(kept, fresh, "root");
+        // Built twice alike, after the change too.
+        kept.build(changed);
+        expectSameTree(kept, fresh, "root");
     }
 }
 
