@@ -293,6 +293,13 @@ private:
     /// Counts static moves, so that a walk notices one made during it.
     unsigned staticMoves_ = 0;
     std::vector<int> staticLookup_;
+    /// The push-out's last lookup from the list's start, its cells, and the
+    /// list version and static moves it holds for.
+    std::vector<int> pushLookup_;
+    StaticGrid::Cells pushLookupCells_;
+    unsigned pushLookupVersion_ = 0;
+    unsigned pushLookupMoves_ = 0;
+    bool pushLookupValid_ = false;
     /// Lookups of the point queries, apart: game code may query from
     /// inside a push-out's hooks.
     mutable std::vector<int> pointLookup_;

@@ -223,16 +223,29 @@ bool PlatformerWorld::checkStaticCollision2(Entity* e, Vec2& n, Entity*& slope) 
     // e's extent, read again after every push moved it.
     float left = e->getLeft(), right = e->getRight(), bottom = e->getBottom(), top = e->getTop();
     // The walk meets the active statics in list order, but only those that
-    // a lookup around e's extent gives; after a push moved e, and whenever
-    // a static moved or the list changed meanwhile, the rest of the list is
-    // looked up again from where the walk stands.
-    lookUpActiveStatics(left, bottom, right, top, -1, staticLookup_);
+    // a lookup around e's extent gives; after a push moved e out of the
+    // lookup's cells, and whenever a static moved or the list changed
+    // meanwhile, the rest of the list is looked up again from where the
+    // walk stands. A lookup holds every static that may meet a box within
+    // its cells, so the last whole one serves any box there (the y pass
+    // after the x pass, mostly) while the list and the statics stand: the
+    // statics that pass the extent test, and their order, are the same.
+    if (!(pushLookupValid_ && pushLookupVersion_ == activeStaticsVersion_ && pushLookupMoves_ == staticMoves_ &&
+          activeStaticGrid_.isWithin(pushLookupCells_, left, bottom, right, top))) {
+        lookUpActiveStatics(left, bottom, right, top, -1, pushLookup_);
+        pushLookupCells_ = activeStaticGrid_.getLastCells();
+        pushLookupVersion_ = activeStaticsVersion_;
+        pushLookupMoves_ = staticMoves_;
+        pushLookupValid_ = true;
+    }
+    const std::vector<int>* lookup = &pushLookup_;
+    StaticGrid::Cells cells = pushLookupCells_;
     unsigned version = activeStaticsVersion_;
     unsigned moves = staticMoves_;
     size_t next = 0;
     int last = -1;
-    while (next < staticLookup_.size()) {
-        const int i = staticLookup_[next++];
+    while (next < lookup->size()) {
+        const int i = (*lookup)[next++];
         Entity* s = activeStatics_[i];
         last = i;
         if (right < s->getLeft() || left > s->getRight() || bottom > s->getTop() || top < s->getBottom()) continue;
@@ -246,8 +259,10 @@ bool PlatformerWorld::checkStaticCollision2(Entity* e, Vec2& n, Entity*& slope) 
             top = e->getTop();
         }
         if (version != activeStaticsVersion_) return walkActiveStatics(e, n, slope, last + 1, handled);
-        if (moves != staticMoves_ || (hit && !activeStaticGrid_.isWithinLastLookup(left, bottom, right, top))) {
+        if (moves != staticMoves_ || (hit && !activeStaticGrid_.isWithin(cells, left, bottom, right, top))) {
             lookUpActiveStatics(left, bottom, right, top, last, staticLookup_);
+            cells = activeStaticGrid_.getLastCells();
+            lookup = &staticLookup_;
             moves = staticMoves_;
             next = 0;
         }

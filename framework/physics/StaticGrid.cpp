@@ -138,17 +138,15 @@ void StaticGrid::mergeCells(int c0, int c1, int r0, int r1, int after, const std
 void StaticGrid::query(float left, float bottom, float right, float top, int after, const std::vector<int>& extra,
                        std::vector<int>& out) {
     out.clear();
-    lastC1_ = lastR1_ = -1;
+    last_ = Cells();
     // A box that misses the grid, or has no extent, meets no cell.
     const bool meets = columns_ > 0 && right >= x0_ && top >= y0_ && left <= x1_ && bottom <= y1_;
     if (meets) {
-        lastC0_ = column(left);
-        lastC1_ = column(right);
-        lastR0_ = row(bottom);
-        lastR1_ = row(top);
-        const int cells = (lastC1_ - lastC0_ + 1) * (lastR1_ - lastR0_ + 1);
-        if (lastC0_ <= lastC1_ && lastR0_ <= lastR1_ && cells <= MERGE_CELLS && isIncreasingInRange(extra)) {
-            mergeCells(lastC0_, lastC1_, lastR0_, lastR1_, after, extra, out);
+        last_ = {column(left), column(right), row(bottom), row(top)};
+        const Cells& l = last_;
+        const int cells = (l.c1 - l.c0 + 1) * (l.r1 - l.r0 + 1);
+        if (l.c0 <= l.c1 && l.r0 <= l.r1 && cells <= MERGE_CELLS && isIncreasingInRange(extra)) {
+            mergeCells(l.c0, l.c1, l.r0, l.r1, after, extra, out);
             return;
         }
     }
@@ -157,8 +155,8 @@ void StaticGrid::query(float left, float bottom, float right, float top, int aft
         stamp_ = 1;
     }
     if (meets) {
-        for (int r = lastR0_; r <= lastR1_; ++r) {
-            for (int c = lastC0_; c <= lastC1_; ++c) {
+        for (int r = last_.r0; r <= last_.r1; ++r) {
+            for (int c = last_.c0; c <= last_.c1; ++c) {
                 const size_t cell = static_cast<size_t>(r) * columns_ + c;
                 for (int k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) take(items_[k], after, out);
             }
@@ -178,11 +176,11 @@ bool StaticGrid::isIncreasingInRange(const std::vector<int>& list) const {
     return std::adjacent_find(list.begin(), list.end(), std::greater_equal<int>()) == list.end();
 }
 
-bool StaticGrid::isWithinLastLookup(float left, float bottom, float right, float top) const {
-    if (lastC1_ < 0 || columns_ == 0) return false;
+bool StaticGrid::isWithin(const Cells& cells, float left, float bottom, float right, float top) const {
+    if (cells.c1 < 0 || columns_ == 0) return false;
     // Clamping would fold a box beyond the grid into its border cells.
     if (!(left >= x0_ && bottom >= y0_ && right <= x1_ && top <= y1_)) {
         return false;
     }
-    return column(left) >= lastC0_ && column(right) <= lastC1_ && row(bottom) >= lastR0_ && row(top) <= lastR1_;
+    return column(left) >= cells.c0 && column(right) <= cells.c1 && row(bottom) >= cells.r0 && row(top) <= cells.r1;
 }

@@ -26,9 +26,18 @@ public:
     /// those of `extra` greater than `after`; into `out`, replaced.
     void query(float left, float bottom, float right, float top, int after, const std::vector<int>& extra,
                std::vector<int>& out);
-    /// Whether the box meets only cells the last lookup covered, so that
-    /// the statics that may meet it are among that lookup's.
-    bool isWithinLastLookup(float left, float bottom, float right, float top) const;
+    /// The cells a lookup covered: columns c0..c1, rows r0..r1; none (c1 < 0)
+    /// when it met no cell or every static.
+    struct Cells {
+        int c0 = 0, c1 = -1, r0 = 0, r1 = -1;
+    };
+    const Cells& getLastCells() const { return last_; }
+    /// Whether the box meets only cells among `cells`, so that the statics
+    /// that may meet it are among that lookup's (with the same `extra`).
+    bool isWithin(const Cells& cells, float left, float bottom, float right, float top) const;
+    bool isWithinLastLookup(float left, float bottom, float right, float top) const {
+        return isWithin(last_, left, bottom, right, top);
+    }
     int getCellCount() const { return columns_ * rows_; }
 
 private:
@@ -67,6 +76,6 @@ private:
     };
     std::vector<Span> spans_;
     std::vector<int> fill_;
-    /// Cells of the last lookup; none when it met no cell or every static.
-    int lastC0_ = 0, lastC1_ = -1, lastR0_ = 0, lastR1_ = -1;
+    /// Cells of the last lookup.
+    Cells last_;
 };
