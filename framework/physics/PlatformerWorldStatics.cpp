@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "framework/physics/PlatformerWorld.h"
 
@@ -81,13 +82,36 @@ Entity* PlatformerWorld::checkStaticTree(Entity* e) {
     return hit;
 }
 
+// The nodes depend on nothing but the extent and the tree: an extent in the
+// range the last search for the entity found gets the same nodes, in the
+// same order, until the tree changes.
+void PlatformerWorld::findStaticNodes(const Entity* e, const QuadTree::Box& eb) {
+    if (staticNodeCache_.empty()) staticNodeCache_.resize(STATIC_NODE_SLOTS);
+    const auto address = reinterpret_cast<uintptr_t>(e);
+    StaticNodes& kept = staticNodeCache_[((address >> 4) ^ (address >> 13)) % STATIC_NODE_SLOTS];
+    const uint64_t changes = staticTree_.getChangeCount();
+    if (kept.entity == e && kept.changes == changes && kept.lo.left <= eb.left && eb.left <= kept.hi.left &&
+        kept.lo.right <= eb.right && eb.right <= kept.hi.right && kept.lo.bottom <= eb.bottom &&
+        eb.bottom <= kept.hi.bottom && kept.lo.top <= eb.top && eb.top <= kept.hi.top) {
+        staticNodes_.assign(kept.nodes.begin(), kept.nodes.end());
+        return;
+    }
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    kept.lo = {-inf, -inf, -inf, -inf};
+    kept.hi = {inf, inf, inf, inf};
+    staticNodes_.clear();
+    staticTree_.retrieveNodes(staticNodes_, eb, kept.lo, kept.hi);
+    kept.entity = e;
+    kept.changes = changes;
+    kept.nodes.assign(staticNodes_.begin(), staticNodes_.end());
+}
+
 Entity* PlatformerWorld::walkStaticTree(Entity* e) {
     using Box = QuadTree::Box;
-    staticNodes_.clear();
-    staticTree_.retrieveNodes(staticNodes_, e);
+    const Box eb = {e->getLeft(), e->getRight(), e->getBottom(), e->getTop()};
+    findStaticNodes(e, eb);
     const uint64_t changes = Entity::getExtentChanges();
     bool recorded = true;
-    const Box eb = {e->getLeft(), e->getRight(), e->getBottom(), e->getTop()};
     StaticWalk& walk = staticWalk_;
     for (walk.node = 0; walk.node < staticNodes_.size(); ++walk.node) {
         const QuadTree* node = staticNodes_[walk.node];

@@ -1,6 +1,8 @@
 #include "framework/physics/QuadTree.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "framework/physics/Entity.h"
 
@@ -131,6 +133,62 @@ int QuadTree::getIndex(const Entity* e) const { return indexIn(*e); }
 
 int QuadTree::indexOf(const Box& b) const { return indexIn(BoxShape{b}); }
 
+namespace {
+
+constexpr float INF = std::numeric_limits<float>::infinity();
+
+// v < c, narrowing [lo, hi] to the values that compare alike: below c when
+// it holds (the float just under c is the highest), from c on when not. A
+// NaN c answers false to every v and narrows nothing.
+bool isBelow(float v, float c, float& lo, float& hi) {
+    if (v < c) {
+        hi = std::min(hi, std::nextafter(c, -INF));
+        return true;
+    }
+    if (c == c) lo = std::max(lo, c);
+    return false;
+}
+
+// v > c, the same way.
+bool isAbove(float v, float c, float& lo, float& hi) {
+    if (v > c) {
+        lo = std::max(lo, std::nextafter(c, INF));
+        return true;
+    }
+    if (c == c) hi = std::min(hi, c);
+    return false;
+}
+
+}  // namespace
+
+// The comparisons of `indexIn`, made in its order.
+int QuadTree::indexOf(const Box& b, Box& lo, Box& hi) const {
+    if (!split_) return -1;
+    const float cx = x_ + w_ / 2;
+    const float cy = y_ + h_ / 2;
+    if (fourWay_) {
+        if (isBelow(b.right, cx, lo.right, hi.right)) {
+            if (isBelow(b.top, cy, lo.top, hi.top)) return 2;
+            if (isAbove(b.bottom, cy, lo.bottom, hi.bottom)) return 1;
+            return -1;
+        }
+        if (isAbove(b.left, cx, lo.left, hi.left)) {
+            if (isBelow(b.top, cy, lo.top, hi.top)) return 3;
+            if (isAbove(b.bottom, cy, lo.bottom, hi.bottom)) return 0;
+            return -1;
+        }
+        return -1;
+    }
+    if (wide_) {
+        if (isAbove(b.left, cx, lo.left, hi.left)) return 0;
+        if (isBelow(b.right, cx, lo.right, hi.right)) return 1;
+        return -1;
+    }
+    if (isBelow(b.top, cy, lo.top, hi.top)) return 1;
+    if (isAbove(b.bottom, cy, lo.bottom, hi.bottom)) return 0;
+    return -1;
+}
+
 void QuadTree::insert(Entity* e) {
     touch();
     QuadTree* node = this;
@@ -248,6 +306,26 @@ void QuadTree::collectNodes(std::vector<const QuadTree*>& out, const Box& b) con
         node->children_[i]->collectNodes(out, b);
     } else if (node->split_) {
         for (int c = 0; c < node->childCount_; ++c) node->children_[c]->collectNodes(out, b);
+    }
+    if (!node->objects_.empty()) out.push_back(node);
+}
+
+void QuadTree::retrieveNodes(std::vector<const QuadTree*>& out, const Box& b, Box& lo, Box& hi) const {
+    collectNodes(out, b, lo, hi);
+}
+
+// `collectNodes(out, b)` step by step, each index narrowing the range.
+void QuadTree::collectNodes(std::vector<const QuadTree*>& out, const Box& b, Box& lo, Box& hi) const {
+    const QuadTree* node = this;
+    int i = node->indexOf(b, lo, hi);
+    while (i != -1 && node->objects_.empty()) {
+        node = node->children_[i].get();
+        i = node->indexOf(b, lo, hi);
+    }
+    if (i != -1) {
+        node->children_[i]->collectNodes(out, b, lo, hi);
+    } else if (node->split_) {
+        for (int c = 0; c < node->childCount_; ++c) node->children_[c]->collectNodes(out, b, lo, hi);
     }
     if (!node->objects_.empty()) out.push_back(node);
 }

@@ -61,6 +61,15 @@ public:
     struct Box {
         float left, right, bottom, top;
     };
+    /// The nodes `retrieveNodes` gives for an object with extent b, and the
+    /// range of extents that get the same nodes while the tree stays as it
+    /// is: each side of such an extent lies within that side of [lo, hi].
+    /// Start lo at -infinity and hi at +infinity; the range only narrows.
+    void retrieveNodes(std::vector<const QuadTree*>& out, const Box& b, Box& lo, Box& hi) const;
+    /// Counts the changes of the tree: the nodes that `retrieveNodes` gives
+    /// an extent stay the same while this does.
+    uint64_t getChangeCount() const { return *changes_; }
+
     /// The extents of this node's objects, in their order, as they were
     /// when first asked for with this `version` since the objects changed.
     /// The caller changes the version whenever an object's extent may have.
@@ -91,6 +100,10 @@ private:
     void collect(std::vector<Entity*>& out, const Entity* e) const;
     void createChild(int index);
     void collectNodes(std::vector<const QuadTree*>& out, const Box& b) const;
+    void collectNodes(std::vector<const QuadTree*>& out, const Box& b, Box& lo, Box& hi) const;
+    /// `indexOf(b)`, narrowing [lo, hi] to the extents its comparisons
+    /// answer alike.
+    int indexOf(const Box& b, Box& lo, Box& hi) const;
     template <class Shape>
     int indexIn(const Shape& e) const;
     /// `getIndex` of an object with extent b.
