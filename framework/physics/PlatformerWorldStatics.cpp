@@ -86,9 +86,11 @@ Entity* PlatformerWorld::checkStaticTree(Entity* e) {
 // range the last search for the entity found gets the same nodes, in the
 // same order, until the tree changes.
 void PlatformerWorld::findStaticNodes(const Entity* e, const QuadTree::Box& eb) {
+    static_assert(STATIC_NODE_SLOTS == 512);
     if (staticNodeCache_.empty()) staticNodeCache_.resize(STATIC_NODE_SLOTS);
     const auto address = reinterpret_cast<uintptr_t>(e);
-    StaticNodes& kept = staticNodeCache_[((address >> 4) ^ (address >> 13)) % STATIC_NODE_SLOTS];
+    // The top 9 bits of the hashed address: STATIC_NODE_SLOTS is 2^9.
+    StaticNodes& kept = staticNodeCache_[(address * 0x9E3779B97F4A7C15ull) >> 55];
     const uint64_t changes = staticTree_.getChangeCount();
     if (kept.entity == e && kept.changes == changes && kept.lo.left <= eb.left && eb.left <= kept.hi.left &&
         kept.lo.right <= eb.right && eb.right <= kept.hi.right && kept.lo.bottom <= eb.bottom &&

@@ -1,7 +1,7 @@
 #include "framework/physics/QuadTree.h"
 
 #include <algorithm>
-#include <cmath>
+#include <bit>
 #include <limits>
 
 #include "framework/physics/Entity.h"
@@ -135,14 +135,25 @@ int QuadTree::indexOf(const Box& b) const { return indexIn(BoxShape{b}); }
 
 namespace {
 
-constexpr float INF = std::numeric_limits<float>::infinity();
+// The float next to c (not NaN) towards -infinity or +infinity, as
+// std::nextafter gives it.
+float nextDown(float c) {
+    if (c == 0) return -std::numeric_limits<float>::denorm_min();
+    const uint32_t bits = std::bit_cast<uint32_t>(c);
+    return std::bit_cast<float>(c > 0 ? bits - 1 : bits + 1);
+}
+float nextUp(float c) {
+    if (c == 0) return std::numeric_limits<float>::denorm_min();
+    const uint32_t bits = std::bit_cast<uint32_t>(c);
+    return std::bit_cast<float>(c > 0 ? bits + 1 : bits - 1);
+}
 
 // v < c, narrowing [lo, hi] to the values that compare alike: below c when
 // it holds (the float just under c is the highest), from c on when not. A
 // NaN c answers false to every v and narrows nothing.
 bool isBelow(float v, float c, float& lo, float& hi) {
     if (v < c) {
-        hi = std::min(hi, std::nextafter(c, -INF));
+        hi = std::min(hi, nextDown(c));
         return true;
     }
     if (c == c) lo = std::max(lo, c);
@@ -152,7 +163,7 @@ bool isBelow(float v, float c, float& lo, float& hi) {
 // v > c, the same way.
 bool isAbove(float v, float c, float& lo, float& hi) {
     if (v > c) {
-        lo = std::max(lo, std::nextafter(c, INF));
+        lo = std::max(lo, nextUp(c));
         return true;
     }
     if (c == c) hi = std::min(hi, c);
