@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "framework/physics/Entity.h"
 
@@ -57,6 +58,8 @@ void StaticGrid::build(const std::vector<Entity*>& statics) {
     rows_ = static_cast<int>(span(top - bottom));
     x1_ = x0_ + cell_ * static_cast<float>(columns_);
     y1_ = y0_ + cell_ * static_cast<float>(rows_);
+    findCellEdges(x0_, x1_, cell_, columns_, [this](float x) { return column(x); }, columnFrom_, columnTo_);
+    findCellEdges(y0_, y1_, cell_, rows_, [this](float y) { return row(y); }, rowFrom_, rowTo_);
 
     const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
     cellStart_.assign(cells + 1, 0);
@@ -176,11 +179,26 @@ bool StaticGrid::isIncreasingInRange(const std::vector<int>& list) const {
     return std::adjacent_find(list.begin(), list.end(), std::greater_equal<int>()) == list.end();
 }
 
-bool StaticGrid::isWithin(const Cells& cells, float left, float bottom, float right, float top) const {
-    if (cells.c1 < 0 || columns_ == 0) return false;
-    // Clamping would fold a box beyond the grid into its border cells.
-    if (!(left >= x0_ && bottom >= y0_ && right <= x1_ && top <= y1_)) {
-        return false;
+// Cell c starts near origin + c * size; the float steps from there find
+// where `cell` itself turns, a few steps at most.
+template <class Cell>
+void StaticGrid::findCellEdges(float origin, float end, float size, int count, Cell cell, std::vector<float>& from,
+                               std::vector<float>& to) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    from.resize(static_cast<size_t>(count));
+    to.resize(static_cast<size_t>(count));
+    from[0] = origin;
+    for (int c = 1; c < count; ++c) {
+        float t = origin + size * static_cast<float>(c);
+        while (cell(t) >= c) t = std::nextafter(t, -inf);
+        while (cell(t) < c) t = std::nextafter(t, inf);
+        from[static_cast<size_t>(c)] = t;
     }
-    return column(left) >= cells.c0 && column(right) <= cells.c1 && row(bottom) >= cells.r0 && row(top) <= cells.r1;
+    to[static_cast<size_t>(count - 1)] = end;
+    for (int c = 0; c + 1 < count; ++c) {
+        float t = origin + size * static_cast<float>(c + 1);
+        while (cell(t) <= c) t = std::nextafter(t, inf);
+        while (cell(t) > c) t = std::nextafter(t, -inf);
+        to[static_cast<size_t>(c)] = t;
+    }
 }
