@@ -127,16 +127,26 @@ Entity* PlatformerWorld::walkStaticTree(Entity* e) {
                 continue;
             }
         }
-        for (walk.object = 0; walk.object < objects.size(); ++walk.object) {
+        const size_t count = objects.size();
+        for (walk.object = 0; walk.object < count; ++walk.object) {
+            if (recorded) {
+                // The run of extents e misses, passed over at once, each
+                // counted but e itself.
+                size_t k = walk.object;
+                int tested = 0;
+                for (; k < count; ++k) {
+                    const Box& b = extents[k];
+                    if (!(eb.right < b.left || eb.left > b.right || eb.bottom > b.top || eb.top < b.bottom)) break;
+                    tested += objects[k] != e;
+                }
+                staticTestCount_ += tested;
+                walk.object = k;
+                if (k == count) break;
+            }
             Entity* s = objects[walk.object];
             if (s == e) continue;
             ++staticTestCount_;
-            if (recorded) {
-                const Box& b = extents[walk.object];
-                if (eb.right < b.left || eb.left > b.right || eb.bottom > b.top || eb.top < b.bottom) continue;
-            } else if (!isBoundsOverlap(e, s)) {
-                continue;
-            }
+            if (!recorded && !isBoundsOverlap(e, s)) continue;
             if (isCollided(e, s)) {
                 e->setPosition(e->_getLastPosition());
                 return s;
