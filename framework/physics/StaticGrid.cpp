@@ -58,8 +58,10 @@ void StaticGrid::build(const std::vector<Entity*>& statics) {
     rows_ = static_cast<int>(span(top - bottom));
     x1_ = x0_ + cell_ * static_cast<float>(columns_);
     y1_ = y0_ + cell_ * static_cast<float>(rows_);
-    findCellEdges(x0_, x1_, cell_, columns_, [this](float x) { return column(x); }, columnFrom_, columnTo_);
-    findCellEdges(y0_, y1_, cell_, rows_, [this](float y) { return row(y); }, rowFrom_, rowTo_);
+    findCellEdges(
+        x0_, x1_, cell_, columns_, [this](float x) { return column(x); }, columnFrom_, columnTo_);
+    findCellEdges(
+        y0_, y1_, cell_, rows_, [this](float y) { return row(y); }, rowFrom_, rowTo_);
 
     const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
     cellStart_.assign(cells + 1, 0);

@@ -326,7 +326,8 @@ TEST_F(QuadTreeTest, NodeSearchRangeHoldsTheSameNodes) {
     for (const auto& area : areas) {
         QuadTree tree(0, 0, 0, area[0], area[1], 5, 3);
         for (int i = 0; i < 150; ++i) {
-            const float w = i % 9 == 0 ? area[0] / 3 : 4 + unit(rng) * 80, h = i % 13 == 0 ? area[1] / 3 : 4 + unit(rng) * 80;
+            const float w = i % 9 == 0 ? area[0] / 3 : 4 + unit(rng) * 80,
+                        h = i % 13 == 0 ? area[1] / 3 : 4 + unit(rng) * 80;
             tree.insert(box(unit(rng) * area[0], unit(rng) * area[1], w, h));
         }
         for (int q = 0; q < 300; ++q) {

@@ -166,8 +166,8 @@ TEST_F(StaticGridTest, BoxWithinCellsIsWhatItsOwnLookupCovers) {
         const bool inGrid = l >= x0 && b >= y0 && r <= x1 && t <= y1;
         grid.query(l, b, r, t, -1, {}, out);
         const StaticGrid::Cells own = grid.getLastCells();
-        const bool expected = inGrid && own.c0 >= cells.c0 && own.c1 <= cells.c1 && own.r0 >= cells.r0 &&
-                              own.r1 <= cells.r1;
+        const bool expected =
+            inGrid && own.c0 >= cells.c0 && own.c1 <= cells.c1 && own.r0 >= cells.r0 && own.r1 <= cells.r1;
         EXPECT_EQ(grid.isWithin(cells, l, b, r, t), expected)
             << "box (" << l << ", " << b << ")-(" << r << ", " << t << ") cells " << cells.c0 << "-" << cells.c1
             << " x " << cells.r0 << "-" << cells.r1;
