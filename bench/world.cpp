@@ -222,7 +222,11 @@ void BM_PairsQuadTree(benchmark::State& state) {
     BenchWorld* world = makeWorld(LEVEL_ENTITIES, true);
     world->refreshQuadTree();
     for (auto _ : state) {
-        if (rebuild) world->refreshQuadTree();
+        if (rebuild) {
+            // Emptied first: a rebuild over unmoved boxes would keep the tree.
+            world->getEntityTree().clear();
+            world->refreshQuadTree();
+        }
         world->resetPairCount();
         world->checkQuadtreeRect(&world->getEntityTree());
     }

@@ -293,6 +293,13 @@ private:
     /// Counts static moves, so that a walk notices one made during it.
     unsigned staticMoves_ = 0;
     std::vector<int> staticLookup_;
+    /// The push-out's last lookup from the list's start, its cells, and the
+    /// list version and static moves it holds for.
+    std::vector<int> pushLookup_;
+    StaticGrid::Cells pushLookupCells_;
+    unsigned pushLookupVersion_ = 0;
+    unsigned pushLookupMoves_ = 0;
+    bool pushLookupValid_ = false;
     /// Lookups of the point queries, apart: game code may query from
     /// inside a push-out's hooks.
     mutable std::vector<int> pointLookup_;
@@ -327,6 +334,19 @@ private:
     };
     StaticWalk staticWalk_;
     std::vector<const QuadTree*> staticNodes_;
+    /// The static tree's nodes found for an entity, kept for its next walk:
+    /// every extent within [lo, hi] gets them while the tree's change count
+    /// stays. One entry per slot, the slot found from the entity's address.
+    struct StaticNodes {
+        const Entity* entity = nullptr;
+        uint64_t changes = 0;
+        QuadTree::Box lo{}, hi{};
+        std::vector<const QuadTree*> nodes;
+    };
+    static constexpr size_t STATIC_NODE_SLOTS = 512;
+    std::vector<StaticNodes> staticNodeCache_;
+    /// The static tree's nodes for an entity of extent eb, into `staticNodes_`.
+    void findStaticNodes(const Entity* e, const QuadTree::Box& eb);
     /// Version of the static tree's extent records: changes with every
     /// static move.
     uint64_t staticExtentVersion_ = 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "framework/physics/PlatformerWorld.h"
 
@@ -81,13 +82,38 @@ Entity* PlatformerWorld::checkStaticTree(Entity* e) {
     return hit;
 }
 
+// The nodes depend on nothing but the extent and the tree: an extent in the
+// range the last search for the entity found gets the same nodes, in the
+// same order, until the tree changes.
+void PlatformerWorld::findStaticNodes(const Entity* e, const QuadTree::Box& eb) {
+    static_assert(STATIC_NODE_SLOTS == 512);
+    if (staticNodeCache_.empty()) staticNodeCache_.resize(STATIC_NODE_SLOTS);
+    const auto address = reinterpret_cast<uintptr_t>(e);
+    // The top 9 bits of the hashed address: STATIC_NODE_SLOTS is 2^9.
+    StaticNodes& kept = staticNodeCache_[(address * 0x9E3779B97F4A7C15ull) >> 55];
+    const uint64_t changes = staticTree_.getChangeCount();
+    if (kept.entity == e && kept.changes == changes && kept.lo.left <= eb.left && eb.left <= kept.hi.left &&
+        kept.lo.right <= eb.right && eb.right <= kept.hi.right && kept.lo.bottom <= eb.bottom &&
+        eb.bottom <= kept.hi.bottom && kept.lo.top <= eb.top && eb.top <= kept.hi.top) {
+        staticNodes_.assign(kept.nodes.begin(), kept.nodes.end());
+        return;
+    }
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    kept.lo = {-inf, -inf, -inf, -inf};
+    kept.hi = {inf, inf, inf, inf};
+    staticNodes_.clear();
+    staticTree_.retrieveNodes(staticNodes_, eb, kept.lo, kept.hi);
+    kept.entity = e;
+    kept.changes = changes;
+    kept.nodes.assign(staticNodes_.begin(), staticNodes_.end());
+}
+
 Entity* PlatformerWorld::walkStaticTree(Entity* e) {
     using Box = QuadTree::Box;
-    staticNodes_.clear();
-    staticTree_.retrieveNodes(staticNodes_, e);
+    const Box eb = {e->getLeft(), e->getRight(), e->getBottom(), e->getTop()};
+    findStaticNodes(e, eb);
     const uint64_t changes = Entity::getExtentChanges();
     bool recorded = true;
-    const Box eb = {e->getLeft(), e->getRight(), e->getBottom(), e->getTop()};
     StaticWalk& walk = staticWalk_;
     for (walk.node = 0; walk.node < staticNodes_.size(); ++walk.node) {
         const QuadTree* node = staticNodes_[walk.node];
@@ -101,16 +127,26 @@ Entity* PlatformerWorld::walkStaticTree(Entity* e) {
                 continue;
             }
         }
-        for (walk.object = 0; walk.object < objects.size(); ++walk.object) {
+        const size_t count = objects.size();
+        for (walk.object = 0; walk.object < count; ++walk.object) {
+            if (recorded) {
+                // The run of extents e misses, passed over at once, each
+                // counted but e itself.
+                size_t k = walk.object;
+                int tested = 0;
+                for (; k < count; ++k) {
+                    const Box& b = extents[k];
+                    if (!(eb.right < b.left || eb.left > b.right || eb.bottom > b.top || eb.top < b.bottom)) break;
+                    tested += objects[k] != e;
+                }
+                staticTestCount_ += tested;
+                walk.object = k;
+                if (k == count) break;
+            }
             Entity* s = objects[walk.object];
             if (s == e) continue;
             ++staticTestCount_;
-            if (recorded) {
-                const Box& b = extents[walk.object];
-                if (eb.right < b.left || eb.left > b.right || eb.bottom > b.top || eb.top < b.bottom) continue;
-            } else if (!isBoundsOverlap(e, s)) {
-                continue;
-            }
+            if (!recorded && !isBoundsOverlap(e, s)) continue;
             if (isCollided(e, s)) {
                 e->setPosition(e->_getLastPosition());
                 return s;
@@ -223,16 +259,29 @@ bool PlatformerWorld::checkStaticCollision2(Entity* e, Vec2& n, Entity*& slope) 
     // e's extent, read again after every push moved it.
     float left = e->getLeft(), right = e->getRight(), bottom = e->getBottom(), top = e->getTop();
     // The walk meets the active statics in list order, but only those that
-    // a lookup around e's extent gives; after a push moved e, and whenever
-    // a static moved or the list changed meanwhile, the rest of the list is
-    // looked up again from where the walk stands.
-    lookUpActiveStatics(left, bottom, right, top, -1, staticLookup_);
+    // a lookup around e's extent gives; after a push moved e out of the
+    // lookup's cells, and whenever a static moved or the list changed
+    // meanwhile, the rest of the list is looked up again from where the
+    // walk stands. A lookup holds every static that may meet a box within
+    // its cells, so the last whole one serves any box there (the y pass
+    // after the x pass, mostly) while the list and the statics stand: the
+    // statics that pass the extent test, and their order, are the same.
+    if (!(pushLookupValid_ && pushLookupVersion_ == activeStaticsVersion_ && pushLookupMoves_ == staticMoves_ &&
+          activeStaticGrid_.isWithin(pushLookupCells_, left, bottom, right, top))) {
+        lookUpActiveStatics(left, bottom, right, top, -1, pushLookup_);
+        pushLookupCells_ = activeStaticGrid_.getLastCells();
+        pushLookupVersion_ = activeStaticsVersion_;
+        pushLookupMoves_ = staticMoves_;
+        pushLookupValid_ = true;
+    }
+    const std::vector<int>* lookup = &pushLookup_;
+    StaticGrid::Cells cells = pushLookupCells_;
     unsigned version = activeStaticsVersion_;
     unsigned moves = staticMoves_;
     size_t next = 0;
     int last = -1;
-    while (next < staticLookup_.size()) {
-        const int i = staticLookup_[next++];
+    while (next < lookup->size()) {
+        const int i = (*lookup)[next++];
         Entity* s = activeStatics_[i];
         last = i;
         if (right < s->getLeft() || left > s->getRight() || bottom > s->getTop() || top < s->getBottom()) continue;
@@ -246,8 +295,10 @@ bool PlatformerWorld::checkStaticCollision2(Entity* e, Vec2& n, Entity*& slope) 
             top = e->getTop();
         }
         if (version != activeStaticsVersion_) return walkActiveStatics(e, n, slope, last + 1, handled);
-        if (moves != staticMoves_ || (hit && !activeStaticGrid_.isWithinLastLookup(left, bottom, right, top))) {
+        if (moves != staticMoves_ || (hit && !activeStaticGrid_.isWithin(cells, left, bottom, right, top))) {
             lookUpActiveStatics(left, bottom, right, top, last, staticLookup_);
+            cells = activeStaticGrid_.getLastCells();
+            lookup = &staticLookup_;
             moves = staticMoves_;
             next = 0;
         }

@@ -1,6 +1,8 @@
 #include "framework/physics/QuadTree.h"
 
 #include <algorithm>
+#include <bit>
+#include <limits>
 
 #include "framework/physics/Entity.h"
 
@@ -32,11 +34,13 @@ QuadTree::QuadTree(int level, float x, float y, float w, float h, int maxLevels,
 QuadTree::~QuadTree() { clear(); }
 
 void QuadTree::setConfig(int maxLevels, int maxObjects) {
+    touch();
     maxLevels_ = maxLevels;
     maxObjects_ = maxObjects;
 }
 
 void QuadTree::setRoot(float x, float y, float w, float h) {
+    touch();
     x_ = x;
     y_ = y;
     w_ = w;
@@ -45,6 +49,7 @@ void QuadTree::setRoot(float x, float y, float w, float h) {
 }
 
 void QuadTree::clear() {
+    touch();
     objects_.clear();
     extentsValid_ = false;
     split_ = false;
@@ -68,6 +73,7 @@ void QuadTree::createChild(int index) {
         if (index == 0) y += h;
     }
     children_[index] = std::make_unique<QuadTree>(level_ + 1, x, y, w, h, maxLevels_, maxObjects_);
+    children_[index]->changes_ = changes_;
 }
 
 void QuadTree::split() {
@@ -82,6 +88,7 @@ void QuadTree::split() {
         wide_ = ratio >= 2;
         tall = ratio <= 0.5f;
     }
+    touch();
     fourWay_ = !wide_ && !tall;
     childCount_ = fourWay_ ? 4 : 2;
     // Children made by an earlier split are reused as they are; only the
@@ -126,7 +133,75 @@ int QuadTree::getIndex(const Entity* e) const { return indexIn(*e); }
 
 int QuadTree::indexOf(const Box& b) const { return indexIn(BoxShape{b}); }
 
+namespace {
+
+// The float next to c (not NaN) towards -infinity or +infinity, as
+// std::nextafter gives it.
+float nextDown(float c) {
+    if (c == 0) return -std::numeric_limits<float>::denorm_min();
+    const uint32_t bits = std::bit_cast<uint32_t>(c);
+    return std::bit_cast<float>(c > 0 ? bits - 1 : bits + 1);
+}
+float nextUp(float c) {
+    if (c == 0) return std::numeric_limits<float>::denorm_min();
+    const uint32_t bits = std::bit_cast<uint32_t>(c);
+    return std::bit_cast<float>(c > 0 ? bits + 1 : bits - 1);
+}
+
+// v < c, narrowing [lo, hi] to the values that compare alike: below c when
+// it holds (the float just under c is the highest), from c on when not. A
+// NaN c answers false to every v and narrows nothing.
+bool isBelow(float v, float c, float& lo, float& hi) {
+    if (v < c) {
+        hi = std::min(hi, nextDown(c));
+        return true;
+    }
+    if (c == c) lo = std::max(lo, c);
+    return false;
+}
+
+// v > c, the same way.
+bool isAbove(float v, float c, float& lo, float& hi) {
+    if (v > c) {
+        lo = std::max(lo, nextUp(c));
+        return true;
+    }
+    if (c == c) hi = std::min(hi, c);
+    return false;
+}
+
+}  // namespace
+
+// The comparisons of `indexIn`, made in its order.
+int QuadTree::indexOf(const Box& b, Box& lo, Box& hi) const {
+    if (!split_) return -1;
+    const float cx = x_ + w_ / 2;
+    const float cy = y_ + h_ / 2;
+    if (fourWay_) {
+        if (isBelow(b.right, cx, lo.right, hi.right)) {
+            if (isBelow(b.top, cy, lo.top, hi.top)) return 2;
+            if (isAbove(b.bottom, cy, lo.bottom, hi.bottom)) return 1;
+            return -1;
+        }
+        if (isAbove(b.left, cx, lo.left, hi.left)) {
+            if (isBelow(b.top, cy, lo.top, hi.top)) return 3;
+            if (isAbove(b.bottom, cy, lo.bottom, hi.bottom)) return 0;
+            return -1;
+        }
+        return -1;
+    }
+    if (wide_) {
+        if (isAbove(b.left, cx, lo.left, hi.left)) return 0;
+        if (isBelow(b.right, cx, lo.right, hi.right)) return 1;
+        return -1;
+    }
+    if (isBelow(b.top, cy, lo.top, hi.top)) return 1;
+    if (isAbove(b.bottom, cy, lo.bottom, hi.bottom)) return 0;
+    return -1;
+}
+
 void QuadTree::insert(Entity* e) {
+    touch();
     QuadTree* node = this;
     bool straddles = false;
     while (node->split_) {
@@ -163,16 +238,29 @@ void QuadTree::insert(Entity* e) {
 // the objects within it or straddling its siblings, in arrival order,
 // those held before the split first: that is each child's share of the
 // node's list, taken in order.
+//
+// Filing depends on nothing but the list, the extents, the area and the
+// configuration, so the same list with the same extents (a NaN side never
+// the same) files the tree the last build left, if nothing changed it since.
 void QuadTree::build(const std::vector<Entity*>& objects) {
-    clear();
-    // Extents read once, into one array.
-    buildBoxes_.clear();
-    buildAll_.clear();
-    for (const Entity* e : objects) {
-        buildBoxes_.push_back({e->getLeft(), e->getRight(), e->getBottom(), e->getTop()});
-        buildAll_.push_back(static_cast<uint32_t>(buildAll_.size()));
+    // Extents read once, into one array, compared with the last build's.
+    bool same = built_ && *changes_ == builtChanges_ && objects == builtObjects_;
+    buildBoxes_.resize(objects.size());
+    for (size_t k = 0; k < objects.size(); ++k) {
+        const Entity* e = objects[k];
+        const Box b = {e->getLeft(), e->getRight(), e->getBottom(), e->getTop()};
+        Box& old = buildBoxes_[k];
+        same = same && b.left == old.left && b.right == old.right && b.bottom == old.bottom && b.top == old.top;
+        old = b;
     }
+    if (same) return;
+    clear();
+    buildAll_.resize(objects.size());
+    for (size_t k = 0; k < objects.size(); ++k) buildAll_[k] = static_cast<uint32_t>(k);
     fill(objects, buildAll_, buildBoxes_, buildScratch_);
+    builtObjects_.assign(objects.begin(), objects.end());
+    builtChanges_ = *changes_;
+    built_ = true;
 }
 
 void QuadTree::fill(const std::vector<Entity*>& objects, const std::vector<uint32_t>& list,
@@ -229,6 +317,26 @@ void QuadTree::collectNodes(std::vector<const QuadTree*>& out, const Box& b) con
         node->children_[i]->collectNodes(out, b);
     } else if (node->split_) {
         for (int c = 0; c < node->childCount_; ++c) node->children_[c]->collectNodes(out, b);
+    }
+    if (!node->objects_.empty()) out.push_back(node);
+}
+
+void QuadTree::retrieveNodes(std::vector<const QuadTree*>& out, const Box& b, Box& lo, Box& hi) const {
+    collectNodes(out, b, lo, hi);
+}
+
+// `collectNodes(out, b)` step by step, each index narrowing the range.
+void QuadTree::collectNodes(std::vector<const QuadTree*>& out, const Box& b, Box& lo, Box& hi) const {
+    const QuadTree* node = this;
+    int i = node->indexOf(b, lo, hi);
+    while (i != -1 && node->objects_.empty()) {
+        node = node->children_[i].get();
+        i = node->indexOf(b, lo, hi);
+    }
+    if (i != -1) {
+        node->children_[i]->collectNodes(out, b, lo, hi);
+    } else if (node->split_) {
+        for (int c = 0; c < node->childCount_; ++c) node->children_[c]->collectNodes(out, b, lo, hi);
     }
     if (!node->objects_.empty()) out.push_back(node);
 }

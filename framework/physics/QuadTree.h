@@ -5,7 +5,9 @@
 // stored in every child below that line, so split nodes hold no objects.
 //
 // Children are created on a node's first split and kept: `clear` only empties
-// the tree, so rebuilding a tree of the same shape allocates nothing.
+// the tree, so rebuilding a tree of the same shape allocates nothing. A build
+// of the list the last one filed, every extent as it was then, keeps that
+// tree as it stands, unless something changed the tree in between.
 //
 // A node can also keep a record of its objects' extents (and their union),
 // packed together, for walks that test many boxes against one; the record
@@ -41,7 +43,9 @@ public:
     void insert(Entity* e);
     /// Empties the tree and files `objects`: the same tree, with the same
     /// objects in the same order in every leaf, as inserting them one by
-    /// one, found with one index test per object and level.
+    /// one, found with one index test per object and level. The same list
+    /// with the same extents as the last build, the tree untouched since,
+    /// leaves the tree as it is.
     void build(const std::vector<Entity*>& objects);
     void split();
     /// The child that holds e entirely, or -1 when e straddles a centre
@@ -57,6 +61,15 @@ public:
     struct Box {
         float left, right, bottom, top;
     };
+    /// The nodes `retrieveNodes` gives for an object with extent b, and the
+    /// range of extents that get the same nodes while the tree stays as it
+    /// is: each side of such an extent lies within that side of [lo, hi].
+    /// Start lo at -infinity and hi at +infinity; the range only narrows.
+    void retrieveNodes(std::vector<const QuadTree*>& out, const Box& b, Box& lo, Box& hi) const;
+    /// Counts the changes of the tree: the nodes that `retrieveNodes` gives
+    /// an extent stay the same while this does.
+    uint64_t getChangeCount() const { return *changes_; }
+
     /// The extents of this node's objects, in their order, as they were
     /// when first asked for with this `version` since the objects changed.
     /// The caller changes the version whenever an object's extent may have.
@@ -87,6 +100,10 @@ private:
     void collect(std::vector<Entity*>& out, const Entity* e) const;
     void createChild(int index);
     void collectNodes(std::vector<const QuadTree*>& out, const Box& b) const;
+    void collectNodes(std::vector<const QuadTree*>& out, const Box& b, Box& lo, Box& hi) const;
+    /// `indexOf(b)`, narrowing [lo, hi] to the extents its comparisons
+    /// answer alike.
+    int indexOf(const Box& b, Box& lo, Box& hi) const;
     template <class Shape>
     int indexIn(const Shape& e) const;
     /// `getIndex` of an object with extent b.
@@ -102,8 +119,20 @@ private:
     void fill(const std::vector<Entity*>& objects, const std::vector<uint32_t>& list, const std::vector<Box>& boxes,
               std::deque<Scratch>& scratch);
 
-    /// What `build` works with, kept by the root between builds.
+    /// Counts the changes made to the tree (any node's insert, clear, split,
+    /// area or configuration), through the root's counter.
+    void touch() { ++*changes_; }
+
+    /// What `build` works with, kept by the root between builds: the
+    /// extents and the list it filed last.
     std::vector<Box> buildBoxes_;
+    std::vector<Entity*> builtObjects_;
+    /// The tree's change count when the last build ended; no build yet when
+    /// `built_` is false.
+    uint64_t builtChanges_ = 0;
+    bool built_ = false;
+    uint64_t ownChanges_ = 0;
+    uint64_t* changes_ = &ownChanges_;
     std::vector<uint32_t> buildAll_;
     std::deque<Scratch> buildScratch_;
 

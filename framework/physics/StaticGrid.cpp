@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "framework/physics/Entity.h"
 
@@ -57,6 +58,10 @@ void StaticGrid::build(const std::vector<Entity*>& statics) {
     rows_ = static_cast<int>(span(top - bottom));
     x1_ = x0_ + cell_ * static_cast<float>(columns_);
     y1_ = y0_ + cell_ * static_cast<float>(rows_);
+    findCellEdges(
+        x0_, x1_, cell_, columns_, [this](float x) { return column(x); }, columnFrom_, columnTo_);
+    findCellEdges(
+        y0_, y1_, cell_, rows_, [this](float y) { return row(y); }, rowFrom_, rowTo_);
 
     const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
     cellStart_.assign(cells + 1, 0);
@@ -138,17 +143,15 @@ void StaticGrid::mergeCells(int c0, int c1, int r0, int r1, int after, const std
 void StaticGrid::query(float left, float bottom, float right, float top, int after, const std::vector<int>& extra,
                        std::vector<int>& out) {
     out.clear();
-    lastC1_ = lastR1_ = -1;
+    last_ = Cells();
     // A box that misses the grid, or has no extent, meets no cell.
     const bool meets = columns_ > 0 && right >= x0_ && top >= y0_ && left <= x1_ && bottom <= y1_;
     if (meets) {
-        lastC0_ = column(left);
-        lastC1_ = column(right);
-        lastR0_ = row(bottom);
-        lastR1_ = row(top);
-        const int cells = (lastC1_ - lastC0_ + 1) * (lastR1_ - lastR0_ + 1);
-        if (lastC0_ <= lastC1_ && lastR0_ <= lastR1_ && cells <= MERGE_CELLS && isIncreasingInRange(extra)) {
-            mergeCells(lastC0_, lastC1_, lastR0_, lastR1_, after, extra, out);
+        last_ = {column(left), column(right), row(bottom), row(top)};
+        const Cells& l = last_;
+        const int cells = (l.c1 - l.c0 + 1) * (l.r1 - l.r0 + 1);
+        if (l.c0 <= l.c1 && l.r0 <= l.r1 && cells <= MERGE_CELLS && isIncreasingInRange(extra)) {
+            mergeCells(l.c0, l.c1, l.r0, l.r1, after, extra, out);
             return;
         }
     }
@@ -157,8 +160,8 @@ void StaticGrid::query(float left, float bottom, float right, float top, int aft
         stamp_ = 1;
     }
     if (meets) {
-        for (int r = lastR0_; r <= lastR1_; ++r) {
-            for (int c = lastC0_; c <= lastC1_; ++c) {
+        for (int r = last_.r0; r <= last_.r1; ++r) {
+            for (int c = last_.c0; c <= last_.c1; ++c) {
                 const size_t cell = static_cast<size_t>(r) * columns_ + c;
                 for (int k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) take(items_[k], after, out);
             }
@@ -178,11 +181,26 @@ bool StaticGrid::isIncreasingInRange(const std::vector<int>& list) const {
     return std::adjacent_find(list.begin(), list.end(), std::greater_equal<int>()) == list.end();
 }
 
-bool StaticGrid::isWithinLastLookup(float left, float bottom, float right, float top) const {
-    if (lastC1_ < 0 || columns_ == 0) return false;
-    // Clamping would fold a box beyond the grid into its border cells.
-    if (!(left >= x0_ && bottom >= y0_ && right <= x1_ && top <= y1_)) {
-        return false;
+// Cell c starts near origin + c * size; the float steps from there find
+// where `cell` itself turns, a few steps at most.
+template <class Cell>
+void StaticGrid::findCellEdges(float origin, float end, float size, int count, Cell cell, std::vector<float>& from,
+                               std::vector<float>& to) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    from.resize(static_cast<size_t>(count));
+    to.resize(static_cast<size_t>(count));
+    from[0] = origin;
+    for (int c = 1; c < count; ++c) {
+        float t = origin + size * static_cast<float>(c);
+        while (cell(t) >= c) t = std::nextafter(t, -inf);
+        while (cell(t) < c) t = std::nextafter(t, inf);
+        from[static_cast<size_t>(c)] = t;
     }
-    return column(left) >= lastC0_ && column(right) <= lastC1_ && row(bottom) >= lastR0_ && row(top) <= lastR1_;
+    to[static_cast<size_t>(count - 1)] = end;
+    for (int c = 0; c + 1 < count; ++c) {
+        float t = origin + size * static_cast<float>(c + 1);
+        while (cell(t) <= c) t = std::nextafter(t, inf);
+        while (cell(t) > c) t = std::nextafter(t, -inf);
+        to[static_cast<size_t>(c)] = t;
+    }
 }

@@ -26,9 +26,24 @@ public:
     /// those of `extra` greater than `after`; into `out`, replaced.
     void query(float left, float bottom, float right, float top, int after, const std::vector<int>& extra,
                std::vector<int>& out);
-    /// Whether the box meets only cells the last lookup covered, so that
-    /// the statics that may meet it are among that lookup's.
-    bool isWithinLastLookup(float left, float bottom, float right, float top) const;
+    /// The cells a lookup covered: columns c0..c1, rows r0..r1; none (c1 < 0)
+    /// when it met no cell or every static.
+    struct Cells {
+        int c0 = 0, c1 = -1, r0 = 0, r1 = -1;
+    };
+    const Cells& getLastCells() const { return last_; }
+    /// Whether the box meets only cells among `cells` (of a lookup since the
+    /// last build), so that the statics that may meet it are among that
+    /// lookup's (with the same `extra`). A box beyond the grid's edges is
+    /// not within, as clamping would fold it into the border cells.
+    bool isWithin(const Cells& cells, float left, float bottom, float right, float top) const {
+        if (cells.c1 < 0 || cells.c1 >= columns_ || cells.r1 >= rows_) return false;
+        return left >= columnFrom_[cells.c0] && right <= columnTo_[cells.c1] && bottom >= rowFrom_[cells.r0] &&
+               top <= rowTo_[cells.r1];
+    }
+    bool isWithinLastLookup(float left, float bottom, float right, float top) const {
+        return isWithin(last_, left, bottom, right, top);
+    }
     int getCellCount() const { return columns_ * rows_; }
 
 private:
@@ -67,6 +82,15 @@ private:
     };
     std::vector<Span> spans_;
     std::vector<int> fill_;
-    /// Cells of the last lookup; none when it met no cell or every static.
-    int lastC0_ = 0, lastC1_ = -1, lastR0_ = 0, lastR1_ = -1;
+    /// Cells of the last lookup.
+    Cells last_;
+    /// Per column, the least x from the grid's left edge on that `column`
+    /// puts there or further right, and the greatest x up to the right edge
+    /// it puts there or further left; the same per row. `column` is
+    /// monotonic, so these bound exactly the coordinates of a column range.
+    std::vector<float> columnFrom_, columnTo_, rowFrom_, rowTo_;
+    /// Fills those bounds for `count` cells of `size` from `origin` to `end`.
+    template <class Cell>
+    static void findCellEdges(float origin, float end, float size, int count, Cell cell, std::vector<float>& from,
+                              std::vector<float>& to);
 };

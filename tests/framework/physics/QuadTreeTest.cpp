@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <random>
@@ -228,6 +229,48 @@ TEST_F(QuadTreeTest, BuildingAListMakesTheTreeItsInsertsMake) {
     }
 }
 
+// A build that keeps the tree it filed last (the same list, no extent
+// moved) must leave what a fresh one files; a change of any kind between
+// the builds files afresh: a move, a NaN, the list, or the tree changed by
+// hand (through a child as well).
+TEST_F(QuadTreeTest, RebuildOfTheSameListKeepsOnlyWhatAFreshBuildFiles) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> unit(0, 1);
+    std::vector<Entity*> list;
+    for (int k = 0; k < 60; ++k) list.push_back(box(unit(rng) * 2000, unit(rng) * 1000, 4 + unit(rng) * 300, 20));
+    struct Row {
+        const char* change;
+        std::function<void(QuadTree&, std::vector<Entity*>&)> apply;
+    };
+    const Row rows[] = {
+        {"nothing", [](QuadTree&, std::vector<Entity*>&) {}},
+        {"moved", [](QuadTree&, std::vector<Entity*>& l) { l[5]->setPosition(1500, 900); }},
+        {"nudged", [](QuadTree&, std::vector<Entity*>& l) { l[9]->setPositionX(l[9]->getPositionX() + 0.01f); }},
+        {"lost", [](QuadTree&, std::vector<Entity*>& l) { l[2]->setPositionX(std::nanf("")); }},
+        {"one less", [](QuadTree&, std::vector<Entity*>& l) { l.erase(l.begin() + 3); }},
+        {"reordered", [](QuadTree&, std::vector<Entity*>& l) { std::swap(l[0], l[40]); }},
+        {"inserted", [this](QuadTree& t, std::vector<Entity*>&) { t.insert(box(100, 100)); }},
+        {"child inserted", [this](QuadTree& t, std::vector<Entity*>&) { child(t, 0)->insert(box(1900, 900)); }},
+        {"cleared", [](QuadTree& t, std::vector<Entity*>&) { t.clear(); }},
+        {"split", [](QuadTree& t, std::vector<Entity*>&) { child(t, 1)->split(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.change);
+        QuadTree kept(0, 0, 0, 2000, 1000, 5, 3);
+        kept.build(list);
+        kept.build(list);
+        std::vector<Entity*> changed = list;
+        row.apply(kept, changed);
+        kept.build(changed);
+        QuadTree fresh(0, 0, 0, 2000, 1000, kept.getMaxLevels(), kept.getMaxObjects());
+        fresh.build(changed);
+        expectSameTree(kept, fresh, "root");
+        // Built twice alike, after the change too.
+        kept.build(changed);
+        expectSameTree(kept, fresh, "root");
+    }
+}
+
 TEST_F(QuadTreeTest, RetrieveNodesHoldWhatRetrieveListsInItsOrder) {
     // Many small boxes and some wide, tall or central ones that straddle
     // the split lines at several depths.
@@ -270,6 +313,55 @@ TEST_F(QuadTreeTest, RetrieveNodesHoldWhatRetrieveListsInItsOrder) {
     EXPECT_EQ(nodes[0], child(manual, 2));
     EXPECT_EQ(nodes[1], &manual);
     EXPECT_EQ(expected.back(), kept);
+}
+
+// The range the node search gives: every extent in it, its bounds included,
+// gets the nodes the plain search gives, in its order. Boxes small and
+// large, on split lines and off the area, over trees of every split shape.
+TEST_F(QuadTreeTest, NodeSearchRangeHoldsTheSameNodes) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    std::mt19937 rng(29);
+    std::uniform_real_distribution<float> unit(0, 1);
+    const float areas[][2] = {{2000, 1000}, {4000, 500}, {500, 3000}, {800, 800}};
+    for (const auto& area : areas) {
+        QuadTree tree(0, 0, 0, area[0], area[1], 5, 3);
+        for (int i = 0; i < 150; ++i) {
+            const float w = i % 9 == 0 ? area[0] / 3 : 4 + unit(rng) * 80,
+                        h = i % 13 == 0 ? area[1] / 3 : 4 + unit(rng) * 80;
+            tree.insert(box(unit(rng) * area[0], unit(rng) * area[1], w, h));
+        }
+        for (int q = 0; q < 300; ++q) {
+            float x = unit(rng) * area[0] * 1.2f - area[0] * 0.1f, y = unit(rng) * area[1] * 1.2f - area[1] * 0.1f;
+            // Now and then on a centre line of the root or of a quarter.
+            if (q % 5 == 0) x = area[0] / (q % 10 == 0 ? 2 : 4);
+            const float w = q % 7 == 0 ? 0 : unit(rng) * 200, h = unit(rng) * 120;
+            Entity* probe = box(x, y, w, h);
+            const QuadTree::Box b = {probe->getLeft(), probe->getRight(), probe->getBottom(), probe->getTop()};
+            QuadTree::Box lo = {-inf, -inf, -inf, -inf}, hi = {inf, inf, inf, inf};
+            std::vector<const QuadTree*> found;
+            tree.retrieveNodes(found, b, lo, hi);
+            std::vector<const QuadTree*> plain;
+            tree.retrieveNodes(plain, probe);
+            EXPECT_EQ(found, plain) << x << ", " << y;
+            ASSERT_TRUE(lo.left <= b.left && b.left <= hi.left && lo.right <= b.right && b.right <= hi.right);
+            ASSERT_TRUE(lo.bottom <= b.bottom && b.bottom <= hi.bottom && lo.top <= b.top && b.top <= hi.top);
+            // Every side at either bound of its range, the others as they are.
+            for (int side = 0; side < 4; ++side) {
+                for (int end = 0; end < 2; ++end) {
+                    QuadTree::Box moved = b;
+                    float* v[] = {&moved.left, &moved.right, &moved.bottom, &moved.top};
+                    const float* bounds[] = {end == 0 ? &lo.left : &hi.left, end == 0 ? &lo.right : &hi.right,
+                                             end == 0 ? &lo.bottom : &hi.bottom, end == 0 ? &lo.top : &hi.top};
+                    if (std::isinf(*bounds[side])) continue;
+                    *v[side] = *bounds[side];
+                    std::vector<const QuadTree*> again;
+                    QuadTree::Box lo2 = {-inf, -inf, -inf, -inf}, hi2 = {inf, inf, inf, inf};
+                    tree.retrieveNodes(again, moved, lo2, hi2);
+                    EXPECT_EQ(again, plain) << "side " << side << " at " << (end == 0 ? "low" : "high");
+                }
+            }
+        }
+    }
 }
 
 TEST_F(QuadTreeTest, ExtentRecordFollowsTheObjectsAndTheVersion) {

@@ -125,6 +125,59 @@ TEST_F(StaticGridTest, SmallBoxesGiveWhatTheGeneralLookupGives) {
     }
 }
 
+// Whether a box lies within a lookup's cells, answered from each cell's
+// edges, must be what the cells of the box's own lookup say, on the cell
+// lines and a float or two either side of them (an origin off the cell
+// size makes those lines round), and never for a box beyond the grid.
+TEST_F(StaticGridTest, BoxWithinCellsIsWhatItsOwnLookupCovers) {
+    const Entity* all = box(3.3f, -77.7f, 5000.3f, 600.1f);
+    StaticGrid grid;
+    grid.build(statics);
+    const float cell = StaticGrid::CELL_SIZE;
+    const float x0 = all->getLeft(), y0 = all->getBottom();
+    const int columns = static_cast<int>(static_cast<double>(all->getRight() - x0) / cell + 1);
+    const int rows = static_cast<int>(static_cast<double>(all->getTop() - y0) / cell + 1);
+    const float x1 = x0 + cell * static_cast<float>(columns), y1 = y0 + cell * static_cast<float>(rows);
+    std::mt19937 rng(41);
+    std::uniform_real_distribution<float> unit(0, 1);
+    // On or next to a cell line near `line` now and then, anywhere near the
+    // grid else.
+    auto coordinate = [&](float origin, float end, int line) {
+        if (unit(rng) < 0.7f) {
+            float v = origin + cell * static_cast<float>(line + static_cast<int>(unit(rng) * 3) - 1);
+            const int steps = static_cast<int>(unit(rng) * 5) - 2;
+            for (int k = 0; k < std::abs(steps); ++k) v = std::nextafter(v, steps < 0 ? -1e9f : 1e9f);
+            return v;
+        }
+        return origin - 40 + unit(rng) * (end - origin + 80);
+    };
+    std::vector<int> out;
+    int within = 0;
+    for (int q = 0; q < 4000; ++q) {
+        // The cells of another box in the grid.
+        const float cl = x0 + unit(rng) * (x1 - x0), cb = y0 + unit(rng) * (y1 - y0);
+        grid.query(cl, cb, cl + unit(rng) * 300, cb + unit(rng) * 300, -1, {}, out);
+        const StaticGrid::Cells cells = grid.getLastCells();
+        ASSERT_GE(cells.c1, 0);
+        float l = coordinate(x0, x1, cells.c0), r = coordinate(x0, x1, cells.c1 + 1);
+        float b = coordinate(y0, y1, cells.r0), t = coordinate(y0, y1, cells.r1 + 1);
+        if (l > r) std::swap(l, r);
+        if (b > t) std::swap(b, t);
+        const bool inGrid = l >= x0 && b >= y0 && r <= x1 && t <= y1;
+        grid.query(l, b, r, t, -1, {}, out);
+        const StaticGrid::Cells own = grid.getLastCells();
+        const bool expected =
+            inGrid && own.c0 >= cells.c0 && own.c1 <= cells.c1 && own.r0 >= cells.r0 && own.r1 <= cells.r1;
+        EXPECT_EQ(grid.isWithin(cells, l, b, r, t), expected)
+            << "box (" << l << ", " << b << ")-(" << r << ", " << t << ") cells " << cells.c0 << "-" << cells.c1
+            << " x " << cells.r0 << "-" << cells.r1;
+        within += expected;
+    }
+    EXPECT_GT(within, 50);
+    EXPECT_FALSE(grid.isWithin({}, x0, y0, x0, y0));
+    EXPECT_FALSE(grid.isWithin(grid.getLastCells(), std::nanf(""), y0, x0, y0));
+}
+
 TEST_F(StaticGridTest, MovedStaticsAndOnesWithoutAFiniteExtentAreMerged) {
     box(0, 0, 100, 100);
     box(200, 0, 300, 100);
