@@ -170,6 +170,11 @@ TEST_F(FastPathsTest, OutlineTestsMatchTheirPlainForm) {
         const bool plain = plainPolyPoly(a, b);
         hits += plain;
         ASSERT_EQ(PlatformerWorld::isCollidedPolyPoly(a, b), plain) << round;
+        // b's edges placed once, as a push-out's probes test against them.
+        const Segment::PlacedEdges placed(b->getPoly(), b->getPosition());
+        ASSERT_EQ(PlatformerWorld::isOverlapAt(a, a->getPosition(), b, placed),
+                  PlatformerWorld::isOverlapAt(a, a->getPosition(), b))
+            << round;
         // Points about b's corners, some on them and on its edges' lines.
         const std::vector<Vec2>& corners = b->getPoly();
         if (!corners.empty()) {
