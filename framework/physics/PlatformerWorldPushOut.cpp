@@ -128,8 +128,13 @@ public:
     /// The corner that lies farthest along (nx, ny), the first of equals.
     size_t farthest(double nx, double ny) const {
         size_t best = 0;
+        double farthest = at(0, nx, ny);
         for (size_t i = 1; i < count_; ++i) {
-            if (at(i, nx, ny) > at(best, nx, ny)) best = i;
+            const double projection = at(i, nx, ny);
+            if (projection > farthest) {
+                best = i;
+                farthest = projection;
+            }
         }
         return best;
     }

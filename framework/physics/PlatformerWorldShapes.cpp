@@ -28,13 +28,15 @@ bool advances(const Vec2& u) { return u.x != 0 || u.y != 0; }
 template <typename Cross>
 inline void forEachRayCrossing(const Vec2* points, size_t n, float py, Cross&& cross) {
     if (n == 0) return;
-    bool previousAbove = points[n - 1].y > py;
+    // b, the corner before a, is carried over from the last round.
+    Vec2 b = points[n - 1];
+    bool previousAbove = b.y > py;
     for (size_t i = 0; i < n; ++i) {
-        const Vec2& a = points[i];
-        const Vec2& b = points[i == 0 ? n - 1 : i - 1];
+        const Vec2 a = points[i];
         const bool above = a.y > py;
         if (above != previousAbove) cross(a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y));
         previousAbove = above;
+        b = a;
     }
 }
 
