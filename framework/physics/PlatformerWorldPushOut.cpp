@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "framework/physics/PlatformerWorld.h"
@@ -327,15 +328,17 @@ int PlatformerWorld::stepOutSearch(Entity* s, Entity* e, const Vec2& d, bool ove
     };
     // s stays where it is throughout: once a search is needed, its edges
     // are placed once for the outline tests against it.
-    Segment::PlacedEdges placed;
-    auto hit = [&](int k) { return placed.fits ? isOverlapAt(e, at(k), s, placed) : isOverlapAt(e, at(k), s); };
+    std::optional<Segment::PlacedEdges> placed;
+    auto hit = [&](int k) {
+        return placed && placed->fits ? isOverlapAt(e, at(k), s, *placed) : isOverlapAt(e, at(k), s);
+    };
     int count = 0;
     if (overlapping || hit(0)) {
         // The probes that test e's outline against s's: e a character,
         // rectangle or polygon against a polygon, a polygon against a box.
         const bool outlines = ss == Entity::SHAPE_POLY ? es != Entity::SHAPE_CIRCLE
                                                        : ss == Entity::SHAPE_RECT && es == Entity::SHAPE_POLY;
-        if (outlines) placed = Segment::PlacedEdges(s->getPoly(), s->getPosition());
+        if (outlines) placed.emplace(s->getPoly(), s->getPosition());
         const double t = exitEstimate(e, p0, s, d, true);
         const int guess =
             t < kMaxStepBackIterations ? static_cast<int>(std::floor(std::fmax(t, 0.0))) + 1 : kMaxStepBackIterations;
