@@ -197,16 +197,11 @@ bool PlatformerWorld::isWalkPolyAt(const Entity* c, const Vec2& pc, const Entity
     return placed ? isPolyPolyAt(c, pc, p, pp, *placed) : isPolyPolyAt(c, pc, p, pp);
 }
 
-bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity* b, const Vec2& ob) {
-    const std::vector<Vec2>& pb = b->getPoly();
-    if (a->getPoly().size() > kMaxStackCorners || pb.size() > kMaxStackCorners) {
-        return isPolyPolyAt(a, oa, b, ob, Segment::PlacedEdges());
-    }
-    return isPolyPolyAt(a, oa, b, ob, Segment::PlacedEdges(pb, ob));
-}
+namespace {
 
-bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity* b, const Vec2& ob,
-                                   const Segment::PlacedEdges& placed) {
+/// `isPolyPolyAt` with b's edges placed at ob, inline in both its forms.
+inline bool polyPolyPlaced(const Entity* a, const Vec2& oa, const Entity* b, const Vec2& ob,
+                           const Segment::PlacedEdges& placed) {
     const std::vector<Vec2>& pa = a->getPoly();
     const std::vector<Vec2>& pb = b->getPoly();
     // The tests are pure: the edges, which settle most overlaps, go first.
@@ -227,6 +222,21 @@ bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity
         if (placed.crossedBy(a1, r)) return true;
     }
     return originInside();
+}
+
+}  // namespace
+
+bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity* b, const Vec2& ob) {
+    const std::vector<Vec2>& pb = b->getPoly();
+    if (a->getPoly().size() > kMaxStackCorners || pb.size() > kMaxStackCorners) {
+        return polyPolyPlaced(a, oa, b, ob, Segment::PlacedEdges());
+    }
+    return polyPolyPlaced(a, oa, b, ob, Segment::PlacedEdges(pb, ob));
+}
+
+bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity* b, const Vec2& ob,
+                                   const Segment::PlacedEdges& placed) {
+    return polyPolyPlaced(a, oa, b, ob, placed);
 }
 
 bool PlatformerWorld::isPointInsidePoly(const std::vector<Vec2>& points, const Vec2& p, const Vec2& offset) {
