@@ -26,6 +26,7 @@
 #include "engine/base/Types.h"
 #include "framework/physics/Entity.h"
 #include "framework/physics/QuadTree.h"
+#include "framework/physics/Segment.h"
 #include "framework/physics/StaticGrid.h"
 #include "framework/scene/StageGame.h"
 
@@ -116,6 +117,9 @@ public:
     /// its tests leave are those of the walk. `overlapping` spares the test
     /// where e stands when the caller's own test found the overlap there.
     static int stepOutSearch(Entity* s, Entity* e, const engine::Vec2& d, bool overlapping = false);
+    /// The search's estimate of the steps e takes along d out of s, with
+    /// the axes that cannot bound it passed over (`prune`) or all taken.
+    static double stepOutEstimate(const Entity* e, const Entity* s, const engine::Vec2& d, bool prune);
     /// p with d added n times in float, as n single additions give it.
     static engine::Vec2 addRepeated(const engine::Vec2& p, const engine::Vec2& d, int n);
     void stepBackPolyChar(Entity* polygon, Entity* character, engine::Vec2& n, bool overlapping = false);
@@ -165,6 +169,9 @@ public:
     /// `isCollided` with e placed at `pe`, changing nothing: a foot touch of
     /// a character counts as a hit, as the default `onEdge` answers.
     static bool isOverlapAt(const Entity* e, const engine::Vec2& pe, const Entity* s);
+    /// The same with s's edges already placed at its position.
+    static bool isOverlapAt(const Entity* e, const engine::Vec2& pe, const Entity* s,
+                            const Segment::PlacedEdges& placed);
     /// Whether p lies in the outline (even-odd rule, half-open edges: a
     /// point on a left or bottom edge is inside, on a right or top one not).
     static bool isPointInsidePoly(const std::vector<engine::Vec2>& points, const engine::Vec2& p,
@@ -207,8 +214,13 @@ protected:
     static bool isBoundsOverlapAt(const Entity* a, const engine::Vec2& pa, const Entity* b, const engine::Vec2& pb);
     /// Shape tests after the bounds test, with explicit positions.
     static bool isShapeOverlapAt(const Entity* a, const engine::Vec2& pa, const Entity* b, const engine::Vec2& pb);
-    static bool isWalkPolyAt(const Entity* c, const engine::Vec2& pc, const Entity* p, const engine::Vec2& pp);
+    static bool isWalkPolyAt(const Entity* c, const engine::Vec2& pc, const Entity* p, const engine::Vec2& pp,
+                             const Segment::PlacedEdges* placed = nullptr);
     static bool isPolyPolyAt(const Entity* a, const engine::Vec2& pa, const Entity* b, const engine::Vec2& pb);
+    /// `isPolyPolyAt` with b's edges placed at pb (or not placed, when b's
+    /// outline is too long for lanes).
+    static bool isPolyPolyAt(const Entity* a, const engine::Vec2& pa, const Entity* b, const engine::Vec2& pb,
+                             const Segment::PlacedEdges& placed);
 
     struct Removal {
         Entity* entity;

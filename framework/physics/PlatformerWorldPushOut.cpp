@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "framework/physics/PlatformerWorld.h"
@@ -122,6 +123,23 @@ public:
         return hi;
     }
 
+    /// Corner i's projection, as `lowest` and `highest` compute it.
+    double at(size_t i, double nx, double ny) const { return x_[i] * nx + y_[i] * ny; }
+
+    /// The corner that lies farthest along (nx, ny), the first of equals.
+    size_t farthest(double nx, double ny) const {
+        size_t best = 0;
+        double farthest = at(0, nx, ny);
+        for (size_t i = 1; i < count_; ++i) {
+            const double projection = at(i, nx, ny);
+            if (projection > farthest) {
+                best = i;
+                farthest = projection;
+            }
+        }
+        return best;
+    }
+
 private:
     size_t count_;
     double stack_[2 * kMaxStackCorners];
@@ -135,7 +153,20 @@ private:
 /// bounds; infinity when no axis separates them. Along an axis only the
 /// leading side of each outline bounds the exit, and an axis across the
 /// motion none.
-double exitEstimate(const Entity* e, const Vec2& p0, const Entity* s, const Vec2& d) {
+///
+/// An axis whose exit cannot be less than the least found so far is passed
+/// over. Its exit along d.n > 0 is (hi_b - lo_a) / d.n, where hi_b is the
+/// greatest of b's corner projections and lo_a the least of a's, each a
+/// rounded double; for any corners j of b and i of a, hi_b >= proj_b(j)
+/// and lo_a <= proj_a(i) hold of the rounded values themselves (min and max
+/// only select), and rounded subtraction and division by a positive number
+/// are monotonic, so (proj_b(j) - proj_a(i)) / d.n, computed the same way,
+/// is no more than the exit. When that bound is at least the least exit so
+/// far, min leaves the least exit as it is (a NaN exit is never taken
+/// either), so t comes out bit for bit the same. Along d.n < 0 the roles of
+/// a and b swap. The corners used are a's rearmost and b's foremost along
+/// the motion, which come close on the axes near it.
+double exitEstimate(const Entity* e, const Vec2& p0, const Entity* s, const Vec2& d, bool prune) {
     double t = std::numeric_limits<double>::infinity();
     auto exitAlong = [&t](double minA, double maxA, double minB, double maxB, double dn) {
         if (dn > 0) {
@@ -152,6 +183,8 @@ double exitEstimate(const Entity* e, const Vec2& p0, const Entity* s, const Vec2
     if (!polygon || a.empty() || b.empty()) return t;
     const Corners ca(a, p0);
     const Corners cb(b, s->getPosition());
+    const size_t rearA = prune ? ca.farthest(-static_cast<double>(d.x), -static_cast<double>(d.y)) : 0;
+    const size_t frontB = prune ? cb.farthest(d.x, d.y) : 0;
     for (const std::vector<Vec2>* outline : {&a, &b}) {
         const size_t count = outline->size();
         for (size_t i = 0; i < count; ++i) {
@@ -161,8 +194,10 @@ double exitEstimate(const Entity* e, const Vec2& p0, const Entity* s, const Vec2
             const double ny = static_cast<double>(q.x) - p.x;
             const double dn = d.x * nx + d.y * ny;
             if (dn > 0) {
+                if (prune && (cb.at(frontB, nx, ny) - ca.at(rearA, nx, ny)) / dn >= t) continue;
                 t = std::min(t, (cb.highest(nx, ny) - ca.lowest(nx, ny)) / dn);
             } else if (dn < 0) {
+                if (prune && (ca.at(rearA, nx, ny) - cb.at(frontB, nx, ny)) / -dn >= t) continue;
                 t = std::min(t, (ca.highest(nx, ny) - cb.lowest(nx, ny)) / -dn);
             }
         }
@@ -259,6 +294,10 @@ bool replayCharTests(Entity* r, Entity* c, const Vec2& p0, const Vec2& d, int co
 
 }  // namespace
 
+double PlatformerWorld::stepOutEstimate(const Entity* e, const Entity* s, const Vec2& d, bool prune) {
+    return exitEstimate(e, e->getPosition(), s, d, prune);
+}
+
 Vec2 PlatformerWorld::addRepeated(const Vec2& p, const Vec2& d, int n) {
     return Vec2(addRepeatedOne(p.x, d.x, n), addRepeatedOne(p.y, d.y, n));
 }
@@ -287,10 +326,20 @@ int PlatformerWorld::stepOutSearch(Entity* s, Entity* e, const Vec2& d, bool ove
         knownSteps = k;
         return known;
     };
-    auto hit = [&](int k) { return isOverlapAt(e, at(k), s); };
+    // s stays where it is throughout: once a search is needed, its edges
+    // are placed once for the outline tests against it.
+    std::optional<Segment::PlacedEdges> placed;
+    auto hit = [&](int k) {
+        return placed && placed->fits ? isOverlapAt(e, at(k), s, *placed) : isOverlapAt(e, at(k), s);
+    };
     int count = 0;
     if (overlapping || hit(0)) {
-        const double t = exitEstimate(e, p0, s, d);
+        // The probes that test e's outline against s's: e a character,
+        // rectangle or polygon against a polygon, a polygon against a box.
+        const bool outlines = ss == Entity::SHAPE_POLY ? es != Entity::SHAPE_CIRCLE
+                                                       : ss == Entity::SHAPE_RECT && es == Entity::SHAPE_POLY;
+        if (outlines) placed.emplace(s->getPoly(), s->getPosition());
+        const double t = exitEstimate(e, p0, s, d, true);
         const int guess =
             t < kMaxStepBackIterations ? static_cast<int>(std::floor(std::fmax(t, 0.0))) + 1 : kMaxStepBackIterations;
         count = firstClearStep(hit, guess, kMaxStepBackIterations);

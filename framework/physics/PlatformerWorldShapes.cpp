@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kMaxBisections = 200;
 /// Outlines up to this long are placed on the stack for the edge tests.
-constexpr size_t kMaxStackCorners = 8;
+constexpr size_t kMaxStackCorners = Segment::kMaxLaneCorners;
 
 bool inBounds(const Vec2& p, const Entity* e) {
     return p.x >= e->getLeft() && p.x <= e->getRight() && p.y >= e->getBottom() && p.y <= e->getTop();
@@ -28,13 +28,15 @@ bool advances(const Vec2& u) { return u.x != 0 || u.y != 0; }
 template <typename Cross>
 inline void forEachRayCrossing(const Vec2* points, size_t n, float py, Cross&& cross) {
     if (n == 0) return;
-    bool previousAbove = points[n - 1].y > py;
+    // b, the corner before a, is carried over from the last round.
+    Vec2 b = points[n - 1];
+    bool previousAbove = b.y > py;
     for (size_t i = 0; i < n; ++i) {
-        const Vec2& a = points[i];
-        const Vec2& b = points[i == 0 ? n - 1 : i - 1];
+        const Vec2 a = points[i];
         const bool above = a.y > py;
         if (above != previousAbove) cross(a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y));
         previousAbove = above;
+        b = a;
     }
 }
 
@@ -75,6 +77,14 @@ public:
         if (!(p.x >= left_ && p.x <= right_ && p.y >= bottom_ && p.y <= top_)) return false;
         if (!outline_) return true;
         return isInsideOutline(outline_->data(), outline_->size(), p.x - offset_.x, p.y - offset_.y);
+    }
+
+    /// Every sample of a walk from p by u, with u.x == 0, lies outside the
+    /// bounds: p.x (which adding 0 keeps, bit for bit) is beside them, or p
+    /// is below them walking down or above them walking up (rounded
+    /// additions of one sign move a coordinate one way only).
+    bool missesUpright(const Vec2& p, float uy) const {
+        return !(p.x >= left_ && p.x <= right_) || (uy < 0 && p.y < bottom_) || (uy > 0 && p.y > top_);
     }
 
 private:
@@ -140,6 +150,21 @@ bool PlatformerWorld::isOverlapAt(const Entity* e, const Vec2& pe, const Entity*
     return isBoundsOverlapAt(e, pe, s, ps) && isShapeOverlapAt(e, pe, s, ps);
 }
 
+bool PlatformerWorld::isOverlapAt(const Entity* e, const Vec2& pe, const Entity* s,
+                                  const Segment::PlacedEdges& placed) {
+    const Vec2& ps = s->getPosition();
+    if (!isBoundsOverlapAt(e, pe, s, ps)) return false;
+    // `isShapeOverlapAt`'s cases that test e's outline against s's.
+    const int se = e->getShapeType();
+    const int ss = s->getShapeType();
+    if (se == Entity::SHAPE_CHAR && ss == Entity::SHAPE_POLY) return isWalkPolyAt(e, pe, s, ps, &placed);
+    if ((se == Entity::SHAPE_RECT && ss == Entity::SHAPE_POLY) || (se == Entity::SHAPE_POLY && ss == Entity::SHAPE_RECT) ||
+        (se == Entity::SHAPE_POLY && ss == Entity::SHAPE_POLY)) {
+        return isPolyPolyAt(e, pe, s, ps, placed);
+    }
+    return isShapeOverlapAt(e, pe, s, ps);
+}
+
 bool PlatformerWorld::isCollided(Entity* a, Entity* b) {
     if (!isBoundsOverlap(a, b)) return false;
     const int sa = a->getShapeType();
@@ -163,15 +188,20 @@ bool PlatformerWorld::isCollidedPolyPoly(const Entity* a, const Entity* b) {
     return isPolyPolyAt(a, a->getPosition(), b, b->getPosition());
 }
 
-bool PlatformerWorld::isWalkPolyAt(const Entity* c, const Vec2& pc, const Entity* p, const Vec2& pp) {
+bool PlatformerWorld::isWalkPolyAt(const Entity* c, const Vec2& pc, const Entity* p, const Vec2& pp,
+                                   const Segment::PlacedEdges* placed) {
     const float bottom = c->getBottomAt(pc);
     const float x = pc.x;
     // The sole ends, as `isPointInsidePoly` places them.
     if (isEitherInsidePoly(p->getPoly(), (x + 1) - pp.x, (x - 1) - pp.x, bottom - pp.y)) return true;
-    return isPolyPolyAt(c, pc, p, pp);
+    return placed ? isPolyPolyAt(c, pc, p, pp, *placed) : isPolyPolyAt(c, pc, p, pp);
 }
 
-bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity* b, const Vec2& ob) {
+namespace {
+
+/// `isPolyPolyAt` with b's edges placed at ob, inline in both its forms.
+inline bool polyPolyPlaced(const Entity* a, const Vec2& oa, const Entity* b, const Vec2& ob,
+                           const Segment::PlacedEdges& placed) {
     const std::vector<Vec2>& pa = a->getPoly();
     const std::vector<Vec2>& pb = b->getPoly();
     // The tests are pure: the edges, which settle most overlaps, go first.
@@ -180,23 +210,7 @@ bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity
                isInsideOutline(pa.data(), pa.size(), ob.x - oa.x, ob.y - oa.y);
     };
     const size_t na = pa.size();
-    const size_t nb = pb.size();
-    if (na > kMaxStackCorners || nb > kMaxStackCorners) return isEdgeCrossing(pa, oa, pb, ob) || originInside();
-    // b's corners and edges placed once, four to a group; the lanes past
-    // the outline hold an edge of no length, which crosses nothing.
-    constexpr size_t kMaxGroups = kMaxStackCorners / Segment::kLanes;
-    Segment::EdgeLanes lanes[kMaxGroups] = {};
-    for (size_t j = 0; j < nb; ++j) {
-        const Vec2 p3 = ob + pb[j];
-        const Vec2 s = (ob + pb[j + 1 < nb ? j + 1 : 0]) - p3;
-        Segment::EdgeLanes& group = lanes[j / Segment::kLanes];
-        const size_t lane = j % Segment::kLanes;
-        group.x[lane] = p3.x;
-        group.y[lane] = p3.y;
-        group.sx[lane] = s.x;
-        group.sy[lane] = s.y;
-    }
-    const size_t groups = (nb + Segment::kLanes - 1) / Segment::kLanes;
+    if (na > kMaxStackCorners || !placed.fits) return isEdgeCrossing(pa, oa, pb, ob) || originInside();
     // A character meets slopes mostly with its feet: its foot edges are
     // taken first, then its sides, the sole and the top.
     static constexpr unsigned char kCharOrder[] = {2, 4, 1, 5, 3, 0};
@@ -205,11 +219,24 @@ bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity
         const size_t i = character ? kCharOrder[k] : k;
         const Vec2 a1 = oa + pa[i];
         const Vec2 r = (oa + pa[i + 1 < na ? i + 1 : 0]) - a1;
-        Segment::Mask4 crossed = Segment::crossingLanes(a1, r, lanes[0]);
-        for (size_t g = 1; g < groups; ++g) crossed |= Segment::crossingLanes(a1, r, lanes[g]);
-        if (Segment::anyLane(crossed)) return true;
+        if (placed.crossedBy(a1, r)) return true;
     }
     return originInside();
+}
+
+}  // namespace
+
+bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity* b, const Vec2& ob) {
+    const std::vector<Vec2>& pb = b->getPoly();
+    if (a->getPoly().size() > kMaxStackCorners || pb.size() > kMaxStackCorners) {
+        return polyPolyPlaced(a, oa, b, ob, Segment::PlacedEdges());
+    }
+    return polyPolyPlaced(a, oa, b, ob, Segment::PlacedEdges(pb, ob));
+}
+
+bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity* b, const Vec2& ob,
+                                   const Segment::PlacedEdges& placed) {
+    return polyPolyPlaced(a, oa, b, ob, placed);
 }
 
 bool PlatformerWorld::isPointInsidePoly(const std::vector<Vec2>& points, const Vec2& p, const Vec2& offset) {
@@ -259,6 +286,13 @@ float PlatformerWorld::calculateDistanceToStatic(const Vec2& from, const Vec2& d
     Vec2 p = from;
     if (!inLand(p)) {
         if (!advances(u)) return -1;
+        // A walk that cannot meet the bounds answers -1 where it leaves the
+        // reach; with these magnitudes every step moves p (a float of
+        // magnitude below 2^21 keeps a quarter px), so it does leave it.
+        if (u.x == 0 && std::fabs(u.y) >= 0.25f && std::fabs(from.y) < 0x1p20f && max < 0x1p19f &&
+            inLand.missesUpright(p, u.y)) {
+            return -1;
+        }
         do {
             const Vec2 q = p + u;
             if ((q - from).lengthSquared() >= reach) return -1;

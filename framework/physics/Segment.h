@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "engine/base/Types.h"
 
@@ -50,5 +51,42 @@ inline Mask4 crossingLanes(const engine::Vec2& p1, const engine::Vec2& r, const 
 }
 
 inline bool anyLane(const Mask4& m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
+
+/// Outlines up to this long are placed in lanes for the edge tests.
+constexpr size_t kMaxLaneCorners = 8;
+
+/// An outline's corners and edges placed at an origin, four to a group;
+/// the lanes past the outline hold an edge of no length, which crosses
+/// nothing. A longer outline is not placed (`fits` false).
+struct PlacedEdges {
+    EdgeLanes lanes[kMaxLaneCorners / kLanes] = {};
+    size_t groups = 0;
+    bool fits = false;
+
+    PlacedEdges() = default;
+    PlacedEdges(const std::vector<engine::Vec2>& points, const engine::Vec2& origin) {
+        const size_t n = points.size();
+        if (n > kMaxLaneCorners) return;
+        for (size_t j = 0; j < n; ++j) {
+            const engine::Vec2 p3 = origin + points[j];
+            const engine::Vec2 s = (origin + points[j + 1 < n ? j + 1 : 0]) - p3;
+            EdgeLanes& group = lanes[j / kLanes];
+            const size_t lane = j % kLanes;
+            group.x[lane] = p3.x;
+            group.y[lane] = p3.y;
+            group.sx[lane] = s.x;
+            group.sy[lane] = s.y;
+        }
+        groups = (n + kLanes - 1) / kLanes;
+        fits = true;
+    }
+
+    /// Some lane's edge crosses p1-(p1 + r), as `crossesAlong` tells.
+    bool crossedBy(const engine::Vec2& p1, const engine::Vec2& r) const {
+        Mask4 crossed = crossingLanes(p1, r, lanes[0]);
+        for (size_t g = 1; g < groups; ++g) crossed |= crossingLanes(p1, r, lanes[g]);
+        return anyLane(crossed);
+    }
+};
 
 }  // namespace Segment

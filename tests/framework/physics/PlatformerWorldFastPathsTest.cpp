@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -61,6 +62,32 @@ bool plainLOS(const std::vector<Entity*>& list, const Vec2& a, const Vec2& b, fl
         if (u.x == 0 && u.y == 0) break;
     }
     return true;
+}
+
+// The distance into one static: samples every step until one is in land,
+// then halving, each sample tested.
+float plainDistanceTo(const Vec2& from, const Vec2& dir, const Entity* s, float step, float max, float precision) {
+    const Vec2 u = dir.getNormalized() * step;
+    if (max * max <= 0) return -1;
+    Vec2 p = from;
+    while (!PlatformerWorld::isInLand(p, s)) {
+        if (u.x == 0 && u.y == 0) return -1;
+        const Vec2 q = p + u;
+        if ((q - from).lengthSquared() >= max * max) return -1;
+        p = q;
+    }
+    Vec2 lo = p - u;
+    Vec2 hi = p;
+    Vec2 mid = lo + (hi - lo) / 2;
+    for (int i = 0; i < 200 && (mid - lo).lengthSquared() > precision * precision; ++i) {
+        if (PlatformerWorld::isInLand(mid, s)) {
+            hi = mid;
+        } else {
+            lo = mid;
+        }
+        mid = lo + (hi - lo) / 2;
+    }
+    return (mid - from).length();
 }
 
 // A convex outline of any length, in world points.
@@ -170,6 +197,11 @@ TEST_F(FastPathsTest, OutlineTestsMatchTheirPlainForm) {
         const bool plain = plainPolyPoly(a, b);
         hits += plain;
         ASSERT_EQ(PlatformerWorld::isCollidedPolyPoly(a, b), plain) << round;
+        // b's edges placed once, as a push-out's probes test against them.
+        const Segment::PlacedEdges placed(b->getPoly(), b->getPosition());
+        ASSERT_EQ(PlatformerWorld::isOverlapAt(a, a->getPosition(), b, placed),
+                  PlatformerWorld::isOverlapAt(a, a->getPosition(), b))
+            << round;
         // Points about b's corners, some on them and on its edges' lines.
         const std::vector<Vec2>& corners = b->getPoly();
         if (!corners.empty()) {
@@ -188,6 +220,45 @@ TEST_F(FastPathsTest, OutlineTestsMatchTheirPlainForm) {
     // Both answers are common.
     EXPECT_GT(hits, pairs / 5);
     EXPECT_LT(hits, pairs * 4 / 5);
+}
+
+TEST_F(FastPathsTest, DistanceProbesIntoOneStaticMatchTheirPlainForm) {
+    // Slopes and boxes, probed upright (as the slope and ground probes
+    // are) from beside, above, below and within their bounds, up and down,
+    // and along any direction; some far from the origin.
+    std::vector<Entity*> shapes;
+    auto* ramp = own(new Entity());
+    ramp->setTriangle(Vec2(0, 0), Vec2(128, 0), Vec2(128, 64));
+    shapes.push_back(ramp);
+    auto* hill = own(new Entity());
+    hill->set4angle(Vec2(0, 0), Vec2(64, 48), Vec2(128, 48), Vec2(192, 0));
+    shapes.push_back(hill);
+    auto* box = own(new Entity());
+    box->setRect(96, 40);
+    shapes.push_back(box);
+    int hits = 0, probes = 0;
+    for (int round = 0; round < 6000; ++round) {
+        Entity* s = shapes[round % shapes.size()];
+        const Vec2 base = round % 5 == 0 ? Vec2(uniform(-1, 1) * 300000, uniform(-1, 1) * 300000) : Vec2(800, 200);
+        s->setPosition(base);
+        const float w = s->getRight() - s->getLeft(), h = s->getTop() - s->getBottom();
+        // On the bounds' edges now and then, where a probe just meets them.
+        float x = s->getLeft() + uniform(-0.3f, 1.3f) * w;
+        if (round % 7 == 0) x = round % 2 ? s->getLeft() : s->getRight();
+        float y = s->getBottom() + uniform(-0.8f, 1.8f) * h;
+        if (round % 11 == 0) y = round % 2 ? s->getTop() + 32 : s->getBottom() - 0.5f;
+        const Vec2 dir = round % 6 == 5 ? Vec2(uniform(-1, 1), uniform(-1, 1)) : Vec2(0, round % 6 == 4 ? 1 : -1);
+        const float step = round % 3 == 0 ? 3 : (round % 3 == 1 ? 2 : 0.2f);
+        const float max = round % 4 == 0 ? 4 : 32;
+        const float got = PlatformerWorld::calculateDistanceToStatic(Vec2(x, y), dir, s, step, max, 0.04f);
+        const float plain = plainDistanceTo(Vec2(x, y), dir, s, step, max, 0.04f);
+        ++probes;
+        hits += plain >= 0;
+        // The same floats, so compared bit for bit.
+        ASSERT_EQ(std::memcmp(&got, &plain, sizeof got), 0) << round << ": " << got << " vs " << plain;
+    }
+    EXPECT_GT(hits, probes / 10);
+    EXPECT_LT(hits, probes * 9 / 10);
 }
 
 TEST_F(FastPathsTest, WorldQueriesMatchAWalkOverTheWholeList) {

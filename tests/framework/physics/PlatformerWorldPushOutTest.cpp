@@ -263,6 +263,42 @@ TEST_F(PushOutTest, SearchEndsWhereTheStepwiseWalkEnds) {
     EXPECT_LT(gaps, 5);
 }
 
+TEST_F(PushOutTest, ExitEstimatePassesOverAxesWithoutChangingIt) {
+    // Every mover against every static, placed anywhere about it (some far
+    // from the origin, some on a coarse grid where sides lie along sides),
+    // along any direction and along the axes: the estimate that passes over
+    // axes is the one that takes them all, bit for bit.
+    std::mt19937 rng(27);
+    auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    int finite = 0, rows = 0;
+    for (const StaticShape& staticShape : statics()) {
+        Solid s;
+        staticShape.shape(s);
+        s.setStatic(true);
+        for (const MoverShape& mover : movers()) {
+            std::unique_ptr<Entity> e(mover.make());
+            for (int round = 0; round < 400; ++round) {
+                const Vec2 base = round % 4 == 0 ? Vec2(uniform(-30000, 30000), uniform(-30000, 30000))
+                                                 : Vec2(1733.5f, 411.25f);
+                s.setPosition(base);
+                const Vec2 offset = round % 3 ? Vec2(uniform(-120, 120), uniform(-90, 90))
+                                              : Vec2(std::round(uniform(-4, 4)) * 16, std::round(uniform(-4, 4)) * 8);
+                e->setPosition(base + offset);
+                Vec2 d = Vec2(uniform(-1, 1), uniform(-1, 1)).getNormalized() * STEP;
+                if (round % 5 == 0) d = round % 2 ? Vec2(0, STEP) : Vec2(-STEP, 0);
+                const double pruned = PlatformerWorld::stepOutEstimate(e.get(), &s, d, true);
+                const double all = PlatformerWorld::stepOutEstimate(e.get(), &s, d, false);
+                ++rows;
+                finite += std::isfinite(all);
+                ASSERT_EQ(std::memcmp(&pruned, &all, sizeof pruned), 0)
+                    << mover.name << " out of " << staticShape.name << " round " << round << ": " << pruned
+                    << " vs " << all;
+            }
+        }
+    }
+    EXPECT_GT(finite, rows / 2);
+}
+
 TEST_F(PushOutTest, SearchMatchesTheWalkAgainstAStaticCharacterAndWithoutOverlap) {
     EdgeCounter standing(40, 96, 35);
     standing.setStatic(true);
