@@ -8,6 +8,10 @@
 #include <cstring>
 #include <functional>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 namespace Kerno {
 
 namespace {
@@ -767,12 +771,33 @@ bool AStar::searchInRect(int64_t round, int64_t rounds, uint32_t goal, int gx, i
         float gOf[8];
         float reachOf[8];
         float totalOf[8];
+        // Bit k, with unit prices: the neighbour of move k has a total above
+        // the move's g + h.
+        unsigned better = 0;
         if constexpr (kUnitCosts) {
+#if defined(__SSE2__)
+            // Four moves a lane each, with the operations of the loop below.
+            const __m128i hHere4 = _mm_set1_epi32(hHere);
+            const __m128 gFrom4 = _mm_set1_ps(gFrom);
+            const __m128 three = _mm_set1_ps(3);
+            for (int half = 0; half < 8; half += 4) {
+                const __m128 h = _mm_cvtepi32_ps(
+                    _mm_add_epi32(hHere4, _mm_loadu_si128(reinterpret_cast<const __m128i*>(hChange + half))));
+                const __m128 g = _mm_add_ps(gFrom4, _mm_loadu_ps(kUnitMoveCost + half));
+                _mm_storeu_ps(gOf + half, g);
+                _mm_storeu_ps(totalOf + half, _mm_add_ps(_mm_div_ps(h, three), g));
+                const __m128 total = _mm_setr_ps(search[i + step[half]].total, search[i + step[half + 1]].total,
+                                                 search[i + step[half + 2]].total, search[i + step[half + 3]].total);
+                better |= static_cast<unsigned>(_mm_movemask_ps(_mm_cmpgt_ps(total, _mm_add_ps(g, h)))) << half;
+            }
+#else
             for (int k = 0; k < 8; ++k) {
                 gOf[k] = gFrom + kUnitMoveCost[k];
                 reachOf[k] = gOf[k] + hOf[k];
                 totalOf[k] = hOf[k] / 3 + gOf[k];
+                better |= static_cast<unsigned>(search[i + step[k]].total > reachOf[k]) << k;
             }
+#endif
         }
         const auto price = [&](int k) {
             if constexpr (!kUnitCosts) {
@@ -803,11 +828,7 @@ bool AStar::searchInRect(int64_t round, int64_t rounds, uint32_t goal, int gx, i
         // clearly better way re-parents an open cell. With unit prices the
         // eight comparisons are made without a branch, as few cells improve.
         unsigned improved = moves & open;
-        if constexpr (kUnitCosts) {
-            unsigned better = 0;
-            for (int k = 0; k < 8; ++k) better |= static_cast<unsigned>(search[i + step[k]].total > reachOf[k]) << k;
-            improved &= better;
-        }
+        if constexpr (kUnitCosts) improved &= better;
         for (unsigned m = improved; m != 0; m &= m - 1) {
             const int k = std::countr_zero(m);
             price(k);
