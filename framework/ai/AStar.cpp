@@ -357,12 +357,12 @@ void AStar::pushOpen(uint64_t key) {
 namespace {
 
 /// Buckets hold a few keys: an insertion sort beats the general one there.
-void sortKeys(std::vector<uint64_t>& keys) {
-    if (keys.size() > 16) {
-        std::sort(keys.begin(), keys.end());
+void sortKeys(uint64_t* keys, size_t count) {
+    if (count > 16) {
+        std::sort(keys, keys + count);
         return;
     }
-    for (size_t j = 1; j < keys.size(); ++j) {
+    for (size_t j = 1; j < count; ++j) {
         const uint64_t key = keys[j];
         size_t k = j;
         for (; k > 0 && keys[k - 1] > key; --k) keys[k] = keys[k - 1];
@@ -389,7 +389,9 @@ void AStar::clearBuckets() {
         spilled_ = false;
     }
     takenKeys_.clear();
-    bucketPos_ = 0;
+    takenNext_ = nullptr;
+    takenEnd_ = nullptr;
+    takenInSlice_ = false;
 }
 
 [[gnu::always_inline]] inline void AStar::bucketPush(uint32_t ring, uint64_t key) {
@@ -434,8 +436,16 @@ void AStar::pushKeyElsewhere(uint64_t key, float total) {
     // Scores are h / 3 + g, never negative; anything else leaves the buckets.
     const int64_t bucket = total >= 0 && total < 1e15f ? static_cast<int64_t>(total * BUCKETS_PER_UNIT) : -1;
     if (bucket >= 0 && bucket <= bucket_) {
-        takenKeys_.insert(
-            std::upper_bound(takenKeys_.begin() + static_cast<std::ptrdiff_t>(bucketPos_), takenKeys_.end(), key), key);
+        // The keys left move to `takenKeys_`, where the key joins them.
+        if (takenInSlice_) {
+            takenKeys_.assign(takenNext_, takenEnd_);
+            takenInSlice_ = false;
+        } else if (takenNext_) {
+            takenKeys_.erase(takenKeys_.begin(), takenKeys_.begin() + (takenNext_ - takenKeys_.data()));
+        }
+        takenKeys_.insert(std::upper_bound(takenKeys_.begin(), takenKeys_.end(), key), key);
+        takenNext_ = takenKeys_.data();
+        takenEnd_ = takenNext_ + takenKeys_.size();
     } else if (bucket > bucket_ && bucket - bucket_ < BUCKETS) {
         bucketPush(static_cast<uint32_t>(bucket & (BUCKETS - 1)), key);
     } else {
@@ -447,7 +457,7 @@ void AStar::pushKeyElsewhere(uint64_t key, float total) {
 void AStar::unbucket() {
     if (!bucketed_) return;
     bucketed_ = false;
-    std::vector<uint64_t> keys(takenKeys_.begin() + static_cast<std::ptrdiff_t>(bucketPos_), takenKeys_.end());
+    std::vector<uint64_t> keys(takenNext_, takenEnd_);
     for (uint32_t ring = 0; ring < BUCKETS; ++ring) moveBucket(ring, keys);
     clearBuckets();
     std::sort(keys.begin(), keys.end());
@@ -458,18 +468,31 @@ void AStar::unbucket() {
 
 [[gnu::always_inline]] inline uint32_t AStar::takeBucketed() {
     for (;;) {
-        while (bucketPos_ == takenKeys_.size()) {
-            takenKeys_.clear();
-            bucketPos_ = 0;
+        while (takenNext_ == takenEnd_) {
             // The next bucket with keys, if any is left.
             int64_t ahead = 1;
             while (ahead < BUCKETS && bucketCount_[(bucket_ + ahead) & (BUCKETS - 1)] == 0) ++ahead;
             if (ahead == BUCKETS) return 0;
             bucket_ += ahead;
-            moveBucket(static_cast<uint32_t>(bucket_ & (BUCKETS - 1)), takenKeys_);
-            if (takenKeys_.size() > 1) sortKeys(takenKeys_);
+            const uint32_t ring = static_cast<uint32_t>(bucket_ & (BUCKETS - 1));
+            const uint32_t count = bucketCount_[ring];
+            uint64_t* keys;
+            if (count <= BUCKET_SLICE) {
+                // Sorted in place: no key lands in this slice while it is taken.
+                keys = bucketKeys_.data() + ring * BUCKET_SLICE;
+                bucketCount_[ring] = 0;
+                takenInSlice_ = true;
+            } else {
+                takenKeys_.clear();
+                moveBucket(ring, takenKeys_);
+                keys = takenKeys_.data();
+                takenInSlice_ = false;
+            }
+            if (count > 1) sortKeys(keys, count);
+            takenNext_ = keys;
+            takenEnd_ = keys + count;
         }
-        const uint32_t order = static_cast<uint32_t>(takenKeys_[bucketPos_++]);
+        const uint32_t order = static_cast<uint32_t>(*takenNext_++);
         // During a route search a slot enters the open list once and leaves
         // it when expanded: a key is live while its slot is open.
         if (flags_[entries_[order].slot] & FLAG_OPEN) return order;

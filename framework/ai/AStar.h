@@ -276,10 +276,13 @@ private:
     static constexpr uint32_t BUCKET_SLICE = 64;
     /// The keys are in the buckets (else in `openKeys_`).
     bool bucketed_ = false;
-    /// Number of the bucket being taken; its keys are moved to `takenKeys_`
-    /// and sorted there, from `bucketPos_` on.
+    /// Number of the bucket being taken. Its keys left, sorted, are
+    /// [takenNext_, takenEnd_): in its own slice, or in `takenKeys_` when it
+    /// had spilled or a key joined it.
     int64_t bucket_ = 0;
-    size_t bucketPos_ = 0;
+    const uint64_t* takenNext_ = nullptr;
+    const uint64_t* takenEnd_ = nullptr;
+    bool takenInSlice_ = false;
     std::vector<uint64_t> takenKeys_;
     // The buckets ahead, by bucket number & (BUCKETS - 1): the key count; the
     // first BUCKET_SLICE keys, in slice b * BUCKET_SLICE of one array; the
