@@ -8,6 +8,10 @@
 #include <cstring>
 #include <functional>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 namespace Kerno {
 
 namespace {
@@ -215,10 +219,8 @@ void AStar::refreshLookup() {
     touched_.clear();
     openKeys_.clear();
     openHead_ = 0;
-    for (auto& bucket : buckets_) bucket.clear();
+    clearBuckets();
     bucketed_ = false;
-    aheadKeys_ = 0;
-    bucketPos_ = 0;
     // A route search opens each slot at most once and expands each entry at
     // most once, so neither array grows during one.
     entries_.assign(size + 2, Entry{0, 0, 0});
@@ -310,11 +312,9 @@ void AStar::resetSearch() {
     touched_.clear();
     openKeys_.clear();
     openHead_ = 0;
-    for (auto& bucket : buckets_) bucket.clear();
+    clearBuckets();
     bucketed_ = true;
     bucket_ = 0;
-    aheadKeys_ = 0;
-    bucketPos_ = 0;
     entryCount_ = 1;
     openCount_ = 0;
     newCells_.clear();
@@ -357,12 +357,12 @@ void AStar::pushOpen(uint64_t key) {
 namespace {
 
 /// Buckets hold a few keys: an insertion sort beats the general one there.
-void sortKeys(std::vector<uint64_t>& keys) {
-    if (keys.size() > 16) {
-        std::sort(keys.begin(), keys.end());
+void sortKeys(uint64_t* keys, size_t count) {
+    if (count > 16) {
+        std::sort(keys, keys + count);
         return;
     }
-    for (size_t j = 1; j < keys.size(); ++j) {
+    for (size_t j = 1; j < count; ++j) {
         const uint64_t key = keys[j];
         size_t k = j;
         for (; k > 0 && keys[k - 1] > key; --k) keys[k] = keys[k - 1];
@@ -381,13 +381,47 @@ void AStar::startBuckets(float total) {
     bucket_ = static_cast<int64_t>(total * BUCKETS_PER_UNIT);
 }
 
+void AStar::clearBuckets() {
+    if (bucketKeys_.empty()) bucketKeys_.resize(static_cast<size_t>(BUCKETS) * BUCKET_SLICE);
+    std::memset(bucketCount_, 0, sizeof bucketCount_);
+    if (spilled_) {
+        for (auto& spill : bucketSpill_) spill.clear();
+        spilled_ = false;
+    }
+    takenKeys_.clear();
+    takenNext_ = nullptr;
+    takenEnd_ = nullptr;
+    takenInSlice_ = false;
+}
+
+[[gnu::always_inline]] inline void AStar::bucketPush(uint32_t ring, uint64_t key) {
+    const uint32_t count = bucketCount_[ring];
+    if (count < BUCKET_SLICE) [[likely]] {
+        bucketKeys_[ring * BUCKET_SLICE + count] = key;
+    } else {
+        bucketSpill_[ring].push_back(key);
+        spilled_ = true;
+    }
+    bucketCount_[ring] = count + 1;
+}
+
+void AStar::moveBucket(uint32_t ring, std::vector<uint64_t>& keys) {
+    const uint32_t count = bucketCount_[ring];
+    const uint64_t* const slice = bucketKeys_.data() + ring * BUCKET_SLICE;
+    keys.insert(keys.end(), slice, slice + std::min(count, BUCKET_SLICE));
+    if (count > BUCKET_SLICE) {
+        keys.insert(keys.end(), bucketSpill_[ring].begin(), bucketSpill_[ring].end());
+        bucketSpill_[ring].clear();
+    }
+    bucketCount_[ring] = 0;
+}
+
 [[gnu::always_inline]] inline void AStar::pushKey(uint64_t key, float total) {
     // Most keys go to a bucket ahead of the one being taken.
     if (bucketed_ && total >= 0 && total < 1e15f) {
         const int64_t ahead = static_cast<int64_t>(total * BUCKETS_PER_UNIT) - bucket_;
         if (static_cast<uint64_t>(ahead - 1) < BUCKETS - 1) {
-            buckets_[(bucket_ + ahead) & (BUCKETS - 1)].push_back(key);
-            ++aheadKeys_;
+            bucketPush(static_cast<uint32_t>((bucket_ + ahead) & (BUCKETS - 1)), key);
             return;
         }
     }
@@ -402,12 +436,18 @@ void AStar::pushKeyElsewhere(uint64_t key, float total) {
     // Scores are h / 3 + g, never negative; anything else leaves the buckets.
     const int64_t bucket = total >= 0 && total < 1e15f ? static_cast<int64_t>(total * BUCKETS_PER_UNIT) : -1;
     if (bucket >= 0 && bucket <= bucket_) {
-        std::vector<uint64_t>& current = buckets_[bucket_ & (BUCKETS - 1)];
-        current.insert(std::upper_bound(current.begin() + static_cast<std::ptrdiff_t>(bucketPos_), current.end(), key),
-                       key);
+        // The keys left move to `takenKeys_`, where the key joins them.
+        if (takenInSlice_) {
+            takenKeys_.assign(takenNext_, takenEnd_);
+            takenInSlice_ = false;
+        } else if (takenNext_) {
+            takenKeys_.erase(takenKeys_.begin(), takenKeys_.begin() + (takenNext_ - takenKeys_.data()));
+        }
+        takenKeys_.insert(std::upper_bound(takenKeys_.begin(), takenKeys_.end(), key), key);
+        takenNext_ = takenKeys_.data();
+        takenEnd_ = takenNext_ + takenKeys_.size();
     } else if (bucket > bucket_ && bucket - bucket_ < BUCKETS) {
-        buckets_[bucket & (BUCKETS - 1)].push_back(key);
-        ++aheadKeys_;
+        bucketPush(static_cast<uint32_t>(bucket & (BUCKETS - 1)), key);
     } else {
         unbucket();
         pushOpen(key);
@@ -417,36 +457,42 @@ void AStar::pushKeyElsewhere(uint64_t key, float total) {
 void AStar::unbucket() {
     if (!bucketed_) return;
     bucketed_ = false;
-    std::vector<uint64_t>& current = buckets_[bucket_ & (BUCKETS - 1)];
-    std::vector<uint64_t> keys(current.begin() + static_cast<std::ptrdiff_t>(bucketPos_), current.end());
-    current.clear();
-    for (auto& bucket : buckets_) {
-        keys.insert(keys.end(), bucket.begin(), bucket.end());
-        bucket.clear();
-    }
+    std::vector<uint64_t> keys(takenNext_, takenEnd_);
+    for (uint32_t ring = 0; ring < BUCKETS; ++ring) moveBucket(ring, keys);
+    clearBuckets();
     std::sort(keys.begin(), keys.end());
     // The sorted list is empty while the buckets serve.
     openKeys_.insert(openKeys_.end(), keys.begin(), keys.end());
     std::sort(openKeys_.begin() + static_cast<std::ptrdiff_t>(openHead_), openKeys_.end());
-    aheadKeys_ = 0;
-    bucketPos_ = 0;
 }
 
 [[gnu::always_inline]] inline uint32_t AStar::takeBucketed() {
     for (;;) {
-        std::vector<uint64_t>* current = &buckets_[bucket_ & (BUCKETS - 1)];
-        while (bucketPos_ == current->size()) {
-            current->clear();
-            bucketPos_ = 0;
-            if (aheadKeys_ == 0) return 0;
-            do {
-                ++bucket_;
-                current = &buckets_[bucket_ & (BUCKETS - 1)];
-            } while (current->empty());
-            aheadKeys_ -= current->size();
-            if (current->size() > 1) sortKeys(*current);
+        while (takenNext_ == takenEnd_) {
+            // The next bucket with keys, if any is left.
+            int64_t ahead = 1;
+            while (ahead < BUCKETS && bucketCount_[(bucket_ + ahead) & (BUCKETS - 1)] == 0) ++ahead;
+            if (ahead == BUCKETS) return 0;
+            bucket_ += ahead;
+            const uint32_t ring = static_cast<uint32_t>(bucket_ & (BUCKETS - 1));
+            const uint32_t count = bucketCount_[ring];
+            uint64_t* keys;
+            if (count <= BUCKET_SLICE) {
+                // Sorted in place: no key lands in this slice while it is taken.
+                keys = bucketKeys_.data() + ring * BUCKET_SLICE;
+                bucketCount_[ring] = 0;
+                takenInSlice_ = true;
+            } else {
+                takenKeys_.clear();
+                moveBucket(ring, takenKeys_);
+                keys = takenKeys_.data();
+                takenInSlice_ = false;
+            }
+            if (count > 1) sortKeys(keys, count);
+            takenNext_ = keys;
+            takenEnd_ = keys + count;
         }
-        const uint32_t order = static_cast<uint32_t>((*current)[bucketPos_++]);
+        const uint32_t order = static_cast<uint32_t>(*takenNext_++);
         // During a route search a slot enters the open list once and leaves
         // it when expanded: a key is live while its slot is open.
         if (flags_[entries_[order].slot] & FLAG_OPEN) return order;
@@ -676,10 +722,30 @@ bool AStar::searchInRect(int64_t round, int64_t rounds, uint32_t goal, int gx, i
     // keeps them inside the arrays.
     const int32_t s = static_cast<int32_t>(stride_);
     const int32_t step[8] = {1, -1, s, s + 1, -s, -s + 1, s - 1, -s - 1};
+    uint32_t* const bucketCount = bucketCount_;
+    uint64_t* const bucketKeys = bucketKeys_.data();
     bool found = false;
     for (; round < rounds; ++round) {
         if (cancelFlag && cancelFlag->load(std::memory_order_relaxed)) break;
         const Entry& best = entries[bucketed_ ? takeBucketed() : bestOpen(true)];
+        // pushKey with the buckets' state in locals: the byte stores to the
+        // flags would otherwise make every member be read again.
+        bool bucketed = bucketed_;
+        const int64_t bucket = bucket_;
+        const auto push = [&](uint64_t key, float total) {
+            if (bucketed && total >= 0 && total < 1e15f) {
+                const int64_t ahead = static_cast<int64_t>(total * BUCKETS_PER_UNIT) - bucket;
+                const uint32_t ring = static_cast<uint32_t>((bucket + ahead) & (BUCKETS - 1));
+                const uint32_t count = bucketCount[ring];
+                if (static_cast<uint64_t>(ahead - 1) < BUCKETS - 1 && count < BUCKET_SLICE) {
+                    bucketKeys[ring * BUCKET_SLICE + count] = key;
+                    bucketCount[ring] = count + 1;
+                    return;
+                }
+            }
+            pushKeyElsewhere(key, total);
+            bucketed = bucketed_;
+        };
         const uint32_t i = best.slot;
         const int x = best.x;
         const int y = best.y;
@@ -728,12 +794,33 @@ bool AStar::searchInRect(int64_t round, int64_t rounds, uint32_t goal, int gx, i
         float gOf[8];
         float reachOf[8];
         float totalOf[8];
+        // Bit k, with unit prices: the neighbour of move k has a total above
+        // the move's g + h.
+        unsigned better = 0;
         if constexpr (kUnitCosts) {
+#if defined(__SSE2__)
+            // Four moves a lane each, with the operations of the loop below.
+            const __m128i hHere4 = _mm_set1_epi32(hHere);
+            const __m128 gFrom4 = _mm_set1_ps(gFrom);
+            const __m128 three = _mm_set1_ps(3);
+            for (int half = 0; half < 8; half += 4) {
+                const __m128 h = _mm_cvtepi32_ps(
+                    _mm_add_epi32(hHere4, _mm_loadu_si128(reinterpret_cast<const __m128i*>(hChange + half))));
+                const __m128 g = _mm_add_ps(gFrom4, _mm_loadu_ps(kUnitMoveCost + half));
+                _mm_storeu_ps(gOf + half, g);
+                _mm_storeu_ps(totalOf + half, _mm_add_ps(_mm_div_ps(h, three), g));
+                const __m128 total = _mm_setr_ps(search[i + step[half]].total, search[i + step[half + 1]].total,
+                                                 search[i + step[half + 2]].total, search[i + step[half + 3]].total);
+                better |= static_cast<unsigned>(_mm_movemask_ps(_mm_cmpgt_ps(total, _mm_add_ps(g, h)))) << half;
+            }
+#else
             for (int k = 0; k < 8; ++k) {
                 gOf[k] = gFrom + kUnitMoveCost[k];
                 reachOf[k] = gOf[k] + hOf[k];
                 totalOf[k] = hOf[k] / 3 + gOf[k];
+                better |= static_cast<unsigned>(search[i + step[k]].total > reachOf[k]) << k;
             }
+#endif
         }
         const auto price = [&](int k) {
             if constexpr (!kUnitCosts) {
@@ -764,11 +851,7 @@ bool AStar::searchInRect(int64_t round, int64_t rounds, uint32_t goal, int gx, i
         // clearly better way re-parents an open cell. With unit prices the
         // eight comparisons are made without a branch, as few cells improve.
         unsigned improved = moves & open;
-        if constexpr (kUnitCosts) {
-            unsigned better = 0;
-            for (int k = 0; k < 8; ++k) better |= static_cast<unsigned>(search[i + step[k]].total > reachOf[k]) << k;
-            improved &= better;
-        }
+        if constexpr (kUnitCosts) improved &= better;
         for (unsigned m = improved; m != 0; m &= m - 1) {
             const int k = std::countr_zero(m);
             price(k);
@@ -777,7 +860,7 @@ bool AStar::searchInRect(int64_t round, int64_t rounds, uint32_t goal, int gx, i
                 target.parent = static_cast<int32_t>(i);
                 target.g = gOf[k];
                 target.total = totalOf[k];
-                if (target.order != 0) pushKey(openKey(target.total, target.order), target.total);
+                if (target.order != 0) push(openKey(target.total, target.order), target.total);
             }
         }
         // New cells take entry numbers in the order the moves are tried.
@@ -794,7 +877,7 @@ bool AStar::searchInRect(int64_t round, int64_t rounds, uint32_t goal, int gx, i
             flags[to] = static_cast<uint8_t>(nf >> (8 * k) | FLAG_OPEN);
             ++openCount;
             entries[entryCount] = Entry{to, x + kTryStep[k][0], y + kTryStep[k][1]};
-            pushKey(openKey(totalOf[k], entryCount), totalOf[k]);
+            push(openKey(totalOf[k], entryCount), totalOf[k]);
             ++entryCount;
         }
         if (openCount == 0) break;
@@ -823,10 +906,8 @@ void AStar::clearCells() {
     syncedCells_.clear();
     openKeys_.clear();
     openHead_ = 0;
-    for (auto& bucket : buckets_) bucket.clear();
+    clearBuckets();
     bucketed_ = false;
-    aheadKeys_ = 0;
-    bucketPos_ = 0;
     entries_[0] = Entry{0, 0, 0};
     entryCount_ = 1;
     openCount_ = 0;

@@ -208,6 +208,12 @@ private:
     void pushKeyElsewhere(uint64_t key, float total);
     /// Starts the buckets at the bucket of `total`.
     void startBuckets(float total);
+    /// Adds a key to a bucket ahead (by its ring index).
+    void bucketPush(uint32_t ring, uint64_t key);
+    /// Moves the keys of a bucket ahead (by its ring index) to the end of `keys`.
+    void moveBucket(uint32_t ring, std::vector<uint64_t>& keys);
+    /// Empties every bucket.
+    void clearBuckets();
     /// Moves the buckets' keys into the sorted list.
     void unbucket();
     /// Entry number of the best live key in the buckets, taken; 0 when none.
@@ -266,14 +272,25 @@ private:
     // Search state.
     static constexpr int BUCKETS = 512;
     static constexpr float BUCKETS_PER_UNIT = 32;
-    /// The keys are in `buckets_` (else in `openKeys_`).
+    /// Keys a bucket holds in its own slice of `bucketKeys_`; the rest spill.
+    static constexpr uint32_t BUCKET_SLICE = 64;
+    /// The keys are in the buckets (else in `openKeys_`).
     bool bucketed_ = false;
-    /// Number of the bucket being taken; its keys are sorted from `bucketPos_` on.
+    /// Number of the bucket being taken. Its keys left, sorted, are
+    /// [takenNext_, takenEnd_): in its own slice, or in `takenKeys_` when it
+    /// had spilled or a key joined it.
     int64_t bucket_ = 0;
-    size_t bucketPos_ = 0;
-    /// Keys in the buckets after the one being taken.
-    size_t aheadKeys_ = 0;
-    std::vector<uint64_t> buckets_[BUCKETS];
+    const uint64_t* takenNext_ = nullptr;
+    const uint64_t* takenEnd_ = nullptr;
+    bool takenInSlice_ = false;
+    std::vector<uint64_t> takenKeys_;
+    // The buckets ahead, by bucket number & (BUCKETS - 1): the key count; the
+    // first BUCKET_SLICE keys, in slice b * BUCKET_SLICE of one array; the
+    // keys beyond those.
+    uint32_t bucketCount_[BUCKETS] = {};
+    std::vector<uint64_t> bucketKeys_;
+    std::vector<uint64_t> bucketSpill_[BUCKETS];
+    bool spilled_ = false;
     /// Keys (score bits << 32 | entry number), sorted from `openHead_` on.
     std::vector<uint64_t> openKeys_;
     size_t openHead_ = 0;

@@ -324,6 +324,35 @@ TEST(AStar, MatchesThePlainSearchOnLevelSizedGrids) {
     }
 }
 
+// Without diagonals every score is a multiple of 1/3, so a wide front of
+// open cells shares one score: many more keys than usual land together in
+// one bucket of the open list. The goal is walled in, so the search runs
+// every round. A near goal, reached, is the second case.
+TEST(AStar, MatchesThePlainSearchWhenManyCellsShareAScore) {
+    const int width = 120, height = 120;
+    RefGrid grid;
+    grid.width = width;
+    grid.height = height;
+    grid.diagonal = false;
+    grid.cost.assign(width * height, 1);
+    grid.oneWay.assign(width * height, 0);
+    grid.blocked.assign(width * height * 8, 0);
+    for (int y = height - 4; y < height; ++y) grid.cost[grid.index(width - 4, y)] = -1;
+    for (int x = width - 4; x < width; ++x) grid.cost[grid.index(x, height - 4)] = -1;
+    const int goals[][2] = {{width - 1, height - 1}, {width / 2 + 40, height / 2 + 30}};
+    for (const auto& goal : goals) {
+        AStar finder;
+        loadGrid(finder, grid);
+        const RefResult expected = referenceSearch(grid, width / 2, height / 2, goal[0], goal[1]);
+        std::vector<int> route;
+        ASSERT_EQ(finder.findRoute(width / 2, height / 2, goal[0], goal[1], &route), expected.found) << goal[0];
+        EXPECT_EQ(route, expected.route) << goal[0];
+        std::vector<int> order;
+        for (const Cell* cell : finder.getClosedList()) order.push_back(cell->y * width + cell->x);
+        EXPECT_EQ(order, expected.closedOrder) << goal[0];
+    }
+}
+
 // Literal routes of small grids, pinned so that a change of tie order or
 // pricing shows at once.
 TEST(AStar, PinnedRoutes) {
