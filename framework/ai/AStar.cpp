@@ -193,7 +193,9 @@ void AStar::refreshLookup() {
     blocked_.assign(size, 0);
     cost_.assign(size, 0);
     search_.assign(size, Search{});
+    total_.assign(size, Cell::UNSET);
     h_.assign(size, Cell::UNSET);
+    hStored_ = false;
     cellAt_.assign(size, nullptr);
     pricedCells_ = 0;
     for (auto& [y, row] : grid_) {
@@ -297,18 +299,24 @@ float AStar::hOf(uint32_t i) const {
 void AStar::storeGoalH() {
     if (!hFromGoal_) return;
     forTouched([this](uint32_t i) { h_[i] = hOf(i); });
+    hStored_ = true;
     hFromGoal_ = false;
 }
 
 void AStar::resetSearch() {
     Search* const search = search_.data();
-    float* const h = h_.data();
+    float* const total = total_.data();
     uint8_t* const flags = flags_.data();
     forTouched([=](uint32_t i) {
         search[i] = Search{};
-        h[i] = Cell::UNSET;
+        total[i] = Cell::UNSET;
         flags[i] &= static_cast<uint8_t>(~(FLAG_OPEN | FLAG_CLOSED));
     });
+    if (hStored_) {
+        float* const h = h_.data();
+        forTouched([=](uint32_t i) { h[i] = Cell::UNSET; });
+        hStored_ = false;
+    }
     touched_.clear();
     openKeys_.clear();
     openHead_ = 0;
@@ -510,14 +518,14 @@ void AStar::popOpen() {
     }
 }
 
-void AStar::openSlot(uint32_t i, int x, int y) {
+void AStar::openSlot(uint32_t i, int x, int y, float h) {
     Search& s = search_[i];
     // Its entry marks it touched.
     if (!(flags_[i] & FLAG_OPEN) || s.order == 0) ++openCount_;
     flags_[i] |= FLAG_OPEN;
     s.order = addEntry(i, x, y);
-    s.total = h_[i] / 3 + s.g;
-    pushKey(openKey(s.total, s.order), s.total);
+    total_[i] = h / 3 + s.g;
+    pushKey(openKey(total_[i], s.order), total_[i]);
 }
 
 uint32_t AStar::addEntry(uint32_t slot, int x, int y) {
@@ -574,9 +582,10 @@ bool AStar::findRoute(int sx, int sy, int gx, int gy, std::vector<int>* route) {
     }
     search_[start].g = 0;
     flags_[start] |= FLAG_CLOSED;
-    h_[start] = static_cast<float>(myAbs(gx - sx) + myAbs(gy - sy));
-    startBuckets(h_[start] / 3 + search_[start].g);
-    openSlot(start, sx, sy);
+    // Its h is not stored either: it is the distance to the goal.
+    const float hStart = static_cast<float>(myAbs(gx - sx) + myAbs(gy - sy));
+    startBuckets(hStart / 3 + search_[start].g);
+    openSlot(start, sx, sy, hStart);
 
     const int64_t rounds = static_cast<int64_t>(maxTry_) + 2;
     int64_t round = 0;
@@ -587,7 +596,7 @@ bool AStar::findRoute(int sx, int sy, int gx, int gy, std::vector<int>* route) {
         closedSlots_[closedCount_++] = best.slot;
         flags_[best.slot] |= FLAG_CLOSED;
         expand(best.slot, best.x, best.y, gx, gy);
-        for (const Entry& discovered : newCells_) openSlot(discovered.slot, discovered.x, discovered.y);
+        for (const Entry& discovered : newCells_) openSlot(discovered.slot, discovered.x, discovered.y, h_[discovered.slot]);
         if (openCount_ == 0) return false;
         // The goal is taken as soon as it is discovered, before it is expanded.
         if (flags_[goal] & FLAG_OPEN) {
@@ -635,14 +644,14 @@ void AStar::buildRoute(uint32_t goal, std::vector<int>* route) {
     if (targetFlags & FLAG_OPEN) {
         // Compared with the full h, not h / 3: only a clearly better way
         // re-parents an open cell.
-        if (target.total > g + h) {
+        if (a.total[to] > g + h) {
             target.parent = static_cast<int32_t>(from);
             a.h[to] = h;
             target.g = g;
-            target.total = h / 3 + g;
+            a.total[to] = h / 3 + g;
             if (target.order != 0) {
                 // Same entry number, lower score: it keeps its place in the order.
-                pushKey(openKey(target.total, target.order), target.total);
+                pushKey(openKey(a.total[to], target.order), a.total[to]);
             }
         }
         return;
@@ -650,14 +659,15 @@ void AStar::buildRoute(uint32_t goal, std::vector<int>* route) {
     target.parent = static_cast<int32_t>(from);
     a.h[to] = h;
     target.g = g;
-    target.total = h / 3 + g;
+    a.total[to] = h / 3 + g;
     a.flags[to] = static_cast<uint8_t>(targetFlags | FLAG_OPEN);
     touched_.push_back(to);
     newCells_.push_back(Entry{to, tx, ty});
 }
 
 void AStar::expand(uint32_t i, int x, int y, int gx, int gy) {
-    const Arrays a{flags_.data(), blocked_.data(), cost_.data(), search_.data(), h_.data()};
+    hStored_ = true;
+    const Arrays a{flags_.data(), blocked_.data(), cost_.data(), search_.data(), total_.data(), h_.data()};
     if ((a.flags[i] & FLAG_OPEN) && a.search[i].order != 0) {
         a.flags[i] &= static_cast<uint8_t>(~FLAG_OPEN);
         a.search[i].order = 0;
@@ -712,6 +722,7 @@ bool AStar::searchInRect(int64_t round, int64_t rounds, uint32_t goal, int gx, i
     const int32_t* const cost = cost_.data();
     const uint8_t* const blockedAt = blocked_.data();
     Search* const search = search_.data();
+    float* const totals = total_.data();
     Entry* const entries = entries_.data();
     const std::atomic<bool>* const cancelFlag = cancelFlag_;
     // Counts kept here while the rounds run, stored back at the end.
@@ -733,7 +744,10 @@ bool AStar::searchInRect(int64_t round, int64_t rounds, uint32_t goal, int gx, i
         bool bucketed = bucketed_;
         const int64_t bucket = bucket_;
         const auto push = [&](uint64_t key, float total) {
-            if (bucketed && total >= 0 && total < 1e15f) {
+            // With unit prices a score needs no range test: g starts at 0
+            // and grows by at most sqrt(2) a round, h is a distance on the
+            // grid, so the score is far inside [0, 1e15).
+            if (bucketed && (kUnitCosts || (total >= 0 && total < 1e15f))) {
                 const int64_t ahead = static_cast<int64_t>(total * BUCKETS_PER_UNIT) - bucket;
                 const uint32_t ring = static_cast<uint32_t>((bucket + ahead) & (BUCKETS - 1));
                 const uint32_t count = bucketCount[ring];
@@ -803,22 +817,29 @@ bool AStar::searchInRect(int64_t round, int64_t rounds, uint32_t goal, int gx, i
             const __m128i hHere4 = _mm_set1_epi32(hHere);
             const __m128 gFrom4 = _mm_set1_ps(gFrom);
             const __m128 three = _mm_set1_ps(3);
+            // The neighbours' totals, from the three rows around this cell
+            // (columns x - 1 to x + 2), put in the order the moves are tried.
+            const __m128 here = _mm_loadu_ps(totals + i - 1);
+            const __m128 up = _mm_loadu_ps(totals + i + s - 1);
+            const __m128 down = _mm_loadu_ps(totals + i - s - 1);
+            const __m128 upDownLeft = _mm_shuffle_ps(up, down, _MM_SHUFFLE(0, 0, 0, 0));
+            const __m128 total[2] = {_mm_shuffle_ps(here, up, _MM_SHUFFLE(2, 1, 0, 2)),
+                                     _mm_shuffle_ps(down, upDownLeft, _MM_SHUFFLE(2, 0, 2, 1))};
             for (int half = 0; half < 8; half += 4) {
                 const __m128 h = _mm_cvtepi32_ps(
                     _mm_add_epi32(hHere4, _mm_loadu_si128(reinterpret_cast<const __m128i*>(hChange + half))));
                 const __m128 g = _mm_add_ps(gFrom4, _mm_loadu_ps(kUnitMoveCost + half));
                 _mm_storeu_ps(gOf + half, g);
                 _mm_storeu_ps(totalOf + half, _mm_add_ps(_mm_div_ps(h, three), g));
-                const __m128 total = _mm_setr_ps(search[i + step[half]].total, search[i + step[half + 1]].total,
-                                                 search[i + step[half + 2]].total, search[i + step[half + 3]].total);
-                better |= static_cast<unsigned>(_mm_movemask_ps(_mm_cmpgt_ps(total, _mm_add_ps(g, h)))) << half;
+                better |= static_cast<unsigned>(_mm_movemask_ps(_mm_cmpgt_ps(total[half / 4], _mm_add_ps(g, h))))
+                          << half;
             }
 #else
             for (int k = 0; k < 8; ++k) {
                 gOf[k] = gFrom + kUnitMoveCost[k];
                 reachOf[k] = gOf[k] + hOf[k];
                 totalOf[k] = hOf[k] / 3 + gOf[k];
-                better |= static_cast<unsigned>(search[i + step[k]].total > reachOf[k]) << k;
+                better |= static_cast<unsigned>(totals[i + step[k]] > reachOf[k]) << k;
             }
 #endif
         }
@@ -856,11 +877,12 @@ bool AStar::searchInRect(int64_t round, int64_t rounds, uint32_t goal, int gx, i
             const int k = std::countr_zero(m);
             price(k);
             Search& target = search[i + step[k]];
-            if (kUnitCosts || target.total > reachOf[k]) {
+            float& total = totals[i + step[k]];
+            if (kUnitCosts || total > reachOf[k]) {
                 target.parent = static_cast<int32_t>(i);
                 target.g = gOf[k];
-                target.total = totalOf[k];
-                if (target.order != 0) push(openKey(target.total, target.order), target.total);
+                total = totalOf[k];
+                if (target.order != 0) push(openKey(totalOf[k], target.order), totalOf[k]);
             }
         }
         // New cells take entry numbers in the order the moves are tried.
@@ -872,7 +894,7 @@ bool AStar::searchInRect(int64_t round, int64_t rounds, uint32_t goal, int gx, i
             // h is not stored: it is the distance to this search's goal.
             target.parent = static_cast<int32_t>(i);
             target.g = gOf[k];
-            target.total = totalOf[k];
+            totals[to] = totalOf[k];
             target.order = entryCount;
             flags[to] = static_cast<uint8_t>(nf >> (8 * k) | FLAG_OPEN);
             ++openCount;
@@ -900,7 +922,9 @@ void AStar::clearCells() {
     if (lookupDirty_) refreshLookup();
     for (Cell* cell : allCells_) cell->reset();
     search_.assign(search_.size(), Search{});
+    total_.assign(total_.size(), Cell::UNSET);
     h_.assign(h_.size(), Cell::UNSET);
+    hStored_ = false;
     for (uint8_t& f : flags_) f &= static_cast<uint8_t>(~(FLAG_OPEN | FLAG_CLOSED));
     touched_.clear();
     syncedCells_.clear();
@@ -926,7 +950,8 @@ void AStar::addFrontier(Cell* cell) {
     }
     search_[static_cast<size_t>(i)].g = cell->g;
     h_[static_cast<size_t>(i)] = cell->h;
-    openSlot(static_cast<uint32_t>(i), cell->x, cell->y);
+    hStored_ = true;
+    openSlot(static_cast<uint32_t>(i), cell->x, cell->y, cell->h);
     cellsStale_ = true;
     syncCells();
 }
@@ -971,7 +996,8 @@ void AStar::updateValue(Cell* from, Cell* to, int gx, int gy, float moveCost) {
     if (a == NO_SLOT || b == NO_SLOT || dx < -1 || dx > 1 || dy < -1 || dy > 1 || (dx == 0 && dy == 0)) return;
     storeGoalH();
     oneWays_ = !directionMap_.empty();
-    const Arrays arrays{flags_.data(), blocked_.data(), cost_.data(), search_.data(), h_.data()};
+    hStored_ = true;
+    const Arrays arrays{flags_.data(), blocked_.data(), cost_.data(), search_.data(), total_.data(), h_.data()};
     relax(arrays, static_cast<uint32_t>(a), static_cast<uint32_t>(b), to->x, to->y, kDirectionOfStep[dy + 1][dx + 1],
           moveCost, gx, gy);
     cellsStale_ = true;

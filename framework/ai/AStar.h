@@ -157,11 +157,9 @@ private:
     static constexpr int ONE_WAY_SHIFT = 3;
     static constexpr uint8_t ONE_WAY_MASK = 15 << ONE_WAY_SHIFT;
 
-    /// The search state a score comparison reads, per slot.
+    /// The search state of a slot besides its total.
     struct Search {
         float g = Cell::UNSET;
-        /// h / 3 + g, kept with g.
-        float total = Cell::UNSET;
         int32_t parent = NO_SLOT;
         /// Entry number in the open list; 0 while it has not entered it.
         uint32_t order = 0;
@@ -172,6 +170,7 @@ private:
         const uint8_t* blocked;
         const int32_t* cost;
         Search* search;
+        float* total;
         float* h;
     };
     /// A cell that entered the open list (by entry number) or was just discovered.
@@ -227,7 +226,8 @@ private:
     uint32_t addEntry(uint32_t slot, int x, int y);
     /// Drops the smallest key.
     void popOpen();
-    void openSlot(uint32_t slot, int x, int y);
+    /// Opens a slot whose g is set, with that h.
+    void openSlot(uint32_t slot, int x, int y, float h);
     /// Entry number of the open cell with the smallest (score, entry); 0 when
     /// none. With `take` its key is removed.
     uint32_t bestOpen(bool take);
@@ -257,13 +257,19 @@ private:
     uint32_t outsideStartSlot_ = 0;
     // Per slot: walkable, open and closed bits and the one-way bits; the
     // blocked directions (bit d: direction index d); the cost; the search
-    // state; h, which only the cells' copies read. A slot's entry number is
-    // 0 whenever its open bit is clear.
+    // state; the total h / 3 + g, in an array of its own so that a cell's
+    // neighbours' totals come in a few vector loads; h, which only the
+    // cells' copies read. A slot's entry number is 0 whenever its open bit
+    // is clear.
     std::vector<uint8_t> flags_;
     std::vector<uint8_t> blocked_;
     std::vector<int32_t> cost_;
     std::vector<Search> search_;
+    std::vector<float> total_;
     std::vector<float> h_;
+    /// Some h_ of a touched slot may be set: a step operation wrote them.
+    /// While clear every h_ is UNSET and a reset leaves them alone.
+    bool hStored_ = false;
     std::vector<Cell*> cellAt_;
     /// Walkable slots whose cost is not 1: none lets a search price every
     /// move from a table.
