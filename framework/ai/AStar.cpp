@@ -366,6 +366,10 @@ namespace {
 
 /// Buckets hold a few keys: an insertion sort beats the general one there.
 void sortKeys(uint64_t* keys, size_t count) {
+    if (count == 2) {
+        if (keys[0] > keys[1]) std::swap(keys[0], keys[1]);
+        return;
+    }
     if (count > 16) {
         std::sort(keys, keys + count);
         return;
