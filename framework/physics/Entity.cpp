@@ -32,6 +32,7 @@ void Entity::setRect(float w, float h) {
     shapeType_ = SHAPE_RECT;
     setContentSize(engine::Size(w, h));
     outline_ = {Vec2(-w / 2, -h / 2), Vec2(-w / 2, h / 2), Vec2(w / 2, h / 2), Vec2(w / 2, -h / 2)};
+    dropPlacedEdges();
     redrawDebugIfShown();
 }
 
@@ -50,12 +51,14 @@ void Entity::setChar(float w, float h, float angle) {
     charPoints_[5] = Vec2(-w / 2, foot);
     bodyRect_ = Rect(charPoints_[5], engine::Size(w, h - t * w / 2));
     outline_.assign(charPoints_, charPoints_ + 6);
+    dropPlacedEdges();
     redrawDebugIfShown();
 }
 
 void Entity::setTriangle(const Vec2& a, const Vec2& b, const Vec2& c) {
     shapeType_ = SHAPE_POLY;
     outline_ = {a, b, c};
+    dropPlacedEdges();
     setupPolygon();
     redrawDebugIfShown();
 }
@@ -63,6 +66,7 @@ void Entity::setTriangle(const Vec2& a, const Vec2& b, const Vec2& c) {
 void Entity::set4angle(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& d) {
     shapeType_ = SHAPE_POLY;
     outline_ = {a, b, c, d};
+    dropPlacedEdges();
     setupPolygon();
     redrawDebugIfShown();
 }
@@ -95,7 +99,14 @@ void Entity::setupPolygon() {
     Vec2 c = findCentroid();
     setPosition(c);
     for (Vec2& p : outline_) p -= c;
+    dropPlacedEdges();
     calculatePolyBound();
+}
+
+void Entity::placeEdges() const {
+    placedEdges_ = Segment::PlacedEdges(outline_, position_);
+    placedAt_ = position_;
+    placedValid_ = true;
 }
 
 void Entity::calculatePolyBound() {

@@ -8,11 +8,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include <functional>
 #include <vector>
 
 #include "engine/scene/Node.h"
+#include "framework/physics/Segment.h"
 
 class Entity : public engine::Node {
 public:
@@ -59,6 +61,14 @@ public:
     int getShapeType() const { return shapeType_; }
     /// Outline points relative to the position.
     const std::vector<engine::Vec2>& getPoly() const { return outline_; }
+    /// The outline's edges placed at the position, as
+    /// `Segment::PlacedEdges(getPoly(), getPosition())` places them. They
+    /// are kept while the position stays the same bit for bit and the
+    /// outline is not set again, and placed afresh otherwise.
+    const Segment::PlacedEdges& _getPlacedEdges() const {
+        if (!(placedValid_ && sameBits(placedAt_, position_))) placeEdges();
+        return placedEdges_;
+    }
     const engine::Rect& getCharBodyrect() const { return bodyRect_; }
     /// Six character points relative to the position (P0..P5).
     const engine::Vec2* getCharPoints() const { return charPoints_; }
@@ -218,6 +228,7 @@ protected:
     int shapeType_ = SHAPE_RECT;
     float radius_ = 0;
     engine::Vec2 charPoints_[6];
+    /// Whatever writes it calls `dropPlacedEdges`.
     std::vector<engine::Vec2> outline_;
     /// min x, max x, max y, min y of a polygon outline, relative.
     float bounds_[4] = {0, 0, 0, 0};
@@ -233,8 +244,16 @@ protected:
     int staticSlot_ = -1;
     int activeSlot_ = -1;
 
+    /// Forgets the placed edges: the outline changed.
+    void dropPlacedEdges() { placedValid_ = false; }
+
 private:
     static uint64_t extentChanges_;
+    mutable Segment::PlacedEdges placedEdges_;
+    mutable engine::Vec2 placedAt_;
+    mutable bool placedValid_ = false;
+    static bool sameBits(const engine::Vec2& a, const engine::Vec2& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    void placeEdges() const;
     void redrawDebugIfShown();
     void reportStaticMoved();
 };

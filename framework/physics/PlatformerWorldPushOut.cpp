@@ -338,7 +338,7 @@ int PlatformerWorld::stepOutSearch(Entity* s, Entity* e, const Vec2& d, bool ove
         // rectangle or polygon against a polygon, a polygon against a box.
         const bool outlines = ss == Entity::SHAPE_POLY ? es != Entity::SHAPE_CIRCLE
                                                        : ss == Entity::SHAPE_RECT && es == Entity::SHAPE_POLY;
-        if (outlines) placed.emplace(s->getPoly(), s->getPosition());
+        if (outlines) placed.emplace(s->_getPlacedEdges());
         const double t = exitEstimate(e, p0, s, d, true);
         const int guess =
             t < kMaxStepBackIterations ? static_cast<int>(std::floor(std::fmax(t, 0.0))) + 1 : kMaxStepBackIterations;

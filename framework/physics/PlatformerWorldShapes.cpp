@@ -2,6 +2,7 @@
 // first everywhere; touching counts as overlapping. A character's tests run
 // its own rectangle test, which may record an edge static through onEdge.
 #include <cmath>
+#include <cstring>
 
 #include "framework/physics/PlatformerWorld.h"
 #include "framework/physics/Segment.h"
@@ -158,7 +159,8 @@ bool PlatformerWorld::isOverlapAt(const Entity* e, const Vec2& pe, const Entity*
     const int se = e->getShapeType();
     const int ss = s->getShapeType();
     if (se == Entity::SHAPE_CHAR && ss == Entity::SHAPE_POLY) return isWalkPolyAt(e, pe, s, ps, &placed);
-    if ((se == Entity::SHAPE_RECT && ss == Entity::SHAPE_POLY) || (se == Entity::SHAPE_POLY && ss == Entity::SHAPE_RECT) ||
+    if ((se == Entity::SHAPE_RECT && ss == Entity::SHAPE_POLY) ||
+        (se == Entity::SHAPE_POLY && ss == Entity::SHAPE_RECT) ||
         (se == Entity::SHAPE_POLY && ss == Entity::SHAPE_POLY)) {
         return isPolyPolyAt(e, pe, s, ps, placed);
     }
@@ -227,6 +229,10 @@ inline bool polyPolyPlaced(const Entity* a, const Vec2& oa, const Entity* b, con
 }  // namespace
 
 bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity* b, const Vec2& ob) {
+    // b's edges at its own position are the ones it keeps placed. Those of
+    // a longer outline are not placed, which takes the same path as a's
+    // being too long does.
+    if (std::memcmp(&ob, &b->getPosition(), sizeof ob) == 0) return polyPolyPlaced(a, oa, b, ob, b->_getPlacedEdges());
     const std::vector<Vec2>& pb = b->getPoly();
     if (a->getPoly().size() > kMaxStackCorners || pb.size() > kMaxStackCorners) {
         return polyPolyPlaced(a, oa, b, ob, Segment::PlacedEdges());

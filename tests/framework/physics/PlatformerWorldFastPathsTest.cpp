@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -220,6 +221,79 @@ TEST_F(FastPathsTest, OutlineTestsMatchTheirPlainForm) {
     // Both answers are common.
     EXPECT_GT(hits, pairs / 5);
     EXPECT_LT(hits, pairs * 4 / 5);
+}
+
+// An outline set again in place, its position kept.
+class Reshaped : public Entity {
+public:
+    void reshape(const std::vector<Vec2>& points) {
+        shapeType_ = SHAPE_POLY;
+        outline_ = points;
+        setupPolygon();
+    }
+};
+
+TEST_F(FastPathsTest, KeptEdgesFollowEveryReshapeAndMove) {
+    // A static keeps its edges placed between tests: each change below,
+    // some leaving the position as it was and some moving it by the least
+    // step a float takes, must be seen by the next test after the last
+    // change filled the kept edges.
+    auto* s = new Reshaped();
+    own(s);
+    auto square = [](float h) { return std::vector<Vec2>{Vec2(-h, -h), Vec2(-h, h), Vec2(h, h), Vec2(h, -h)}; };
+    auto* c = own(new Entity());
+    c->setChar(24, 48, 35);
+    auto* box = own(new Entity());
+    box->setRect(20, 12);
+    auto* wedge = own(new Outline({Vec2(0, 0), Vec2(18, 0), Vec2(18, 10)}));
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"small square", [&] { s->reshape(square(16)); }},
+        {"large square, same centre", [&] { s->reshape(square(40)); }},
+        {"to -0", [&] { s->setPosition(Vec2(-0.0f, 0)); }},
+        {"flat box, same centre", [&] { s->setRect(80, 8); }},
+        {"triangle", [&] { s->setTriangle(Vec2(-30, -20), Vec2(30, -20), Vec2(30, 25)); }},
+        {"one float step", [&] { s->setPosition(Vec2(std::nextafter(s->getPositionX(), 1e9f), s->getPositionY())); }},
+        {"character outline", [&] { s->setChar(40, 60, 45); }},
+        {"square of eight corners",
+         [&] {
+             s->reshape({Vec2(-20, -20), Vec2(-20, 0), Vec2(-20, 20), Vec2(0, 20), Vec2(20, 20), Vec2(20, 0),
+                         Vec2(20, -20), Vec2(0, -20)});
+         }},
+        {"square of nine corners",
+         [&] {
+             s->reshape({Vec2(-30, -30), Vec2(-30, 0), Vec2(-30, 30), Vec2(0, 30), Vec2(30, 30), Vec2(30, 0),
+                         Vec2(30, -30), Vec2(15, -30), Vec2(0, -30)});
+         }},
+        {"back to the small square", [&] { s->reshape(square(16)); }},
+    };
+    auto probe = [&](const char* what) {
+        int hits = 0;
+        for (float x = -64; x <= 64; x += 4) {
+            for (float y = -64; y <= 64; y += 4) {
+                for (Entity* e : {c, box, static_cast<Entity*>(wedge)}) {
+                    e->setPosition(Vec2(x, y));
+                    const bool plain =
+                        e == c && s->getShapeType() == Entity::SHAPE_POLY ? plainWalkPoly(e, s) : plainPolyPoly(e, s);
+                    const bool fast = e == c && s->getShapeType() == Entity::SHAPE_POLY
+                                          ? PlatformerWorld::isCollidedWalkPoly(e, s)
+                                          : PlatformerWorld::isCollidedPolyPoly(e, s);
+                    ASSERT_EQ(fast, plain) << what << " at " << x << ", " << y;
+                    hits += plain;
+                }
+            }
+        }
+        EXPECT_GT(hits, 0) << what;
+    };
+    s->reshape(square(24));
+    probe("first outline");
+    for (const Change& change : changes) {
+        change.apply();
+        probe(change.what);
+    }
 }
 
 TEST_F(FastPathsTest, DistanceProbesIntoOneStaticMatchTheirPlainForm) {
