@@ -89,6 +89,12 @@ Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, const void* 
     return nullptr;
 }
 
+template <typename Entry>
+void Scheduler::retire(Entry* entry) {
+    entry->removed = true;
+    purgeDue_ = true;
+}
+
 void Scheduler::insertUpdate(UpdateEntry* entry) {
     // Sequences only grow, so the entry goes after every entry of equal or
     // lower priority.
@@ -106,8 +112,7 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Ca
             replaceCallback(existing->callback, callback);
             return;
         }
-        existing->removed = true;
-        purgeDue_ = true;
+        retire(existing);
     }
     auto* entry = new UpdateEntry{target, state, priority, nextSequence_++, std::make_shared<Callback>(callback)};
     state->updates.push_back(entry);
@@ -118,10 +123,7 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Ca
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-    if (UpdateEntry* entry = findUpdate(target)) {
-        entry->removed = true;
-        purgeDue_ = true;
-    }
+    if (UpdateEntry* entry = findUpdate(target)) retire(entry);
     if (!updating_) purgeRemoved();
 }
 
@@ -151,10 +153,7 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
-    if (TimerEntry* timer = findTimer(key, target)) {
-        timer->removed = true;
-        purgeDue_ = true;
-    }
+    if (TimerEntry* timer = findTimer(key, target)) retire(timer);
     if (!updating_) purgeRemoved();
 }
 
@@ -171,20 +170,18 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     auto found = targets_.find(target);
     if (found == targets_.end()) return;
     TargetState& state = *found->second;
-    for (UpdateEntry* entry : state.updates) entry->removed = true;
-    for (TimerEntry* timer : state.timers) timer->removed = true;
-    purgeDue_ = true;
+    for (UpdateEntry* entry : state.updates) retire(entry);
+    for (TimerEntry* timer : state.timers) retire(timer);
     state.paused = false;
     targets_.erase(found);
     if (!updating_) purgeRemoved();
 }
 
 void Scheduler::unscheduleAll() {
-    for (UpdateEntry* entry : updates_) entry->removed = true;
-    for (UpdateEntry* entry : pendingUpdates_) entry->removed = true;
-    for (TimerEntry* timer : timers_) timer->removed = true;
-    for (TimerEntry* timer : pendingTimers_) timer->removed = true;
-    purgeDue_ = true;
+    for (UpdateEntry* entry : updates_) retire(entry);
+    for (UpdateEntry* entry : pendingUpdates_) retire(entry);
+    for (TimerEntry* timer : timers_) retire(timer);
+    for (TimerEntry* timer : pendingTimers_) retire(timer);
     for (auto& [target, state] : targets_) state->paused = false;
     targets_.clear();
     if (!updating_) purgeRemoved();
@@ -243,10 +240,7 @@ void Scheduler::runTimer(TimerEntry* timer, float dt) {
     ++timer->timesExecuted;
     // Marked before the call so that the callback may schedule the same key
     // again as a new timer.
-    if (last) {
-        timer->removed = true;
-        purgeDue_ = true;
-    }
+    if (last) retire(timer);
     // The entry lives until the pass ends and a callback replaced meanwhile
     // is kept as long (`retired_`).
     (*timer->callback)(passed);

@@ -90,6 +90,9 @@ private:
     void runTimer(TimerEntry* timer, float dt);
     UpdateEntry* findUpdate(const void* target) const;
     TimerEntry* findTimer(const std::string& key, const void* target) const;
+    /// Marks an entry removed, to be dropped by the next purge.
+    template <typename Entry>
+    void retire(Entry* entry);
     void purgeRemoved();
     /// Puts a new callback in `slot`; during a pass the old one is kept
     /// until the pass ends, since it may be the one running.
@@ -103,7 +106,7 @@ private:
     // Every target with entries or a pause, until all its entries are dropped at once.
     std::unordered_map<const void*, std::shared_ptr<TargetState>> targets_;
     bool updating_ = false;
-    /// An entry was marked removed since the lists were last purged.
+    /// An entry was retired since the lists were last purged.
     bool purgeDue_ = false;
     /// Callbacks replaced during the pass under way.
     std::vector<std::shared_ptr<Callback>> retired_;

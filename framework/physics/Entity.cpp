@@ -58,7 +58,6 @@ void Entity::setChar(float w, float h, float angle) {
 void Entity::setTriangle(const Vec2& a, const Vec2& b, const Vec2& c) {
     shapeType_ = SHAPE_POLY;
     outline_ = {a, b, c};
-    dropPlacedEdges();
     setupPolygon();
     redrawDebugIfShown();
 }
@@ -66,7 +65,6 @@ void Entity::setTriangle(const Vec2& a, const Vec2& b, const Vec2& c) {
 void Entity::set4angle(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& d) {
     shapeType_ = SHAPE_POLY;
     outline_ = {a, b, c, d};
-    dropPlacedEdges();
     setupPolygon();
     redrawDebugIfShown();
 }

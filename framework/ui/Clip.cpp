@@ -157,7 +157,7 @@ void Clip::updateClip(float dt) {
         }
     }
     setDraw();
-    steady_ = n == 1 && loop_ && playList_.size() == 1 && playList_[0] == currentFrame_ &&
+    steady_ = loop_ && playList_.size() == 1 && playList_[0] == currentFrame_ &&
               isFrameNumber(currentFrame_) && lastReported_ == currentFrame_ &&
               frameToShow_ == frames_[static_cast<size_t>(currentFrame_)].get() && frameShown_ == frameToShow_;
 }
