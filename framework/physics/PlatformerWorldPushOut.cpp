@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <vector>
 
 #include "framework/physics/PlatformerWorld.h"
@@ -326,9 +325,9 @@ int PlatformerWorld::stepOutSearch(Entity* s, Entity* e, const Vec2& d, bool ove
         knownSteps = k;
         return known;
     };
-    // s stays where it is throughout: once a search is needed, its edges
-    // are placed once for the outline tests against it.
-    std::optional<Segment::PlacedEdges> placed;
+    // s stays where it is throughout: once a search is needed, the outline
+    // tests against it read the edges it keeps placed.
+    const Segment::PlacedEdges* placed = nullptr;
     auto hit = [&](int k) {
         return placed && placed->fits ? isOverlapAt(e, at(k), s, *placed) : isOverlapAt(e, at(k), s);
     };
@@ -338,7 +337,7 @@ int PlatformerWorld::stepOutSearch(Entity* s, Entity* e, const Vec2& d, bool ove
         // rectangle or polygon against a polygon, a polygon against a box.
         const bool outlines = ss == Entity::SHAPE_POLY ? es != Entity::SHAPE_CIRCLE
                                                        : ss == Entity::SHAPE_RECT && es == Entity::SHAPE_POLY;
-        if (outlines) placed.emplace(s->_getPlacedEdges());
+        if (outlines) placed = &s->_getPlacedEdges();
         const double t = exitEstimate(e, p0, s, d, true);
         const int guess =
             t < kMaxStepBackIterations ? static_cast<int>(std::floor(std::fmax(t, 0.0))) + 1 : kMaxStepBackIterations;

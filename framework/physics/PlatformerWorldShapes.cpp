@@ -233,11 +233,7 @@ bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity
     // a longer outline are not placed, which takes the same path as a's
     // being too long does.
     if (std::memcmp(&ob, &b->getPosition(), sizeof ob) == 0) return polyPolyPlaced(a, oa, b, ob, b->_getPlacedEdges());
-    const std::vector<Vec2>& pb = b->getPoly();
-    if (a->getPoly().size() > kMaxStackCorners || pb.size() > kMaxStackCorners) {
-        return polyPolyPlaced(a, oa, b, ob, Segment::PlacedEdges());
-    }
-    return polyPolyPlaced(a, oa, b, ob, Segment::PlacedEdges(pb, ob));
+    return polyPolyPlaced(a, oa, b, ob, Segment::PlacedEdges(b->getPoly(), ob));
 }
 
 bool PlatformerWorld::isPolyPolyAt(const Entity* a, const Vec2& oa, const Entity* b, const Vec2& ob,
