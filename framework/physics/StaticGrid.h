@@ -41,9 +41,6 @@ public:
         return left >= columnFrom_[cells.c0] && right <= columnTo_[cells.c1] && bottom >= rowFrom_[cells.r0] &&
                top <= rowTo_[cells.r1];
     }
-    bool isWithinLastLookup(float left, float bottom, float right, float top) const {
-        return isWithin(last_, left, bottom, right, top);
-    }
     int getCellCount() const { return columns_ * rows_; }
 
 private:
