@@ -3,8 +3,8 @@
 tiled/maze.tmx (11 x 7 rooms drawn below as text) with its hedge tileset
 tiled/maze_tiles.tsx + tiled/maze_tiles.png, and the maze's pictures under
 images/ (the head, the coins, the door, the toilet, the stop-watch and the
-title frame). The map's walls become the "static" rectangles (the hedge
-merged into as few rectangles as rows and columns allow), and the hero,
+title frame). The map's walls become the "static" rectangles (horizontal
+runs of hedge tiles, each merged with the same runs below it), and the hero,
 finish, door and coin rooms its "objects". The generator checks that every
 coin can be reached with the door shut, that the toilet can be reached only
 through the door, and that the quickest round (every coin, then the toilet)
