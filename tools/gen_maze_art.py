@@ -1,37 +1,55 @@
 #!/usr/bin/env python3
 """Writes the toilet maze's sample content under resources/: the map
-tiled/maze.tmx (a 22 x 14 grid of 32 px cells drawn below as text) with its
-hedge tileset tiled/maze_tiles.tsx + tiled/maze_tiles.png, and the maze's
-pictures under images/ (the head, the coins, the door, the toilet, the
-stop-watch and the title frame). The map's walls become the "static"
-rectangles (one per horizontal run of hedge), and the hero, finish, door and
-coin cells its "objects". The generator checks that every coin can be reached
-with the door shut and that the toilet can be reached only through the door.
+tiled/maze.tmx (11 x 7 rooms drawn below as text) with its hedge tileset
+tiled/maze_tiles.tsx + tiled/maze_tiles.png, and the maze's pictures under
+images/ (the head, the coins, the door, the toilet, the stop-watch and the
+title frame). The map's walls become the "static" rectangles (horizontal
+runs of hedge tiles, each merged with the same runs below it), and the hero,
+finish, door and coin rooms its "objects". The generator checks that every
+coin can be reached with the door shut, that the toilet can be reached only
+through the door, and that the quickest round (every coin, then the toilet)
+leaves a player who is not frame-exact most of the clock.
 Only the standard library is used; the output is the same on every run:
 python3 tools/gen_maze_art.py"""
 from collections import deque
 
 from gen_sample_art import Canvas, write
 
-CELL = 32
+# The head is 20 px wide: a 48 px corridor leaves it 14 px either way to
+# line up with a side way, so a turn needs no frame-exact key press.
+ROOM = 48
+WALL = 16
+TILE = WALL
+HEAD = 20
+# The door's block is 32 px, as the maze makes it: in a 48 px corridor it
+# leaves 8 px above and below, too little for the head.
+DOOR = 32
+SPEED = 200
+FIRST_PLAY_TIME = 30
+# The quickest round may take at most this share of the first clock.
+QUICKEST_SHARE = 0.5
 
-# '#' hedge, '.' path, 'H' hero, 'C' coin, 'D' door, 'F' toilet (its cell). The
-# toilet's room is two cells high: its picture and name stand above the cell.
+# Rooms stand at odd rows and columns, the walls between them at even ones:
+# '#' hedge, '.' open (a room, a way between two rooms, or a post left out
+# in an open square), 'H' hero, 'C' coin, 'D' door, 'F' toilet (its room).
+# The toilet's room is two by two rooms: its picture and name stand above
+# and right of its own room.
 GRID = [
-    "######################",
-    "#H...#.......#......C#",
-    "#.##.#.#####.#.####..#",
-    "#.#C...#...#...#C.#..#",
-    "#.#.####.#.#####..#.##",
-    "#...#....#.....#.##..#",
-    "###.#.####.###.#....C#",
-    "#C..#.#C...#.#.####.##",
-    "#.###.#.####.#....#..#",
-    "#.....#...C..##.#.##.#",
-    "#.#########.C#..#.####",
-    "#.#C.......#.#.###...#",
-    "#...######...#C..DF..#",
-    "######################",
+    "#######################",
+    "#H#C........#.....#...#",
+    "#.#####.###.#.###.#.#.#",
+    "#.......#C#.#...#.#.#.#",
+    "#.#.###.#.#.###.#.###.#",
+    "#.#.#.....#.#...#.#...#",
+    "#.#.#.#.#.#.#.###.#.#.#",
+    "#...#.#.#C#.#.......#.#",
+    "#####.#.###.#.#.#####.#",
+    "#.....#.....#.#...#...#",
+    "#.###########.#...#####",
+    "#.#C...C.C#C......#...#",
+    "#.###.###.###...###...#",
+    "#....C#C...C.....D.F..#",
+    "#######################",
 ]
 
 HEDGE = (46, 122, 52, 255)
@@ -54,58 +72,144 @@ CREAM = (246, 233, 196, 255)
 BROWN = (120, 78, 44, 255)
 
 
+def size(index):
+    """The width of a grid column (or the height of a row), px."""
+    return ROOM if index % 2 else WALL
+
+
+def offset(index):
+    """Where a grid column (row) starts, px from the left (top)."""
+    return (index // 2) * (ROOM + WALL) + (index % 2) * WALL
+
+
 def cells(letter):
     return [(c, r) for r, row in enumerate(GRID) for c, ch in enumerate(row) if ch == letter]
 
 
-def reachable(start, door_open):
-    seen = {start}
+def ways(room, door_open):
+    """The rooms next to `room` with an open way between."""
+    c, r = room
+    for dc, dr in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+        if GRID[r + dr][c + dc] == "#":
+            continue
+        n = (c + 2 * dc, r + 2 * dr)
+        if GRID[n[1]][n[0]] == "D" and not door_open:
+            continue
+        yield n
+
+
+def distances(start, door_open):
+    """Rooms reachable from `start`, with the number of room steps."""
+    seen = {start: 0}
     todo = deque([start])
     while todo:
-        c, r = todo.popleft()
-        for dc, dr in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-            n = (c + dc, r + dr)
-            ch = GRID[n[1]][n[0]]
-            if n in seen or ch == "#" or (ch == "D" and not door_open):
-                continue
-            seen.add(n)
-            todo.append(n)
+        room = todo.popleft()
+        for n in ways(room, door_open):
+            if n not in seen:
+                seen[n] = seen[room] + 1
+                todo.append(n)
     return seen
+
+
+def quickest_round():
+    """Room steps of the quickest way from the hero through every coin (the
+    door shut) and then to the toilet, by dynamic programming over the sets
+    of coins taken."""
+    coins = cells("C")
+    start, toilet = cells("H")[0], cells("F")[0]
+    shut = {room: distances(room, False) for room in [start] + coins}
+    last_leg = [distances(coin, True)[toilet] for coin in coins]
+    best = {(1 << i, i): shut[start][coin] for i, coin in enumerate(coins)}
+    for taken in range(1, 1 << len(coins)):
+        for i in range(len(coins)):
+            if (taken, i) not in best:
+                continue
+            for j, coin in enumerate(coins):
+                if not taken & (1 << j):
+                    key = (taken | 1 << j, j)
+                    steps = best[(taken, i)] + shut[coins[i]][coin]
+                    best[key] = min(best.get(key, steps), steps)
+    full = (1 << len(coins)) - 1
+    return min(best[(full, i)] + last_leg[i] for i in range(len(coins)))
 
 
 def check_grid():
     assert len(set(len(row) for row in GRID)) == 1, "rows of unequal length"
+    assert len(GRID) % 2 and len(GRID[0]) % 2, "the grid ends with a wall on every side"
+    for r, row in enumerate(GRID):
+        for c, ch in enumerate(row):
+            edge = r in (0, len(GRID) - 1) or c in (0, len(row) - 1)
+            assert not edge or ch == "#", "the outer hedge has a hole at %d, %d" % (c, r)
+            assert ch in "#." or (c % 2 and r % 2), "%s stands in a wall at %d, %d" % (ch, c, r)
+            assert not (c % 2 and r % 2) or ch != "#", "room %d, %d is hedge" % (c, r)
+    for r in range(2, len(GRID) - 1, 2):
+        for c in range(2, len(GRID[0]) - 1, 2):
+            alone = all(GRID[r + dr][c + dc] != "#" for dc, dr in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+            assert not (alone and GRID[r][c] == "#"), "a lone post at %d, %d" % (c, r)
     assert len(cells("H")) == 1 and len(cells("F")) == 1 and len(cells("D")) == 1
     assert len(cells("C")) == 10, "the door opens at the 10th coin"
-    shut = reachable(cells("H")[0], False)
+    shut = distances(cells("H")[0], False)
     assert all(c in shut for c in cells("C")), "a coin is walled in"
     assert cells("F")[0] not in shut, "the toilet is reachable past the door"
-    assert cells("F")[0] in reachable(cells("H")[0], True), "the toilet is walled in"
+    assert cells("F")[0] in distances(cells("H")[0], True), "the toilet is walled in"
+    assert ROOM - DOOR < HEAD, "the head slips past the door"
+    # Each room step is one room and one wall long.
+    seconds = quickest_round() * (ROOM + WALL) / SPEED
+    assert seconds <= QUICKEST_SHARE * FIRST_PLAY_TIME, "the quickest round takes %.1f s" % seconds
+    return seconds
 
 
-def wall_runs():
-    """(column, row, length) of every horizontal run of hedge."""
-    runs = []
+def hedge_tiles():
+    """{(tile column, tile row)} of every hedge tile."""
+    tiles = set()
     for r, row in enumerate(GRID):
-        c = 0
-        while c < len(row):
-            if row[c] != "#":
-                c += 1
+        for c, ch in enumerate(row):
+            if ch != "#":
                 continue
-            start = c
-            while c < len(row) and row[c] == "#":
-                c += 1
-            runs.append((start, r, c - start))
-    return runs
+            for y in range(offset(r) // TILE, (offset(r) + size(r)) // TILE):
+                for x in range(offset(c) // TILE, (offset(c) + size(c)) // TILE):
+                    tiles.add((x, y))
+    return tiles
+
+
+def wall_rects():
+    """(x, y, width, height) of the hedge in tiles: horizontal runs of
+    tiles, each run merged with the same run in the rows below it."""
+    tiles = hedge_tiles()
+    cols, rows = offset(len(GRID[0])) // TILE, offset(len(GRID)) // TILE
+    runs = []
+    for y in range(rows):
+        x = 0
+        while x < cols:
+            if (x, y) not in tiles:
+                x += 1
+                continue
+            start = x
+            while x < cols and (x, y) in tiles:
+                x += 1
+            runs.append((start, y, x - start))
+    rects = []
+    open_rects = {}
+    for x, y, n in runs:
+        above = open_rects.get((x, n))
+        if above is not None and above[1] + above[3] == y:
+            rects[rects.index(above)] = merged = (above[0], above[1], above[2], above[3] + 1)
+            open_rects[(x, n)] = merged
+        else:
+            rect = (x, y, n, 1)
+            rects.append(rect)
+            open_rects[(x, n)] = rect
+    return sorted(rects, key=lambda rect: (rect[1], rect[0]))
 
 
 def tmx():
-    cols, rows = len(GRID[0]), len(GRID)
-    data = ",\n".join(",".join("1" if ch == "#" else "0" for ch in row) for row in GRID)
+    cols, rows = offset(len(GRID[0])) // TILE, offset(len(GRID)) // TILE
+    tiles = hedge_tiles()
+    data = ",\n".join(",".join("1" if (x, y) in tiles else "0" for x in range(cols)) for y in range(rows))
     lines = [
         '<?xml version="1.0" encoding="UTF-8"?>',
         '<map version="1.10" orientation="orthogonal" renderorder="right-down" width="%d" height="%d" '
-        'tilewidth="%d" tileheight="%d" infinite="0">' % (cols, rows, CELL, CELL),
+        'tilewidth="%d" tileheight="%d" infinite="0">' % (cols, rows, TILE, TILE),
         ' <tileset firstgid="1" source="maze_tiles.tsx"/>',
         ' <layer id="1" name="hedge" width="%d" height="%d">' % (cols, rows),
         '  <data encoding="csv">',
@@ -115,16 +219,16 @@ def tmx():
         ' <objectgroup id="2" name="static">',
     ]
     oid = 1
-    for c, r, n in wall_runs():
-        lines.append('  <object id="%d" x="%d" y="%d" width="%d" height="%d"/>' % (oid, c * CELL, r * CELL, n * CELL,
-                                                                                   CELL))
+    for x, y, w, h in wall_rects():
+        lines.append('  <object id="%d" x="%d" y="%d" width="%d" height="%d"/>' % (oid, x * TILE, y * TILE, w * TILE,
+                                                                                   h * TILE))
         oid += 1
     lines.append(' </objectgroup>')
     lines.append(' <objectgroup id="3" name="objects">')
     for letter, name in (("H", "hero"), ("F", "finish"), ("D", "door"), ("C", "coin")):
         for c, r in cells(letter):
             lines.append('  <object id="%d" name="%s" x="%d" y="%d" width="%d" height="%d"/>' %
-                         (oid, name, c * CELL, r * CELL, CELL, CELL))
+                         (oid, name, offset(c), offset(r), ROOM, ROOM))
             oid += 1
     lines.append(' </objectgroup>')
     lines.append('</map>')
@@ -133,16 +237,18 @@ def tmx():
 
 def tsx():
     return ('<?xml version="1.0" encoding="UTF-8"?>\n'
-            '<tileset version="1.10" name="maze_tiles" tilewidth="32" tileheight="32" tilecount="1" columns="1">\n'
-            ' <image source="maze_tiles.png" width="32" height="32"/>\n'
-            '</tileset>\n').encode()
+            '<tileset version="1.10" name="maze_tiles" tilewidth="%d" tileheight="%d" tilecount="1" columns="1">\n'
+            ' <image source="maze_tiles.png" width="%d" height="%d"/>\n'
+            '</tileset>\n' % (TILE, TILE, TILE, TILE)).encode()
 
 
 def hedge_tile():
-    c = Canvas(CELL, CELL, HEDGE)
-    c.frame(0, 0, CELL, CELL, HEDGE_DARK, 2)
-    for x, y in ((7, 7), (20, 9), (11, 20), (24, 23), (5, 26), (26, 4)):
-        c.circle(x, y, 3, HEDGE_LIGHT)
+    # Leaves without a frame, so that a hedge of many tiles reads as one.
+    c = Canvas(TILE, TILE, HEDGE)
+    for x, y in ((3, 3), (10, 5), (6, 11), (13, 12)):
+        c.circle(x, y, 2, HEDGE_LIGHT)
+    for x, y in ((8, 1), (1, 8), (12, 8), (4, 14)):
+        c.circle(x, y, 1.5, HEDGE_DARK)
     return c
 
 
@@ -174,11 +280,12 @@ def coin(face, edge):
 
 
 def door():
-    c = Canvas(CELL, CELL, WOOD_DARK)
-    c.rect(2, 2, CELL - 4, CELL - 4, WOOD)
+    # As wide as its block and as high as the corridor it shuts.
+    c = Canvas(DOOR, ROOM, WOOD_DARK)
+    c.rect(2, 2, DOOR - 4, ROOM - 4, WOOD)
     for x in (9, 16, 23):
-        c.rect(x, 2, 1, CELL - 4, WOOD_DARK)
-    c.circle(25, 17, 2, GOLD)
+        c.rect(x, 2, 1, ROOM - 4, WOOD_DARK)
+    c.circle(25, ROOM // 2 + 1, 2, GOLD)
     return c
 
 
@@ -221,7 +328,7 @@ def title_frame():
 
 
 if __name__ == "__main__":
-    check_grid()
+    print("gen_maze_art: the quickest round takes %.1f s of %d s" % (check_grid(), FIRST_PLAY_TIME))
     write("tiled/maze.tmx", tmx())
     write("tiled/maze_tiles.tsx", tsx())
     write("tiled/maze_tiles.png", hedge_tile().png())

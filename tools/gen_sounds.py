@@ -574,11 +574,22 @@ def r_splash_sound(seed):
     return r_splash(seed)
 
 
+def r_logo(seed):
+    """The splash screen's chime under the maker's logo: a bell-like rising
+    arpeggio that rings out over a soft shimmer."""
+    bells = [at(k * 0.14, decay(mix(tone(f, 1.6 - k * 0.14, "sine", 0.3), tone(f * 2, 1.6 - k * 0.14, "sine", 0.08)), 2.5))
+             for k, f in enumerate((hz(0, 523), hz(4, 523), hz(7, 523), hz(12, 523)))]
+    shimmer = at(0.42, tremolo(noise(1.0, 0.08, seed, 0.9, 0.6, 3, 0.1), 12, 0.5))
+    return mix(*bells, shimmer)
+
+
 RECIPES = {name[2:]: fn for name, fn in globals().items() if name.startswith("r_")}
 
 # Sound files: file name -> recipe. Effects that are heard the same way
 # share a recipe; the file name's own seed makes them differ slightly.
 SOUND_FILES = {
+    # the splash screen plays sounds/e1.ogg straight, before the sound maps are read
+    "e1.ogg": "logo",
     "button.ogg": "click", "button2.ogg": "button2", "hit1.ogg": "hit", "hit2.ogg": "hit", "hit3.ogg": "hit",
     "finish.ogg": "fanfare", "explosion.ogg": "explosion", "whip1.ogg": "whoosh", "whip2.ogg": "whoosh",
     "item.ogg": "item", "item_full.ogg": "item_full", "shield.ogg": "shield", "burnt.ogg": "burn",
@@ -726,6 +737,8 @@ MUSIC = {
     "abs-robot.ogg": (138, 185, True, "square", 10), "abs-sad.ogg": (66, 220, True, "sine", 14),
     "abs-stage7.ogg": (144, 165, True, "saw", 10), "abs-tower.ogg": (108, 175, True, "square", 12),
     "abs-colo.ogg": (120, 262, False, "square", 16),
+    # level01's music zone over its last stretch, played once
+    "level01_end.ogg": (160, 294, False, "saw", 8),
 }
 
 

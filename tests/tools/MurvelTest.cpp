@@ -27,12 +27,17 @@ struct Result {
     std::string output;
 };
 
+enum class Streams { OUT, ERRORS, BOTH };
+
 /// Runs `prefix murvel arguments` and reads its stdout (stderr with
 /// `errors`, stdout then dropped).
-Result runMurvel(const std::string& arguments, bool errors = false, const std::string& prefix = "") {
+Result runMurvel(const std::string& arguments, bool errors = false, const std::string& prefix = "",
+                 Streams streams = Streams::OUT) {
     Result result;
-    const std::string command =
-        prefix + " '" + MURVEL_BINARY + "' " + arguments + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
+    if (errors) streams = Streams::ERRORS;
+    const char* redirect =
+        streams == Streams::ERRORS ? " 2>&1 >/dev/null" : streams == Streams::BOTH ? " 2>&1" : " 2>/dev/null";
+    const std::string command = prefix + " '" + MURVEL_BINARY + "' " + arguments + redirect;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
     char buffer[512];
@@ -104,6 +109,49 @@ TEST(MurvelTest, TesterModeOpensTheMazeAndTheRaftRideAsTheStoryDoes) {
             << "not a platform level";
         EXPECT_EQ(result.output.find("hero died"), std::string::npos) << result.output;
     }
+}
+
+TEST(MurvelTest, TheScriptedMazePlayReachesTheToiletAndReturnsToTheLibrary) {
+    Result result = runMurvel("--tester maze.tmx --seconds 20 --input '" MURVEL_SOURCE_DIR
+                              "/resources/input/maze_finish.txt'");
+    ASSERT_EQ(result.status, 0) << result.output;
+    // Only the success dialog's button, in the middle, leads back from the
+    // maze; the time-up dialog has none there.
+    EXPECT_EQ(linesWith(result.output, "screen: LevelMaze").size(), 1u) << result.output;
+    EXPECT_EQ(linesWith(result.output, "screen: Level tc_office_lib.tmx").size(), 1u) << result.output;
+    EXPECT_EQ(linesWith(result.output, "level: arrived from toilet.tmx (door 1)").size(), 1u) << result.output;
+}
+
+TEST(MurvelTest, EverySoundOfAStartLevel01AndABossStageIsFound) {
+    // The engine says once on stderr which audio file it cannot find.
+    const std::string fight = testing::TempDir() + "murvel_boss_fight.txt";
+    std::string lines = "+0.5 press right\n";
+    for (int i = 0; i < 30; ++i) lines += "+" + std::to_string(1.0 + 0.4 * i) + " key k\n";
+    lines += "+8 key up\n+12 release right\n";
+    writeFile(fight, lines);
+    struct Row {
+        const char* name;
+        std::string arguments;
+        const char* said;
+    };
+    const Row rows[] = {
+        {"the start: splash, title, world map",
+         "--seconds 7 --input '" MURVEL_SOURCE_DIR "/resources/input/to_world_map.txt'", "screen: GameMap"},
+        {"level01 to its finish",
+         "--tester level01.tmx --seconds 12 --input '" MURVEL_SOURCE_DIR "/resources/input/level01_finish.txt'",
+         "level: finished, coins "},
+        {"a boss stage", "--tester boss_stage2.tmx --seconds 14 --input '" + fight + "'", "level: battle music on"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The play's lines on stdout, the engine log on stderr.
+        Result run = runMurvel("--log " + row.arguments, false, "", Streams::BOTH);
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_FALSE(linesWith(run.output, row.said).empty()) << run.output;
+        EXPECT_FALSE(linesWith(run.output, "Startup::appInit").empty()) << "no engine log\n" << run.output;
+        EXPECT_EQ(linesWith(run.output, "cannot find"), std::vector<std::string>()) << run.output;
+    }
+    std::remove(fight.c_str());
 }
 
 TEST(MurvelTest, WrongOptionsAndInputAreRefused) {

@@ -1,10 +1,14 @@
 // The toilet maze driven through the application on the headless engine:
 // keys and taps through the driver, fixed 1/60 s frames, the sample map
-// "tiled/maze.tmx" (10 coins, a door in front of the toilet).
+// "tiled/maze.tmx" (10 coins, a door in front of the toilet; rooms of 48 px
+// between hedges of 16 px, so room centres stand 64 px apart).
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +29,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Button.h"
 #include "framework/physics/EntityType.h"
+#include "murvel/SourceDir.h"
 
 namespace {
 
@@ -218,18 +223,19 @@ TEST_F(MazeTest, KeysSteerAtFullSpeedAndTheHeadFacesItsWay) {
 TEST_F(MazeTest, WallsStopTheHead) {
     LevelMaze* maze = open();
     LevelMazeHero* hero = maze->getHero();
-    // The head starts in the top-left cell; a hedge row lies above it and a
-    // hedge cell four cells to its right (cells of 32 px, map 448 px high).
+    // The head starts in the top-left room (16..64 px across, the map 464 px
+    // high); hedge lies above it and right of it.
+    const float half = LevelMazeHero::SIZE / 2;
     const engine::Vec2 start = hero->getPosition();
-    EXPECT_EQ(start, engine::Vec2(48, 400));
+    EXPECT_EQ(start, engine::Vec2(40, 424));
     driver_->keyPressed(Key::KEY_W);
     step(60);
     driver_->keyReleased(Key::KEY_W);
-    EXPECT_NEAR(hero->getPosition().y, 448 - 32 - LevelMazeHero::SIZE / 2, 1);
+    EXPECT_NEAR(hero->getPosition().y, 464 - 16 - half, 1);
     driver_->keyPressed(Key::KEY_D);
-    step(90);
+    step(60);
     driver_->keyReleased(Key::KEY_D);
-    EXPECT_NEAR(hero->getPosition().x, 160 - LevelMazeHero::SIZE / 2, 1);
+    EXPECT_NEAR(hero->getPosition().x, 64 - half, 1);
     // Down the free corridor at the left: 200 px/s for half a second.
     driver_->keyPressed(Key::KEY_A);
     step(60);
@@ -239,7 +245,87 @@ TEST_F(MazeTest, WallsStopTheHead) {
     step(30);
     driver_->keyReleased(Key::KEY_S);
     EXPECT_NEAR(hero->getPosition().y, y - 100, 4);
-    EXPECT_NEAR(hero->getPosition().x, 32 + LevelMazeHero::SIZE / 2, 1);
+    EXPECT_NEAR(hero->getPosition().x, 16 + half, 1);
+}
+
+namespace {
+
+struct Leg {
+    Key key;
+    engine::Vec2 direction;
+    float seconds;
+};
+
+/// The keys of a maze input file, one held at a time: "+T press k" and
+/// "+T release k" lines in turn.
+std::vector<Leg> legsOf(const std::string& file) {
+    std::vector<Leg> legs;
+    std::ifstream in(file);
+    float pressedAt = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string time, action, key;
+        words >> time >> action >> key;
+        const float t = std::stof(time.substr(1));
+        if (action == "press") pressedAt = t;
+        if (action != "release") continue;
+        const struct {
+            const char* name;
+            Key key;
+            engine::Vec2 direction;
+        } keys[] = {{"a", Key::KEY_A, {-1, 0}}, {"d", Key::KEY_D, {1, 0}}, {"w", Key::KEY_W, {0, 1}},
+                    {"s", Key::KEY_S, {0, -1}}};
+        for (const auto& k : keys)
+            if (key == k.name) legs.push_back({k.key, k.direction, t - pressedAt});
+    }
+    return legs;
+}
+
+}  // namespace
+
+TEST_F(MazeTest, APlayerWhoTurnsUpToThreeFramesEarlyOrLateStillReachesTheToilet) {
+    // The route of the scripted play, steered by watching the head: each key
+    // is let go when the head is where the next way opens, give or take a
+    // random 10 px (three frames at 200 px/s), and the next key pressed.
+    // The 48 px corridors leave the 20 px head 14 px either way.
+    const std::vector<Leg> legs = legsOf(MURVEL_SOURCE_DIR "/resources/input/maze_finish.txt");
+    ASSERT_EQ(legs.size(), 26u);
+    constexpr float ROOM_STEP = 64;
+    constexpr float MISS = 10;
+    // The head still goes one frame after its key is let go, and the player
+    // sees it a frame apart: aiming 1.5 frames ahead centres the misses.
+    constexpr float AHEAD = 1.5f * LevelMaze::HERO_SPEED / 60;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> miss(-MISS, MISS);
+        resetStatics();
+        LevelMaze* maze = open();
+        LevelMazeHero* hero = maze->getHero();
+        engine::Vec2 target = hero->getPosition();
+        for (const Leg& leg : legs) {
+            if (maze->getState() != LevelMaze::STATE_PLAYING) break;
+            // The scripted times are rounded; the rooms stand on a 64 px grid.
+            target += leg.direction * (ROOM_STEP * std::round(leg.seconds * LevelMaze::HERO_SPEED / ROOM_STEP));
+            const float early = miss(random);
+            driver_->keyPressed(leg.key);
+            for (int frame = 0; frame < 600 && maze->getState() == LevelMaze::STATE_PLAYING; ++frame) {
+                const engine::Vec2 before = hero->getPosition();
+                step();
+                const engine::Vec2 now = hero->getPosition();
+                const float left = (target - now).dot(leg.direction);
+                // Against the hedge at the end of a dead end it goes no further.
+                if (left <= early + AHEAD || (frame > 1 && now == before)) break;
+            }
+            driver_->keyReleased(leg.key);
+            step();
+        }
+        EXPECT_EQ(maze->getState(), LevelMaze::STATE_SOLVED) << "the head stopped at " << hero->getPosition().x
+                                                             << ", " << hero->getPosition().y;
+        EXPECT_EQ(maze->getCoins(), 10);
+        EXPECT_GT(maze->getTimeLeft(), 10);
+    }
 }
 
 TEST_F(MazeTest, OnPhonesTheStickSteersAtFullSpeedAndTheKeysAtRest) {
@@ -402,11 +488,11 @@ TEST_F(MazeTest, ScreenShowsTheMazeTheHeadAndTheClock) {
     const engine::Color4B skin = at(head);
     EXPECT_GT(skin.r, 200);
     EXPECT_GT(skin.r, skin.b + 40);
-    const engine::Vec2 corner = maze->getHero()->convertToWorldSpaceAR(engine::Vec2(-40, 40));
+    const engine::Vec2 corner = maze->getHero()->convertToWorldSpaceAR(engine::Vec2(-28, 28));
     const engine::Color4B hedge = at(corner);
     EXPECT_GT(hedge.g, hedge.r + 40);
     EXPECT_LT(hedge.g, 200);
-    const engine::Color4B grass = at(head + engine::Vec2(32, 0));
+    const engine::Color4B grass = at(head + engine::Vec2(0, -32));
     EXPECT_EQ(grass.r, 163);
     EXPECT_EQ(grass.g, 223);
 
@@ -414,7 +500,7 @@ TEST_F(MazeTest, ScreenShowsTheMazeTheHeadAndTheClock) {
     maze->onSuccess();
     step();
     picture->savePng(testing::TempDir() + "maze_solved.png");
-    const engine::Color4B dimmed = at(head + engine::Vec2(32, 0));
+    const engine::Color4B dimmed = at(head + engine::Vec2(0, -32));
     EXPECT_LT(dimmed.g, 100);
     engine::ui::Button* button = dialogButton(maze, text(LevelMaze::TEXT_CONTINUE));
     ASSERT_NE(button, nullptr);

@@ -51,10 +51,9 @@ protected:
             screen = scene;
             note(screen);
         }
-        if (level() && level() != watched) {
-            watched = level();
-            watched->setEventObserver([this](const std::string& line) { note("level: " + line); });
-        }
+        // Every frame: a new level may stand where the one before was freed,
+        // so its address does not tell whether it is watched yet.
+        if (level()) level()->setEventObserver([this](const std::string& line) { note("level: " + line); });
         if (LevelVillage::step != chapterStep) {
             chapterStep = LevelVillage::step;
             note("step " + std::to_string(chapterStep));
@@ -177,7 +176,6 @@ protected:
 
     std::vector<std::string> log;
     std::string screen;
-    Level* watched = nullptr;
     int chapterStep = -1;
     int phase = -1;
     std::set<int> opened, completed;
