@@ -89,10 +89,13 @@ TEST_F(StageScreenScreenshotTest, NoIconLiesWhereTheTopRowCoversIt) {
         shoot("stage_screen_icons" + std::to_string(stage) + ".png");
 
         std::vector<engine::Node*> top = {screen->getBackButton(), screen->getMenuButton()};
+        const engine::Node* counter = nullptr;
         for (engine::Node* child : screen->getOverlayLayer()->getChildren()) {
-            if (dynamic_cast<CoinCounter*>(child) != nullptr || child->getName() == "title") top.push_back(child);
+            if (dynamic_cast<CoinCounter*>(child) != nullptr) counter = child;
+            if (child == counter || child->getName() == "title") top.push_back(child);
         }
         ASSERT_EQ(top.size(), 4u) << "back and menu buttons, title, coin counter";
+        ASSERT_NE(counter, nullptr);
         float rowBottom = drawn::HEIGHT;
         for (engine::Node* piece : top) {
             const engine::Rect box = drawn::drawnBox(piece);
@@ -105,19 +108,32 @@ TEST_F(StageScreenScreenshotTest, NoIconLiesWhereTheTopRowCoversIt) {
             if (icon->isVisible()) icons.emplace_back("level " + std::to_string(icon->getID()), icon);
         for (LevelStageIconBonus* icon : screen->getBonusIcons()) icons.emplace_back("bonus", icon);
         for (engine::ui::Button* gift : screen->getGifts()) icons.emplace_back("gift", gift);
-        if (stage == 1) ASSERT_EQ(screen->getBonusIcons().size(), 1u);
+        ASSERT_FALSE(screen->getBonusIcons().empty());
+        auto scrollTo = [screen](engine::Node* icon, float x) {
+            const engine::Size size = icon->getContentSize();
+            screen->moveMap(x - icon->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)).x);
+        };
         for (const auto& [what, icon] : icons) {
             ASSERT_TRUE(icon->isVisible()) << what;
             // Scrolled to the middle of the screen, where nothing covers it.
-            const engine::Size size = icon->getContentSize();
-            screen->moveMap(drawn::WIDTH / 2.0f -
-                            icon->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)).x);
+            scrollTo(icon, drawn::WIDTH / 2.0f);
             step();
             const engine::Rect box = drawn::drawnBox(icon);
             ASSERT_GT(box.size.height, 0) << what << " draws nothing";
             EXPECT_LT(box.getMaxY(), rowBottom) << what << " at " << drawn::describe(box)
                                                 << " reaches into the top row, which ends at " << rowBottom;
         }
+        // The challenge icon scrolled to the coin counter is drawn whole.
+        LevelStageIconBonus* bonus = screen->getBonusIcons().front();
+        scrollTo(bonus, counter->convertToWorldSpace(engine::Vec2(0, 0)).x);
+        step();
+        const engine::Rect whole = drawn::drawnBox(bonus);
+        shoot("stage_screen_bonus_at_counter" + std::to_string(stage) + ".png");
+        scrollTo(bonus, drawn::WIDTH / 2.0f);
+        step();
+        const engine::Rect free = drawn::drawnBox(bonus);
+        EXPECT_EQ(whole.size.width * whole.size.height, free.size.width * free.size.height)
+            << "under the coin counter the challenge icon shows only " << drawn::describe(whole);
     }
 }
 
