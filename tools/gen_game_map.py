@@ -479,7 +479,8 @@ def main():
     write("images/hilite.png", highlight().png())
     write("images/hero_loc.png", hero_marker().png())
     write("images/menu_btn.png", menu_button().png())
-    write("images/menu_bg.png", panel(48, 48, (246, 233, 196, 235), BROWN, 6).png())
+    # Opaque: nothing of the screen under the side menu shows through it.
+    write("images/menu_bg.png", panel(48, 48, (246, 233, 196, 255), BROWN, 6).png())
     write("images/enemies_beat2.png", beaten_ghosts().png())
     write("images/float_vest.png", float_vest().png())
     write("images/float_coin.png", float_coin().png())

@@ -90,8 +90,10 @@ def stage_map(stage):
     levels.add("", bx, by, 96, 96, {"id": ("int", LEVELS + 1), "boss": ("bool", "true"),
                                      "tmx": ("string", f"boss_stage{stage}.tmx")})
     objects = Objects()
-    objects.add("bonus", 1430, 90, 70, 70, {"level_id": ("int", 1), "tmx": ("string", BONUS[stage])})
-    layers = [tile_layer(1, "ground", ground_rows()), tile_layer(2, "bonus", patch(21, 0, 3, 2, STONE), False)]
+    # On the ground row, like the gifts and places: the top of the screen
+    # belongs to its buttons and coin counter, which the map scrolls under.
+    objects.add("bonus", 1430, 420, 70, 70, {"level_id": ("int", 1), "tmx": ("string", BONUS[stage])})
+    layers = [tile_layer(1, "ground", ground_rows()), tile_layer(2, "bonus", patch(21, ROWS - 2, 3, 1, STONE), False)]
     if stage == 1:
         objects.add("gun", 300, 420, 64, 64, {"level_id": ("int", 0)})
     if stage == 2:

@@ -842,6 +842,7 @@ void App::levelListener2(int event, int param) {
     const int mode = level->getMode();
     switch (event) {
         case LevelEvent::RESTART:
+            level->reportEvent("restart");
             hideLevel();
             clearLevels();
             showLevel(name, S, L, false, mode);
@@ -1000,6 +1001,7 @@ void App::onRetry(int param) {
 
     if (cpMap.empty()) {
         const std::string restart = states.empty() ? name : states.front()->getTMX();
+        level->reportEvent("restart");
         hideLevel();
         clearLevels();
         showLevel(restart, S, L, true, mode);

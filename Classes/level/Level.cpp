@@ -17,10 +17,28 @@
 #include "Classes/ui/Equipment.h"
 #include "Classes/ui/NPC.h"
 #include "engine/base/Clock.h"
+#include "engine/input/InputQueue.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
 #include "framework/audio/MediaMap.h"
 #include "framework/physics/EntityType.h"
+
+namespace {
+
+/// A direction key held down while the level was built (the player kept it
+/// down through a restart) walks the hero as a fresh press would.
+void takeHeldDirectionKey(Level* level) {
+    using Key = engine::EventKeyboard::KeyCode;
+    const engine::InputQueue* input = engine::InputQueue::getInstance();
+    for (Key key : {Key::KEY_D, Key::KEY_A}) {
+        if (input->isKeyHeld(key)) {
+            level->onKeyDown(static_cast<int>(key));
+            return;
+        }
+    }
+}
+
+}  // namespace
 
 std::map<std::string, int> Level::dieCount;
 bool Level::isFirstInstance = false;
@@ -73,6 +91,7 @@ void Level::initLevel(bool isRetry) {
         0,
         [this]() {
             build();
+            takeHeldDirectionKey(this);
             buildComplete = true;
             if (onBuildComplete) {
                 // Moved out first: the callback may install another one.

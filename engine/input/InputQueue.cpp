@@ -38,6 +38,10 @@ void InputQueue::dispatchAll() {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     for (const Raw& raw : events) {
         if (!raw.isTouch) {
+            if (raw.pressed)
+                held_.insert(raw.keyCode);
+            else
+                held_.erase(raw.keyCode);
             EventKeyboard event(raw.keyCode, raw.pressed);
             dispatcher->dispatchEvent(&event);
             continue;
@@ -64,6 +68,7 @@ void InputQueue::dispatchAll() {
 void InputQueue::clear() {
     events_.clear();
     touches_.clear();
+    held_.clear();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -24,7 +25,11 @@ public:
 
     /// Dispatches and empties the queue (the director calls it).
     void dispatchAll();
+    /// Forgets the waiting input, the touches and the held keys.
     void clear();
+    /// Whether the key's last dispatched phase was a press: a screen that
+    /// comes up while the key is held learns of it here.
+    bool isKeyHeld(EventKeyboard::KeyCode code) const { return held_.count(code) > 0; }
     bool empty() const { return events_.empty(); }
 
 private:
@@ -38,6 +43,7 @@ private:
     };
     std::vector<Raw> events_;
     std::map<int, std::unique_ptr<Touch>> touches_;
+    std::set<EventKeyboard::KeyCode> held_;
 };
 
 }  // namespace engine

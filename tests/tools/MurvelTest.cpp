@@ -13,10 +13,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
 
+#include "Classes/data/GData.h"
+#include "Classes/hero/Weapon.h"
+#include "Classes/ui/Equipment.h"
+#include "engine/platform/UserDefault.h"
 #include "murvel/SourceDir.h"
 #include "tests/engine/platform/StoreLock.h"
 
@@ -257,6 +262,83 @@ TEST(MurvelTest, ASaveThatFailsItsCheckIsMovedAsideAndTheConsoleNamesTheFile) {
     const std::string aside = said[0].substr(at + marker.size());
     EXPECT_EQ(aside.rfind(save + ".reset-", 0), 0u) << aside;
     EXPECT_TRUE(std::filesystem::exists(aside)) << aside;
+    std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+/// Opens the save store at `path` in this process as the game opens it, lets
+/// `use` read or write the game state, and writes what it wrote.
+void withSave(const std::string& path, const std::function<void(GData*)>& use) {
+    GData::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    engine::UserDefault::setFilePath(path);
+    use(GData::getInstance());
+    GData::getInstance()->flush();
+    GData::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    engine::UserDefault::setFilePath("");
+}
+
+/// A save with the language chosen (English) at the story phase.
+void writeSaveAtPhase(const std::string& path, int phase) {
+    withSave(path, [phase](GData* data) {
+        data->setLanguage(0);
+        data->setPhase(phase);
+    });
+}
+
+}  // namespace
+
+// The run ends while the game still holds what the player has just got (a
+// phone's host would send it to the background, and the game writes its save
+// then); the next start from the same save has it.
+TEST(MurvelTest, WhatThePlayerGotBeforeTheRunEndedIsInTheSaveAtTheNextStart) {
+    const std::string dir = testing::TempDir() + "murvel_ended/";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string save = dir + "save.sqlite";
+    const std::string input = dir + "input.txt";
+    auto play = [&](const std::string& lines, double seconds) {
+        writeFile(input, lines);
+        Result result = runMurvel("--save '" + save + "' --seconds " + std::to_string(seconds) + " --input '" +
+                                  input + "'");
+        EXPECT_EQ(result.status, 0) << result.output;
+        return result.output;
+    };
+    // Play on the title, then stage 1 on the world map.
+    const std::string toStage1 = "6.0 tap 480 70\n+1.0 tap 224 175\n";
+
+    // Stage 1's gift: opened, unwrapped and taken; the run ends in the gun
+    // training it leads to (nothing on the way back to the stage screen
+    // writes the save either).
+    writeSaveAtPhase(save, 2);
+    std::string said = play(toStage1 + "+1.0 tap 300 106\n+3.5 tap 480 128\n", 14);
+    ASSERT_NE(said.find("screen: Level tutorial_gun.tmx"), std::string::npos) << said;
+    withSave(save, [](GData* data) {
+        EXPECT_TRUE(data->isStageGiftTaken(1, 0));
+        EXPECT_TRUE(data->haveWeapon(Weapon::WATER_GUN));
+    });
+    // Started again: no gift, and level 1 opens.
+    said = play(toStage1 + "+1.0 tap 160 326\n", 10);
+    const size_t stage = said.find("screen: LevelStage1");
+    ASSERT_NE(stage, std::string::npos) << said;
+    EXPECT_NE(said.find("screen: Level ", stage + 1), std::string::npos) << "level 1 is locked\n" << said;
+
+    // The village chapter's south house at phase 1: a step to its villager,
+    // the talk tapped through, and his gifts (the stick, the lantern).
+    std::filesystem::remove(save);
+    writeSaveAtPhase(save, 1);
+    said = play("6.0 tap 480 70\n+1.0 tap 96 303\n+1.0 press right\n+1.45 release right\n+2.5 key t\n"
+                "+3.0 tap 480 270\n+3.5 tap 480 270\n+4.0 tap 480 270\n+4.5 tap 480 270\n",
+                13);
+    ASSERT_NE(said.find("screen: Level south_house.tmx"), std::string::npos) << said;
+    withSave(save, [](GData* data) {
+        EXPECT_TRUE(data->haveWeapon(Weapon::STICK));
+        EXPECT_NE(("|" + data->getEquipments()).find("|" + std::to_string(Equipment::TYPE_LANTERN) + ","),
+                  std::string::npos)
+            << data->getEquipments();
+    });
     std::filesystem::remove_all(dir);
 }
 

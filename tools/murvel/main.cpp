@@ -678,6 +678,10 @@ int run(const Options& options) {
     } else {
         complain("the application did not start");
     }
+    // However the run ended (its time, the game's own end or the window's
+    // close box), the game goes to the background first, as a phone's host
+    // sends it there before the process goes: it writes what it holds then.
+    if (launched) game->applicationDidEnterBackground();
     std::printf("murvel: %d frames (%.2f s), last screen %s%s\n", frames, frames * static_cast<double>(kFrameStep),
                 shown.c_str(), heroPlace().c_str());
 

@@ -2,7 +2,8 @@
 // fresh save, and at two later story phases. Every place of the map is
 // drawn in its box (the orange frame of the sample art's place pictures and
 // tile-drawn places), the marker stands over the chosen place and the
-// enabled places carry their labels.
+// enabled places carry their labels. The side menu's panel hides what lies
+// under it.
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -11,9 +12,13 @@
 #include "Classes/app/Settings.h"
 #include "Classes/map/GameMapButton.h"
 #include "Classes/map/GameMapFixture.h"
+#include "Classes/map/LevelStage.h"
+#include "Classes/map/MapMenu.h"
+#include "Classes/ui/CoinCounter.h"
 #include "engine/desktop/OffscreenBackend.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Button.h"
+#include "tests/Classes/ui/DrawnBox.h"
 
 namespace {
 
@@ -24,6 +29,7 @@ constexpr Color4B PLACE_FRAME{250, 120, 30, 255};
 constexpr Color4B MARKER{200, 40, 40, 255};
 constexpr Color4B LABEL{240, 234, 105, 255};
 constexpr Color4B WALL{226, 204, 160, 255};
+constexpr Color4B MENU_FILL{246, 233, 196, 255};
 
 bool near(const Color4B& a, const Color4B& b) {
     return std::abs(a.r - b.r) <= 12 && std::abs(a.g - b.g) <= 12 && std::abs(a.b - b.b) <= 12;
@@ -120,6 +126,50 @@ TEST_F(GameMapScreenshotTest, TheRisingColosseumShowsAboveTheGroundOnly) {
     // Half risen: its wall shows over the place, its roof not yet above it.
     EXPECT_GE(pixelsAround(at.x, at.y, 60, 40, WALL), 300);
     EXPECT_EQ(pixelsAround(at.x, at.y + 60, 60, 10, WALL), 0);
+}
+
+// The side menu opens over the top-right corner of the world map and of the
+// stage screens, where their menu button and coin counter sit: its panel
+// covers them and the map's places there, nothing of them showing through.
+TEST_F(GameMapScreenshotTest, TheSideMenusPanelHidesWhatLiesUnderIt) {
+    GameMap* map = openMapAtPhase(9);
+    // The forest's place lies under the panel but for its lower edge.
+    ASSERT_NE(map->getButton(12), nullptr);
+    const engine::Vec2 forest = map->getButton(12)->getParent()->convertToWorldSpace(map->getButton(12)->getPosition());
+    map->showMapMenu();
+    step();
+    shoot("game_map_side_menu.png");
+    MapMenu* menu = map->getMapMenu();
+    ASSERT_NE(menu, nullptr);
+    const engine::Rect panel(WIDTH - MapMenu::PANEL_WIDTH, HEIGHT - MapMenu::PANEL_HEIGHT, MapMenu::PANEL_WIDTH,
+                             MapMenu::PANEL_HEIGHT);
+    EXPECT_GT(drawn::pixelsLike(panel, MENU_FILL), 15000) << "the panel's fill";
+    ASSERT_TRUE(panel.containsPoint(forest)) << "a place under the panel";
+    const engine::Rect place = drawn::drawnBox(map->getButton(12));
+    EXPECT_LE(place.getMaxY(), panel.getMinY()) << "the place shows through the panel at " << drawn::describe(place);
+    for (engine::Node* piece : {static_cast<engine::Node*>(map->getCoinCounter()),
+                                static_cast<engine::Node*>(map->getMenuButton())}) {
+        const engine::Rect box = drawn::drawnBox(piece);
+        EXPECT_EQ(box.size.width * box.size.height, 0) << piece->getName() << " shows through at " << drawn::describe(box);
+    }
+
+    game->showStage(1);
+    step();
+    LevelStage* stage = game->getStage();
+    ASSERT_NE(stage, nullptr);
+    stage->showMapMenu();
+    step();
+    shoot("stage_screen_side_menu.png");
+    ASSERT_NE(stage->getMapMenu(), nullptr);
+    EXPECT_GT(drawn::pixelsLike(panel, MENU_FILL), 15000) << "the panel's fill";
+    std::vector<engine::Node*> covered = {stage->getMenuButton()};
+    for (engine::Node* child : stage->getOverlayLayer()->getChildren())
+        if (dynamic_cast<CoinCounter*>(child) != nullptr) covered.push_back(child);
+    ASSERT_EQ(covered.size(), 2u);
+    for (engine::Node* piece : covered) {
+        const engine::Rect box = drawn::drawnBox(piece);
+        EXPECT_EQ(box.size.width * box.size.height, 0) << piece->getName() << " shows through at " << drawn::describe(box);
+    }
 }
 
 }  // namespace

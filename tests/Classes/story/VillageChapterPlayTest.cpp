@@ -6,6 +6,7 @@
 // goes into one log whose digest must not change between runs.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -174,6 +175,21 @@ protected:
         frames(60);
     }
 
+    /// The open mission's texts, in both languages, name the place the
+    /// story's own words send the hero to.
+    void expectMissionSays(int mission, const std::string& english, const std::string& indonesian) {
+        const MissionDataEntry* entry = MissionData::getInstance()->get(mission);
+        ASSERT_NE(entry, nullptr) << "mission " << mission << " is not open";
+        auto lower = [](std::string text) {
+            for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return text;
+        };
+        EXPECT_NE(lower(entry->title + " " + entry->detail).find(english), std::string::npos)
+            << "mission " << mission << ": " << entry->title << " / " << entry->detail;
+        EXPECT_NE(lower(entry->titleId + " " + entry->detailId).find(indonesian), std::string::npos)
+            << "mission " << mission << ": " << entry->titleId << " / " << entry->detailId;
+    }
+
     std::vector<std::string> log;
     std::string screen;
     int chapterStep = -1;
@@ -233,6 +249,8 @@ TEST_F(VillageChapterPlayTest, TheChapterFromTheFirstVisitToTheForestHouse) {
     door(1);
     readAt("letter");
     closeAnnouncement();
+    // The letter says to go through the forest and find the house there.
+    expectMissionSays(4, "forest", "hutan");
 
     // Through the forest to its house, where the chapter ends on the world map.
     door(1);
@@ -240,6 +258,8 @@ TEST_F(VillageChapterPlayTest, TheChapterFromTheFirstVisitToTheForestHouse) {
     door(1);
     talk("npc1");
     frames(60);
+    // Its villager sends the hero south, to the old man.
+    expectMissionSays(5, "south", "selatan");
 
     EXPECT_EQ(LevelVillage::step, 5);
     EXPECT_EQ(GData::getInstance()->getPhase(), 1);
