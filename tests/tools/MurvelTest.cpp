@@ -330,8 +330,8 @@ TEST(MurvelTest, DamagedAndWrongSavesAreSaidRepairedOrLeftAsTheyAre) {
          // Permissions do not hold for root.
          geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : ""},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
+    // One row's checks; a failed assertion ends only its own row.
+    auto check = [&dir](const Row& row) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         std::filesystem::permissions(dir, std::filesystem::perms::all);
@@ -384,6 +384,10 @@ TEST(MurvelTest, DamagedAndWrongSavesAreSaidRepairedOrLeftAsTheyAre) {
                 EXPECT_TRUE(std::filesystem::is_fifo(save));
                 break;
         }
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        check(row);
     }
     std::filesystem::remove_all(dir);
 }

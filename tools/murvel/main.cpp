@@ -9,6 +9,9 @@
 // map, save, input file, screenshot, window) or its progress could not be
 // saved; 2 the options are wrong.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -496,6 +499,10 @@ std::string saveProblem(const std::string& path) {
                 !std::filesystem::create_directories(folder, error)) {
                 return "cannot make the folder " + folder.string() + " (" + error.message() + ")";
             }
+            // Made now, empty, so that it is known to be possible.
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd < 0 && errno != EEXIST) return std::string("it cannot be made: ") + std::strerror(errno);
+            if (fd >= 0) ::close(fd);
             return {};
         }
         case Kind::Empty:
