@@ -81,12 +81,17 @@ enum class FileState { Missing, Present, Unknown };
 
 const char* fileTypeName(std::filesystem::file_type type) {
     switch (type) {
-        case std::filesystem::file_type::directory: return "a folder";
-        case std::filesystem::file_type::fifo: return "a FIFO";
-        case std::filesystem::file_type::socket: return "a socket";
+        case std::filesystem::file_type::directory:
+            return "a folder";
+        case std::filesystem::file_type::fifo:
+            return "a FIFO";
+        case std::filesystem::file_type::socket:
+            return "a socket";
         case std::filesystem::file_type::block:
-        case std::filesystem::file_type::character: return "a device";
-        default: return "not a regular file";
+        case std::filesystem::file_type::character:
+            return "a device";
+        default:
+            return "not a regular file";
     }
 }
 
@@ -111,9 +116,9 @@ FileState fileState(const std::string& path, std::string* error) {
 
 // What the schema of a readable database says of it.
 struct Schema {
-    bool empty = true;      // no table, index or view at all
-    bool foreign = false;   // no `kv` table, or other objects beside it
-    std::string tables;     // the names of its tables, for a message
+    bool empty = true;     // no table, index or view at all
+    bool foreign = false;  // no `kv` table, or other objects beside it
+    std::string tables;    // the names of its tables, for a message
 };
 
 int readSchema(sqlite3* db, Schema* schema) {
@@ -352,7 +357,7 @@ UserDefault::FileCheck UserDefault::inspectFile(const std::string& path, int bus
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
-        if (denied(error)) return {FileKind::NoAccess, "this user may not read it"};
+        if (denied(error)) return {FileKind::NoAccess, "this user may not read it", error};
         return {FileKind::Unreadable, std::string("it cannot be read: ") + std::strerror(error)};
     }
     std::string head(kFirstPageMax, '\0');
@@ -366,7 +371,9 @@ UserDefault::FileCheck UserDefault::inspectFile(const std::string& path, int bus
     const int wfd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (wfd < 0) {
         const int error = errno;
-        if (denied(error)) return {FileKind::NoAccess, "this user may not write it"};
+        if (error == EPERM) return {FileKind::NoAccess, "it is append-only or immutable", error};
+        if (error == EROFS) return {FileKind::NoAccess, "it is on a read-only file system", error};
+        if (denied(error)) return {FileKind::NoAccess, "this user may not write it", error};
         return {FileKind::Unreadable, std::string("it cannot be written: ") + std::strerror(error)};
     }
     ::close(wfd);
@@ -523,8 +530,8 @@ void UserDefault::load(int attempts, int busyTimeoutMs) {
         if (rc == SQLITE_OK && foreign) {
             close();
             foreign_ = true;
-            log("UserDefault: %s is not a store (%s); it is left as it is and nothing is written to it",
-                path_.c_str(), error.c_str());
+            log("UserDefault: %s is not a store (%s); it is left as it is and nothing is written to it", path_.c_str(),
+                error.c_str());
             return;
         }
         if (rc == SQLITE_OK) {
@@ -683,7 +690,11 @@ bool UserDefault::hasKey(const std::string& key) { return values_.count(key) != 
 void UserDefault::flushFailed(const std::string& error) {
     if (flushFailing_) return;
     flushFailing_ = true;
-    if (const FlushFailureListener& listener = flushFailureListener()) listener(path_, error);
+    // SQLite calls a folder it cannot make its journal in a read-only database.
+    const std::string folder = folderOf(path_);
+    const std::string cause =
+        ::access(folder.c_str(), W_OK | X_OK) != 0 ? error + "; the folder " + folder + " cannot be written" : error;
+    if (const FlushFailureListener& listener = flushFailureListener()) listener(path_, cause);
 }
 
 bool UserDefault::flush() {

@@ -92,6 +92,8 @@ public:
         /// The cause (SQLite's or the system's text; for Foreign the tables
         /// it holds; for NotRegular what it is).
         std::string detail;
+        /// For NoAccess, the system's error (EACCES, EPERM, EROFS).
+        int error = 0;
     };
     static FileCheck inspectFile(const std::string& path, int busyTimeoutMs);
 
@@ -154,8 +156,8 @@ private:
     std::string path_;
     sqlite3* db_ = nullptr;
     bool loaded_ = false;
-    bool foreign_ = false;        // the file is another program's database
-    bool flushFailing_ = false;   // the last flush failed and was told
+    bool foreign_ = false;       // the file is another program's database
+    bool flushFailing_ = false;  // the last flush failed and was told
     Rows values_;
     std::map<std::string, bool> dirty_;  // key -> still present (false = deleted)
 };

@@ -34,11 +34,12 @@ struct Result {
 
 /// Runs `prefix murvel arguments` and reads its stdout (stderr with
 /// `errors`, stdout then dropped; both with `both`).
-Result runMurvel(const std::string& arguments, bool errors = false, const std::string& prefix = "",
-                 bool both = false) {
+Result runMurvel(const std::string& arguments, bool errors = false, const std::string& prefix = "", bool both = false) {
     Result result;
     const std::string command = prefix + " '" + MURVEL_BINARY + "' " + arguments +
-                                (both ? " 2>&1" : errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
+                                (both     ? " 2>&1"
+                                 : errors ? " 2>&1 >/dev/null"
+                                          : " 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
     char buffer[512];
@@ -298,8 +299,7 @@ TEST(MurvelTest, DamagedAndWrongSavesAreSaidRepairedOrLeftAsTheyAre) {
          },
          0, "is this game's save but is damaged and could not be read (row ", Fate::KeptAsBad, 121},
         {"the first page damaged", overwrite(16, 4096), 0,
-         "is damaged and could not be read (file is not a database); nothing in it could be kept",
-         Fate::KeptAsBad, 1},
+         "is damaged and could not be read (file is not a database); nothing in it could be kept", Fate::KeptAsBad, 1},
         {"the header damaged", overwrite(0, 100), 0, "is damaged and could not be read (file is not a database)",
          Fate::KeptAsBad, 1},
         {"cut to 6 KB", cutTo(6 * 1024), 0, "is this game's save but is damaged", Fate::KeptAsBad, 1},
@@ -341,12 +341,14 @@ TEST(MurvelTest, DamagedAndWrongSavesAreSaidRepairedOrLeftAsTheyAre) {
         const bool fifo = std::filesystem::is_fifo(save);
         const std::string before = fifo ? "" : bytesOf(save);
 
-        Result result = runMurvel("--save '" + save + "' --tester level01.tmx --seconds 3 --input '" MURVEL_SOURCE_DIR
-                                  "/resources/input/level01_finish.txt'",
+        Result result = runMurvel("--save '" + save +
+                                      "' --tester level01.tmx --seconds 3 --input '" MURVEL_SOURCE_DIR
+                                      "/resources/input/level01_finish.txt'",
                                   false, row.prefix, true);
         EXPECT_EQ(result.status, row.status) << result.output;
         const std::vector<std::string> said = linesWith(result.output, "murvel: ");
-        const std::vector<std::string> aboutSave = linesWith(result.output, "murvel: " + std::string(row.status ? "cannot open the save" : "the save"));
+        const std::vector<std::string> aboutSave =
+            linesWith(result.output, "murvel: " + std::string(row.status ? "cannot open the save" : "the save"));
         if (row.said.empty()) {
             EXPECT_TRUE(aboutSave.empty()) << result.output;
         } else {
@@ -373,8 +375,10 @@ TEST(MurvelTest, DamagedAndWrongSavesAreSaidRepairedOrLeftAsTheyAre) {
                 const std::vector<std::string> kept = asideFiles(save, row.fate == Fate::KeptAsBad ? "bad" : "reset");
                 ASSERT_EQ(kept.size(), 1u);
                 EXPECT_EQ(bytesOf(kept[0]), before) << "the old file is kept as it was";
-                EXPECT_NE(aboutSave.empty() ? std::string::npos : aboutSave[0].find("now " + kept[0]), std::string::npos)
-                    << "the line names the old file " << kept[0] << "\n" << result.output;
+                EXPECT_NE(aboutSave.empty() ? std::string::npos : aboutSave[0].find("now " + kept[0]),
+                          std::string::npos)
+                    << "the line names the old file " << kept[0] << "\n"
+                    << result.output;
                 if (row.fate == Fate::KeptAsBad) {
                     EXPECT_TRUE(std::filesystem::exists(save)) << "a save in its place";
                 }
@@ -430,8 +434,10 @@ TEST(MurvelTest, ASaveThatCannotBeWrittenIsSaidOnceAndWrittenAtTheNextChance) {
         const std::vector<std::string> told = linesWith(output, "could not be written (database is locked)");
         ASSERT_EQ(told.size(), 1u) << output;
         EXPECT_NE(told[0].find("the progress is kept and written at the next save or at the end of the run"),
-                  std::string::npos) << told[0];
-        const std::vector<std::string> lost = linesWith(output, "progress since the last save that was written is lost");
+                  std::string::npos)
+            << told[0];
+        const std::vector<std::string> lost =
+            linesWith(output, "progress since the last save that was written is lost");
         // The language chosen on the title screen is part of the progress.
         engine::UserDefault::destroyInstance();
         engine::UserDefault::setFilePath(save);

@@ -512,6 +512,10 @@ std::string saveProblem(const std::string& path) {
         case Kind::NotRegular:
             return "it is " + check.detail + ", not a regular file" + otherSave;
         case Kind::NoAccess:
+            if (check.error == EPERM) {
+                return "permission denied (" + check.detail + "); clear that with chattr -ai or give another --save";
+            }
+            if (check.error == EROFS) return "permission denied (" + check.detail + ")" + otherSave;
             return "permission denied (" + check.detail +
                    "); let this user read and write it (chmod u+rw) or give another --save";
         case Kind::Foreign:

@@ -528,8 +528,8 @@ TEST_F(UserDefaultTest, ADamagedIndexIsFoundAndRepairedSoNoKeyIsStoredTwice) {
     ud->setStringForKey("zone", "village");
     ASSERT_TRUE(ud->flush());
     UserDefault::destroyInstance();
-    const int indexPage = std::atoi(
-        firstRow(path_, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_kv_1'").c_str());
+    const int indexPage =
+        std::atoi(firstRow(path_, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_kv_1'").c_str());
     ASSERT_GT(indexPage, 1);
     std::string bytes = bytesOf(path_);
     const size_t at = bytes.find("phase", static_cast<size_t>(indexPage - 1) * 4096);
@@ -663,9 +663,8 @@ TEST_F(UserDefaultTest, ARepairNeverLeavesThePathWithoutAStore) {
 
 TEST_F(UserDefaultTest, MovingAsideKeepsTheOldFileUnderADatedName) {
     std::vector<std::string> told;
-    UserDefault::setAsideListener([&told](const UserDefault::Aside& aside) {
-        told.push_back(aside.file + " " + aside.aside + " " + aside.tag);
-    });
+    UserDefault::setAsideListener(
+        [&told](const UserDefault::Aside& aside) { told.push_back(aside.file + " " + aside.aside + " " + aside.tag); });
     UserDefault* ud = UserDefault::getInstance();
     ud->setIntegerForKey("coins", 500);
     ASSERT_TRUE(ud->flush());
