@@ -327,8 +327,8 @@ TEST(MurvelTest, DamagedAndWrongSavesAreSaidRepairedOrLeftAsTheyAre) {
          1, "it is a FIFO, not a regular file", Fate::StillAFifo, -1, "timeout 60"},
         {"a file this user may not read", [](const std::string& save) { chmod(save.c_str(), 0200); }, 1,
          "permission denied (this user may not read it); let this user read and write it", Fate::Untouched, -1,
-         // Permissions do not hold for root.
-         geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : ""},
+         // Permissions do not hold for root: run as nobody.
+         geteuid() == 0 ? "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups" : ""},
     };
     // One row's checks; a failed assertion ends only its own row.
     auto check = [&dir](const Row& row) {
@@ -391,6 +391,7 @@ TEST(MurvelTest, DamagedAndWrongSavesAreSaidRepairedOrLeftAsTheyAre) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
+        if (row.prefix.rfind("/usr/bin/setpriv", 0) == 0 && access("/usr/bin/setpriv", X_OK) != 0) continue;
         check(row);
     }
     std::filesystem::remove_all(dir);
