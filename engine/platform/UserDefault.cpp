@@ -1,12 +1,16 @@
 #include "engine/platform/UserDefault.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -28,6 +32,13 @@ const char* const kFileName = "UserDefault.sqlite";
 // Files SQLite keeps next to the store while a transaction is open.
 const char* const kSideFiles[] = {"-journal", "-wal", "-shm"};
 const char* const kCreateTable = "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT)";
+// How the table reads in the file's schema; found even in a file whose
+// first page SQLite can no longer read.
+const char* const kTableText = "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT)";
+const char* const kTableIndex = "sqlite_autoindex_kv_1";
+const char kSqliteMagic[] = "SQLite format 3";  // and its NUL: the file's first 16 bytes
+// The largest page size: the schema text lies in the first page.
+constexpr size_t kFirstPageMax = 65536;
 // Where a damaged file's fresh copy is written before it takes the file's place.
 const char* const kFreshSuffix = ".fresh";
 // Seeks past one damaged stretch of rows: gaps of 1, 2, 4 ... rowids.
@@ -55,6 +66,11 @@ UserDefault::AsideListener& asideListener() {
     return listener;
 }
 
+UserDefault::FlushFailureListener& flushFailureListener() {
+    static UserDefault::FlushFailureListener listener;
+    return listener;
+}
+
 std::string resolvePath() {
     const Paths& p = paths();
     if (!p.explicitPath.empty()) return p.explicitPath;
@@ -63,8 +79,26 @@ std::string resolvePath() {
 
 enum class FileState { Missing, Present, Unknown };
 
+const char* fileTypeName(std::filesystem::file_type type) {
+    switch (type) {
+        case std::filesystem::file_type::directory:
+            return "a folder";
+        case std::filesystem::file_type::fifo:
+            return "a FIFO";
+        case std::filesystem::file_type::socket:
+            return "a socket";
+        case std::filesystem::file_type::block:
+        case std::filesystem::file_type::character:
+            return "a device";
+        default:
+            return "not a regular file";
+    }
+}
+
 // Unknown (a stat that failed for another reason than absence) must not
-// pass for Missing: a store that thinks it is new writes over the file.
+// pass for Missing: a store that thinks it is new writes over the file. Nor
+// is anything but a regular file opened: a read of a FIFO would wait for
+// ever.
 FileState fileState(const std::string& path, std::string* error) {
     std::error_code ec;
     std::filesystem::file_status status = std::filesystem::status(path, ec);
@@ -73,7 +107,45 @@ FileState fileState(const std::string& path, std::string* error) {
         *error = ec.message();
         return FileState::Unknown;
     }
+    if (status.type() != std::filesystem::file_type::regular) {
+        *error = std::string("it is ") + fileTypeName(status.type());
+        return FileState::Unknown;
+    }
     return FileState::Present;
+}
+
+// What the schema of a readable database says of it.
+struct Schema {
+    bool empty = true;     // no table, index or view at all
+    bool foreign = false;  // no `kv` table, or other objects beside it
+    std::string tables;    // the names of its tables, for a message
+};
+
+int readSchema(sqlite3* db, Schema* schema) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    bool table = false;
+    bool others = false;
+    std::string names;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const char* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const char* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        const std::string typeText = type ? type : "";
+        const std::string nameText = name ? name : "";
+        schema->empty = false;
+        if (typeText == "table" && nameText == "kv") {
+            table = true;
+        } else if (!(typeText == "index" && nameText == kTableIndex)) {
+            others = true;
+        }
+        if (typeText == "table" || typeText == "view") names += (names.empty() ? "" : ", ") + nameText;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return rc;
+    schema->foreign = !schema->empty && (!table || others);
+    schema->tables = names.empty() ? "no tables" : names;
+    return SQLITE_OK;
 }
 
 // The content is unusable (not a database, damaged, or not our table) as
@@ -89,6 +161,16 @@ bool isPassing(int code) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
 }
 
+// A check's report on one line, without the name of the database it is in.
+std::string oneLine(std::string text) {
+    const std::string where = "*** in database main ***\n";
+    if (text.rfind(where, 0) == 0) text.erase(0, where.size());
+    for (char& c : text) {
+        if (c == '\n') c = ' ';
+    }
+    return text;
+}
+
 int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 std::string columnText(sqlite3_stmt* stmt, int column) {
@@ -99,6 +181,19 @@ std::string columnText(sqlite3_stmt* stmt, int column) {
 void removeSideFiles(const std::string& path) {
     std::error_code ec;
     for (const char* side : kSideFiles) std::filesystem::remove(path + side, ec);
+}
+
+// Makes a file's contents, or a folder's entries, durable.
+void syncPath(const std::string& path, bool folder) {
+    const int fd = ::open(path.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string folderOf(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
 }
 
 std::string utcStamp() {
@@ -242,6 +337,73 @@ void UserDefault::setFilePath(const std::string& path) { paths().explicitPath = 
 
 void UserDefault::setAsideListener(AsideListener listener) { asideListener() = std::move(listener); }
 
+void UserDefault::setFlushFailureListener(FlushFailureListener listener) {
+    flushFailureListener() = std::move(listener);
+}
+
+UserDefault::FileCheck UserDefault::inspectFile(const std::string& path, int busyTimeoutMs) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return {FileKind::Missing, {}};
+    if (ec) {
+        const bool denied = ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted;
+        return {denied ? FileKind::NoAccess : FileKind::Unreadable, ec.message()};
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        return {FileKind::NotRegular, fileTypeName(status.type())};
+    }
+    // Never blocks: a FIFO put there after the look above opens at once.
+    auto denied = [](int error) { return error == EACCES || error == EPERM || error == EROFS; };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (denied(error)) return {FileKind::NoAccess, "this user may not read it", error};
+        return {FileKind::Unreadable, std::string("it cannot be read: ") + std::strerror(error)};
+    }
+    std::string head(kFirstPageMax, '\0');
+    ssize_t got = 0;
+    size_t size = 0;
+    while (size < head.size() && (got = ::read(fd, head.data() + size, head.size() - size)) > 0) size += got;
+    const int readError = got < 0 ? errno : 0;
+    ::close(fd);
+    if (readError != 0) return {FileKind::Unreadable, std::string("it cannot be read: ") + std::strerror(readError)};
+    head.resize(size);
+    const int wfd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (wfd < 0) {
+        const int error = errno;
+        if (error == EPERM) return {FileKind::NoAccess, "it is append-only or immutable", error};
+        if (error == EROFS) return {FileKind::NoAccess, "it is on a read-only file system", error};
+        if (denied(error)) return {FileKind::NoAccess, "this user may not write it", error};
+        return {FileKind::Unreadable, std::string("it cannot be written: ") + std::strerror(error)};
+    }
+    ::close(wfd);
+    if (head.empty()) return {FileKind::Empty, {}};
+    const bool sqlite = head.compare(0, sizeof kSqliteMagic, std::string(kSqliteMagic, sizeof kSqliteMagic)) == 0;
+    const bool ours = head.find(kTableText) != std::string::npos;
+    if (!sqlite && !ours) return {FileKind::NotStore, "it is not an SQLite database"};
+
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) sqlite3_busy_timeout(db, busyTimeoutMs);
+    Schema schema;
+    if (rc == SQLITE_OK) rc = readSchema(db, &schema);
+    const std::string error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    const int primary = rc & 0xff;
+    if (rc == SQLITE_OK) {
+        if (schema.empty) return {FileKind::Empty, {}};
+        if (schema.foreign) return {FileKind::Foreign, schema.tables};
+        return {FileKind::Store, {}};
+    }
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return {FileKind::Busy, error};
+    // A journal left by a kill is played back when the store opens the file.
+    if (primary == SQLITE_READONLY) return {FileKind::Store, {}};
+    if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_NOMEM) {
+        return {FileKind::Unreadable, error};
+    }
+    return {FileKind::Damaged, error};
+}
+
 const std::string& UserDefault::getFilePath() {
     Paths& p = paths();
     p.reported = instanceSlot() ? instanceSlot()->path_ : resolvePath();
@@ -306,24 +468,33 @@ int UserDefault::checkTable(std::string* error) {
     return SQLITE_OK;
 }
 
-int UserDefault::readFile(int busyTimeoutMs, Rows* rows, std::string* error) {
+int UserDefault::readFile(int busyTimeoutMs, Rows* rows, std::string* error, bool* foreign) {
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db_, busyTimeoutMs);
-        rc = exec(db_, "PRAGMA journal_mode=DELETE");
-        if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA synchronous=FULL");
+    if (rc == SQLITE_OK) sqlite3_busy_timeout(db_, busyTimeoutMs);
+    // Whose database it is comes first: another program's is not changed,
+    // not even by a pragma.
+    Schema schema;
+    if (rc == SQLITE_OK) rc = readSchema(db_, &schema);
+    if (rc == SQLITE_OK && schema.foreign) {
+        *foreign = true;
+        *error = "it holds " + schema.tables;
+        return rc;
     }
-    // quick_check walks every page, so a file cut short is caught here and
-    // not half-read.
+    if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA journal_mode=DELETE");
+    if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA synchronous=FULL");
+    // integrity_check walks every page and every index entry, so a file cut
+    // short is caught here and not half-read, and so is an index that no
+    // longer matches its table (writes through it would store keys twice).
+    // The store is small; the check costs little.
     sqlite3_stmt* stmt = nullptr;
-    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &stmt, nullptr);
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(stmt);
         const std::string text = rc == SQLITE_ROW ? columnText(stmt, 0) : std::string();
         if (rc == SQLITE_ROW && text == "ok") {
             rc = SQLITE_OK;
         } else if (rc == SQLITE_ROW) {
-            *error = text.empty() ? "damaged" : text;
+            *error = text.empty() ? "damaged" : oneLine(text);
             rc = SQLITE_CORRUPT;
         }
         sqlite3_finalize(stmt);
@@ -354,7 +525,15 @@ void UserDefault::load(int attempts, int busyTimeoutMs) {
         }
         Rows rows;
         int rc = SQLITE_CANTOPEN;
-        if (state == FileState::Present) rc = readFile(busyTimeoutMs, &rows, &error);
+        bool foreign = false;
+        if (state == FileState::Present) rc = readFile(busyTimeoutMs, &rows, &error, &foreign);
+        if (rc == SQLITE_OK && foreign) {
+            close();
+            foreign_ = true;
+            log("UserDefault: %s is not a store (%s); it is left as it is and nothing is written to it", path_.c_str(),
+                error.c_str());
+            return;
+        }
         if (rc == SQLITE_OK) {
             values_ = std::move(rows);
             loaded_ = true;
@@ -376,11 +555,17 @@ void UserDefault::load(int attempts, int busyTimeoutMs) {
     }
 }
 
-std::string UserDefault::renameAside(const std::string& tag) {
+std::string UserDefault::asideName(const std::string& tag) const {
     const std::string stem = path_ + "." + tag + "-" + utcStamp();
     std::string aside = stem;
     std::error_code ec;
     for (int n = 2; std::filesystem::exists(aside, ec) && n < 1000; ++n) aside = stem + "-" + std::to_string(n);
+    return aside;
+}
+
+std::string UserDefault::renameAside(const std::string& tag) {
+    const std::string aside = asideName(tag);
+    std::error_code ec;
     std::filesystem::rename(path_, aside, ec);
     if (ec) {
         log("UserDefault: cannot move %s aside: %s", path_.c_str(), ec.message().c_str());
@@ -389,7 +574,33 @@ std::string UserDefault::renameAside(const std::string& tag) {
     // A journal left beside the store belongs to the old file: were it kept,
     // SQLite would play it back into the next one.
     removeSideFiles(path_);
-    if (const AsideListener& listener = asideListener()) listener(path_, aside, tag);
+    return aside;
+}
+
+std::string UserDefault::keepCopyAside(const std::string& tag) {
+    const std::string aside = asideName(tag);
+    std::error_code ec;
+    std::filesystem::create_hard_link(path_, aside, ec);
+    if (ec) {
+        const std::string linkError = ec.message();
+        ec.clear();
+        std::filesystem::copy_file(path_, aside, ec);
+        if (ec) {
+            log("UserDefault: cannot keep a copy of %s (link: %s; copy: %s)", path_.c_str(), linkError.c_str(),
+                ec.message().c_str());
+            std::filesystem::remove(aside, ec);
+            return {};
+        }
+        syncPath(aside, false);
+    }
+    // A journal beside the damaged file is its own: it goes with the copy,
+    // else SQLite would play it back into the fresh store.
+    for (const char* side : kSideFiles) {
+        if (!std::filesystem::exists(path_ + side, ec)) continue;
+        std::filesystem::rename(path_ + side, aside + side, ec);
+        if (ec) std::filesystem::remove(path_ + side, ec);
+    }
+    syncPath(folderOf(path_), true);
     return aside;
 }
 
@@ -399,26 +610,39 @@ void UserDefault::replaceDamagedFile(const std::string& reason) {
     const std::string fresh = path_ + kFreshSuffix;
     std::string error;
     const bool written = writeStoreFile(fresh, rows, &error);
-    std::string aside = renameAside("bad");
-    if (aside.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(path_, ec);
-        removeSideFiles(path_);
-    }
+    // The path never lacks a store: the damaged file is kept under its own
+    // name first, then the fresh copy takes its place in one rename. A kill
+    // at any point leaves the damaged file or the fresh one at the path.
+    std::string aside;
+    bool replaced = false;
     std::error_code ec;
-    if (written) std::filesystem::rename(fresh, path_, ec);
+    if (written) {
+        aside = keepCopyAside("bad");
+        if (!aside.empty()) {
+            std::filesystem::rename(fresh, path_, ec);
+            replaced = !ec;
+            if (ec) error = ec.message();
+            syncPath(folderOf(path_), true);
+        }
+        if (!replaced) std::filesystem::remove(fresh, ec);
+    } else {
+        // No fresh file: the damaged one is moved aside, and the next flush
+        // makes a new file from the rows kept in memory.
+        aside = renameAside("bad");
+    }
     values_ = std::move(rows);
     dirty_.clear();
     loaded_ = true;
-    if (!written || ec) {
-        // The rows are written by the next flush instead.
+    // The rows are written by the next flush instead.
+    if (!replaced) {
         for (const auto& [key, value] : values_) dirty_[key] = true;
-        std::filesystem::remove(fresh, ec);
     }
     log("UserDefault: store %s is not readable (%s); kept %zu rows in a fresh store%s; the old file is %s",
         path_.c_str(), reason.c_str(), values_.size(),
-        written ? "" : (" (written at the next flush: " + error + ")").c_str(),
-        aside.empty() ? "removed" : ("now " + aside).c_str());
+        replaced ? "" : (" (written at the next flush: " + error + ")").c_str(),
+        aside.empty() ? "left in place" : ("now " + aside).c_str());
+    if (aside.empty()) return;
+    if (const AsideListener& listener = asideListener()) listener(Aside{path_, aside, "bad", reason, values_.size()});
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
@@ -463,7 +687,23 @@ void UserDefault::deleteValueForKey(const std::string& key) {
 
 bool UserDefault::hasKey(const std::string& key) { return values_.count(key) != 0; }
 
+void UserDefault::flushFailed(const std::string& error) {
+    if (flushFailing_) return;
+    flushFailing_ = true;
+    // SQLite calls a folder it cannot make its journal in a read-only database.
+    const std::string folder = folderOf(path_);
+    const std::string cause =
+        ::access(folder.c_str(), W_OK | X_OK) != 0 ? error + "; the folder " + folder + " cannot be written" : error;
+    if (const FlushFailureListener& listener = flushFailureListener()) listener(path_, cause);
+}
+
 bool UserDefault::flush() {
+    if (foreign_) {
+        log("UserDefault: flush of %s refused: the file is not a store; %zu changes stay pending", path_.c_str(),
+            dirty_.size());
+        flushFailed("it is a database of another program");
+        return false;
+    }
     if (!loaded_) {
         std::string error;
         // Gone meanwhile: nothing left to write over, the changes go to a new file.
@@ -475,16 +715,21 @@ bool UserDefault::flush() {
         if (!loaded_) {
             log("UserDefault: flush of %s refused: the store could not be read yet; %zu changes stay pending",
                 path_.c_str(), pending);
+            flushFailed("it could not be read yet");
             return false;
         }
         log("UserDefault: store %s read at last; %zu changes made before it could be read are dropped, the saved "
             "values are kept",
             path_.c_str(), pending);
         dirty_.clear();
+        flushFailing_ = false;
         return true;
     }
     if (dirty_.empty()) return true;
-    if (!open()) return false;
+    if (!open()) {
+        flushFailed("it cannot be opened");
+        return false;
+    }
 
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
@@ -507,15 +752,28 @@ bool UserDefault::flush() {
     sqlite3_finalize(del);
     if (rc == SQLITE_OK) rc = exec(db_, "COMMIT");
     if (rc != SQLITE_OK) {
-        log("UserDefault: flush of %s failed: %s", path_.c_str(), sqlite3_errmsg(db_));
+        const std::string error = sqlite3_errmsg(db_);
+        log("UserDefault: flush of %s failed: %s; %zu changes stay pending", path_.c_str(), error.c_str(),
+            dirty_.size());
         exec(db_, "ROLLBACK");
+        // A handle that failed (a folder made read-only, a file made
+        // append-only) is opened afresh by the next try.
+        close();
+        flushFailed(error);
         return false;
     }
     dirty_.clear();
+    flushFailing_ = false;
     return true;
 }
 
 void UserDefault::deleteStoreFile() {
+    if (foreign_) {
+        log("UserDefault: %s is not a store, so it is not deleted", path_.c_str());
+        values_.clear();
+        dirty_.clear();
+        return;
+    }
     close();
     std::error_code ec;
     std::filesystem::remove(path_, ec);
@@ -542,6 +800,7 @@ std::string UserDefault::moveStoreFileAside(const std::string& tag) {
         removeSideFiles(path_);
     } else {
         log("UserDefault: store %s moved aside as %s", path_.c_str(), aside.c_str());
+        if (const AsideListener& listener = asideListener()) listener(Aside{path_, aside, tag, {}, 0});
     }
     return aside;
 }

@@ -1,7 +1,9 @@
 // The persistent key-value store: booleans, 32-bit integers and strings by
 // key. Writes stay in memory until `flush`, which stores them in one SQLite
 // transaction: a crash or a kill during a flush leaves either the old or
-// the new contents, never a torn file.
+// the new contents, never a torn file. A flush that fails (the file held by
+// another program, a read-only folder) keeps its changes pending; the next
+// flush writes them.
 //
 // A file that cannot be read for a passing reason (locked or busy in
 // another process, an I/O error, no file handle left) is never written
@@ -10,12 +12,19 @@
 // manages to read the file keeps the saved values and drops the changes
 // made before, since they were built on defaults, not on the save.
 //
-// A damaged file (not a database, a damaged page, or a `kv` object that is
-// not the expected two-column table) is salvaged: every row that can still
-// be read goes into a fresh store, then the damaged file is moved aside
-// under a dated name beside it ("<file>.bad-YYYYMMDD-HHMMSS").
+// A database that is not this store (no `kv` table, or other tables beside
+// it) is never written: every flush is refused and the file is left as it
+// was.
+//
+// A damaged file (not a database, a damaged page or index, or a `kv` table
+// of other columns) is salvaged: every row that can still be read goes into
+// a fresh store beside it, the damaged file is kept under a dated name
+// ("<file>.bad-YYYYMMDD-HHMMSS", a hard link or a copy), and the fresh
+// store then replaces it in one rename, so that the path never lacks a
+// store.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -44,12 +53,49 @@ public:
     /// Default: writable path + "UserDefault.sqlite".
     static void setFilePath(const std::string& path);
     static const std::string& getFilePath();
-    /// Told the file, its new name and the tag ("bad" for a damaged file,
-    /// or the caller's) each time a store file is moved aside, so that a
-    /// program can tell its user; empty to stop.
-    using AsideListener =
-        std::function<void(const std::string& file, const std::string& aside, const std::string& tag)>;
+    /// A store file moved aside: the file, its new name, the tag ("bad"
+    /// for a damaged file, or the caller's), and for a damaged file why it
+    /// could not be read and how many rows were kept in the fresh store.
+    struct Aside {
+        std::string file;
+        std::string aside;
+        std::string tag;
+        std::string reason;
+        size_t kept = 0;
+    };
+    /// Told each time a store file is moved aside, so that a program can
+    /// tell its user; empty to stop.
+    using AsideListener = std::function<void(const Aside& aside)>;
     static void setAsideListener(AsideListener listener);
+    /// Told the file and the error when a flush fails after the store was
+    /// last written (or since it was opened); not again until a flush has
+    /// worked. The changes stay pending. Empty to stop.
+    using FlushFailureListener = std::function<void(const std::string& file, const std::string& error)>;
+    static void setFlushFailureListener(FlushFailureListener listener);
+
+    /// What a file is, as far as the store is concerned; read without
+    /// changing it and without blocking on a FIFO.
+    enum class FileKind {
+        Missing,     // nothing there: a new store is made
+        Empty,       // an empty file or an empty database: becomes the store
+        Store,       // this store (damage is repaired when it is opened)
+        Damaged,     // an SQLite file, or one holding this store's table, whose tables cannot be read
+        Foreign,     // a database with other tables: never written
+        NotStore,    // not a database at all
+        Busy,        // another program holds it
+        NoAccess,    // the permissions keep this user from reading or writing it
+        NotRegular,  // a folder, a FIFO, a device or a socket
+        Unreadable,  // another reason it cannot be read
+    };
+    struct FileCheck {
+        FileKind kind = FileKind::Missing;
+        /// The cause (SQLite's or the system's text; for Foreign the tables
+        /// it holds; for NotRegular what it is).
+        std::string detail;
+        /// For NoAccess, the system's error (EACCES, EPERM, EROFS).
+        int error = 0;
+    };
+    static FileCheck inspectFile(const std::string& path, int busyTimeoutMs);
 
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
@@ -65,6 +111,8 @@ public:
     bool flush();
     /// True once the file has been read, or when there was none to read.
     bool isLoaded() const { return loaded_; }
+    /// Changes that no flush has written yet.
+    bool hasPendingChanges() const { return !dirty_.empty(); }
     /// Deletes the backing file and forgets every value.
     void deleteStoreFile();
     /// Moves the backing file aside under "<file>.<tag>-YYYYMMDD-HHMMSS"
@@ -83,8 +131,9 @@ private:
     /// `attempts` times; a damaged file is salvaged.
     void load(int attempts, int busyTimeoutMs);
     /// One read of the file; leaves `db_` open. SQLITE_OK or the failure's
-    /// code, with its text in `error`.
-    int readFile(int busyTimeoutMs, Rows* rows, std::string* error);
+    /// code, with its text in `error`; `foreign` set for a database that is
+    /// not a store.
+    int readFile(int busyTimeoutMs, Rows* rows, std::string* error, bool* foreign);
     /// False (with the reason) when `kv` is not the two-column table.
     int checkTable(std::string* error);
     /// Opens (creating) the backing file; false (logged) when it cannot.
@@ -93,13 +142,22 @@ private:
     /// Keeps the readable rows of a damaged file in a fresh one and moves
     /// the damaged one aside.
     void replaceDamagedFile(const std::string& reason);
+    /// A free dated name beside the file.
+    std::string asideName(const std::string& tag) const;
     /// Renames the file to a free dated name beside it; empty on failure.
     std::string renameAside(const std::string& tag);
+    /// Keeps the file under a free dated name as well (a hard link, else a
+    /// copy), its journal moved beside that name; empty on failure.
+    std::string keepCopyAside(const std::string& tag);
+    /// A flush that failed: logged, and told once per stretch of failures.
+    void flushFailed(const std::string& error);
     void setValue(const std::string& key, std::string value);
 
     std::string path_;
     sqlite3* db_ = nullptr;
     bool loaded_ = false;
+    bool foreign_ = false;       // the file is another program's database
+    bool flushFailing_ = false;  // the last flush failed and was told
     Rows values_;
     std::map<std::string, bool> dirty_;  // key -> still present (false = deleted)
 };

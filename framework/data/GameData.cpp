@@ -123,6 +123,14 @@ void GameData::setIntEncr2(const std::string& key, int value) {
 
 int GameData::getIntEncr2(const std::string& key, int defaultValue) {
     const int32_t time = store()->getIntegerForKey(key + TIME_SUFFIX, 0);
+    // Only a value of which no key is stored is absent. A time that is
+    // missing or does not read, beside the value's other keys, is damage:
+    // it fails its check like an edited value.
+    if (time == 0 && (store()->hasKey(key + TIME_SUFFIX) || store()->hasKey(key + VALUE_SUFFIX) ||
+                      store()->hasKey(key + CHECK_SUFFIX))) {
+        tampered();
+        return 0;
+    }
     if (time == 0) {
         if (autoFlush_) {
             setIntEncr2(key, defaultValue);

@@ -9,7 +9,9 @@
 // Persistent keys of a checked value under key K: K + VALUE_SUFFIX (the
 // scaled value, or a list's elements joined by its delimiter), K +
 // TIME_SUFFIX (write time, seconds since 1970), K + CHECK_SUFFIX (check
-// string) and, for a list, K + "dlm" (its delimiter). The check constants
+// string) and, for a list, K + "dlm" (its delimiter). A checked integer
+// whose time is missing or unreadable while its value or check string is
+// there fails its check too. The check constants
 // below are part of the stored format: changing them invalidates every save.
 //
 // Main thread only.

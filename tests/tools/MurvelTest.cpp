@@ -3,7 +3,9 @@
 
 #include <png.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <set>
@@ -77,6 +79,45 @@ std::string readFile(const std::string& path) {
 
 /// Seconds of a "[   1.25 s] ..." line.
 double stampOf(const std::string& line) { return std::atof(line.c_str() + 1); }
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+/// Runs SQL on a database file through its own connection.
+void runSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+/// A save at `path` holding the coin total `coins`, written by the game's
+/// own state object.
+void writeSaveWithCoins(const std::string& path, int coins) {
+    engine::UserDefault::destroyInstance();
+    engine::UserDefault::setFilePath(path);
+    GData::getInstance()->setTotalCoins(coins);
+    GData::getInstance()->flush();
+    GData::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    engine::UserDefault::setFilePath("");
+}
+
+/// Files beside `save` whose names begin with its name and ".TAG-".
+std::vector<std::string> asideFiles(const std::string& save, const std::string& tag) {
+    std::vector<std::string> found;
+    const std::string prefix = std::filesystem::path(save).filename().string() + "." + tag + "-";
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(save).parent_path())) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path().string());
+    }
+    return found;
+}
 
 }  // namespace
 
@@ -339,6 +380,206 @@ TEST(MurvelTest, WhatThePlayerGotBeforeTheRunEndedIsInTheSaveAtTheNextStart) {
                   std::string::npos)
             << data->getEquipments();
     });
+    std::filesystem::remove_all(dir);
+}
+
+// Each damaged or wrong save, given as --save to a play of the sample map
+// that picks up a coin: what the program says (stderr), what becomes of the
+// file, and the coin total the game read from it (the balance after the
+// first coin, one more than the save held). The save holds 120 coins.
+TEST(MurvelTest, DamagedAndWrongSavesAreSaidRepairedOrLeftAsTheyAre) {
+    const std::string dir = testing::TempDir() + "murvel_damaged/";
+    enum class Fate { Untouched, KeptAsBad, KeptAsReset, StillAFifo };
+    struct Row {
+        const char* what;
+        std::function<void(const std::string& save)> damage;
+        int status;
+        std::string said;  // in the one line about the save; "" none
+        Fate fate;
+        int balance;  // after the first coin; -1: the run did not start
+        std::string prefix = "";
+    };
+    auto overwrite = [](size_t from, size_t to) {
+        return [from, to](const std::string& save) {
+            std::string bytes = bytesOf(save);
+            for (size_t i = from; i < to && i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5 ^ (i * 7));
+            writeBytes(save, bytes);
+        };
+    };
+    auto cutTo = [](std::uintmax_t size) {
+        return [size](const std::string& save) { std::filesystem::resize_file(save, size); };
+    };
+    // The coins' write time ("t" after the coins' key).
+    auto setCoinsTime = [](const char* sql) { return [sql](const std::string& save) { runSql(save, sql); }; };
+    const Row rows[] = {
+        {"nothing wrong", [](const std::string&) {}, 0, "", Fate::Untouched, 121},
+        {"the index damaged",
+         [](const std::string& save) {
+             // A key changed inside the index's page only: quick_check passes it.
+             std::string bytes = bytesOf(save);
+             const size_t at = bytes.rfind("ttlccnsscc00v");
+             ASSERT_NE(at, std::string::npos);
+             bytes[at + 12] = 'w';
+             writeBytes(save, bytes);
+         },
+         0, "is this game's save but is damaged and could not be read (row ", Fate::KeptAsBad, 121},
+        {"the first page damaged", overwrite(16, 4096), 0,
+         "is damaged and could not be read (file is not a database); nothing in it could be kept", Fate::KeptAsBad, 1},
+        {"the header damaged", overwrite(0, 100), 0, "is damaged and could not be read (file is not a database)",
+         Fate::KeptAsBad, 1},
+        {"cut to 6 KB", cutTo(6 * 1024), 0, "is this game's save but is damaged", Fate::KeptAsBad, 1},
+        {"cut to 10 KB", cutTo(10 * 1024), 0, "is this game's save but is damaged", Fate::KeptAsBad, 121},
+        {"the coins' time deleted", setCoinsTime("DELETE FROM kv WHERE key = 'ttlccnsscc00t'"), 0,
+         "failed its check; a new one was started", Fate::KeptAsReset, 1},
+        {"the coins' time not a number", setCoinsTime("UPDATE kv SET value = 'x1' WHERE key = 'ttlccnsscc00t'"), 0,
+         "failed its check; a new one was started", Fate::KeptAsReset, 1},
+        {"a database of another program",
+         [](const std::string& save) {
+             std::filesystem::remove(save);
+             runSql(save, "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('shopping');");
+         },
+         1, "not a save store: it is a database of another program (it holds notes); it is left as it was",
+         Fate::Untouched, -1},
+        {"the store's table renamed", setCoinsTime("ALTER TABLE kv RENAME TO kv_old"), 1,
+         "not a save store: it is a database of another program (it holds kv_old)", Fate::Untouched, -1},
+        {"a text file", [](const std::string& save) { writeBytes(save, "shopping list\n"); }, 1,
+         "not a save store (it is not an SQLite database); it is left as it was", Fate::Untouched, -1},
+        {"a FIFO",
+         [](const std::string& save) {
+             std::filesystem::remove(save);
+             ASSERT_EQ(mkfifo(save.c_str(), 0600), 0);
+         },
+         1, "it is a FIFO, not a regular file", Fate::StillAFifo, -1, "timeout 60"},
+        {"a file this user may not read", [](const std::string& save) { chmod(save.c_str(), 0200); }, 1,
+         "permission denied (this user may not read it); let this user read and write it", Fate::Untouched, -1,
+         // Permissions do not hold for root: run as nobody.
+         geteuid() == 0 ? "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups" : ""},
+    };
+    // One row's checks; a failed assertion ends only its own row.
+    auto check = [&dir](const Row& row) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::filesystem::permissions(dir, std::filesystem::perms::all);
+        const std::string save = dir + "save.sqlite";
+        writeSaveWithCoins(save, 120);
+        row.damage(save);
+        const bool fifo = std::filesystem::is_fifo(save);
+        const std::string before = fifo ? "" : bytesOf(save);
+
+        Result result = runMurvel("--save '" + save +
+                                      "' --tester level01.tmx --seconds 3 --input '" MURVEL_SOURCE_DIR
+                                      "/resources/input/level01_finish.txt'",
+                                  false, row.prefix, Streams::BOTH);
+        EXPECT_EQ(result.status, row.status) << result.output;
+        const std::vector<std::string> said = linesWith(result.output, "murvel: ");
+        const std::vector<std::string> aboutSave =
+            linesWith(result.output, "murvel: " + std::string(row.status ? "cannot open the save" : "the save"));
+        if (row.said.empty()) {
+            EXPECT_TRUE(aboutSave.empty()) << result.output;
+        } else {
+            ASSERT_EQ(aboutSave.size(), 1u) << result.output;
+            EXPECT_NE(aboutSave[0].find(row.said), std::string::npos) << aboutSave[0];
+        }
+        const std::vector<std::string> coins = linesWith(result.output, "level: coins +1, balance ");
+        if (row.balance < 0) {
+            EXPECT_TRUE(coins.empty()) << result.output;
+        } else {
+            ASSERT_FALSE(coins.empty()) << result.output;
+            EXPECT_NE(coins[0].find("balance " + std::to_string(row.balance)), std::string::npos) << coins[0];
+        }
+        switch (row.fate) {
+            case Fate::Untouched:
+                if (row.status != 0) {
+                    EXPECT_EQ(bytesOf(save), before);
+                }
+                EXPECT_TRUE(asideFiles(save, "bad").empty());
+                EXPECT_TRUE(asideFiles(save, "reset").empty());
+                break;
+            case Fate::KeptAsBad:
+            case Fate::KeptAsReset: {
+                const std::vector<std::string> kept = asideFiles(save, row.fate == Fate::KeptAsBad ? "bad" : "reset");
+                ASSERT_EQ(kept.size(), 1u);
+                EXPECT_EQ(bytesOf(kept[0]), before) << "the old file is kept as it was";
+                EXPECT_NE(aboutSave.empty() ? std::string::npos : aboutSave[0].find("now " + kept[0]),
+                          std::string::npos)
+                    << "the line names the old file " << kept[0] << "\n"
+                    << result.output;
+                if (row.fate == Fate::KeptAsBad) {
+                    EXPECT_TRUE(std::filesystem::exists(save)) << "a save in its place";
+                }
+                break;
+            }
+            case Fate::StillAFifo:
+                EXPECT_TRUE(std::filesystem::is_fifo(save));
+                break;
+        }
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.prefix.rfind("/usr/bin/setpriv", 0) == 0 && access("/usr/bin/setpriv", X_OK) != 0) continue;
+        check(row);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Another program reads the save for as long as the game tries to write it:
+// the player is told once, the progress stays pending and is written once
+// the reader lets go (here on reading that line), at the latest at the end.
+// A reader that never lets go costs the progress, which is said, and exit 1.
+TEST(MurvelTest, ASaveThatCannotBeWrittenIsSaidOnceAndWrittenAtTheNextChance) {
+    const std::string dir = testing::TempDir() + "murvel_held/";
+    const std::string save = dir + "save.sqlite";
+    const std::string toMap =
+        "--save '" + save + "' --seconds 7 --input '" MURVEL_SOURCE_DIR "/resources/input/to_world_map.txt'";
+    for (const bool letGo : {true, false}) {
+        SCOPED_TRACE(letGo ? "the reader lets go" : "the reader holds on");
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        writeSaveWithCoins(save, 0);
+        sqlite3* reader = nullptr;
+        ASSERT_EQ(sqlite3_open(save.c_str(), &reader), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM kv;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+        FILE* pipe = popen(("'" MURVEL_BINARY "' " + toMap + " 2>&1 >/dev/null").c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char line[1024];
+        while (std::fgets(line, sizeof line, pipe)) {
+            output += line;
+            if (letGo && std::string(line).find("could not be written") != std::string::npos && reader) {
+                sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+                sqlite3_close(reader);
+                reader = nullptr;
+            }
+        }
+        const int status = pclose(pipe);
+        if (reader) {
+            sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(reader);
+        }
+        const std::vector<std::string> told = linesWith(output, "could not be written (database is locked)");
+        ASSERT_EQ(told.size(), 1u) << output;
+        EXPECT_NE(told[0].find("the progress is kept and written at the next save or at the end of the run"),
+                  std::string::npos)
+            << told[0];
+        const std::vector<std::string> lost =
+            linesWith(output, "progress since the last save that was written is lost");
+        // The language chosen on the title screen is part of the progress.
+        engine::UserDefault::destroyInstance();
+        engine::UserDefault::setFilePath(save);
+        const bool written = engine::UserDefault::getInstance()->hasKey("lang10");
+        engine::UserDefault::destroyInstance();
+        engine::UserDefault::setFilePath("");
+        if (letGo) {
+            EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+            EXPECT_TRUE(lost.empty()) << output;
+            EXPECT_TRUE(written);
+        } else {
+            EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+            EXPECT_EQ(lost.size(), 1u) << output;
+            EXPECT_FALSE(written);
+        }
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -6,13 +6,16 @@
 // the level's main events and each replayed input event.
 //
 // Exit codes: 0 the run went through; 1 the run could not be made (content,
-// map, save, input file, screenshot, window); 2 the options are wrong.
+// map, save, input file, screenshot, window) or its progress could not be
+// saved; 2 the options are wrong.
 
-#include <sqlite3.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +26,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "Classes/app/App.h"
@@ -57,6 +61,11 @@ constexpr double kMaxSeconds = 24 * 3600;
 constexpr double kScreenSettle = 0.1;
 /// How long the save check waits for another program's lock on the store, ms.
 constexpr int kSaveBusyWaitMs = 500;
+/// Tries, at the end of the run, to write changes that an earlier flush
+/// could not, and the pause between two (each try also waits the store's
+/// own lock timeout).
+constexpr int kEndFlushTries = 3;
+constexpr int kEndFlushPauseMs = 200;
 
 struct Options {
     std::string resources = MURVEL_SOURCE_DIR "/resources/";
@@ -90,7 +99,7 @@ const char* const kUsage =
     "  --screenshot F   after the run, draw the screen off-screen and write it to the PNG F\n"
     "  --frames N       with --screenshot: run N frames (instead of --seconds)\n"
     "Exit: 0 the run went through, 1 it could not be made (content, map, save,\n"
-    "input file, screenshot, window), 2 wrong options.\n"
+    "input file, screenshot, window) or its progress could not be saved, 2 wrong options.\n"
     "\n"
     "Keys in a level (in a window and in input files alike):\n"
     "  Left, A / Right, D   walk left / right\n"
@@ -471,38 +480,84 @@ std::string missingStartupFiles() {
     return missing;
 }
 
-/// Why the save file cannot be the store, or "" when it can: it must open
-/// for writing (it and its folder are made when missing) and be a store or
-/// empty.
+/// Why the save file cannot be the store, or "" when it can: it must be a
+/// regular file that this user may read and write and that holds a save
+/// store (a damaged one is repaired when the store opens it), or be empty,
+/// or be a path where one can be made (its folder is made when missing).
+/// Nothing is changed in a file that is refused, and nothing waits on a
+/// FIFO.
 std::string saveProblem(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return "it is a folder";
-    // The store makes its folder as well.
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty() && !std::filesystem::is_directory(folder, error) &&
-        !std::filesystem::create_directories(folder, error)) {
-        return "cannot make the folder " + folder.string() + " (" + error.message() + ")";
-    }
-    FILE* file = std::fopen(path.c_str(), "ab");
-    if (!file) return std::strerror(errno);
-    std::fclose(file);
-    sqlite3* db = nullptr;
-    std::string problem;
-    const int opened = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (opened == SQLITE_OK) sqlite3_busy_timeout(db, kSaveBusyWaitMs);
-    if (opened != SQLITE_OK ||
-        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        const int code = db ? (sqlite3_errcode(db) & 0xff) : SQLITE_CANTOPEN;
-        const std::string reason = db ? sqlite3_errmsg(db) : "cannot open";
-        // A store that another program holds is a store all the same.
-        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
-            problem = "it is a save store, but another program holds it (" + reason + ")";
-        } else {
-            problem = "not a save store (" + reason + ")";
+    using Kind = engine::UserDefault::FileKind;
+    const std::string otherSave = "; give another --save";
+    const engine::UserDefault::FileCheck check = engine::UserDefault::inspectFile(path, kSaveBusyWaitMs);
+    switch (check.kind) {
+        case Kind::Missing: {
+            // The store makes its folder as well.
+            std::error_code error;
+            const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+            if (!folder.empty() && !std::filesystem::is_directory(folder, error) &&
+                !std::filesystem::create_directories(folder, error)) {
+                return "cannot make the folder " + folder.string() + " (" + error.message() + ")";
+            }
+            // Made now, empty, so that it is known to be possible.
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd < 0 && errno != EEXIST) return std::string("it cannot be made: ") + std::strerror(errno);
+            if (fd >= 0) ::close(fd);
+            return {};
         }
+        case Kind::Empty:
+        case Kind::Store:
+        case Kind::Damaged:
+            return {};
+        case Kind::NotRegular:
+            return "it is " + check.detail + ", not a regular file" + otherSave;
+        case Kind::NoAccess:
+            if (check.error == EPERM) {
+                return "permission denied (" + check.detail + "); clear that with chattr -ai or give another --save";
+            }
+            if (check.error == EROFS) return "permission denied (" + check.detail + ")" + otherSave;
+            return "permission denied (" + check.detail +
+                   "); let this user read and write it (chmod u+rw) or give another --save";
+        case Kind::Foreign:
+            return "not a save store: it is a database of another program (it holds " + check.detail +
+                   "); it is left as it was" + otherSave;
+        case Kind::NotStore:
+            return "not a save store (" + check.detail + "); it is left as it was" + otherSave;
+        case Kind::Busy:
+            // A store that another program holds is a store all the same.
+            return "it is a save store, but another program holds it (" + check.detail +
+                   "); close that program and try again";
+        case Kind::Unreadable:
+            break;
     }
-    sqlite3_close(db);
-    return problem;
+    return check.detail + otherSave;
+}
+
+/// What the console says when the store moved a save aside.
+std::string asideMessage(const engine::UserDefault::Aside& aside) {
+    if (aside.tag != "bad") {
+        return "the save " + aside.file + " failed its check; a new one was started, and the old file is now " +
+               aside.aside;
+    }
+    const std::string damaged =
+        "the save " + aside.file + " is this game's save but is damaged and could not be read (" + aside.reason + "); ";
+    const std::string kept = aside.kept == 0
+                                 ? "nothing in it could be kept, so a new save was started in its place"
+                                 : "the " + std::to_string(aside.kept) + " values that could be read were kept in " +
+                                       "a new save in its place";
+    return damaged + kept + ", and the damaged file is now " + aside.aside;
+}
+
+/// Writes what earlier flushes could not, trying a few times for a lock
+/// another program holds. Whether nothing is left unwritten.
+bool writePendingSave() {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    for (int attempt = 0; store->hasPendingChanges(); ++attempt) {
+        if (store->flush()) return true;
+        if (attempt + 1 >= kEndFlushTries) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kEndFlushPauseMs));
+    }
+    return true;
 }
 
 /// ", hero at X,Y" (its feet, px) while a level with a hero runs, else "".
@@ -582,13 +637,14 @@ int run(const Options& options) {
     files->setWritablePath(tempFolder.empty() ? std::filesystem::path(save).parent_path().string() + "/" : tempFolder);
     engine::UserDefault::destroyInstance();
     engine::UserDefault::setFilePath(save);
-    // Said whatever --log says: the player's save is no longer where it was.
+    // Said whatever --log says: the player's save is no longer where it was,
+    // or the progress is not in it yet.
     engine::UserDefault::setAsideListener(
-        [](const std::string& file, const std::string& aside, const std::string& tag) {
-            complain(std::string(tag == "bad" ? "the save " + file + " was damaged; what could be read was kept"
-                                              : "the save " + file + " failed its check; a new one was started") +
-                     ", and the old file is now " + aside);
-        });
+        [](const engine::UserDefault::Aside& aside) { complain(asideMessage(aside)); });
+    engine::UserDefault::setFlushFailureListener([](const std::string& file, const std::string& error) {
+        complain("the save " + file + " could not be written (" + error +
+                 "); the progress is kept and written at the next save or at the end of the run");
+    });
 
     engine::Log::getInstance()->setEcho(options.showLog);
     // A folder beside the save stands in for the cloud.
@@ -688,6 +744,14 @@ int run(const Options& options) {
     engine::HostBridge::setAnswerer(nullptr);
     Startup::shutdown();
     engine::Director::reset();
+    // The last chance for what a flush could not write.
+    if (!writePendingSave()) {
+        complain("the save " + save + " could still not be written at the end of the run; the progress since " +
+                 "the last save that was written is lost");
+        status = 1;
+    }
+    engine::UserDefault::setFlushFailureListener(nullptr);
+    engine::UserDefault::setAsideListener(nullptr);
     engine::UserDefault::destroyInstance();
     if (!tempFolder.empty()) {
         std::error_code error;

@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,6 +27,27 @@ namespace fs = std::filesystem;
 using engine::UserDefault;
 
 namespace {
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// The first row of a pragma or query on the file, through its own connection.
+std::string firstRow(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    std::string text;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+            const unsigned char* value = sqlite3_column_text(stmt, 0);
+            text = value ? reinterpret_cast<const char*>(value) : "";
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return text;
+}
 
 class UserDefaultTest : public ::testing::Test {
 protected:
@@ -418,10 +441,6 @@ TEST_F(UserDefaultTest, AStoreWithAnotherKvIsMovedAsideWithWhatItHolds) {
         bool keepsRows;
     };
     const Row rows[] = {
-        {"a view",
-         "CREATE TABLE t(key TEXT, value TEXT); INSERT INTO t VALUES('coins','500');"
-         "CREATE VIEW kv AS SELECT key, value FROM t;",
-         true},
         {"an extra column",
          "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT, extra NOT NULL);"
          "INSERT INTO kv VALUES('coins','500',1);",
@@ -452,11 +471,200 @@ TEST_F(UserDefaultTest, AStoreWithAnotherKvIsMovedAsideWithWhatItHolds) {
     }
 }
 
+// Another program reading or writing the store for longer than the store
+// waits makes a flush fail; the player hears of it once, and the level's
+// result stays pending until a flush gets through.
+TEST_F(UserDefaultTest, AFlushAnotherProgramBlocksIsToldOnceAndWrittenByTheNextFlush) {
+    struct Row {
+        const char* what;
+        const char* hold;
+    };
+    const Row rows[] = {
+        {"a reader", "BEGIN; SELECT count(*) FROM kv;"},
+        {"a writer", "BEGIN IMMEDIATE;"},
+    };
+    std::vector<std::string> told;
+    UserDefault::setFlushFailureListener(
+        [&told](const std::string& file, const std::string& error) { told.push_back(file + ": " + error); });
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setIntegerForKey("coins", 1);
+    ASSERT_TRUE(ud->flush());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        told.clear();
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, row.hold, nullptr, nullptr, nullptr), SQLITE_OK);
+        ud->setIntegerForKey("coins", 14);  // a level's result
+        EXPECT_FALSE(ud->flush());
+        ud->setStringForKey("bag", "11,0");
+        EXPECT_FALSE(ud->flush());
+        EXPECT_EQ(told, std::vector<std::string>{path_ + ": database is locked"}) << "told once, not per flush";
+        EXPECT_TRUE(ud->hasPendingChanges());
+        EXPECT_EQ(ud->getIntegerForKey("coins"), 14);
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+
+        EXPECT_TRUE(ud->flush()) << "the next flush writes what the failed ones kept";
+        EXPECT_FALSE(ud->hasPendingChanges());
+        ud = reopen();
+        EXPECT_EQ(ud->getIntegerForKey("coins"), 14);
+        EXPECT_EQ(ud->getStringForKey("bag"), "11,0");
+        ud->setIntegerForKey("coins", 1);
+        ASSERT_TRUE(ud->flush());
+    }
+    EXPECT_EQ(told.size(), 1u) << "a new failure after a flush that worked is told again";
+    UserDefault::setFlushFailureListener(nullptr);
+}
+
+// quick_check does not compare an index with its table; a store whose index
+// lost a key passes it, and every write through the index then stores that
+// key a second time.
+TEST_F(UserDefaultTest, ADamagedIndexIsFoundAndRepairedSoNoKeyIsStoredTwice) {
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setStringForKey("bag", "11,0");
+    ud->setIntegerForKey("coins", 120);
+    ud->setIntegerForKey("phase", 12);
+    ud->setStringForKey("zone", "village");
+    ASSERT_TRUE(ud->flush());
+    UserDefault::destroyInstance();
+    const int indexPage =
+        std::atoi(firstRow(path_, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_kv_1'").c_str());
+    ASSERT_GT(indexPage, 1);
+    std::string bytes = bytesOf(path_);
+    const size_t at = bytes.find("phase", static_cast<size_t>(indexPage - 1) * 4096);
+    ASSERT_LT(at, static_cast<size_t>(indexPage) * 4096);
+    bytes[at + 4] = 'f';  // the index now says "phasf"; the table still "phase"
+    std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes;
+    ASSERT_EQ(firstRow(path_, "PRAGMA quick_check"), "ok");
+    ASSERT_NE(firstRow(path_, "PRAGMA integrity_check"), "ok");
+
+    std::vector<UserDefault::Aside> told;
+    UserDefault::setAsideListener([&told](const UserDefault::Aside& aside) { told.push_back(aside); });
+    ud = UserDefault::getInstance();
+    UserDefault::setAsideListener(nullptr);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].tag, "bad");
+    EXPECT_EQ(told[0].kept, 4u);
+    EXPECT_NE(told[0].reason.find("missing from index"), std::string::npos) << told[0].reason;
+    EXPECT_EQ(bytesOf(told[0].aside), bytes) << "the damaged file is kept as it was";
+    EXPECT_EQ(ud->getIntegerForKey("phase"), 12);
+    EXPECT_EQ(ud->getIntegerForKey("coins"), 120);
+
+    ud->setIntegerForKey("phase", 13);
+    ASSERT_TRUE(ud->flush());
+    UserDefault::destroyInstance();
+    EXPECT_EQ(firstRow(path_, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(firstRow(path_, "SELECT count(*) FROM kv WHERE key = 'phase'"), "1");
+    EXPECT_EQ(reopen()->getIntegerForKey("phase"), 13);
+}
+
+// Another program's database at the store's path is neither read as a store
+// nor written: not by the open, not by a flush, not by a delete.
+TEST_F(UserDefaultTest, ADatabaseOfAnotherProgramIsLeftByteForByte) {
+    struct Row {
+        const char* what;
+        const char* schema;
+        const char* tables;
+    };
+    const Row rows[] = {
+        {"a notes table", "CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT); INSERT INTO notes VALUES(1, 'hi');",
+         "notes"},
+        {"the store's table renamed",
+         "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT); INSERT INTO kv VALUES('coins','500');"
+         "ALTER TABLE kv RENAME TO kv_old;",
+         "kv_old"},
+        {"the store's table beside another",
+         "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT); INSERT INTO kv VALUES('coins','500');"
+         "CREATE TABLE notes(text TEXT);",
+         "kv, notes"},
+        {"a view named kv",
+         "CREATE TABLE t(key TEXT, value TEXT); INSERT INTO t VALUES('coins','500');"
+         "CREATE VIEW kv AS SELECT key, value FROM t;",
+         "t, kv"},
+        {"a WAL database", "PRAGMA journal_mode=WAL; CREATE TABLE notes(text TEXT);", "notes"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        UserDefault::destroyInstance();
+        fs::remove_all(dir_ + "store");
+        fs::create_directories(dir_ + "store");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, row.schema, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const std::string before = bytesOf(path_);
+
+        const UserDefault::FileCheck check = UserDefault::inspectFile(path_, 100);
+        EXPECT_EQ(check.kind, UserDefault::FileKind::Foreign);
+        EXPECT_EQ(check.detail, row.tables);
+        UserDefault* ud = UserDefault::getInstance();
+        EXPECT_FALSE(ud->isLoaded());
+        EXPECT_FALSE(ud->hasKey("coins"));
+        ud->setIntegerForKey("coins", 3);
+        EXPECT_FALSE(ud->flush());
+        EXPECT_TRUE(ud->moveStoreFileAside("reset").empty());
+        ud->deleteStoreFile();
+        UserDefault::destroyInstance();
+        EXPECT_EQ(bytesOf(path_), before);
+        EXPECT_TRUE(asideFiles("bad").empty());
+        EXPECT_FALSE(fs::exists(path_ + "-journal"));
+    }
+}
+
+// The repair puts the fresh copy in place with one rename, after the damaged
+// file is kept under its dated name: whenever it is stopped, the path holds
+// the damaged file (repaired again at the next start) or the fresh copy.
+TEST_F(UserDefaultTest, ARepairNeverLeavesThePathWithoutAStore) {
+    writeBigStore();
+    const std::uintmax_t pages = fs::file_size(path_) / 4096;
+    {
+        std::fstream file(path_, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(pages / 2 * 4096));
+        const std::string noise(4096, '\x5A');
+        file.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+    }
+    const std::string damaged = bytesOf(path_);
+
+    // Told once the repair is done, and the path was never empty before.
+    bool pathThere = false;
+    UserDefault::setAsideListener([&](const UserDefault::Aside&) { pathThere = fs::exists(path_); });
+    UserDefault* ud = UserDefault::getInstance();
+    UserDefault::setAsideListener(nullptr);
+    EXPECT_TRUE(pathThere);
+    size_t kept = 0;
+    for (int i = 0; i < 2000; ++i) kept += ud->hasKey("key" + std::to_string(i));
+    ASSERT_GT(kept, 1800u);
+    UserDefault::destroyInstance();
+
+    std::mt19937 rng(std::random_device{}());
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (const std::string& aside : asideFiles("bad")) fs::remove(aside);
+        std::ofstream(path_, std::ios::binary | std::ios::trunc) << damaged;
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            UserDefault::getInstance();
+            _exit(0);
+        }
+        usleep(std::uniform_int_distribution<int>(0, 40000)(rng));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(fs::exists(path_)) << "no store at the save's path";
+        ud = UserDefault::getInstance();
+        size_t reread = 0;
+        for (int i = 0; i < 2000; ++i) reread += ud->hasKey("key" + std::to_string(i));
+        EXPECT_EQ(reread, kept) << "the salvaged rows are at the path";
+        UserDefault::destroyInstance();
+    }
+}
+
 TEST_F(UserDefaultTest, MovingAsideKeepsTheOldFileUnderADatedName) {
     std::vector<std::string> told;
-    UserDefault::setAsideListener([&told](const std::string& file, const std::string& aside, const std::string& tag) {
-        told.push_back(file + " " + aside + " " + tag);
-    });
+    UserDefault::setAsideListener(
+        [&told](const UserDefault::Aside& aside) { told.push_back(aside.file + " " + aside.aside + " " + aside.tag); });
     UserDefault* ud = UserDefault::getInstance();
     ud->setIntegerForKey("coins", 500);
     ASSERT_TRUE(ud->flush());

@@ -79,13 +79,48 @@ TEST_F(GameDataTest, PlainValuesAndDefaultsAreCachedAndFlushed) {
     EXPECT_EQ(data->getInt("stage", 0), 3);
 }
 
-TEST_F(GameDataTest, MissingOrZeroTimeReadsTheDefault) {
-    store()->setIntegerForKey("a" + V, 30);
-    store()->setIntegerForKey("b" + V, 30);
-    store()->setIntegerForKey("b" + T, 0);
+TEST_F(GameDataTest, AValueWithNoKeyStoredReadsTheDefault) {
     EXPECT_EQ(data->getInt("a", 4), 4);
     EXPECT_EQ(data->getInt("b", -2), -2);
     EXPECT_EQ(tamperCount, 0);
+}
+
+// A time that cannot be read beside the value's other keys is damage, not
+// absence: the value reads 0 after one tamper report, as an edited one does,
+// and does not fall back to its default in silence.
+TEST_F(GameDataTest, ATimeThatCannotBeReadFailsTheCheck) {
+    struct Damage {
+        const char* name;
+        void (*apply)(UserDefault* store);
+    };
+    const Damage damages[] = {
+        {"time deleted", [](UserDefault* s) { s->deleteValueForKey("coins" + T); }},
+        {"time 0", [](UserDefault* s) { s->setIntegerForKey("coins" + T, 0); }},
+        {"time empty", [](UserDefault* s) { s->setStringForKey("coins" + T, ""); }},
+        {"time not a number", [](UserDefault* s) { s->setStringForKey("coins" + T, "abc"); }},
+        {"time with a tail", [](UserDefault* s) { s->setStringForKey("coins" + T, "1700000000x"); }},
+        {"time too big", [](UserDefault* s) { s->setStringForKey("coins" + T, "99999999999"); }},
+        {"time and value deleted",
+         [](UserDefault* s) {
+             s->deleteValueForKey("coins" + T);
+             s->deleteValueForKey("coins" + V);
+         }},
+        {"time and check deleted",
+         [](UserDefault* s) {
+             s->deleteValueForKey("coins" + T);
+             s->deleteValueForKey("coins" + K);
+         }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        data->setInt("coins", 250);
+        data->flush();
+        freshData();
+        damage.apply(store());
+        tamperCount = 0;
+        EXPECT_EQ(data->getInt("coins", 7), 0);
+        EXPECT_EQ(tamperCount, 1);
+    }
 }
 
 TEST_F(GameDataTest, EditingAnyKeyOfACheckedIntegerReadsZeroAfterOneTamperReport) {
