@@ -22,7 +22,7 @@ simple readable shapes, and writes them under resources/:
   - the story maps' pictures: the jail's bench scene (its dusk background
     bgs/bg7.png, the bench, the two sitters in two poses each, the sword and
     shield), the jail's eye, the owl's dictionary, the market lock, the raft,
-    the metal detector's lamps, the sleeping tower robot and the green pool's
+    the metal detector and its lamps, the sleeping tower robot and the green pool's
     vase sockets images/vase1_bot.png to vase6_bot.png; the particles soul,
     sparc and vase_drop; the seated hero anim/hero_dock.json ("sit", "sleep");
   - the lava-and-ice tileset tiled/tile_stage_4.png with its tiled/tile_stage_4.tsx
@@ -600,6 +600,26 @@ def lamp(on):
     return c
 
 
+def metal_detector():
+    """The forest's walk-through detector, 128 x 192: a grey arch whose
+    crossbar holds the dark plate behind the three lamps (their centres 48 px
+    above the picture's, at -30, -6 and 18 px across)."""
+    c = Canvas(128, 192)
+    c.rect(8, 28, 24, 164, GREY_DARK)            # the posts
+    c.rect(96, 28, 24, 164, GREY_DARK)
+    c.rect(12, 32, 16, 160, GREY)
+    c.rect(100, 32, 16, 160, GREY)
+    c.rect(0, 184, 40, 8, BLACK)                 # their feet
+    c.rect(88, 184, 40, 8, BLACK)
+    c.rect(4, 20, 120, 44, GREY_DARK)            # the crossbar
+    c.rect(8, 24, 112, 36, SILVER)
+    c.rect(20, 36, 76, 24, BLACK)                # the lamps' plate
+    for y in (80, 104, 128, 152):                # the sensor strips inside the posts
+        c.rect(28, y, 4, 12, BLUE)
+        c.rect(96, y, 4, 12, BLUE)
+    return c
+
+
 def sleeping_robot():
     """The tower robot slumped, eyes shut, 128 x 96."""
     c = Canvas(128, 96)
@@ -720,6 +740,7 @@ def pictures():
         "eye_open.png": eye(True),
         "eye_close.png": eye(False),
         "market_lock.png": market_lock(),
+        "metal_detector.png": metal_detector(),
         "raft.png": raft(),
         "red_off.png": lamp(False),
         "red_on.png": lamp(True),

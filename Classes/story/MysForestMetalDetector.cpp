@@ -19,9 +19,8 @@ MysForestMetalDetector::MysForestMetalDetector() {
     setRect(WIDTH, HEIGHT);
     setGravityRatio(0);
     setStaticCollision(false);
-    // Children stand around the detector's centre. The frame has no picture of its own in the sheet: its named box.
-    engine::Sprite* frame = Picture::frame("", engine::Size(WIDTH, HEIGHT), "metal detector");
-    addChild(frame);
+    // Children stand around the detector's centre: its arch under the lamps.
+    addChild(Picture::file(PICTURE, engine::Size(WIDTH, HEIGHT)));
     for (size_t i = 0; i < lamps.size(); ++i) {
         lamps[i] = Picture::file(LAMP_OFF, engine::Size(LAMP_SIZE, LAMP_SIZE));
         lamps[i]->setPosition(LAMP_AT[i]);

@@ -1,5 +1,5 @@
 // The metal detector at the mysterious forest's second gate: a 128 x 192
-// frame with three lamps. While visible and active it asks its level to test
+// arch with three lamps. While visible and active it asks its level to test
 // the hero once a second (message 1); its alarm flashes the lamps three
 // times with three beeps on its own timer.
 #pragma once
@@ -21,6 +21,8 @@ public:
     static constexpr float CHECK_PERIOD = 1;
     static constexpr float FLASH_STEP = 0.25f;
     static constexpr int FLASHES = 3;
+    /// The arch, as large as the detector; the lamps stand on its crossbar.
+    static constexpr const char* PICTURE = "images/metal_detector.png";
     static constexpr const char* LAMP_OFF = "images/red_off.png";
     static constexpr const char* LAMP_ON = "images/red_on.png";
 

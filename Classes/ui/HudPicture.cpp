@@ -5,7 +5,8 @@
 #include "engine/ui/Button.h"
 
 bool HudPicture::hasFrame(const std::string& name) {
-    return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name) != nullptr;
+    // No name is no frame: the cache would log the empty name as missing.
+    return !name.empty() && engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name) != nullptr;
 }
 
 engine::Scale9Sprite* HudPicture::frame9(const std::string& name, const engine::Rect& insets,

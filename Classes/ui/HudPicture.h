@@ -23,5 +23,7 @@ public:
     /// A button of the frame and its pressed frame (`pressed` may be empty);
     /// placeholder boxes of `box` points when the sheet lacks the frame.
     static engine::ui::Button* button(const std::string& normal, const std::string& pressed, const engine::Size& box);
+    /// Whether the loaded sheets hold the frame; false for an empty name,
+    /// which is not asked for.
     static bool hasFrame(const std::string& name);
 };

@@ -3,9 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/PictureSize.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine::desktop {
@@ -26,6 +28,25 @@ const char* const kFallbackFonts[] = {
 
 constexpr int kMaxTextPixels = 512;
 
+// A picture file larger than this is not read at all (the content's largest
+// are well under a megabyte).
+constexpr Sint64 kMaxPictureFileBytes = Sint64(256) << 20;
+
+/// The file's bytes, or none when it cannot be read. Pictures come by full
+/// path (a texture's, a tileset's, an atlas page's).
+std::vector<unsigned char> readBytes(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return bytes;
+    const Sint64 size = SDL_RWsize(file);
+    if (size > 0 && size <= kMaxPictureFileBytes) {
+        bytes.resize(static_cast<size_t>(size));
+        if (SDL_RWread(file, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
+    }
+    SDL_RWclose(file);
+    return bytes;
+}
+
 bool fileExists(const std::string& path) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) return false;
@@ -36,6 +57,13 @@ bool fileExists(const std::string& path) {
 }  // namespace
 
 SdlResources::SdlResources(SDL_Renderer* renderer) : renderer_(renderer) {
+    // A renderer that takes smaller textures than the engine bounds them to
+    // lowers the bound (0: the renderer sets none).
+    SDL_RendererInfo info;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        if (info.max_texture_width > 0) maxPictureSide_ = std::min(maxPictureSide_, info.max_texture_width);
+        if (info.max_texture_height > 0) maxPictureSide_ = std::min(maxPictureSide_, info.max_texture_height);
+    }
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) logOnce("SdlBackend: no text drawing (%s)", TTF_GetError());
 }
@@ -56,8 +84,26 @@ SdlResources::~SdlResources() {
 SDL_Texture* SdlResources::image(const std::string& path) {
     auto found = images_.find(path);
     if (found != images_.end()) return found->second;
+    images_[path] = nullptr;
+    // The size is taken from the header before SDL_image decodes anything:
+    // it would ask for width x height x 4 bytes, whatever the file holds.
+    const std::vector<unsigned char> bytes = readBytes(path);
+    if (bytes.empty()) {
+        logOnce("SdlBackend: cannot load picture \"%s\" (no such file, or empty)", path.c_str());
+        return nullptr;
+    }
+    int width = 0, height = 0;
+    if (!PictureSize::read(bytes.data(), bytes.size(), &width, &height)) {
+        logOnce("SdlBackend: cannot load picture \"%s\" (not a PNG or JPEG picture)", path.c_str());
+        return nullptr;
+    }
+    if (std::string refused = PictureSize::refusal(width, height, maxPictureSide_); !refused.empty()) {
+        logOnce("SdlBackend: picture \"%s\" is not loaded: %s", path.c_str(), refused.c_str());
+        return nullptr;
+    }
     SDL_Texture* texture = nullptr;
-    if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (SDL_Surface* surface = source ? IMG_Load_RW(source, 1) : nullptr) {
         texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
     }

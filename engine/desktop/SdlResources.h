@@ -16,6 +16,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "engine/render/PictureSize.h"
+
 namespace engine {
 class Texture2D;
 }
@@ -29,7 +31,9 @@ public:
     SdlResources(const SdlResources&) = delete;
     SdlResources& operator=(const SdlResources&) = delete;
 
-    /// The picture at the full `path`; null when it cannot be read.
+    /// The picture at the full `path`; null when it cannot be read, or when
+    /// its header claims more pixels on a side than the engine takes
+    /// (PictureSize) or the renderer can hold: it is then never decoded.
     SDL_Texture* image(const std::string& path);
     /// The SDL texture behind an engine texture: its picture, or its render
     /// target once one was drawn; null for a placeholder or a missing file.
@@ -73,6 +77,7 @@ private:
     };
 
     SDL_Renderer* renderer_;
+    int maxPictureSide_ = PictureSize::MAX_SIDE;
     bool ttfReady_ = false;
     std::unordered_map<std::string, SDL_Texture*> images_;
     std::unordered_map<const Texture2D*, Target> targets_;

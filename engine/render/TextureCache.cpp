@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/PictureSize.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -14,9 +15,6 @@ namespace engine {
 namespace {
 
 TextureCache* instance = nullptr;
-
-// Pictures larger than this on a side are refused as malformed.
-constexpr png_uint_32 kMaxSide = 1u << 15;
 
 struct MemoryReader {
     const unsigned char* data;
@@ -77,7 +75,9 @@ bool TextureCache::readPngSize(const std::vector<unsigned char>& data, int* widt
     MemoryReader reader{data.data(), data.size(), 0};
     png_uint_32 w = 0, h = 0;
     if (!readHeader(&reader, &w, &h)) return false;
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
+    // What is larger than an int is no picture; what is too large to take
+    // is the caller's to say (PictureSize).
+    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return false;
     *width = static_cast<int>(w);
     *height = static_cast<int>(h);
     return true;
@@ -95,6 +95,11 @@ Texture2D* TextureCache::addImage(const std::string& file) {
         logOnce("TextureCache: missing image \"%s\"", file.c_str());
     } else if (!readPngSize(files->getDataFromFile(path), &width, &height)) {
         logOnce("TextureCache: unreadable image \"%s\"", file.c_str());
+        width = height = Texture2D::PLACEHOLDER_PIXELS;
+        path.clear();
+    } else if (std::string refused = PictureSize::refusal(width, height); !refused.empty()) {
+        // Refused here, no drawing backend ever decodes it.
+        logOnce("TextureCache: image \"%s\" is not loaded: %s", file.c_str(), refused.c_str());
         width = height = Texture2D::PLACEHOLDER_PIXELS;
         path.clear();
     } else {

@@ -1,7 +1,8 @@
 // The textures by name. `addImage` reads the picture's pixel size from its
 // PNG header once and keeps the texture until it is removed. A missing or
-// unreadable picture is logged once and gets a PLACEHOLDER_PIXELS-square
-// placeholder, so a caller never gets null.
+// unreadable picture, or one larger than PictureSize takes, is logged once
+// and gets a PLACEHOLDER_PIXELS-square placeholder, so a caller never gets
+// null.
 #pragma once
 
 #include <string>
@@ -34,8 +35,8 @@ public:
     void removeAllTextures();
     size_t getTextureCount() const { return textures_.size(); }
 
-    /// Pixel size from the PNG header of the bytes; false when they are not
-    /// a readable PNG.
+    /// Pixel size from the PNG header of the bytes, however large; false
+    /// when they are not a readable PNG.
     static bool readPngSize(const std::vector<unsigned char>& data, int* width, int* height);
 
     ~TextureCache();

@@ -104,6 +104,7 @@ ValueVector readPoints(const char* text, bool& malformed) {
 
 void TMXMapInfo::clear() {
     loaded_ = false;
+    problem_.clear();
     orientation_ = TMXOrientation::ORTHOGONAL;
     mapSize_ = Size();
     tileSize_ = Size();
@@ -115,6 +116,18 @@ void TMXMapInfo::clear() {
     totalTiles_ = 0;
 }
 
+std::string TMXMapInfo::problemOf(const std::string& tmxFile) {
+    TMXMapInfo info;
+    info.checking_ = true;
+    return info.initWithTMXFile(tmxFile) ? std::string() : info.problem_;
+}
+
+bool TMXMapInfo::refuse(const std::string& reason) {
+    problem_ = reason;
+    if (!checking_) log("%s: %s; the map is empty", where().c_str(), reason.c_str());
+    return false;
+}
+
 std::string TMXMapInfo::where() const { return "TMX " + (tmxFileName_.empty() ? std::string("(text)") : tmxFileName_); }
 
 bool TMXMapInfo::initWithTMXFile(const std::string& tmxFile) {
@@ -123,15 +136,13 @@ bool TMXMapInfo::initWithTMXFile(const std::string& tmxFile) {
     FileUtils* files = FileUtils::getInstance();
     std::string fullPath = files->fullPathForFilename(tmxFile);
     if (fullPath.empty()) {
-        log("%s: cannot find the map file; the map is empty", where().c_str());
-        return false;
+        return refuse("cannot find the map file");
     }
     // Relative names in the map are relative to where the map really is.
     resourcePath_ = folderOf(fullPath);
     std::string text = files->getStringFromFile(fullPath);
     if (text.empty()) {
-        log("%s: the map file is empty or unreadable; the map is empty", where().c_str());
-        return false;
+        return refuse("the map file is empty or unreadable");
     }
     return parse(text);
 }
@@ -148,18 +159,19 @@ bool TMXMapInfo::parse(const std::string& text) {
     pugi::xml_document doc;
     pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size());
     if (!result) {
-        log("%s: bad XML (%s at offset %td); the map is empty", where().c_str(), result.description(), result.offset);
-        return false;
+        return refuse(formatString("bad XML (%s at offset %td)", result.description(), result.offset));
     }
     pugi::xml_node map = doc.child("map");
     if (!map) {
-        log("%s: no <map> element; the map is empty", where().c_str());
-        return false;
+        return refuse("no <map> element");
     }
     if (!parseMapAttributes(map)) {
+        const std::string problem = problem_;
         clear();
+        problem_ = problem;
         return false;
     }
+    if (checking_) return true;
     parseChildren(map, GroupContext());
     loaded_ = true;
     return true;
@@ -174,12 +186,11 @@ bool TMXMapInfo::parseMapAttributes(const pugi::xml_node& map) {
     } else if (orientation == "hexagonal") {
         orientation_ = TMXOrientation::HEXAGONAL;
     }
-    if (orientation != "orthogonal") {
+    if (orientation != "orthogonal" && !checking_) {
         log("%s: orientation '%s' is not supported; read as orthogonal", where().c_str(), orientation.c_str());
     }
     if (boolAttribute(map, "infinite", false)) {
-        log("%s: infinite maps are not supported; the map is empty", where().c_str());
-        return false;
+        return refuse("infinite maps are not supported");
     }
     int width = intAttribute(map, "width");
     int height = intAttribute(map, "height");
@@ -187,12 +198,10 @@ bool TMXMapInfo::parseMapAttributes(const pugi::xml_node& map) {
     int tileHeight = intAttribute(map, "tileheight");
     if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension ||
         size_t(width) * size_t(height) > kMaxLayerTiles) {
-        log("%s: bad map size %d x %d; the map is empty", where().c_str(), width, height);
-        return false;
+        return refuse(formatString("bad map size %d x %d", width, height));
     }
     if (tileWidth <= 0 || tileHeight <= 0 || tileWidth > kMaxDimension || tileHeight > kMaxDimension) {
-        log("%s: bad tile size %d x %d; the map is empty", where().c_str(), tileWidth, tileHeight);
-        return false;
+        return refuse(formatString("bad tile size %d x %d", tileWidth, tileHeight));
     }
     mapSize_ = Size(static_cast<float>(width), static_cast<float>(height));
     tileSize_ = Size(static_cast<float>(tileWidth), static_cast<float>(tileHeight));

@@ -75,7 +75,15 @@ public:
     /// `resourcePath` (a folder, with or without the trailing "/").
     bool initWithXML(const std::string& tmxString, const std::string& resourcePath);
 
+    /// Why the map file cannot be read as a map ("cannot find the map
+    /// file", "bad XML (...)", "bad map size 0 x 0", ...), or "" when it
+    /// can: the failures that leave a map empty, found without a log line
+    /// and without reading its tilesets, layers or objects.
+    static std::string problemOf(const std::string& tmxFile);
+
     bool isLoaded() const { return loaded_; }
+    /// Why the last read left the map empty ("" when it did not).
+    const std::string& getProblem() const { return problem_; }
     /// The file name given to `initWithTMXFile` ("" for text).
     const std::string& getTMXFileName() const { return tmxFileName_; }
     /// Folder that relative files are resolved against; "" or ends with "/".
@@ -110,6 +118,8 @@ private:
 
     void clear();
     bool parse(const std::string& text);
+    /// Keeps the reason, logs it unless checking, and answers false.
+    bool refuse(const std::string& reason);
     bool parseMapAttributes(const pugi::xml_node& map);
     void parseChildren(const pugi::xml_node& parent, const GroupContext& context);
     void parseTileset(const pugi::xml_node& node);
@@ -128,6 +138,9 @@ private:
     std::string where() const;
 
     bool loaded_ = false;
+    /// Only the file and its <map> element are read, and nothing is logged.
+    bool checking_ = false;
+    std::string problem_;
     std::string tmxFileName_;
     std::string resourcePath_;
     TMXOrientation orientation_ = TMXOrientation::ORTHOGONAL;

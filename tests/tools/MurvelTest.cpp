@@ -119,6 +119,21 @@ std::vector<std::string> asideFiles(const std::string& save, const std::string& 
     return found;
 }
 
+/// A content folder at `dir` that is the sample content through links, its
+/// tiled/ folder a real one of links, so a test can add maps of its own.
+void linkSampleContent(const std::string& dir) {
+    namespace fs = std::filesystem;
+    const fs::path sample = MURVEL_SOURCE_DIR "/resources";
+    fs::remove_all(dir);
+    fs::create_directories(fs::path(dir) / "tiled");
+    for (const fs::directory_entry& entry : fs::directory_iterator(sample)) {
+        if (entry.path().filename() == "tiled") continue;
+        fs::create_symlink(entry.path(), fs::path(dir) / entry.path().filename());
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(sample / "tiled"))
+        fs::create_symlink(entry.path(), fs::path(dir) / "tiled" / entry.path().filename());
+}
+
 }  // namespace
 
 TEST(MurvelTest, SampleInputReachesTheWorldMap) {
@@ -257,6 +272,65 @@ TEST(MurvelTest, ARunThatCannotBeMadeSaysWhyInOneLineAndFails) {
     EXPECT_EQ(runMurvel("--save '" + dir + "new/save.sqlite' --seconds 0.1").status, 0);
     EXPECT_TRUE(std::filesystem::exists(dir + "new/save.sqlite"));
     std::filesystem::remove_all(dir);
+}
+
+TEST(MurvelTest, ATesterMapThatCannotBeReadFailsInOneLineAsAMissingOneDoes) {
+    const std::string dir = testing::TempDir() + "murvel_damaged_maps/";
+    linkSampleContent(dir);
+    const std::string picture = readFile(MURVEL_SOURCE_DIR "/resources/images/red_off.png");
+    ASSERT_FALSE(picture.empty());
+    const std::string level = readFile(MURVEL_SOURCE_DIR "/resources/tiled/level01.tmx");
+    ASSERT_GT(level.size(), 200u);
+    struct Row {
+        const char* map;
+        std::string bytes;
+        const char* fault;
+    };
+    const Row rows[] = {
+        {"empty.tmx", "", "the map file is empty or unreadable"},
+        {"words.tmx", "These are not the lines of a map.\n", "bad XML"},
+        {"picture.tmx", picture, "bad XML"},
+        {"cut.tmx", level.substr(0, level.size() / 2), "bad XML"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.map);
+        std::ofstream(dir + "tiled/" + row.map, std::ios::binary) << row.bytes;
+        Result result = runMurvel("--resources '" + dir + "' --tester " + row.map + " --seconds 1", true);
+        EXPECT_EQ(result.status, 1) << result.output;
+        const std::vector<std::string> said = linesWith(result.output, "murvel: ");
+        ASSERT_EQ(said.size(), 1u) << result.output;
+        EXPECT_NE(said[0].find("the map " + dir + "tiled/" + row.map + " cannot be read: " + row.fault),
+                  std::string::npos)
+            << said[0];
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(MurvelTest, ARelativeContentFolderIsTakenFromTheWorkingFolder) {
+    const std::string play = testing::TempDir() + "murvel_relative/play/";
+    linkSampleContent(play + "resources");
+    struct Row {
+        std::string from;
+        const char* folder;
+    };
+    const Row rows[] = {
+        {play, "resources"},
+        {play, "./resources"},
+        {play, "resources/"},
+        {testing::TempDir() + "murvel_relative", "play/resources"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.folder) + " from " + row.from);
+        Result result = runMurvel(std::string("--resources ") + row.folder + " --tester level01.tmx --seconds 0.5",
+                                  false, "cd '" + row.from + "' &&");
+        EXPECT_EQ(result.status, 0) << result.output;
+        EXPECT_NE(result.output.find("screen: Level level01.tmx"), std::string::npos) << result.output;
+    }
+    // A relative folder that is not there is still refused, by the name given.
+    Result missing = runMurvel("--resources nothere --seconds 0.1", true, "cd '" + play + "' &&");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("no content folder at nothere"), std::string::npos) << missing.output;
+    std::filesystem::remove_all(testing::TempDir() + "murvel_relative");
 }
 
 TEST(MurvelTest, ASaveThatAnotherProgramHoldsIsCalledBusyNotForeign) {

@@ -49,6 +49,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/tilemap/TMXMapInfo.h"
 #include "murvel/SourceDir.h"
 
 namespace {
@@ -585,7 +586,11 @@ void watchLevel() {
 /// code when one is wrong.
 std::optional<int> checkBeforeLaunch(const Options& options, const std::string& root) {
     auto* files = engine::FileUtils::getInstance();
-    if (options.resourcesGiven && !files->isDirectoryExist(options.resources)) {
+    // Taken as given, from the working folder, as every other path option:
+    // asked through the file utilities, a relative folder would be looked
+    // for inside the content root it has just become.
+    std::error_code unreadable;
+    if (options.resourcesGiven && !std::filesystem::is_directory(options.resources, unreadable)) {
         complain("no content folder at " + options.resources);
         return 1;
     }
@@ -596,6 +601,13 @@ std::optional<int> checkBeforeLaunch(const Options& options, const std::string& 
     if (!options.testerMap.empty() && !files->isFileExist("tiled/" + options.testerMap)) {
         complain("no map " + options.testerMap + " in " + root + "tiled/");
         return 1;
+    }
+    // A damaged map would run as an empty level where the hero falls.
+    if (!options.testerMap.empty()) {
+        if (std::string problem = engine::TMXMapInfo::problemOf("tiled/" + options.testerMap); !problem.empty()) {
+            complain("the map " + root + "tiled/" + options.testerMap + " cannot be read: " + problem);
+            return 1;
+        }
     }
     if (!options.saveFile.empty()) {
         if (std::string problem = saveProblem(options.saveFile); !problem.empty()) {

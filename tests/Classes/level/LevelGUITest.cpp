@@ -20,6 +20,7 @@
 #include "Classes/ui/MissionIcon.h"
 #include "Classes/ui/Notification.h"
 #include "Classes/ui/PauseDialog.h"
+#include "engine/base/Log.h"
 #include "engine/desktop/OffscreenBackend.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Director.h"
@@ -136,6 +137,15 @@ TEST_F(LevelGUITest, EveryPieceStandsInItsPlace) {
     // The three throw buttons carry their counts.
     EXPECT_EQ(level->fireballCountLabel->getParent(), level->fireballButton);
     EXPECT_EQ(level->bombCountLabel->getParent(), level->bombButton);
+}
+
+TEST_F(LevelGUITest, ButtonsWithoutAPressedFrameAskTheSheetForNoEmptyName) {
+    // The pause and bag buttons have one frame each; asking for the
+    // missing second one logged an empty frame name on every start.
+    ASSERT_NE(level->pauseButton, nullptr);
+    ASSERT_NE(level->bagButton, nullptr);
+    for (const std::string& line : engine::Log::getInstance()->lines())
+        EXPECT_EQ(line.find("no frame \"\""), std::string::npos) << line;
 }
 
 TEST_F(LevelGUITest, ShownValuesFollowTheState) {

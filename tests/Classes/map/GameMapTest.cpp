@@ -38,7 +38,7 @@ protected:
         }
         GameMapFixture::TearDown();
     }
-    /// Stand-in map files named `maps` (empty files: only their presence
+    /// Stand-in map files named `maps` (a bare map: only that it reads
     /// counts here), looked up before the sample content when `alongside`,
     /// else in place of it.
     void contentWith(const std::vector<std::string>& maps, bool alongside) {
@@ -50,7 +50,9 @@ protected:
         const std::string folder = testing::TempDir() + (alongside ? "place_maps/" : "place_maps_alone/");
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder + "tiled");
-        for (const std::string& name : maps) std::ofstream(folder + "tiled/" + name) << "";
+        for (const std::string& name : maps)
+            std::ofstream(folder + "tiled/" + name) << R"(<map width="1" height="1" tilewidth="64" tileheight="64"/>)";
+        folder_ = folder;
         if (alongside) {
             std::vector<std::string> paths = searchPaths_;
             paths.insert(paths.begin(), folder);
@@ -106,6 +108,8 @@ protected:
 
     std::string root_;
     std::vector<std::string> searchPaths_;
+    /// The folder of the last `contentWith`.
+    std::string folder_;
 };
 
 TEST_F(GameMapTest, TheTileMapGivesEveryPlaceOneButtonAndHidesTheBuildings) {
@@ -359,6 +363,28 @@ TEST_F(GameMapTest, APlaceWhoseMapTheContentLacksShowsTheComingSoonNotice) {
     tapNode(map->getButton(0));
     EXPECT_EQ(reports, (std::vector<std::pair<int, int>>{{GameMapEvent::PLAY_MAP, -1}}));
     EXPECT_EQ(map->getComingSoon(), nullptr);
+}
+
+TEST_F(GameMapTest, APlaceWhoseMapCannotBeReadShowsTheComingSoonNoticeAsAMissingOne) {
+    data()->setQuickInt(GameMap::COLOSSEUM_KEY, GameMap::COLOSSEUM_SHOWN);
+    GameMap* map = openMapAtPhase(12);
+    recordReports(map);
+    contentWith({"village.tmx"}, false);
+    // Cut off in the middle of its first layer.
+    std::ofstream(folder_ + "tiled/south_house.tmx") << R"(<map width="4" height="2" tilewidth="64" tileheight="64">
+ <layer name="ground" width="4" height="2"><data encoding="csv">1,1,)";
+    tapNode(map->getButton(1));
+    EXPECT_TRUE(reports.empty()) << "the south house does not open as an empty level";
+    ASSERT_NE(map->getComingSoon(), nullptr);
+    const auto& lines = engine::Log::getInstance()->lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("\"south_house.tmx\" cannot be read: bad XML") != std::string::npos;
+                            }),
+              1);
+    pressBack();
+    tapNode(map->getButton(0));
+    EXPECT_EQ(reports, (std::vector<std::pair<int, int>>{{GameMapEvent::PLAY_MAP, -1}}));
 }
 
 TEST_F(GameMapTest, TheNorthVillageLeadsToItsDreamUntilTheDreamWasSeen) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Classes/app/App.h"
+#include "Classes/app/Picture.h"
 #include "Classes/app/Util.h"
 #include "Classes/data/RecordField.h"
 #include "Classes/enemies/Enemy1Robot.h"
@@ -38,9 +39,11 @@
 #include "Classes/ui/Equipment.h"
 #include "Classes/ui/ItemDepoDialog.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/label/Label.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "engine/sprite/Sprite.h"
 #include "framework/audio/MediaMap.h"
 #include "framework/scene/CamController.h"
 #include "tests/Classes/story/StoryPlay.h"
@@ -442,6 +445,22 @@ LevelMysForest* armedAtDetector(StoryPlay& p) {
 }
 
 }  // namespace
+
+TEST(LaterStoryLevelsTest, TheDetectorStandsAsItsArchWithTheLampsOnItsCrossbar) {
+    StoryPlay p;
+    auto* forest = static_cast<LevelMysForest*>(p.open("mysterious_forrest.tmx"));
+    ASSERT_NE(forest, nullptr);
+    LevelMysForest::MetalDetector* detector = forest->getMetalDetector();
+    ASSERT_NE(detector, nullptr);
+    ASSERT_EQ(detector->getChildren().size(), 4u) << "the arch, then three lamps";
+    auto* arch = dynamic_cast<engine::Sprite*>(detector->getChildren()[0]);
+    ASSERT_NE(arch, nullptr);
+    EXPECT_FALSE(Picture::isPlaceholder(arch)) << "the content has the arch's picture";
+    EXPECT_FLOAT_EQ(arch->getContentSize().width, MysForestMetalDetector::WIDTH);
+    EXPECT_FLOAT_EQ(arch->getContentSize().height, MysForestMetalDetector::HEIGHT);
+    for (const std::string& line : engine::Log::getInstance()->lines())
+        EXPECT_EQ(line.find("metal detector"), std::string::npos) << line;
+}
 
 TEST(LaterStoryLevelsTest, TheDetectorLetsAHeroWithoutMetalThrough) {
     StoryPlay p;

@@ -26,6 +26,7 @@
 #include "engine/tilemap/TMXTiledMap.h"
 #include "murvel/SourceDir.h"
 #include "tests/engine/desktop/DesktopFixture.h"
+#include "tests/engine/render/CraftedPng.h"
 
 using namespace engine;
 using engine::desktop::OffscreenBackend;
@@ -117,6 +118,57 @@ TEST_F(SdlBackendTest, ImageCollectionTilesDrawTheirOwnPicturesFromTheCellCorner
     EXPECT_COLOR(at(picture, 162, 145), kGreen);
     EXPECT_COLOR(at(picture, 150, 150), kBackground);
     EXPECT_COLOR(at(picture, 166, 120), kBackground);
+}
+
+/// A map of `columns` tiles of 16 in one row, all gid 1, of one tileset
+/// whose picture is `picture`, said to be w x h pixels.
+std::string oneRowMap(int columns, const std::string& picture, int w, int h) {
+    std::string row;
+    for (int i = 0; i < columns; ++i) row += i ? ",1" : "1";
+    return "<map version=\"1.0\" orientation=\"orthogonal\" width=\"" + std::to_string(columns) +
+           "\" height=\"1\" tilewidth=\"16\" tileheight=\"16\">\n"
+           " <tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"16\">\n"
+           "  <image source=\"" + picture + "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+           "\"/>\n </tileset>\n <layer name=\"t\" width=\"" + std::to_string(columns) +
+           "\" height=\"1\"><data encoding=\"csv\">" + row + "</data></layer>\n</map>\n";
+}
+
+TEST_F(SdlBackendTest, ATilesetPictureClaimingTooManyPixelsIsNeverDecodedAndItsTilesShowAsCells) {
+    // A few dozen bytes whose header says 100000 x 100000: decoded, 40 GB.
+    ASSERT_TRUE(writeCraftedPng(folder_ + "huge.png", 100000, 100000));
+    std::ofstream(folder_ + "huge.tmx") << oneRowMap(2, "huge.png", 100000, 100000);
+    // A JPEG tileset is sized from its own header and still draws.
+    SDL_Surface* green = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(green, nullptr);
+    SDL_FillRect(green, nullptr, SDL_MapRGBA(green->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SaveJPG(green, (folder_ + "green.jpg").c_str(), 95), 0) << IMG_GetError();
+    SDL_FreeSurface(green);
+    std::ofstream(folder_ + "jpeg.tmx") << oneRowMap(1, "green.jpg", 16, 16);
+
+    OffscreenBackend* picture = show([](Scene* scene) {
+        scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
+        auto* huge = TMXTiledMap::create("huge.tmx");
+        huge->setPosition(100, 100);
+        scene->addChild(huge);
+        auto* jpeg = TMXTiledMap::create("jpeg.tmx");
+        jpeg->setPosition(300, 100);
+        scene->addChild(jpeg);
+    });
+    ASSERT_NE(picture, nullptr);
+    driver_->step(2);
+    // The refused picture's tiles are shaded cells, so the layer still reads.
+    EXPECT_FALSE(near(at(picture, 108, 108), kBackground)) << describe(at(picture, 108, 108));
+    EXPECT_FALSE(near(at(picture, 124, 108), kBackground));
+    EXPECT_TRUE(near(at(picture, 308, 108), kGreen, 24)) << describe(at(picture, 308, 108));
+    const auto& lines = Log::getInstance()->lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("huge.png") != std::string::npos &&
+                                       line.find("100000 x 100000 pixels, more than 8192 on a side") !=
+                                           std::string::npos;
+                            }),
+              1)
+        << "one line for the picture, however many tiles and frames draw it";
 }
 
 TEST_F(SdlBackendTest, LabelDrawsGlyphsInItsBox) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "engine/render/CraftedPng.h"
 #include "engine/render/MediaTestFixture.h"
+#include "engine/render/PictureSize.h"
 #include "engine/render/Texture2D.h"
 #include "engine/sprite/Sprite.h"
 
@@ -58,6 +62,27 @@ TEST_F(TextureCacheTest, RemovingUnusedTexturesKeepsTheOnesInUse) {
     // The sprite still holds its texture after the cache let go of it.
     EXPECT_EQ(sprite->getTexture()->getPixelsWide(), 20);
     sprite->release();
+}
+
+TEST_F(TextureCacheTest, APictureWhoseHeaderClaimsTooManyPixelsIsRefusedWithOneLine) {
+    const std::string huge = testing::TempDir() + "texture_cache_huge.png";
+    ASSERT_TRUE(writeCraftedPng(huge, 100000, 100000));
+    TextureCache* cache = TextureCache::getInstance();
+    for (int i = 0; i < 2; ++i) {
+        Texture2D* texture = cache->addImage(huge);
+        EXPECT_TRUE(texture->isPlaceholder());
+        EXPECT_EQ(texture->getPath(), "") << "no drawing backend gets the file to decode";
+        EXPECT_EQ(texture->getPixelsWide(), Texture2D::PLACEHOLDER_PIXELS);
+        cache->removeAllTextures();
+    }
+    EXPECT_EQ(logCount("it is 100000 x 100000 pixels, more than 8192 on a side"), 1);
+    // At the bound a picture is taken as its header says.
+    const std::string large = testing::TempDir() + "texture_cache_large.png";
+    ASSERT_TRUE(writeCraftedPng(large, PictureSize::MAX_SIDE, 16));
+    EXPECT_FALSE(cache->addImage(large)->isPlaceholder());
+    EXPECT_EQ(cache->addImage(large)->getPixelsWide(), PictureSize::MAX_SIDE);
+    std::remove(huge.c_str());
+    std::remove(large.c_str());
 }
 
 TEST(TextureCacheReadPngSize, RejectsTruncatedAndForeignBytes) {
