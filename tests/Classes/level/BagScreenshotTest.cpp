@@ -43,6 +43,9 @@ constexpr Color4B TALK_TEXT{17, 55, 57, 255};
 /// The sample bag's cream panel and tabs, its slots' sand fill and the
 /// villager's skin.
 constexpr Color4B PANEL_CREAM{246, 233, 196, 255};
+/// The cream's grey (its luma): the open tab's button is disabled, and a
+/// button without a disabled picture is drawn in greys.
+constexpr Color4B CREAM_GREY{233, 233, 233, 255};
 constexpr Color4B SLOT_SAND{236, 220, 180, 255};
 constexpr Color4B FACE_SKIN{240, 200, 160, 255};
 constexpr int WIDTH = 960;
@@ -129,7 +132,11 @@ TEST_F(BagScreenshotTest, TheBagShowsItsFrameTabsCloseButtonAndEveryFilledCell) 
     // The frame's panel spans the bag; the tabs, the close button and the
     // slots each show in their own place.
     EXPECT_GE(pixelsIn(screenBox(main), PANEL_CREAM), 1000) << "the bag frame";
-    for (int tab = 0; tab < 3; ++tab) EXPECT_GE(pixelsIn(screenBox(main->getTabButton(tab)), PANEL_CREAM), 100);
+    for (int tab = 0; tab < 3; ++tab) {
+        const bool open = tab == MainDialog::lastTabId;
+        EXPECT_GE(pixelsIn(screenBox(main->getTabButton(tab)), open ? CREAM_GREY : PANEL_CREAM), 100) << "tab " << tab;
+        if (!open) EXPECT_EQ(pixelsIn(screenBox(main->getTabButton(tab)), CREAM_GREY), 0) << "tab " << tab;
+    }
     EXPECT_GE(pixelsIn(screenBox(main->getCloseButton()), CLOSE_RED), 100) << "the close button";
     BagGrid* grid = main->getGrid();
     ASSERT_NE(grid, nullptr);
@@ -154,7 +161,8 @@ TEST_F(BagScreenshotTest, ABagOpenedUnderTheOpeningCurtainShowsAtFullBrightnessO
     shoot("bag_after_curtain.png");
 
     MainDialog* main = bag->getMainDialog();
-    EXPECT_GE(pixelsIn(screenBox(main), PANEL_CREAM), 20000) << "the bag frame at full brightness";
+    EXPECT_GE(pixelsIn(screenBox(main), PANEL_CREAM) + pixelsIn(screenBox(main), CREAM_GREY), 20000)
+        << "the bag frame at full brightness";
     EXPECT_GE(pixelsIn(screenBox(main->getCloseButton()), CLOSE_RED), 100) << "the close button";
     // Right of the bag the sky shows, dimmed by the shade.
     const Color4B sky = picture->pixelAt(900, 300);
