@@ -224,6 +224,8 @@ TEST_P(TextFitScreenshotTest, TheOffersHoldTheirTextsAndTheirPictureSitsOnTheBut
         SCOPED_TRACE(video ? "continue by video" : "continue for coins");
         Settings::videoReady = video;
         FailedDialog* failed = show(FailedDialog::create(0, 1, 1, {}, 25, true));
+        drawn::save(testing::TempDir() + (video ? "continue_by_video_" : "continue_for_coins_") +
+                    std::string(GetParam() == 0 ? "en" : "id") + ".png");
         expectPictureBesideTitle(failed->getContinueButton(),
                                  drawn::findPicture(failed, video ? "images/video_icon.png" : "images/coin_retry.png"));
         failed->removeFromParent();
