@@ -349,13 +349,50 @@ def thinking_head(worried):
 
 
 def thought_bubble():
-    c = Canvas(260, 180)
-    for cx, cy, r in ((70, 80, 56), (130, 64, 64), (190, 84, 54), (130, 110, 50)):
-        c.circle(cx, cy, r + 3, GREY_DARK)
-    for cx, cy, r in ((70, 80, 56), (130, 64, 64), (190, 84, 54), (130, 110, 50)):
-        c.circle(cx, cy, r, WHITE)
-    c.circle(40, 160, 12, WHITE)
-    c.circle(20, 174, 6, WHITE)
+    """A white disc with a grey rim, 102 px. The thought screen stretches it
+    by its centre (50, 50, 2, 2) into the bubble, a box with round ends, and
+    shows it whole, scaled down, as the small circles between head and
+    bubble; every column and row through the centre is alike, so the
+    stretched edges carry nothing but the rim."""
+    c = Canvas(102, 102)
+    c.circle(51, 51, 50, GREY_DARK)
+    c.circle(51, 51, 46, WHITE)
+    return c
+
+
+OFFER_BLUE = (64, 70, 140, 255)
+# The offer panel's stretchable centre (67, 19, 6, 4) leaves a lower-left
+# corner of 67 x 91 px that keeps its size; the offer writes "X2" 36 px from
+# the panel's left edge and 62 px above its bottom edge, on this coin.
+OFFER_WIDTH, OFFER_HEIGHT = 140, 114
+OFFER_COIN = (36, OFFER_HEIGHT - 62)
+
+
+def offer_panel():
+    c = slab(OFFER_WIDTH, OFFER_HEIGHT, OFFER_BLUE, GOLD, 4)
+    x, y = OFFER_COIN
+    c.circle(x, y, 24, GOLD_DARK)
+    c.circle(x, y, 20, YELLOW)
+    return c
+
+
+def gift_box():
+    """The wrapped gift that shakes before it opens: a red box with a gold
+    ribbon and bow, 200 x 200."""
+    c = Canvas(200, 200)
+    c.rect(24, 84, 152, 112, RED_DARK)            # the box
+    c.rect(28, 88, 144, 104, RED)
+    c.rect(14, 60, 172, 30, RED_DARK)             # its lid
+    c.rect(18, 64, 164, 22, RED)
+    c.rect(88, 60, 24, 136, GOLD_DARK)            # the ribbon, down and across
+    c.rect(92, 60, 16, 136, GOLD)
+    c.rect(28, 128, 144, 16, GOLD_DARK)
+    c.rect(28, 132, 144, 8, GOLD)
+    for cx in (72, 128):                          # the bow's loops and knot
+        c.ellipse(cx, 42, 30, 18, GOLD_DARK)
+        c.ellipse(cx, 42, 22, 11, GOLD)
+    c.circle(100, 50, 13, GOLD_DARK)
+    c.circle(100, 50, 9, GOLD)
     return c
 
 
@@ -680,9 +717,10 @@ def pictures():
         "mission_entry_bg_down.png": rounded(400, 70, (222, 200, 150, 255), BROWN_DARK),
         "dd_bg.png": slab(48, 48, (60, 50, 90, 255), GOLD, 6),
         "dd_bg2.png": slab(48, 36, RED, RED_DARK, 3),
-        # Dark, so that the offer's pale yellow words read on it.
-        "dk_bg.png": slab(140, 42, (64, 70, 140, 255), GOLD, 4),
-        "stage_gift_dialog.png": slab(420, 300, CREAM, BROWN, 8),
+        # Dark, so that the offer's pale yellow words read on it; the dark
+        # brown "X2" stands on the coin in its lower-left corner.
+        "dk_bg.png": offer_panel(),
+        "stage_gift_dialog.png": gift_box(),
         "retry_reward_bg.png": slab(48, 48, CREAM, GOLD_DARK, 6),
         # Buttons: nine-slice skins (16 px caps) the title stretches to fit.
         "button_up.png": button(48, 48, "", GREEN, GREEN_DARK),
@@ -695,8 +733,9 @@ def pictures():
         "talk_btn_down.png": talk_button(True),
         "next_btn.png": arrow_button(64, GREEN),
         "items_item_btn.png": tab_button(item(48, ORANGE, "round")),
-        "items_equipment_btn.png": tab_button(item(48, SILVER, "sword")),
-        "items_armor_btn.png": tab_button(item(48, PURPLE, "shield")),
+        # The weapons tab ("armor") shows a sword, the equipment tab a shield.
+        "items_armor_btn.png": tab_button(item(48, SILVER, "sword")),
+        "items_equipment_btn.png": tab_button(item(48, PURPLE, "shield")),
         # Icons and figures.
         "battery_icon.png": item(48, GREEN, "battery"),
         "battery_icon_pct.png": slab(20, 32, GREEN, GREEN, 1),

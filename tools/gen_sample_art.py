@@ -587,6 +587,17 @@ def hud_round(face, edge, mark):
     return draw
 
 
+def hud_pill(face, edge):
+    """A button with round ends, for a caption: the face is left plain."""
+    def draw(c):
+        r = c.height / 2
+        for inset, colour in ((1, edge), (4, face)):
+            c.circle(r, r, r - inset, colour)
+            c.circle(c.width - r, r, r - inset, colour)
+            c.rect(int(r), inset, int(c.width - 2 * r), c.height - 2 * inset, colour)
+    return draw
+
+
 def mark_arrow_up(c):
     w, h = c.width, c.height
     c.polygon([(w / 2, h * 0.25), (w * 0.72, h * 0.6), (w * 0.28, h * 0.6)], HUD_TEXT)
@@ -601,12 +612,6 @@ def mark_ball(colour):
     def draw(c):
         c.circle(c.width / 2, c.height / 2, c.width / 5, colour)
     return draw
-
-
-def mark_drop(c):
-    w, h = c.width, c.height
-    c.polygon([(w / 2, h * 0.2), (w * 0.7, h * 0.6), (w * 0.3, h * 0.6)], (110, 170, 240, 255))
-    c.circle(w / 2, h * 0.6, w * 0.2, (110, 170, 240, 255))
 
 
 def mark_pause(c):
@@ -624,6 +629,9 @@ def mark_scroll(c):
     c.rect(int(w * 0.3), int(h * 0.25), int(w * 0.4), int(h * 0.5), (240, 230, 190, 255))
     for i in range(3):
         c.rect(int(w * 0.36), int(h * (0.34 + 0.12 * i)), int(w * 0.28), 2, BROWN_DARK)
+
+
+RELOAD_FACE = (150, 200, 240, 255)
 
 
 def darker(rgba, k=0.7):
@@ -729,8 +737,12 @@ HUD_FRAMES = [
 ] + hud_button("jump_btn", 100, (60, 150, 80, 255), mark_arrow_up) + \
     hud_button("attack_btn", 100, (170, 70, 50, 255), mark_stick) + \
     hud_button("fireball_btn", 100, (220, 120, 30, 255), mark_ball((255, 220, 80, 255))) + \
-    hud_button("bomb_btn", 100, (60, 60, 70, 255), mark_ball(BLACK)) + \
-    hud_button("reload_btn", 100, (70, 120, 190, 255), mark_drop)
+    hud_button("bomb_btn", 100, (60, 60, 70, 255), mark_ball(BLACK)) + [
+        # The reload button carries its caption (dark brown, 32 points) on a
+        # light face, with room round the longest one, "Isi ulang".
+        ("reload_btn.png", 184, 64, hud_pill(RELOAD_FACE, HUD_EDGE)),
+        ("reload_btn_down.png", 184, 64, hud_pill(darker(RELOAD_FACE), darker(HUD_EDGE))),
+    ]
 
 FRAMES += HUD_FRAMES
 

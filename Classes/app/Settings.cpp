@@ -114,6 +114,12 @@ engine::ui::Button* Settings::createButton3(const std::string& text) {
     return textButton("images/button_up3.png", "images/button_down3.png", text);
 }
 
+void Settings::fitOfferButton(engine::ui::Button* button) {
+    if (!button) return;
+    const engine::Size size = button->getContentSize();
+    if (size.width < OFFER_BUTTON_WIDTH) button->setContentSize(engine::Size(OFFER_BUTTON_WIDTH, size.height));
+}
+
 engine::ui::Button* Settings::createButton5(const std::string& text) {
     return textButton("images/button_up5.png", "images/button_down5.png", text, BUTTON_SMALL_FONT_SIZE,
                       engine::Rect(BUTTON_SMALL_CAP, BUTTON_SMALL_CAP, BUTTON_SMALL_CENTRE, BUTTON_SMALL_CENTRE));

@@ -96,6 +96,14 @@ public:
     static engine::ui::Button* createButton(const std::string& text);
     static engine::ui::Button* createButton2(const std::string& text);
     static engine::ui::Button* createButton3(const std::string& text);
+    /// Width of the buttons of the rewarded-video offers and the paid
+    /// continue, px: their video or coin picture, centred 87 px left of the
+    /// button's centre, then lies on the button's left end, clear of the
+    /// centred title.
+    static constexpr float OFFER_BUTTON_WIDTH = 212;
+    /// Widens a button to `OFFER_BUTTON_WIDTH` (a wider one stays; null is
+    /// ignored).
+    static void fitOfferButton(engine::ui::Button* button);
     /// The small text button of the cloud panel ("button_up5"): a TTF title
     /// of size 20, nine-slice with the centre (8, 8, 2, 2).
     static engine::ui::Button* createButton5(const std::string& text);

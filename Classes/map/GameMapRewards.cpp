@@ -158,6 +158,7 @@ void GameMap::showRewardDialog() {
         rewardDialog_->addChild(text);
     }
     engine::ui::Button* watch = Settings::createButton3(Lang::getInstance()->getText(VIDEO_TEXT_ID));
+    Settings::fitOfferButton(watch);
     watch->setName("watch");
     watch->setPosition(engine::Vec2(0, OFFER_BUTTON_Y));
     rewardDialog_->addChild(watch);

@@ -168,6 +168,7 @@ void DailyReward::createVideoOffer() {
     separator->setPosition(0, SEPARATOR_Y);
     addChild(separator);
     videoButton_ = Settings::createButton3(Lang::getInstance()->getText(VIDEO_TEXT_ID));
+    Settings::fitOfferButton(videoButton_);
     videoButton_->setName("video");
     videoButton_->setPosition(VIDEO_BUTTON);
     videoButton_->addClickEventListener([this](engine::Ref*) {

@@ -146,6 +146,7 @@ void FailedDialog::addContinue(bool byVideo) {
     const engine::Vec2 at =
         retryButton_ ? retryButton_->getPosition() : engine::Vec2(WIDTH / 2 - BUTTON_INSET, -HEIGHT / 2 + BUTTON_RAISE);
     continueButton_ = Settings::createButton3(Lang::getInstance()->getText(TEXT_CONTINUE));
+    Settings::fitOfferButton(continueButton_);
     if (continueButton_) {
         continueButton_->setPosition(at);
         if (byVideo) {

@@ -35,6 +35,8 @@ public:
 
     int getRollState() const { return state_; }
     engine::ui::Button* getOkButton() const { return okButton_; }
+    /// The wrapped box shown until the item takes its place.
+    engine::Sprite* getBox() const { return box_; }
     void update(float dt) override;
 
 private:

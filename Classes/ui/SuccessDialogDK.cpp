@@ -52,6 +52,7 @@ SuccessDialogDK* SuccessDialogDK::create() {
         panel->addChild(x2);
     }
     panel->button_ = Settings::createButton3(Lang::getInstance()->getText(TEXT_BUTTON));
+    Settings::fitOfferButton(panel->button_);
     if (panel->button_) {
         panel->button_->setPosition(BUTTON_AT);
         panel->button_->addClickEventListener([panel](engine::Ref*) { panel->call(CODE_WATCH, 0); });

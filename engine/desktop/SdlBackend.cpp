@@ -208,7 +208,7 @@ void SdlBackend::drawSprite(Sprite* sprite, const AffineTransform& m) {
 void SdlBackend::drawScale9(Scale9Sprite* sprite, const AffineTransform& m) {
     const Size& size = sprite->getContentSize();
     Texture2D* texture = sprite->getTexture();
-    SDL_Texture* sdlTexture = resources_->textureFor(texture);
+    SDL_Texture* sdlTexture = resources_->textureFor(texture, sprite->getState() == Scale9Sprite::State::GRAY);
     if (!sdlTexture) {
         if (texture && !texture->isRenderTarget()) drawMissingBox(m, Rect(0, 0, size.width, size.height), texture->getKey());
         return;
@@ -276,16 +276,32 @@ void SdlBackend::drawLabel(Label* label, const AffineTransform& m) {
     // wider than that box draws it smaller, so the text stays in the box the
     // layout placed.
     const float room = size.width - 2 * outlineSize;
+    std::vector<TextLine> drawn;
+    std::vector<float> fits;
+    float widest = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const float lineBottom = top - lineHeight * (i + 1);
         TextLine glyphs = layoutText(lines[i], font, fontSize, 0, scale);
         const float fit = glyphs.texture && room > 0 && glyphs.width > room ? room / glyphs.width : 1;
         glyphs.width *= fit;
         glyphs.height *= fit;
+        widest = std::max(widest, glyphs.texture ? glyphs.width : label->getLineWidth(i));
+        drawn.push_back(glyphs);
+        fits.push_back(fit);
+    }
+    // A label without a set width is as wide as its text: the box measured
+    // with the fixed metrics stands for the drawn lines, which take its place
+    // around the anchor point. Within a set width the alignment places them.
+    const bool ownWidth = label->getDimensions().width <= 0;
+    const float blockLeft = ownWidth ? label->getAnchorPoint().x * std::max(0.0f, room - widest) : 0;
+    const float span = ownWidth ? std::min(widest, room) : room;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const float lineBottom = top - lineHeight * (i + 1);
+        const TextLine& glyphs = drawn[i];
+        const float fit = fits[i];
         const float width = glyphs.texture ? glyphs.width : label->getLineWidth(i);
-        float x = outlineSize;
-        if (label->getHorizontalAlignment() == TextHAlignment::CENTER) x = (size.width - width) / 2;
-        if (label->getHorizontalAlignment() == TextHAlignment::RIGHT) x = size.width - outlineSize - width;
+        float x = outlineSize + blockLeft;
+        if (label->getHorizontalAlignment() == TextHAlignment::CENTER) x += (span - width) / 2;
+        if (label->getHorizontalAlignment() == TextHAlignment::RIGHT) x += span - width;
         if (!glyphs.texture) {
             if (lines[i].empty()) continue;
             std::vector<Vec2> box{{x, lineBottom}, {x + width, lineBottom}, {x + width, lineBottom + lineHeight},

@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -70,8 +72,9 @@ SdlResources::SdlResources(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlResources::~SdlResources() {
     for (auto& entry : texts_) SDL_DestroyTexture(entry.second.texture);
-    for (auto& entry : images_)
-        if (entry.second) SDL_DestroyTexture(entry.second);
+    for (auto* pictures : {&images_, &greyImages_})
+        for (auto& entry : *pictures)
+            if (entry.second) SDL_DestroyTexture(entry.second);
     for (auto& entry : targets_) {
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
         entry.second.owner->release();
@@ -112,14 +115,41 @@ SDL_Texture* SdlResources::image(const std::string& path) {
     return texture;
 }
 
-SDL_Texture* SdlResources::textureFor(Texture2D* texture) {
+SDL_Texture* SdlResources::greyImage(const std::string& path) {
+    auto found = greyImages_.find(path);
+    if (found != greyImages_.end()) return found->second;
+    SDL_Texture* texture = nullptr;
+    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+        if (SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
+            SDL_LockSurface(surface);
+            for (int y = 0; y < surface->h; ++y) {
+                auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+                for (int x = 0; x < surface->w; ++x) {
+                    uint8_t* p = row + 4 * x;
+                    // Rec. 601 luma, as greyed widgets are drawn.
+                    const auto luma = static_cast<uint8_t>((299 * p[0] + 587 * p[1] + 114 * p[2] + 500) / 1000);
+                    p[0] = p[1] = p[2] = luma;
+                }
+            }
+            SDL_UnlockSurface(surface);
+            texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            SDL_FreeSurface(surface);
+        }
+        SDL_FreeSurface(loaded);
+    }
+    if (!texture) logOnce("SdlBackend: cannot load picture \"%s\" (%s)", path.c_str(), SDL_GetError());
+    greyImages_[path] = texture;
+    return texture;
+}
+
+SDL_Texture* SdlResources::textureFor(Texture2D* texture, bool grey) {
     if (!texture) return nullptr;
     if (texture->isRenderTarget()) {
         auto found = targets_.find(texture);
         return found == targets_.end() ? nullptr : found->second.texture;
     }
     if (texture->isPlaceholder() || texture->getPath().empty()) return nullptr;
-    return image(texture->getPath());
+    return grey ? greyImage(texture->getPath()) : image(texture->getPath());
 }
 
 SDL_Texture* SdlResources::renderTarget(Texture2D* texture) {

@@ -35,9 +35,13 @@ public:
     /// its header claims more pixels on a side than the engine takes
     /// (PictureSize) or the renderer can hold: it is then never decoded.
     SDL_Texture* image(const std::string& path);
-    /// The SDL texture behind an engine texture: its picture, or its render
-    /// target once one was drawn; null for a placeholder or a missing file.
-    SDL_Texture* textureFor(Texture2D* texture);
+    /// The picture at the full `path` in greys (the luminance of each
+    /// pixel, its alpha kept); null when it cannot be read.
+    SDL_Texture* greyImage(const std::string& path);
+    /// The SDL texture behind an engine texture: its picture (in greys with
+    /// `grey`), or its render target once one was drawn; null for a
+    /// placeholder or a missing file.
+    SDL_Texture* textureFor(Texture2D* texture, bool grey = false);
     /// The render target of a render-target texture, made (transparent) on
     /// first use; null when the renderer has no targets.
     SDL_Texture* renderTarget(Texture2D* texture);
@@ -80,6 +84,7 @@ private:
     int maxPictureSide_ = PictureSize::MAX_SIDE;
     bool ttfReady_ = false;
     std::unordered_map<std::string, SDL_Texture*> images_;
+    std::unordered_map<std::string, SDL_Texture*> greyImages_;
     std::unordered_map<const Texture2D*, Target> targets_;
     std::unordered_map<std::string, std::string> fontPaths_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;

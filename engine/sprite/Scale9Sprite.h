@@ -3,7 +3,8 @@
 // picture's top). The four corners keep their size, the edges stretch along
 // one axis and the centre along both, so the picture fills the preferred
 // size (its content size). Zero insets stand for the middle third of the
-// picture on each axis.
+// picture on each axis. In the grey state the picture is drawn in shades of
+// grey (a button without a disabled picture looks disabled so).
 #pragma once
 
 #include <string>
@@ -14,6 +15,8 @@ namespace engine {
 
 class Scale9Sprite : public Sprite {
 public:
+    enum class State { NORMAL, GRAY };
+
     /// An empty 9-slice (no picture).
     static Scale9Sprite* create();
     static Scale9Sprite* create(const std::string& filename);
@@ -50,6 +53,10 @@ public:
     void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) override;
     using Sprite::setTextureRect;
 
+    /// Drawn in its own colours (normal) or in their greys.
+    void setState(State state) { state_ = state; }
+    State getState() const { return state_; }
+
     const char* getDescription() const override { return "Scale9Sprite"; }
 
 private:
@@ -59,6 +66,7 @@ private:
     Size originalSize_;
     Size preferredSize_;
     bool preferredSet_ = false;
+    State state_ = State::NORMAL;
 };
 
 }  // namespace engine

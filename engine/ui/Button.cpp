@@ -148,6 +148,9 @@ void Button::onPressStateChanged() {
         renderer->setVisible(renderer == shown);
         fitRenderer(renderer);
     }
+    // Without a disabled picture the normal one stands in, greyed.
+    const bool greyed = !isBright() && !disabledLoaded_;
+    normal_->setState(greyed ? Scale9Sprite::State::GRAY : Scale9Sprite::State::NORMAL);
     float zoom = pressedActionEnabled_ && isBright() && isHighlighted() ? 1 + zoomScale_ : 1;
     if (zoom != 1) shown->setScale(shown->getScaleX() * zoom, shown->getScaleY() * zoom);
     if (title_) title_->setScale(zoom);

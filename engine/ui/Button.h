@@ -1,9 +1,9 @@
 // An image button: normal, pressed and disabled pictures (files or sheet
 // frames) with an optional title label, listening to touches from creation.
 //
-// Look: the disabled picture while not bright (the normal one when there is
-// none), the pressed picture while highlighted (the normal one when there is
-// none), else the normal one. With the pressed action on, the picture shown
+// Look: the disabled picture while not bright (the normal one drawn grey
+// when there is none), the pressed picture while highlighted (the normal one
+// when there is none), else the normal one. With the pressed action on, the picture shown
 // while pressed and the title are scaled by 1 + zoom scale (at once).
 //
 // Size: the normal picture's size, unless set with `setContentSize`; with

@@ -3,6 +3,7 @@
 // test's temporary folder (arcade_*.png) for a look.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -14,6 +15,7 @@
 #include "engine/desktop/OffscreenBackend.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/ui/Button.h"
 #include "minigames/DingDong.h"
 #include "minigames/Flappy.h"
 #include "minigames/FlappyMurvel.h"
@@ -142,6 +144,57 @@ TEST_F(ArcadeScreenshot, FlyingGameShowsThePipesAndTheGameOverPanel) {
     game->gameOver();
     shoot("arcade_flappy_over.png");
     EXPECT_EQ(game->getState(), Flappy::STATE_GAME_OVER);
+    // The panel is its words and buttons over the play field: "Game Over"
+    // stands above the pipes within the field, ringed by its black outline so
+    // that it reads over pipes and sky alike; each button holds its title.
+    engine::Label* words = drawn::findLabel(game, "Game Over");
+    ASSERT_NE(words, nullptr);
+    const engine::Rect ink = drawn::drawnBox(words);
+    EXPECT_TRUE(drawn::inside(ink, engine::Rect(230, 79, 500, 382))) << drawn::describe(ink);
+    int outline = 0;
+    for (int y = static_cast<int>(HEIGHT - ink.getMaxY()); y < static_cast<int>(HEIGHT - ink.getMinY()); ++y)
+        for (int x = static_cast<int>(ink.getMinX()); x < static_cast<int>(ink.getMaxX()); ++x) {
+            const engine::Color4B c = picture_->pixelAt(x, y);
+            outline += c.r < 40 && c.g < 40 && c.b < 40;
+        }
+    EXPECT_GT(outline, 500) << "the black outline round the words";
+    for (engine::ui::Button* button : {game->getLeaveButton(), game->getAgainButton()}) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(drawn::inside(drawn::drawnBox(button->getTitleLabel()), drawn::screenBox(button)))
+            << button->getTitleText();
+    }
+}
+
+// The balance is read when the menu is built: a tile whose price it does not
+// pay has its Play button disabled, and the button looks it, its red skin
+// drawn in greys; the tile it pays for keeps its red button.
+TEST_F(ArcadeScreenshot, PlayButtonsTheBalanceDoesNotPayForAreDrawnGrey) {
+    GData::getInstance()->addTotalCoins(24 - GData::getInstance()->getTotalCoins());
+    auto* hub = open<DingDong>(&App::showDingDong);
+    ASSERT_NE(hub, nullptr);
+    shoot("arcade_menu_24_coins.png");
+    // Snake costs 25, Match 3 100, Murvel Fly 5.
+    const bool payable[] = {false, false, true};
+    for (size_t tile = 0; tile < 3; ++tile) {
+        SCOPED_TRACE(tile);
+        engine::ui::Button* play = hub->getPlayButton(tile);
+        ASSERT_NE(play, nullptr);
+        EXPECT_EQ(play->isEnabled(), payable[tile]);
+        const engine::Rect box = drawn::screenBox(play);
+        int red = 0, grey = 0;
+        for (int y = static_cast<int>(HEIGHT - box.getMaxY()); y < static_cast<int>(HEIGHT - box.getMinY()); ++y)
+            for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x) {
+                const engine::Color4B c = picture_->pixelAt(x, y);
+                red += c.r > 150 && c.g < 80 && c.b < 80;
+                grey += c.r > 30 && c.r < 200 && std::abs(c.r - c.g) <= 4 && std::abs(c.g - c.b) <= 4;
+            }
+        if (payable[tile]) {
+            EXPECT_GT(red, 1000) << "an enabled button in its red";
+        } else {
+            EXPECT_EQ(red, 0) << "a disabled button still in its red";
+            EXPECT_GT(grey, 1000) << "a disabled button in greys";
+        }
+    }
 }
 
 // The arcade menu and each game show the balance on the HUD's framed coin

@@ -1,6 +1,7 @@
-// Off-screen screenshots of the sample map with the bag open and with the
-// villager's conversation open: each piece of the panel is drawn in its
-// place (its picture, or the named box of a missing one).
+// Off-screen screenshots of the sample map with the bag open, with the
+// villager's conversation open and with a thought shown: each piece of the
+// panel is drawn in its place (its picture, or the named box of a missing
+// one).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "Classes/ui/MainDialog.h"
 #include "Classes/ui/NPC.h"
 #include "Classes/ui/NPCDialog.h"
+#include "Classes/ui/ThinkerScreen.h"
 #include "android/Startup.h"
 #include "engine/desktop/OffscreenBackend.h"
 #include "engine/input/Events.h"
@@ -29,6 +31,7 @@
 #include "engine/ui/Button.h"
 #include "framework/audio/MediaMap.h"
 #include "framework/scene/CamController.h"
+#include "tests/Classes/ui/DrawnBox.h"
 
 namespace {
 
@@ -43,8 +46,13 @@ constexpr Color4B TALK_TEXT{17, 55, 57, 255};
 /// The sample bag's cream panel and tabs, its slots' sand fill and the
 /// villager's skin.
 constexpr Color4B PANEL_CREAM{246, 233, 196, 255};
+/// The cream's grey (its luma): the open tab's button is disabled, and a
+/// button without a disabled picture is drawn in greys.
+constexpr Color4B CREAM_GREY{233, 233, 233, 255};
 constexpr Color4B SLOT_SAND{236, 220, 180, 255};
 constexpr Color4B FACE_SKIN{240, 200, 160, 255};
+/// The thought screen's backdrop.
+constexpr Color4B THINK_BACKDROP{49, 57, 73, 255};
 constexpr int WIDTH = 960;
 constexpr int HEIGHT = 540;
 
@@ -129,7 +137,11 @@ TEST_F(BagScreenshotTest, TheBagShowsItsFrameTabsCloseButtonAndEveryFilledCell) 
     // The frame's panel spans the bag; the tabs, the close button and the
     // slots each show in their own place.
     EXPECT_GE(pixelsIn(screenBox(main), PANEL_CREAM), 1000) << "the bag frame";
-    for (int tab = 0; tab < 3; ++tab) EXPECT_GE(pixelsIn(screenBox(main->getTabButton(tab)), PANEL_CREAM), 100);
+    for (int tab = 0; tab < 3; ++tab) {
+        const bool open = tab == MainDialog::lastTabId;
+        EXPECT_GE(pixelsIn(screenBox(main->getTabButton(tab)), open ? CREAM_GREY : PANEL_CREAM), 100) << "tab " << tab;
+        if (!open) EXPECT_EQ(pixelsIn(screenBox(main->getTabButton(tab)), CREAM_GREY), 0) << "tab " << tab;
+    }
     EXPECT_GE(pixelsIn(screenBox(main->getCloseButton()), CLOSE_RED), 100) << "the close button";
     BagGrid* grid = main->getGrid();
     ASSERT_NE(grid, nullptr);
@@ -154,7 +166,8 @@ TEST_F(BagScreenshotTest, ABagOpenedUnderTheOpeningCurtainShowsAtFullBrightnessO
     shoot("bag_after_curtain.png");
 
     MainDialog* main = bag->getMainDialog();
-    EXPECT_GE(pixelsIn(screenBox(main), PANEL_CREAM), 20000) << "the bag frame at full brightness";
+    EXPECT_GE(pixelsIn(screenBox(main), PANEL_CREAM) + pixelsIn(screenBox(main), CREAM_GREY), 20000)
+        << "the bag frame at full brightness";
     EXPECT_GE(pixelsIn(screenBox(main->getCloseButton()), CLOSE_RED), 100) << "the close button";
     // Right of the bag the sky shows, dimmed by the shade.
     const Color4B sky = picture->pixelAt(900, 300);
@@ -180,6 +193,50 @@ TEST_F(BagScreenshotTest, TheVillagersConversationShowsBalloonFaceAndLine) {
     EXPECT_GE(pixelsIn(screenBox(balloon), BALLOON_WHITE), 1000) << "the balloon";
     EXPECT_GE(pixelsIn(screenBox(dialog->getPortrait()), FACE_SKIN), 200) << "the face";
     EXPECT_GE(pixelsIn(screenBox(dialog->getTextLabel()), TALK_TEXT), 100) << "the line";
+}
+
+// The HUD's reload button (shown at water or lava with the water gun) holds
+// its caption on its face, with room to spare at both ends.
+TEST_F(BagScreenshotTest, TheReloadButtonHoldsItsCaptionWithRoomAtBothEnds) {
+    engine::ui::Button* reload = drawn::findButton(level()->getOverlayLayer(), Lang::getInstance()->getText(30));
+    ASSERT_NE(reload, nullptr);
+    reload->setVisible(true);
+    shoot("reload_button.png");
+    const Rect button = screenBox(reload);
+    const Rect caption = drawn::drawnBox(reload->getTitleLabel());
+    ASSERT_GT(caption.size.width, 0);
+    constexpr float ROOM = 16;
+    EXPECT_TRUE(drawn::inside(caption, Rect(button.getMinX() + ROOM, button.getMinY(), button.size.width - 2 * ROOM,
+                                            button.size.height)))
+        << "\"" << reload->getTitleText() << "\" drawn over " << drawn::describe(caption) << " on the button "
+        << drawn::describe(button);
+}
+
+// The thought screen's bubble is one white shape with its rim: up its middle
+// column the backdrop gives way to the bubble once and comes back once, with
+// no bar of the stretched picture lying apart under it.
+TEST_F(BagScreenshotTest, TheThoughtBubbleIsOneShapeWithNothingApartBelowIt) {
+    level()->showThinkScreen(0, {"A short thought.", "And a second one."}, {"", ""});
+    driver->step(1);
+    ThinkerScreen* screen = nullptr;
+    for (engine::Node* child : level()->getOverlayLayer()->getChildren())
+        if (auto* s = dynamic_cast<ThinkerScreen*>(child)) screen = s;
+    ASSERT_NE(screen, nullptr);
+    const engine::Node* bubble = screen->getChildByName("bubble");
+    ASSERT_NE(bubble, nullptr);
+    shoot("thought.png");
+    const Rect box = screenBox(bubble);
+    int runs = 0;
+    bool inBubble = false;
+    const int x = static_cast<int>(box.getMidX());
+    for (int y = std::max(0, HEIGHT - static_cast<int>(box.getMaxY()) - 20);
+         y < std::min(HEIGHT, HEIGHT - static_cast<int>(box.getMinY()) + 20); ++y) {
+        const bool backdrop = near(picture->pixelAt(x, y), THINK_BACKDROP);
+        if (!backdrop && !inBubble) ++runs;
+        inBubble = !backdrop;
+    }
+    EXPECT_EQ(runs, 1) << "pieces of the bubble up its middle column";
+    EXPECT_GE(pixelsIn(box, BALLOON_WHITE), box.size.width * box.size.height / 2) << "the bubble's white";
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // Off-screen screenshots of the world map: reached from the title on a
 // fresh save, and at two later story phases. Every place of the map is
 // drawn in its box (the orange frame of the sample art's place pictures and
-// tile-drawn places), the marker stands over the chosen place and the
-// enabled places carry their labels. The side menu's panel hides what lies
-// under it.
+// tile-drawn places; a place not open yet shows its picture in greys), the
+// marker stands over the chosen place and the enabled places carry their
+// labels. The side menu's panel hides what lies under it.
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -26,6 +26,8 @@ using engine::Color4B;
 
 // Colours of the generated sample art (tools/gen_game_map.py).
 constexpr Color4B PLACE_FRAME{250, 120, 30, 255};
+/// The frame's grey (its luma), on a disabled place's picture.
+constexpr Color4B PLACE_FRAME_GREY{149, 149, 149, 255};
 constexpr Color4B MARKER{200, 40, 40, 255};
 constexpr Color4B LABEL{240, 234, 105, 255};
 constexpr Color4B WALL{226, 204, 160, 255};
@@ -70,7 +72,10 @@ protected:
             const GameMapButton* button = map->getButton(id);
             ASSERT_NE(button, nullptr) << id;
             const engine::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
-            EXPECT_GE(pixelsAround(at.x, at.y, 34, 34, PLACE_FRAME), 150) << "place " << id << " is not drawn";
+            // A picture button shows its frame greyed while the place is closed.
+            const bool greyed = button->getPictureButton() != nullptr && !button->isButtonEnabled();
+            EXPECT_GE(pixelsAround(at.x, at.y, 34, 34, greyed ? PLACE_FRAME_GREY : PLACE_FRAME), 150)
+                << "place " << id << " is not drawn";
         }
     }
     void expectLabelled(const GameMap* map, int id) {

@@ -1,7 +1,8 @@
 // Off-screen screenshots of the seven stage screens, opened as the world map
 // opens them: the grass row of each screen's map shows the ground's colour
 // across the screen, not what lies behind the map, and no icon of the map can
-// be scrolled under the screen's buttons and coin counter.
+// be scrolled under the screen's buttons and coin counter; and of stage 1's
+// gift dialog as it opens.
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -14,8 +15,10 @@
 #include "Classes/map/LevelStageIcon.h"
 #include "Classes/map/LevelStageIconBonus.h"
 #include "Classes/ui/CoinCounter.h"
+#include "Classes/ui/GiftDialog.h"
 #include "engine/desktop/OffscreenBackend.h"
 #include "engine/label/Label.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/tilemap/TMXTiledMap.h"
 #include "engine/ui/Button.h"
 #include "tests/Classes/ui/DrawnBox.h"
@@ -24,6 +27,9 @@ namespace {
 
 // The dirt of the stage tileset (tools/gen_sample_art.py).
 constexpr engine::Color4B GROUND_BROWN{130, 84, 46, 255};
+// The gift box's wrapping and ribbon (tools/gen_gap_art.py).
+constexpr engine::Color4B GIFT_RED{200, 40, 40, 255};
+constexpr engine::Color4B GIFT_GOLD{240, 196, 40, 255};
 
 bool near(const engine::Color4B& a, const engine::Color4B& b) {
     return std::abs(a.r - b.r) <= 12 && std::abs(a.g - b.g) <= 12 && std::abs(a.b - b.b) <= 12;
@@ -135,6 +141,45 @@ TEST_F(StageScreenScreenshotTest, NoIconLiesWhereTheTopRowCoversIt) {
         EXPECT_EQ(whole.size.width * whole.size.height, free.size.width * free.size.height)
             << "under the coin counter the challenge icon shows only " << drawn::describe(whole);
     }
+}
+
+// Stage 1's gift opens on its wrapped box: from the dialog's first frame the
+// box shows (its red and its gold ribbon) where it shakes, until the item
+// takes its place about two seconds after the tap.
+TEST_F(StageScreenScreenshotTest, TheGiftDialogShowsItsBoxFromItsFirstFrameUntilTheItemShows) {
+    GData::getInstance()->setStageProgress(1, 1);
+    game->showStage(1);
+    step();
+    LevelStage* screen = game->getStage();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getGifts().size(), 1u);
+    tapNode(screen->getGifts()[0]);
+    GiftDialog* gift = screen->getGiftDialog();
+    ASSERT_NE(gift, nullptr);
+    ASSERT_NE(gift->getBox(), nullptr);
+    const engine::Vec2 centre = gift->convertToWorldSpace(gift->getBox()->getPosition());
+    auto backend = std::make_unique<engine::desktop::OffscreenBackend>(WIDTH, HEIGHT);
+    engine::desktop::OffscreenBackend* picture = backend.get();
+    engine::Director::getInstance()->setRenderBackend(std::move(backend));
+    int frames = 0;
+    for (; frames < 4 * 60; ++frames) {
+        step();  // draws the frame
+        if (gift->getRollState() == GiftDialog::SHOWN) break;
+        if (frames == 0) picture->savePng(testing::TempDir() + "stage_gift_first_frame.png");
+        if (frames == 90) picture->savePng(testing::TempDir() + "stage_gift_shaking.png");
+        int red = 0, gold = 0;
+        for (int y = HEIGHT - static_cast<int>(centre.y) - 100; y < HEIGHT - static_cast<int>(centre.y) + 100; ++y)
+            for (int x = static_cast<int>(centre.x) - 100; x < static_cast<int>(centre.x) + 100; ++x) {
+                red += near(picture->pixelAt(x, y), GIFT_RED);
+                gold += near(picture->pixelAt(x, y), GIFT_GOLD);
+            }
+        EXPECT_GT(red, 4000) << "frame " << frames << ": no box";
+        EXPECT_GT(gold, 1000) << "frame " << frames << ": no ribbon";
+        if (red <= 4000) break;
+    }
+    EXPECT_EQ(gift->getRollState(), GiftDialog::SHOWN);
+    EXPECT_NEAR(frames / 60.0f, GiftDialog::ROLL_AFTER + (GiftDialog::SHAKES + 1) * GiftDialog::SHAKE_STEP, 0.1f);
+    shoot("stage_gift_item.png");
 }
 
 }  // namespace

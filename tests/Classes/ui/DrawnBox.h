@@ -7,14 +7,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/desktop/OffscreenBackend.h"
 #include "engine/label/Label.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/ui/Button.h"
 
 namespace drawn {
@@ -62,6 +65,13 @@ inline engine::Rect drawnBox(engine::Node* node) {
                         static_cast<float>(y1 - y0 + 1));
 }
 
+/// Draws the running scene into the PNG file `path`, for a look.
+inline void save(const std::string& path) {
+    engine::desktop::OffscreenBackend shot(WIDTH, HEIGHT);
+    shot.drawScene(engine::Director::getInstance()->getRunningScene());
+    shot.savePng(path);
+}
+
 /// Pixels inside `box` (design points, origin bottom left) within 12 of
 /// `colour` in every channel, in a drawing of the running scene.
 inline int pixelsLike(const engine::Rect& box, const engine::Color4B& colour) {
@@ -77,6 +87,44 @@ inline int pixelsLike(const engine::Rect& box, const engine::Color4B& colour) {
         }
     }
     return count;
+}
+
+/// The mean colour the running scene shows in `box` (design points, origin
+/// bottom left) with `node` hidden: what the node is drawn over.
+inline engine::Color4B meanUnder(engine::Node* node, const engine::Rect& box) {
+    engine::desktop::OffscreenBackend shot(WIDTH, HEIGHT);
+    const bool visible = node->isVisible();
+    node->setVisible(false);
+    shot.drawScene(engine::Director::getInstance()->getRunningScene());
+    node->setVisible(visible);
+    long r = 0, g = 0, b = 0, n = 0;
+    for (int y = std::max(0, HEIGHT - static_cast<int>(box.getMaxY()));
+         y < std::min(HEIGHT, HEIGHT - static_cast<int>(box.getMinY())); ++y) {
+        for (int x = std::max(0, static_cast<int>(box.getMinX())); x < std::min(WIDTH, static_cast<int>(box.getMaxX()));
+             ++x) {
+            const engine::Color4B c = shot.pixelAt(x, y);
+            r += c.r;
+            g += c.g;
+            b += c.b;
+            ++n;
+        }
+    }
+    if (n == 0) return engine::Color4B(0, 0, 0, 255);
+    return engine::Color4B(static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n), static_cast<uint8_t>(b / n), 255);
+}
+
+/// The contrast ratio of two colours, 1 (the same) to 21 (black on white),
+/// from their relative luminance in sRGB; 4.5 is the usual floor for text.
+inline float contrast(const engine::Color4B& a, const engine::Color4B& b) {
+    auto luminance = [](const engine::Color4B& c) {
+        auto channel = [](uint8_t v) {
+            const float s = static_cast<float>(v) / 255;
+            return s <= 0.03928f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+    };
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
 /// `inner` lies within `outer`, give or take `slack` points on each side.
@@ -96,6 +144,19 @@ inline engine::Label* findLabel(engine::Node* root, const std::string& text) {
     if (auto* label = dynamic_cast<engine::Label*>(root); label != nullptr && label->getString() == text) return label;
     for (engine::Node* child : root->getChildren())
         if (engine::Label* found = findLabel(child, text)) return found;
+    return nullptr;
+}
+
+/// The first sprite under `root` (depth first) showing the picture file
+/// `file` (its path ends with it).
+inline engine::Sprite* findPicture(engine::Node* root, const std::string& file) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(root); sprite != nullptr && sprite->getTexture() != nullptr) {
+        const std::string& path = sprite->getTexture()->getPath();
+        if (path.size() >= file.size() && path.compare(path.size() - file.size(), file.size(), file) == 0)
+            return sprite;
+    }
+    for (engine::Node* child : root->getChildren())
+        if (engine::Sprite* found = findPicture(child, file)) return found;
     return nullptr;
 }
 

@@ -22,6 +22,7 @@
 #include "Classes/ui/SettingDialog.h"
 #include "Classes/ui/SettingDialogCredits.h"
 #include "Classes/ui/SuccessDialog.h"
+#include "Classes/ui/SuccessDialogDK.h"
 #include "engine/draw/ClippingRectangleNode.h"
 #include "engine/sprite/Sprite.h"
 #include "tests/Classes/ui/DrawnBox.h"
@@ -93,13 +94,16 @@ protected:
     void expectFits(const std::vector<Fit>& fits) {
         for (const Fit& fit : fits) {
             // A title's plate shows around it: the title sits centred on it.
-            if (fit.what.rfind("title", 0) == 0)
-                EXPECT_GT(drawn::pixelsLike(fit.box, PLATE_FILL), 5000) << fit.what << ": the plate under it";
+            const bool title = fit.what.rfind("title", 0) == 0;
+            if (title) EXPECT_GT(drawn::pixelsLike(fit.box, PLATE_FILL), 5000) << fit.what << ": the plate under it";
             ASSERT_NE(fit.text, nullptr) << fit.what;
             const engine::Rect ink = drawnBox(fit.text);
             if (ink.size.width <= 0) continue;  // scrolled out of its window
             EXPECT_TRUE(drawn::inside(ink, fit.box))
                 << fit.what << " is drawn over " << drawn::describe(ink) << ", outside " << drawn::describe(fit.box);
+            if (title)
+                EXPECT_NEAR(ink.getMidX(), fit.box.getMidX(), 3)
+                    << fit.what << " is drawn over " << drawn::describe(ink) << ", off the middle of its plate";
         }
     }
 };
@@ -167,6 +171,65 @@ TEST_P(TextFitScreenshotTest, TheSuccessBonusBoxStaysInsideTheDialogAndHoldsItsN
     fits.push_back({"the bonus number", amount, screenBox(tag)});
     fits.push_back({"the word Bonus", drawn::findLabel(group, "Bonus"), frameInside(dialog)});
     expectFits(fits);
+}
+
+// The success dialog's double-coins offer, slid in beside the dialog: its
+// words in its frame, the button's title in the button, "X2" legible on what
+// it stands on, and the video picture on the button's left end, clear of its
+// title. The failure dialog's continues (by video, for coins) carry their
+// picture the same way.
+TEST_P(TextFitScreenshotTest, TheOffersHoldTheirTextsAndTheirPictureSitsOnTheButtonClearOfItsTitle) {
+    Settings::videoReady = true;
+    SuccessDialog* dialog = show(SuccessDialog::create(10, 0));
+    run(SuccessDialog::DANCE_AT + 1.5f);  // the offer has slid in
+    SuccessDialogDK* offer = dialog->getOffer();
+    ASSERT_NE(offer, nullptr);
+    drawn::save(testing::TempDir() + "success_offer_" + std::string(GetParam() == 0 ? "en" : "id") + ".png");
+    engine::ui::Button* button = offer->getButton();
+    ASSERT_NE(button, nullptr);
+    std::vector<Fit> fits;
+    addTitle(&fits, dialog);
+    fits.push_back({"the offer", drawn::findLabel(offer, Lang::getInstance()->getText(SuccessDialogDK::TEXT_OFFER)),
+                    frameInside(offer)});
+    addButton(&fits, button);
+    expectFits(fits);
+
+    engine::Label* x2 = drawn::findLabel(offer, "X2");
+    ASSERT_NE(x2, nullptr);
+    const engine::Rect x2Ink = drawnBox(x2);
+    ASSERT_GT(x2Ink.size.width, 0);
+    const engine::Color4B under = drawn::meanUnder(x2, x2Ink);
+    EXPECT_GE(drawn::contrast(x2->getTextColor(), under), 3.0f)
+        << "\"X2\" on (" << int(under.r) << ", " << int(under.g) << ", " << int(under.b) << ")";
+
+    auto expectPictureBesideTitle = [](engine::ui::Button* button, engine::Node* picture) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(picture, nullptr);
+        const engine::Rect title = drawnBox(button->getTitleLabel());
+        const engine::Rect drawnPicture = drawnBox(picture);
+        ASSERT_GT(title.size.width, 0);
+        ASSERT_GT(drawnPicture.size.width, 0);
+        EXPECT_FALSE(drawnPicture.intersectsRect(title))
+            << "the picture " << drawn::describe(drawnPicture) << " covers the title " << drawn::describe(title);
+        EXPECT_TRUE(screenBox(button).containsPoint(engine::Vec2(drawnPicture.getMidX(), drawnPicture.getMidY())))
+            << "the picture " << drawn::describe(drawnPicture) << " is off the button "
+            << drawn::describe(screenBox(button));
+    };
+    {
+        SCOPED_TRACE("double coins");
+        expectPictureBesideTitle(button, drawn::findPicture(offer, "images/video_icon.png"));
+    }
+    dialog->removeFromParent();
+    for (bool video : {true, false}) {
+        SCOPED_TRACE(video ? "continue by video" : "continue for coins");
+        Settings::videoReady = video;
+        FailedDialog* failed = show(FailedDialog::create(0, 1, 1, {}, 25, true));
+        drawn::save(testing::TempDir() + (video ? "continue_by_video_" : "continue_for_coins_") +
+                    std::string(GetParam() == 0 ? "en" : "id") + ".png");
+        expectPictureBesideTitle(failed->getContinueButton(),
+                                 drawn::findPicture(failed, video ? "images/video_icon.png" : "images/coin_retry.png"));
+        failed->removeFromParent();
+    }
 }
 
 TEST_P(TextFitScreenshotTest, SettingsTitleSitsOnItsPlateAndTheCreditsStayInTheirWindow) {

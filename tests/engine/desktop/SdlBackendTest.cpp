@@ -24,6 +24,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrame.h"
 #include "engine/tilemap/TMXTiledMap.h"
+#include "engine/ui/Button.h"
 #include "murvel/SourceDir.h"
 #include "tests/engine/desktop/DesktopFixture.h"
 #include "tests/engine/render/CraftedPng.h"
@@ -213,6 +214,71 @@ TEST_F(SdlBackendTest, ALineTheFontDrawsWiderThanItsLabelShrinksIntoTheLabel) {
     }
     EXPECT_GT(inside, 200);
     EXPECT_EQ(outside, 0) << "glyphs drawn beyond the label's box";
+}
+
+// A label's box comes from the fixed metrics; the font may draw the line
+// narrower. The drawn line then stands where a box as wide as it would: its
+// left edge, centre or right edge on the position, by the anchor.
+TEST_F(SdlBackendTest, ALineNarrowerThanItsLabelStandsOnTheAnchorLikeItsBox) {
+    if (desktop::SdlResources::fallbackFontPath().empty()) GTEST_SKIP() << "no font on this machine";
+    const float anchors[] = {0, 0.5f, 1};
+    OffscreenBackend* picture = show([&anchors](Scene* scene) {
+        for (int i = 0; i < 3; ++i) {
+            auto* label = Label::createWithTTF("iiiiii", "fonts/none.ttf", 40);
+            label->setAnchorPoint(Vec2(anchors[i], 0.5f));
+            label->setPosition(480, 100 + 150 * i);
+            scene->addChild(label);
+        }
+    });
+    ASSERT_NE(picture, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(anchors[i]);
+        int first = -1, last = -1;
+        for (int y = 540 - (100 + 150 * i) - 24; y < 540 - (100 + 150 * i) + 24; ++y) {
+            for (int x = 0; x < 960; ++x) {
+                if (!near(picture->pixelAt(x, y), Color4B(255, 255, 255, 255), 40)) continue;
+                first = first < 0 ? x : std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+        ASSERT_GE(first, 0) << "no line drawn";
+        const float drawnWidth = static_cast<float>(last - first + 1);
+        ASSERT_LT(drawnWidth, 6 * 0.6f * 40) << "the font draws this line as wide as its box";
+        const float expectedFirst = 480 - anchors[i] * drawnWidth;
+        EXPECT_NEAR(first, expectedFirst, 4) << "drawn from " << first << " to " << last;
+    }
+}
+
+// A disabled button without a disabled picture shows its normal one in
+// greys, so it does not look pressable; with its own disabled picture it
+// shows that one as drawn.
+TEST_F(SdlBackendTest, ADisabledButtonGreysItsNormalPictureUnlessItHasADisabledOne) {
+    OffscreenBackend* picture = show([](Scene* scene) {
+        scene->addChild(LayerColor::create(Color4B(0, 0, 64, 255)));
+        auto* enabled = ui::Button::create("red.png");
+        enabled->setPosition(Vec2(100, 100));
+        scene->addChild(enabled);
+        auto* greyed = ui::Button::create("red.png");
+        greyed->setPosition(Vec2(200, 100));
+        greyed->setEnabled(false);
+        scene->addChild(greyed);
+        auto* own = ui::Button::create("red.png", "", "halves.png");
+        own->setPosition(Vec2(300, 100));
+        own->setEnabled(false);
+        scene->addChild(own);
+        auto* again = ui::Button::create("red.png");
+        again->setPosition(Vec2(400, 100));
+        again->setEnabled(false);
+        again->setEnabled(true);
+        scene->addChild(again);
+    });
+    ASSERT_NE(picture, nullptr);
+    EXPECT_COLOR(at(picture, 100, 100), kRed);
+    // Red's luma: 0.299 x 255.
+    EXPECT_COLOR(at(picture, 200, 100), Color4B(76, 76, 76, 255));
+    EXPECT_COLOR(at(picture, 295, 100), kRed);
+    EXPECT_COLOR(at(picture, 305, 100), kGreen);
+    EXPECT_COLOR(at(picture, 400, 100), kRed);
 }
 
 struct FrameCase {
