@@ -124,8 +124,16 @@ def pool(n, depth=2):
 
 
 def lake(n, swimmers=()):
-    """Deep water down to the map's last row; `swimmers` are (name, col, depth px)."""
+    """Deep water down to the map's last row; `swimmers` are (name, col, depth px).
+
+    The dive tool lies before the lake and before every enemy on the way to
+    it, so that no enemy can knock the hero past it into the water."""
     def piece(m):
+        tools = [o[1] for o in m.objects if o[0] == "dive_tool"]
+        if not tools:
+            sys.exit("a lake needs the dive tool before it")
+        if any(o[0].startswith("enemy") and o[1] < tools[0] for o in m.objects):
+            sys.exit("an enemy stands before the dive tool of a lake")
         m.x += 1
         depth = m.rows - GROUND_ROW - 1
         m.holes.append((m.x, n, depth))
@@ -134,7 +142,9 @@ def lake(n, swimmers=()):
         for k in range(n):
             for r in range(depth):
                 m.top[(GROUND_ROW + r, m.x + k)] = WATER_TOP if r == 0 else WATER_DEEP
-        # A ledge under the far bank, too shallow to dive at: the way out.
+        # A step against the far bank, too shallow to dive at: the way out. A
+        # hero swimming at the surface to that bank sinks onto it, stops
+        # diving and jumps up onto the bank.
         ledge = m.x + n - 1
         m.floor.append(("lake_ledge", ledge * TILE, GROUND_Y + LEDGE_DEPTH, TILE, depth * TILE - LEDGE_DEPTH))
         for r in range(1, depth):
@@ -277,7 +287,7 @@ LEVELS = {
     "level17.tmx": (2, {}, [run(4, 3), enemy("enemy2"), thing("rolling_stone_left", 96, 96, gap=4), enemy("enemy2_2"),
                             spikes(2), cp(), run(2, 2), bats(3, 1), enemy("enemy2_1"), step(2, 2, 2),
                             run(3, 2), enemy("enemy1_2"), finish()]),
-    "level18.tmx": (2, {}, [run(4, 2), enemy("enemy2_1"), thing("dive_tool", 64, 64, gap=2),
+    "level18.tmx": (2, {}, [thing("dive_tool", 64, 64, gap=2), run(4, 2), enemy("enemy2_1"),
                             lake(10, [("enemy1s", 2, 96), ("enemy1s", 7, 160)]), run(2, 2), cp(),
                             enemy("enemy2_2"), thing("pendulum", 64, 256, gap=3, lift=192), run(3, 3),
                             enemy("enemy2"), finish()]),
@@ -353,7 +363,7 @@ LEVELS = {
                                          torch("torch2"), enemy("enemy_gend_bat", gap=6), torch(),
                                          enemy("enemy_mole"), step(2, 1, 2), run(2, 2), torch(),
                                          finish()]),
-    "level40.tmx": (4, {}, [run(4, 2), enemy("enemy_gend_bat", gap=6), thing("dive_tool", 64, 64, gap=2),
+    "level40.tmx": (4, {}, [thing("dive_tool", 64, 64, gap=2), run(4, 2), enemy("enemy_gend_bat", gap=6),
                             lake(8, [("enemy1s", 2, 96), ("enemy4s_right", 6, 176)]), cp(), run(2, 2),
                             bats(5), enemy("enemy6", dx=4, dy=3), enemy("enemy_gend_bat", gap=6),
                             run(3, 3), finish()], 16),
