@@ -97,15 +97,18 @@ def spikes(n):
 
 
 def lava(n):
-    """A pit of lava after a run-up of three tiles."""
+    """A pit of lava between a run-up and a run-out of three tiles: an enemy
+    beyond it stands far enough away not to knock the hero back into it.
+    Right after a step the run-up is five tiles: the jump onto the step
+    would otherwise come down in the lava."""
     def piece(m):
-        m.x += 3
+        m.x += 5 if any(col + w == m.x for col, w, _ in m.steps) else 3
         m.holes.append((m.x, n, 1))
         m.lava.append(("lava", m.x * TILE, GROUND_Y, n * TILE, TILE))
         m.floor.append(("lava_floor", m.x * TILE, GROUND_Y + TILE, n * TILE, (m.rows - GROUND_ROW - 1) * TILE))
         for k in range(n):
             m.glow[(GROUND_ROW, m.x + k)] = LAVA_TILE
-        m.x += n + 1
+        m.x += n + 3
     return piece
 
 
@@ -455,7 +458,7 @@ LEVELS = {
     "level68.tmx": (7, {}, [run(4, 2), enemy("enemy_zombie", gap=6), lava(2), enemy("enemy5_1"), cp(),
                             thing("pendulum", 64, 256, gap=3, lift=192), enemy("enemy9"), step(2, 2, 2),
                             enemy("enemy3_1"), run(3, 3), finish()]),
-    "level69.tmx": (7, {}, [run(4, 3), enemy("enemy9"), enemy("enemy5_2"), lava(2), cp(),
+    "level69.tmx": (7, {}, [run(4, 3), enemy("enemy9"), enemy("enemy5_2"), run(3, 2), lava(2), cp(),
                             thing("trap_spike", 128, 32, gap=3, on=0.6, off=1.2), enemy("enemy_zombie", gap=6),
                             thing("chain", 64, 320, gap=3, lift=128), lava(2), enemy("enemy3_1"),
                             run(3, 2), finish()]),
