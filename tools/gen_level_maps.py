@@ -97,15 +97,18 @@ def spikes(n):
 
 
 def lava(n):
-    """A pit of lava after a run-up of three tiles."""
+    """A pit of lava between a run-up and a run-out of three tiles: an enemy
+    beyond it stands far enough away not to knock the hero back into it.
+    Right after a step the run-up is five tiles: the jump onto the step
+    would otherwise come down in the lava."""
     def piece(m):
-        m.x += 3
+        m.x += 5 if any(col + w == m.x for col, w, _ in m.steps) else 3
         m.holes.append((m.x, n, 1))
         m.lava.append(("lava", m.x * TILE, GROUND_Y, n * TILE, TILE))
         m.floor.append(("lava_floor", m.x * TILE, GROUND_Y + TILE, n * TILE, (m.rows - GROUND_ROW - 1) * TILE))
         for k in range(n):
             m.glow[(GROUND_ROW, m.x + k)] = LAVA_TILE
-        m.x += n + 1
+        m.x += n + 3
     return piece
 
 
@@ -124,8 +127,16 @@ def pool(n, depth=2):
 
 
 def lake(n, swimmers=()):
-    """Deep water down to the map's last row; `swimmers` are (name, col, depth px)."""
+    """Deep water down to the map's last row; `swimmers` are (name, col, depth px).
+
+    The dive tool lies before the lake and before every enemy on the way to
+    it, so that no enemy can knock the hero past it into the water."""
     def piece(m):
+        tools = [o[1] for o in m.objects if o[0] == "dive_tool"]
+        if not tools:
+            sys.exit("a lake needs the dive tool before it")
+        if any(o[0].startswith("enemy") and o[1] < tools[0] for o in m.objects):
+            sys.exit("an enemy stands before the dive tool of a lake")
         m.x += 1
         depth = m.rows - GROUND_ROW - 1
         m.holes.append((m.x, n, depth))
@@ -134,7 +145,9 @@ def lake(n, swimmers=()):
         for k in range(n):
             for r in range(depth):
                 m.top[(GROUND_ROW + r, m.x + k)] = WATER_TOP if r == 0 else WATER_DEEP
-        # A ledge under the far bank, too shallow to dive at: the way out.
+        # A step against the far bank, too shallow to dive at: the way out. A
+        # hero swimming at the surface to that bank sinks onto it, stops
+        # diving and jumps up onto the bank.
         ledge = m.x + n - 1
         m.floor.append(("lake_ledge", ledge * TILE, GROUND_Y + LEDGE_DEPTH, TILE, depth * TILE - LEDGE_DEPTH))
         for r in range(1, depth):
@@ -277,7 +290,7 @@ LEVELS = {
     "level17.tmx": (2, {}, [run(4, 3), enemy("enemy2"), thing("rolling_stone_left", 96, 96, gap=4), enemy("enemy2_2"),
                             spikes(2), cp(), run(2, 2), bats(3, 1), enemy("enemy2_1"), step(2, 2, 2),
                             run(3, 2), enemy("enemy1_2"), finish()]),
-    "level18.tmx": (2, {}, [run(4, 2), enemy("enemy2_1"), thing("dive_tool", 64, 64, gap=2),
+    "level18.tmx": (2, {}, [thing("dive_tool", 64, 64, gap=2), run(4, 2), enemy("enemy2_1"),
                             lake(10, [("enemy1s", 2, 96), ("enemy1s", 7, 160)]), run(2, 2), cp(),
                             enemy("enemy2_2"), thing("pendulum", 64, 256, gap=3, lift=192), run(3, 3),
                             enemy("enemy2"), finish()]),
@@ -353,7 +366,7 @@ LEVELS = {
                                          torch("torch2"), enemy("enemy_gend_bat", gap=6), torch(),
                                          enemy("enemy_mole"), step(2, 1, 2), run(2, 2), torch(),
                                          finish()]),
-    "level40.tmx": (4, {}, [run(4, 2), enemy("enemy_gend_bat", gap=6), thing("dive_tool", 64, 64, gap=2),
+    "level40.tmx": (4, {}, [thing("dive_tool", 64, 64, gap=2), run(4, 2), enemy("enemy_gend_bat", gap=6),
                             lake(8, [("enemy1s", 2, 96), ("enemy4s_right", 6, 176)]), cp(), run(2, 2),
                             bats(5), enemy("enemy6", dx=4, dy=3), enemy("enemy_gend_bat", gap=6),
                             run(3, 3), finish()], 16),
@@ -445,7 +458,7 @@ LEVELS = {
     "level68.tmx": (7, {}, [run(4, 2), enemy("enemy_zombie", gap=6), lava(2), enemy("enemy5_1"), cp(),
                             thing("pendulum", 64, 256, gap=3, lift=192), enemy("enemy9"), step(2, 2, 2),
                             enemy("enemy3_1"), run(3, 3), finish()]),
-    "level69.tmx": (7, {}, [run(4, 3), enemy("enemy9"), enemy("enemy5_2"), lava(2), cp(),
+    "level69.tmx": (7, {}, [run(4, 3), enemy("enemy9"), enemy("enemy5_2"), run(3, 2), lava(2), cp(),
                             thing("trap_spike", 128, 32, gap=3, on=0.6, off=1.2), enemy("enemy_zombie", gap=6),
                             thing("chain", 64, 320, gap=3, lift=128), lava(2), enemy("enemy3_1"),
                             run(3, 2), finish()]),

@@ -677,6 +677,24 @@ TEST(MurvelTest, TesterRunPrintsTheLevelEventsOfAPlayToTheFinish) {
     EXPECT_EQ(linesWith(result.output, "input: release up").size(), 14u) << result.output;
 }
 
+TEST(MurvelTest, TheDeepWaterInputsPlayTheirMapsToTheFinish) {
+    // The pool and a generated lake are crossed at the surface and left by
+    // the step against the far bank.
+    struct Row {
+        const char* map;
+        const char* input;
+        int seconds;
+    };
+    for (const Row row : {Row{"level04.tmx", "level04_finish.txt", 20}, Row{"level40.tmx", "level40_finish.txt", 16}}) {
+        SCOPED_TRACE(row.map);
+        Result result = runMurvel(std::string("--tester ") + row.map + " --seconds " + std::to_string(row.seconds) +
+                                  " --input '" MURVEL_SOURCE_DIR "/resources/input/" + row.input + "'");
+        ASSERT_EQ(result.status, 0) << result.output;
+        EXPECT_TRUE(linesWith(result.output, "level: hero died").empty()) << result.output;
+        EXPECT_EQ(linesWith(result.output, "level: finished, coins ").size(), 1u) << result.output;
+    }
+}
+
 TEST(MurvelTest, ArrowKeysPlayExactlyLikeTheLevelsLetters) {
     const std::string arrows = readFile(MURVEL_SOURCE_DIR "/resources/input/level01_finish.txt");
     ASSERT_NE(arrows.find("press right"), std::string::npos);

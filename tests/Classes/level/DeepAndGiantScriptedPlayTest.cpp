@@ -183,7 +183,7 @@ std::vector<std::string> fieldPlay(std::vector<std::string>& failures) {
     return p.log;
 }
 
-constexpr uint64_t POOL_GOLDEN_DIGEST = 1278250427491608796ull;
+constexpr uint64_t POOL_GOLDEN_DIGEST = 10396088215854346501ull;
 constexpr uint64_t FIELD_GOLDEN_DIGEST = 16360054259866864607ull;
 
 }  // namespace

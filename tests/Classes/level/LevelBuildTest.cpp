@@ -211,8 +211,8 @@ TEST_F(LevelBuildTest, SampleMapBuildsInItsOrderAndPrintsItsCounts) {
     EXPECT_EQ(level->musicZones.size(), 1u);
     EXPECT_TRUE(level->isBuildComplete());
 
-    // The 5-point rock is no static; the two ramp triangles are.
-    EXPECT_EQ(staticWithTID(7), nullptr);
+    // The rock and the two ramp pieces are triangles.
+    EXPECT_NE(staticWithTID(7), nullptr);
     EXPECT_NE(level->getEntityByTID(36), nullptr);  // the door
     // Side walls 10 px wide just outside the map.
     int walls = 0;

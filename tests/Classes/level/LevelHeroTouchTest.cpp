@@ -214,6 +214,10 @@ TEST_F(LevelHeroTouchTest, EnemyProjectilesActOnTheHeroByKind) {
 
 TEST_F(LevelHeroTouchTest, AThrownFireballIsABlastThatFliesAndLingersOnceStopped) {
     placeHero();
+    // On the platform, where nothing stands in the fireball's way (the rock
+    // on the ground ahead would stop it).
+    hero->setPosition(620, 384 + (hero->getTop() - hero->getBottom()) / 2);
+    hero->setV(0, 0);
     hero->setFireballCount(3);
     hero->sendMessage(HeroMessage::HERO_MSG_THROW);
     Kame* kame = nullptr;

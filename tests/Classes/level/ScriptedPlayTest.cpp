@@ -443,7 +443,7 @@ Outcome combatPlay() {
     return p.outcome();
 }
 
-constexpr uint64_t COMBAT_GOLDEN_DIGEST = 16317951503171698405ull;
+constexpr uint64_t COMBAT_GOLDEN_DIGEST = 12996178429415688566ull;
 
 }  // namespace
 

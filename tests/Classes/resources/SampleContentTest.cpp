@@ -107,14 +107,16 @@ TEST_F(SampleContentTest, StageMapHasTheShapesAndZonesItShowsOff) {
     TMXTiledMap* map = TMXTiledMap::create("tiled/level01.tmx");
     ASSERT_TRUE(map->isLoaded());
 
-    int triangles = 0, fivePoint = 0;
+    // The two ramp pieces and the rock are triangles; no polygon has more
+    // corners than the level can use.
+    int triangles = 0, larger = 0;
     for (const Value& object : map->getObjectGroup("static")->getObjects()) {
         size_t points = object.asValueMap().count("points") ? object.asValueMap().at("points").asValueVector().size() : 0;
         triangles += points == 3;
-        fivePoint += points == 5;
+        larger += points > 4;
     }
-    EXPECT_EQ(triangles, 2);
-    EXPECT_EQ(fivePoint, 1);
+    EXPECT_EQ(triangles, 3);
+    EXPECT_EQ(larger, 0);
 
     EXPECT_EQ(objectsNamed(map, "object", "hero").size(), 1u);
     EXPECT_GE(objectsNamed(map, "object", "coin").size(), 3u);
