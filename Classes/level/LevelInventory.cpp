@@ -443,6 +443,9 @@ void Level::clearPowerBank() {
 void Level::heroGetCoin(Coin* coin) {
     auto* sparkle = new CoinPick();
     sparkle->setPosition(coin->getPosition());
+    // A taken coin stays in the world until the step's end, where the hero,
+    // the robot or any other taker may meet it again: it pays once.
+    if (coin == nullptr || coin->isTaken()) return;
     addEntity(sparkle);
     if (hero != nullptr) sparkle->setLocalZOrder(hero->getLocalZOrder() + 1);
     coin->setTaken();
