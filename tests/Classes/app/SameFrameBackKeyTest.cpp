@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Classes/app/App.h"
+#include "Classes/data/GData.h"
 #include "Classes/level/Level.h"
 #include "Classes/ui/ScreenFixture.h"
 #include "engine/input/Events.h"
@@ -69,8 +70,13 @@ protected:
         game_ = start(0);
     }
 
-    /// Shows a screen through the application and lets it take over.
+    /// Shows a screen through the application and lets it take over. A
+    /// level that the last tap opened is let go first, as leaving it does.
     StageGame* shownAfter(const std::function<void()>& show, float seconds = 0.1f) {
+        if (game_->getLevel() != nullptr) {
+            game_->hideLevel();
+            game_->clearLevels();
+        }
         show();
         run(seconds);
         return screen();
@@ -113,7 +119,12 @@ TEST_F(SameFrameBackKeyTest, TitleAndWorldMap) {
         title->setCallback([](int, int) {});
         return title;
     });
-    sweep("world map", [this] { return shownAfter([this] { game_->showGameMap(); }); });
+    // The story phase opens more places (the shop from phase 3 on).
+    for (int phase : {0, 3, 11}) {
+        GData::getInstance()->setPhase(phase);
+        sweep("world map at phase " + std::to_string(phase),
+              [this] { return shownAfter([this] { game_->showGameMap(); }); });
+    }
     sweep("coming soon", [this] { return shownAfter([this] { game_->showComingSoon(); }); });
 }
 
@@ -141,15 +152,7 @@ TEST_F(SameFrameBackKeyTest, ArcadeScreens) {
 TEST_F(SameFrameBackKeyTest, ALevel) {
     sweep("level", [this] {
         // Built and past its entry curtain.
-        return shownAfter(
-            [this] {
-                if (game_->getLevel() != nullptr) {
-                    game_->hideLevel();
-                    game_->clearLevels();
-                }
-                game_->showLevel("level01.tmx", 1, 1, false, 0);
-            },
-            1.6f);
+        return shownAfter([this] { game_->showLevel("level01.tmx", 1, 1, false, 0); }, 1.6f);
     });
 }
 
