@@ -1155,8 +1155,7 @@ void Level::loadTMX() {
              const int num = MapValues::integer(o.values, "num");
              const int coins = std::clamp(num, 0, CoinSack::MAX_COINS);
              if (coins != num) {
-                 engine::logOnce("%s: coin sack %d holds %d coins; %d are used", l.mapFile.c_str(), o.tid, num,
-                                 coins);
+                 engine::logOnce("%s: coin sack %d holds %d coins; %d are used", l.mapFile.c_str(), o.tid, num, coins);
              }
              auto* sack = new CoinSack(coins);
              standOn(sack, o.centre.x, o.bottom);

@@ -472,8 +472,8 @@ void Level::addCoins(int n) {
     // Summed wide and held to the range the saved balance keeps, whatever a
     // map or a variant pays.
     auto held = [](int counter, int add) {
-        return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(counter) + add, -GameData::CHECKED_MAX,
-                                                    GameData::CHECKED_MAX));
+        return static_cast<int>(
+            std::clamp<int64_t>(static_cast<int64_t>(counter) + add, -GameData::CHECKED_MAX, GameData::CHECKED_MAX));
     };
     levelCoins = held(levelCoins, n);
     coinBalance = held(coinBalance, n);

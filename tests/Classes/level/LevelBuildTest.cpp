@@ -80,15 +80,15 @@ public:
 
     using Level::ambientSounds;
     using Level::autorelease;
-    using Level::coinBalance;
-    using Level::levelCoins;
     using Level::cameraTarget;
     using Level::cameraZones;
+    using Level::coinBalance;
     using Level::darkConfig;
     using Level::darkLayer;
     using Level::finish;
     using Level::glueRecords;
     using Level::heroContactKinds;
+    using Level::levelCoins;
     using Level::miniQuest;
     using Level::musicZones;
     using Level::pleaseWaitNode;
