@@ -480,6 +480,9 @@ void App::playFromStage(const std::string& name, int stageId, int levelId) {
 }
 
 void App::onStageEvent(int event, int param) {
+    // A stage already left in this frame (a level chosen on it, then its
+    // back key) reports nothing more: the level it opened stays the one shown.
+    if (stage == nullptr) return;
     switch (event) {
         case StageScreenEvent::BACK:
             hideStage();

@@ -1,5 +1,7 @@
 #include "Classes/challenge/LevelCoin.h"
 
+#include <algorithm>
+
 #include "Classes/app/Picture.h"
 #include "Classes/app/Util.h"
 #include "Classes/level/LevelMode.h"
@@ -11,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/sprite/Sprite.h"
 #include "framework/audio/MediaMap.h"
+#include "framework/data/GameData.h"
 
 namespace {
 
@@ -39,6 +42,13 @@ void LevelCoin::build() {
     if (*text != '\0' && !Util::readDecimal(text, &coinTarget)) {
         engine::logOnce("coin challenge %s: coin target \"%s\" is not a number; 0 is used", mapFile.c_str(), text);
         coinTarget = 0;
+    }
+    // A target is a count of coins: 0 up to what the balance can hold.
+    const int target = std::clamp(coinTarget, 0, GameData::CHECKED_MAX);
+    if (target != coinTarget) {
+        engine::logOnce("coin challenge %s: coin target %d is out of range; %d is used", mapFile.c_str(), coinTarget,
+                        target);
+        coinTarget = target;
     }
     coinTargetCounter = CoinCounter2::create(coinTarget);
     coinTargetCounter->setPosition(getWidth() - COUNTER_FROM_RIGHT, getHeight() - COUNTER_FROM_TOP);

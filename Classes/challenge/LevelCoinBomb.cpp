@@ -12,6 +12,8 @@ LevelCoinBomb::LevelCoinBomb(const LevelConfig& config) : LevelBonus(config) {}
 int LevelCoinBomb::getMode() { return LevelMode::COIN_BOMB; }
 
 void LevelCoinBomb::heroGetCoin(Coin* coin) {
+    // A coin already taken neither pays nor blows up again.
+    if (coin == nullptr || coin->isTaken()) return;
     const float x = coin->getPositionX();
     const float y = coin->getPositionY();
     addExplosion(x, y, EXPLOSION_SCALE);

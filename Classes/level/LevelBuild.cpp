@@ -1152,7 +1152,12 @@ void Level::loadTMX() {
         {"break_ice", mapTileBreak},
         {"coin_sack",
          [](Level& l, MapObject& o) {
-             auto* sack = new CoinSack(MapValues::integer(o.values, "num"));
+             const int num = MapValues::integer(o.values, "num");
+             const int coins = std::clamp(num, 0, CoinSack::MAX_COINS);
+             if (coins != num) {
+                 engine::logOnce("%s: coin sack %d holds %d coins; %d are used", l.mapFile.c_str(), o.tid, num, coins);
+             }
+             auto* sack = new CoinSack(coins);
              standOn(sack, o.centre.x, o.bottom);
              l.addEntity(sack);
          }},

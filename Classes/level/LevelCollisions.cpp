@@ -136,7 +136,8 @@ void heroBombTnt(Level&, Entity* bomb, Entity* tnt) {
 
 void robotCoin(Level& level, Entity*, Entity* coin) {
     auto* c = as<Coin>(coin);
-    // A coin the hero took in this same check is not paid again.
+    // A coin the hero took in this same check is not paid again (the
+    // payment itself refuses it) and costs the robot nothing.
     if (!c || c->isTaken()) return;
     // The robot collects for the hero wherever the hero is.
     level.heroGetCoin(c);

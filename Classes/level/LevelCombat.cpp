@@ -634,6 +634,11 @@ void Level::enemyListener(Enemy* enemy, int code) {
                     const int stolen = std::min(n, coinBalance);
                     coinBalance -= stolen;
                     levelCoins = std::max(0, levelCoins - stolen);
+                    // All of the balance when it holds fewer than drawn.
+                    if (stolen > 0) {
+                        reportEvent("coins -" + std::to_string(stolen) + " stolen, balance " +
+                                    std::to_string(coinBalance));
+                    }
                     if (coinCounter) coinCounter->countTo(coinBalance);
                     if (thief) thief->onStoleCoins();
                 }

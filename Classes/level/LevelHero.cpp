@@ -737,9 +737,7 @@ bool Level::onHeroHit(Entity* entity) {
     int kind = entity->getType();
     if (hero->isDied() && kind != EntityType::QUICKSAND) return false;
     if (kind == EntityType::COIN) {
-        // A taken coin stays in the world until the step's end; the robot
-        // may meet it in the same check.
-        if (!static_cast<Coin*>(entity)->isTaken()) heroGetCoin(static_cast<Coin*>(entity));
+        heroGetCoin(static_cast<Coin*>(entity));
         return true;
     }
     if (entity == finish) {

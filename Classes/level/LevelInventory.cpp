@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/tilemap/TMXLayer.h"
 #include "framework/audio/MediaMap.h"
+#include "framework/data/GameData.h"
 #include "framework/physics/EntityType.h"
 
 namespace {
@@ -441,6 +443,9 @@ void Level::clearPowerBank() {
 // --- coins -----------------------------------------------------------------------------------------------
 
 void Level::heroGetCoin(Coin* coin) {
+    // A taken coin stays in the world until the step's end, where the hero,
+    // the robot or any other taker may meet it again: it pays once.
+    if (coin == nullptr || coin->isTaken()) return;
     auto* sparkle = new CoinPick();
     sparkle->setPosition(coin->getPosition());
     addEntity(sparkle);
@@ -464,8 +469,14 @@ void Level::heroGetCoin(Coin* coin) {
 }
 
 void Level::addCoins(int n) {
-    levelCoins += n;
-    coinBalance += n;
+    // Summed wide and held to the range the saved balance keeps, whatever a
+    // map or a variant pays.
+    auto held = [](int counter, int add) {
+        return static_cast<int>(
+            std::clamp<int64_t>(static_cast<int64_t>(counter) + add, -GameData::CHECKED_MAX, GameData::CHECKED_MAX));
+    };
+    levelCoins = held(levelCoins, n);
+    coinBalance = held(coinBalance, n);
     reportEvent("coins +" + std::to_string(n) + ", balance " + std::to_string(coinBalance));
 }
 

@@ -562,7 +562,9 @@ void Level::onRewarded() {
             break;
         case RewardedType::DOUBLE_COINS:
             if (phase == LevelPhase::COMPLETED && successDialog && successDialog->doubleCoins()) {
-                GData::getInstance()->addTotalCoins(std::max(0, bonusCoins + levelCoins));
+                // Summed wide: the store holds the balance to its checked range.
+                GData::getInstance()->addTotalCoins(static_cast<int>(
+                    std::clamp<int64_t>(static_cast<int64_t>(bonusCoins) + levelCoins, 0, GameData::CHECKED_MAX)));
             }
             track("rewarded_double_coins");
             break;

@@ -19,6 +19,7 @@ void Ref::release() {
 }
 
 Ref* Ref::autorelease() {
+    autoreleased_ = true;
     AutoreleasePool::getInstance()->addObject(this);
     return this;
 }

@@ -24,12 +24,17 @@ public:
     /// Adds the object to the current autorelease pool; returns this.
     Ref* autorelease();
     unsigned int getReferenceCount() const { return referenceCount_; }
+    /// True once the object was handed to the pool: an object made by a
+    /// `create` function has no creator's reference left for anyone else
+    /// to give up (the pool gives it up when it drains).
+    bool isAutoreleased() const { return autoreleased_; }
 
 protected:
     Ref() = default;
 
 private:
     unsigned int referenceCount_ = 1;
+    bool autoreleased_ = false;
 };
 
 /// The objects waiting for their autorelease; one pool for the process,

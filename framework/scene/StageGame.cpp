@@ -91,8 +91,11 @@ void StageGame::removeChild(engine::Node* child, bool cleanup) {
     }
     child->retain();
     if (child->getParent() == stage_) stage_->removeChild(child, true);
-    // The creator's reference; never the last one, which this call holds.
-    if (cleanup && child->getReferenceCount() > 1) child->release();
+    // The creator's reference of a node made with new, which the scene took
+    // over; never the last one, which this call holds. A node made by a
+    // create function handed that reference to the autorelease pool: giving
+    // it up here as well would free the node while the pool still lists it.
+    if (cleanup && !child->isAutoreleased() && child->getReferenceCount() > 1) child->release();
     child->release();
 }
 

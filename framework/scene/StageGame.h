@@ -52,7 +52,8 @@ public:
     void addChild(engine::Node* child) override;
     /// Drops the node from the remove-later list and removes it from the
     /// world layer; with cleanup the creator's reference taken over at
-    /// addition is given up as well (for entities created with new).
+    /// addition is given up as well (for entities created with new; an
+    /// autoreleased node's creator's reference is the pool's).
     void removeChild(engine::Node* child, bool cleanup = true) override;
     /// Only the engine's own work.
     void onEnter() override;

@@ -148,8 +148,11 @@ TEST_F(ChallengeRulesTest, ACoinBombHurtsByItsDistanceEvenRightAfterAHit) {
         const int before = hero()->getHP100();
         const int counted = levelCoins();
         level->heroGetCoin(coin);
+        // A second taker in the same step (the robot's touch): no second
+        // payment and no second blast.
+        level->heroGetCoin(coin);
         EXPECT_EQ(before - hero()->getHP100(), row.damage) << "at " << row.dx << " px";
-        EXPECT_EQ(levelCoins(), counted + 1) << "the coin is still taken";
+        EXPECT_EQ(levelCoins(), counted + 1) << "the coin is still taken, once";
         step();
     }
 }

@@ -12,6 +12,7 @@
 #include "Classes/level/Level.h"
 #include "Classes/level/LevelEvent.h"
 #include "Classes/objects/BulletWaterSplash.h"
+#include "Classes/objects/CoinSack.h"
 #include "Classes/objects/DarkLayer.h"
 #include "Classes/objects/Dust.h"
 #include "Classes/objects/IcePilar.h"
@@ -25,6 +26,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/tilemap/TMXTiledMap.h"
+#include "framework/data/GameData.h"
 #include "framework/physics/EntityType.h"
 #include "framework/scene/Stage.h"
 #include "tests/framework/app/RecordingApp.h"
@@ -80,11 +82,13 @@ public:
     using Level::autorelease;
     using Level::cameraTarget;
     using Level::cameraZones;
+    using Level::coinBalance;
     using Level::darkConfig;
     using Level::darkLayer;
     using Level::finish;
     using Level::glueRecords;
     using Level::heroContactKinds;
+    using Level::levelCoins;
     using Level::miniQuest;
     using Level::musicZones;
     using Level::pleaseWaitNode;
@@ -421,6 +425,42 @@ TEST_F(LevelBuildTest, SomethingFallingInShallowWaterThrowsFivePooledSplashesUpw
         EXPECT_FLOAT_EQ(splash->getRotation(), 0);
     }
     EXPECT_EQ(splashes, 5);
+}
+
+TEST_F(LevelBuildTest, CoinSacksHoldWhatTheBalanceCanHold) {
+    struct Case {
+        int tid;
+        const char* num;
+        int coins;
+        bool logged;
+    };
+    const Case cases[] = {
+        {100, "type=\"int\" value=\"2147483647\"", CoinSack::MAX_COINS, true},
+        {101, "value=\"99999999999\"", CoinSack::MAX_COINS, true},
+        {102, "type=\"int\" value=\"-5\"", 0, true},
+        {103, "type=\"int\" value=\"7\"", 7, false},
+    };
+    std::string objects;
+    for (const Case& c : cases) {
+        objects += object(c.tid, "coin_sack", 64.0f * static_cast<float>(c.tid - 99), 512, 40, 54,
+                          std::string("<property name=\"num\" ") + c.num + "/>");
+    }
+    writeMap("sacks.tmx", ground() + " <objectgroup id=\"2\" name=\"object\">\n" + objects + " </objectgroup>\n");
+    build("sacks.tmx");
+    for (const Case& c : cases) {
+        std::vector<Entity*> made = entitiesWithTID(c.tid);
+        ASSERT_EQ(made.size(), 1u) << c.tid;
+        EXPECT_EQ(static_cast<CoinSack*>(made[0])->getNumCoins(), c.coins) << c.num;
+        EXPECT_EQ(driver.logContains("coin sack " + std::to_string(c.tid) + " holds"), c.logged) << c.num;
+    }
+
+    // The fullest sack onto a balance of 2, twice: the counters saturate.
+    level->coinBalance = 2;
+    level->levelCoins = 0;
+    EXPECT_TRUE(level->onHeroHit(entitiesWithTID(100)[0]));
+    EXPECT_TRUE(level->onHeroHit(entitiesWithTID(101)[0]));
+    EXPECT_EQ(level->coinBalance, GameData::CHECKED_MAX);
+    EXPECT_EQ(level->levelCoins, GameData::CHECKED_MAX);
 }
 
 TEST_F(LevelBuildTest, MapWithoutStaticOrObjectGroupBuildsEmptyAndSaysSo) {

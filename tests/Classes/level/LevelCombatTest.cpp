@@ -382,16 +382,21 @@ TEST_F(LevelCombatTest, Code1001MeansSomethingElseForEachKind) {
     EXPECT_FLOAT_EQ(hero->getHP(), hp);
 
     auto* thief = level->addEnemy(new Thief(), 300, 200);
+    std::vector<std::string> told;
+    level->setEventObserver([&told](const std::string& line) { told.push_back(line); });
     level->coinBalance = 10;
     level->levelCoins = 5;
     level->enemyListener(thief, 1001);
     EXPECT_EQ(thief->coinThefts, 1);
     EXPECT_EQ(level->coinBalance, 0);
     EXPECT_EQ(level->levelCoins, 0);
+    EXPECT_EQ(told, std::vector<std::string>{"coins -10 stolen, balance 0"}) << "the whole balance, told";
     // With nothing left it steals nothing but still reports the theft.
     level->enemyListener(thief, 1001);
     EXPECT_EQ(thief->coinThefts, 2);
     EXPECT_EQ(level->coinBalance, 0);
+    EXPECT_EQ(told.size(), 1u) << "no change of the balance, no line";
+    level->setEventObserver(nullptr);
 }
 
 TEST_F(LevelCombatTest, AThiefTakesTheDrawnBagItemButNeverAVase) {

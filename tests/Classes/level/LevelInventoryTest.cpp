@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "framework/audio/MediaMap.h"
+#include "framework/data/GameData.h"
 #include "framework/physics/EntityType.h"
 #include "tests/framework/app/RecordingApp.h"
 
@@ -402,12 +404,51 @@ TEST_F(LevelInventoryTest, TakenCoinsCountByKindAndLeaveTheWorld) {
     EXPECT_EQ(level->getEntityList().size(), before - 1);
 }
 
-TEST_F(LevelInventoryTest, AddedCoinsChangeBothCounters) {
+TEST_F(LevelInventoryTest, ACoinPaysOnceWhoeverTakesItAgain) {
+    // The hero's touch and a second taker (the robot, a variant) may meet
+    // the same coin before the step removes it.
+    struct Case {
+        bool blue;
+        int worth;
+        const char* sound;
+    };
+    for (const Case& c : {Case{false, 1, "coin"}, Case{true, 3, "coin_blue"}}) {
+        level->coinBalance = 10;
+        level->levelCoins = 0;
+        engine::AudioEngine::clearCallLog();
+        Coin* coin = c.blue ? new BlueCoin() : new Coin();
+        level->addEntity(coin);
+        const size_t before = level->getEntityList().size();
+        level->heroGetCoin(coin);
+        const size_t afterFirst = level->getEntityList().size();
+        level->heroGetCoin(coin);
+        EXPECT_EQ(level->coinBalance, 10 + c.worth) << c.sound;
+        EXPECT_EQ(level->levelCoins, c.worth) << c.sound;
+        EXPECT_EQ(played(c.sound), 1) << c.sound;
+        EXPECT_EQ(level->getEntityList().size(), afterFirst) << "no second sparkle or fly-off";
+        EXPECT_GT(afterFirst, before);
+        driver.run(0.5f);
+        EXPECT_FALSE(inWorld(coin));
+    }
+}
+
+TEST_F(LevelInventoryTest, AddedCoinsChangeBothCountersWithinTheSavedRange) {
     level->coinBalance = 600;
     level->addCoins(3);
     level->addCoins(-500);
     EXPECT_EQ(level->coinBalance, 103);
     EXPECT_EQ(level->levelCoins, -497);
+
+    // Whatever is paid, the counters stay where the saved balance can go.
+    level->addCoins(INT32_MAX);
+    EXPECT_EQ(level->coinBalance, GameData::CHECKED_MAX);
+    EXPECT_EQ(level->levelCoins, GameData::CHECKED_MAX);
+    level->addCoins(2);
+    EXPECT_EQ(level->coinBalance, GameData::CHECKED_MAX);
+    level->addCoins(INT32_MIN);
+    level->addCoins(INT32_MIN);
+    EXPECT_EQ(level->coinBalance, -GameData::CHECKED_MAX);
+    EXPECT_EQ(level->levelCoins, -GameData::CHECKED_MAX);
 }
 
 }  // namespace

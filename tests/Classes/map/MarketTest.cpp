@@ -244,6 +244,28 @@ TEST_F(MarketTest, PopupsReportAndAnyKeyClosesThemBeforeTheBackKeyLeaves) {
     EXPECT_EQ(reports_.back(), MarketEvent::CLOSE);
 }
 
+TEST_F(MarketTest, TheBagViewOpenedAndClosedInOneFrameLeavesNothingBehind) {
+    // The bag button's tap ends in the frame the back key comes: the bag
+    // view and its backdrop, made in that frame, go again before the
+    // autorelease pool lets go of them.
+    Market* shop = open(1, 0);
+    engine::Node* world = shop->getStage();
+    const size_t before = world->getChildrenCount();
+    const engine::Vec2 at = shop->getBagButton()->convertToWorldSpaceAR(engine::Vec2());
+    driver_->touchBegan(at);
+    step();
+    driver_->touchEnded(at);
+    driver_->keyPressed(engine::EventKeyboard::KeyCode::KEY_BACK);
+    step();
+    driver_->keyReleased(engine::EventKeyboard::KeyCode::KEY_BACK);
+    step(3);
+    ASSERT_EQ(running(), shop);
+    EXPECT_EQ(shop->getBagView(), nullptr);
+    EXPECT_EQ(world->getChildrenCount(), before) << "no backdrop is left";
+    EXPECT_TRUE(shop->getCoinCounter()->isVisible());
+    EXPECT_EQ(reports_, (std::vector<int>{MarketEvent::OVERLAY, MarketEvent::NO_OVERLAY}));
+}
+
 TEST_F(MarketTest, ACompactShopReportsNoPopupUnlessADiscountWidensIt) {
     reports_.clear();
     auto* shop = new Market(true);

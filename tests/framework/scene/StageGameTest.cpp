@@ -194,6 +194,32 @@ TEST_F(StageGameTest, RemoveChildWithCleanupGivesUpTheCreatorsReference) {
     EXPECT_TRUE(loose);
 }
 
+TEST_F(StageGameTest, RemoveChildLeavesAnAutoreleasedNodesCreatorReferenceToThePool) {
+    // Made as a create function makes it, added and removed in one frame.
+    bool destroyed = false;
+    auto* backdrop = new Probe(&destroyed);
+    backdrop->autorelease();
+    screen->addChild(backdrop);
+    screen->removeChild(backdrop, true);
+    EXPECT_EQ(backdrop->getParent(), nullptr);
+    EXPECT_FALSE(destroyed) << "the pool still holds its reference";
+    driver.step(1, STEP);
+    EXPECT_TRUE(destroyed) << "the pool's drain lets it go";
+
+    // Kept by a holder past the drain: only the world layer's reference goes.
+    bool keptDestroyed = false;
+    auto* kept = new Probe(&keptDestroyed);
+    kept->autorelease();
+    kept->retain();
+    screen->addChild(kept);
+    driver.step(1, STEP);
+    screen->removeChild(kept, true);
+    EXPECT_FALSE(keptDestroyed);
+    EXPECT_EQ(kept->getReferenceCount(), 1u) << "the holder's reference is the holder's";
+    kept->release();
+    EXPECT_TRUE(keptDestroyed);
+}
+
 TEST_F(StageGameTest, SceneChildLeavesThroughTheEngine) {
     bool destroyed = false;
     auto* badge = new Probe(&destroyed);
