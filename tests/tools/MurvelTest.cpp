@@ -313,6 +313,7 @@ TEST(MurvelTest, WhatThePlayerGotBeforeTheRunEndedIsInTheSaveAtTheNextStart) {
     // leads to played to its end (the gun from the bag, a refill, the doll,
     // the exit); the run ends back on the stage screen.
     writeSaveAtPhase(save, 2);
+    withSave(save, [](GData* data) { data->addWeapon(Weapon::STICK); });  // from the south house
     std::string said = play(readFile(MURVEL_SOURCE_DIR "/resources/input/stage1_gift_gun_training.txt"), 30);
     const size_t training = said.find("screen: Level tutorial_gun.tmx");
     ASSERT_NE(training, std::string::npos) << said;
