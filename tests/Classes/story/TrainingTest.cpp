@@ -55,7 +55,8 @@ protected:
                 if (!layer || !layer->isVisible()) continue;
                 const engine::Size& tile = layer->getMapTileSize();
                 const int column = static_cast<int>(point.x / tile.width);
-                const int row = static_cast<int>(layer->getLayerSize().height) - 1 - static_cast<int>(point.y / tile.height);
+                const int row =
+                    static_cast<int>(layer->getLayerSize().height) - 1 - static_cast<int>(point.y / tile.height);
                 if (layer->getTileGIDAt(column, row) != 0) return true;
             }
         }
