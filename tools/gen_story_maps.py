@@ -47,7 +47,8 @@ YES_NO = (("Yes", "No"), ("Ya", "Tidak"))
 
 # name: width and height in tiles, music, platforms (tx, ty, tw, th),
 # named decoration layers {name: [(tx, ty)]}, objects, static walls with
-# fixed ids {id: (tx, ty, tw, th)}, water zones, and the description's NPCs,
+# fixed ids {id: (tx, ty, tw, th)} (each drawn in its layer "wall" + id),
+# water zones, and the description's NPCs,
 # signs, newspapers and thoughts.
 MAPS = {
     "village.tmx": dict(
@@ -293,10 +294,6 @@ def tmx(room):
         for x in range(tx, tx + tw):
             for y in range(ty, ty + th):
                 ground[(x, y)] = GROUND_TOP if y == ty + th - 1 else GROUND_FILL
-    for tx, ty, tw, th in walls.values():
-        for x in range(tx, tx + tw):
-            for y in range(ty, ty + th):
-                ground[(x, y)] = BLOCK
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
            f'<map version="1.10" orientation="orthogonal" renderorder="right-down" width="{cols}" '
            f'height="{rows}" tilewidth="{TILE}" tileheight="{TILE}" infinite="0">',
@@ -305,6 +302,12 @@ def tmx(room):
     out += layer(2, "ground", cols, rows, ground)
     out += layer(3, "decor", cols, rows, decor)
     lid = 4
+    # A wall that the map's script removes is drawn in a layer of its own,
+    # "wall" + its id, which the script hides with it.
+    for wid, (tx, ty, tw, th) in sorted(walls.items()):
+        cells = {(x, y): BLOCK for x in range(tx, tx + tw) for y in range(ty, ty + th)}
+        out += layer(lid, f"wall{wid}", cols, rows, cells)
+        lid += 1
     for name, (tile, cells) in sorted(room.get("layers", {}).items()):
         out += layer(lid, name, cols, rows, {c[:2]: (c[2] if len(c) > 2 else tile) for c in cells})
         lid += 1

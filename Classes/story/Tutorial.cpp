@@ -30,7 +30,9 @@ void Tutorial::build() {
 
 void Tutorial::onHeroSwitchLamp(bool on) {
     Level::onHeroSwitchLamp(on);
-    if (on) removeStatic(LAMP_WALL_ID, true);
+    if (!on) return;
+    removeStatic(LAMP_WALL_ID, true);
+    setLayerVisible(LAMP_WALL_LAYER, false);
 }
 
 bool Tutorial::heroPick(PickableItem* item) {

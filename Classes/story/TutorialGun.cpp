@@ -34,6 +34,7 @@ void TutorialGun::createOtherObject(const std::string& name, const engine::Vec2&
 void TutorialGun::onHeroStartReloadWater() {
     Level::onHeroStartReloadWater();
     removeStatic(REFILL_WALL_ID, true);
+    setLayerVisible(REFILL_WALL_LAYER, false);
 }
 
 void TutorialGun::onHeroChangeWeapon(int) {}

@@ -424,12 +424,16 @@ TEST(MurvelTest, WhatThePlayerGotBeforeTheRunEndedIsInTheSaveAtTheNextStart) {
     // Play on the title, then stage 1 on the world map.
     const std::string toStage1 = "6.0 tap 480 70\n+1.0 tap 224 175\n";
 
-    // Stage 1's gift: opened, unwrapped and taken; the run ends in the gun
-    // training it leads to (nothing on the way back to the stage screen
-    // writes the save either).
+    // Stage 1's gift: opened, unwrapped and taken, and the gun training it
+    // leads to played to its end (the gun from the bag, a refill, the doll,
+    // the exit); the run ends back on the stage screen.
     writeSaveAtPhase(save, 2);
-    std::string said = play(toStage1 + "+1.0 tap 300 106\n+3.5 tap 480 128\n", 14);
-    ASSERT_NE(said.find("screen: Level tutorial_gun.tmx"), std::string::npos) << said;
+    withSave(save, [](GData* data) { data->addWeapon(Weapon::STICK); });  // from the south house
+    std::string said = play(readFile(MURVEL_SOURCE_DIR "/resources/input/stage1_gift_gun_training.txt"), 30);
+    const size_t training = said.find("screen: Level tutorial_gun.tmx");
+    ASSERT_NE(training, std::string::npos) << said;
+    EXPECT_NE(said.find("screen: LevelStage1", training), std::string::npos) << "the training is not finished\n"
+                                                                           << said;
     withSave(save, [](GData* data) {
         EXPECT_TRUE(data->isStageGiftTaken(1, 0));
         EXPECT_TRUE(data->haveWeapon(Weapon::WATER_GUN));

@@ -21,6 +21,8 @@
 #include "Classes/story/TutorialGunCompleted.h"
 #include "Classes/ui/NewMissionDialog.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/tilemap/TMXLayer.h"
+#include "engine/tilemap/TMXTiledMap.h"
 #include "engine/ui/Button.h"
 #include "tests/Classes/story/StoryFixture.h"
 
@@ -36,6 +38,29 @@ protected:
     bool hasStatic(int tid) const {
         const auto& statics = level()->getStaticList();
         return std::any_of(statics.begin(), statics.end(), [tid](Entity* s) { return s->getTID() == tid; });
+    }
+    engine::Vec2 staticCentre(int tid) const {
+        for (Entity* s : level()->getStaticList())
+            if (s->getTID() == tid) return s->getPosition();
+        ADD_FAILURE() << "no static " << tid;
+        return {};
+    }
+    /// Whether a shown layer of the map draws a tile at the point.
+    bool drawnAt(const engine::Vec2& point) const {
+        for (engine::Node* child : level()->getStage()->getChildren()) {
+            auto* tiles = dynamic_cast<engine::TMXTiledMap*>(child);
+            if (!tiles || !tiles->isVisible()) continue;
+            for (engine::Node* node : tiles->getChildren()) {
+                auto* layer = dynamic_cast<engine::TMXLayer*>(node);
+                if (!layer || !layer->isVisible()) continue;
+                const engine::Size& tile = layer->getMapTileSize();
+                const int column = static_cast<int>(point.x / tile.width);
+                const int row =
+                    static_cast<int>(layer->getLayerSize().height) - 1 - static_cast<int>(point.y / tile.height);
+                if (layer->getTileGIDAt(column, row) != 0) return true;
+            }
+        }
+        return false;
     }
     Entity* firstOf(int kind) const {
         for (Entity* e : level()->getEntityList())
@@ -70,11 +95,15 @@ TEST_F(TrainingTest, TheTutorialsVillagersGoAsTheHeroLearnsAndTheLastOneMovesThe
     EXPECT_FALSE(shown("npc2"));
 
     EXPECT_TRUE(hasStatic(Tutorial::LAMP_WALL_ID));
+    const engine::Vec2 wall = staticCentre(Tutorial::LAMP_WALL_ID);
+    EXPECT_TRUE(drawnAt(wall));
     level()->onHeroSwitchLamp(false);
     EXPECT_TRUE(hasStatic(Tutorial::LAMP_WALL_ID));
+    EXPECT_TRUE(drawnAt(wall));
     level()->onHeroSwitchLamp(true);
     step(2);
     EXPECT_FALSE(hasStatic(Tutorial::LAMP_WALL_ID));
+    EXPECT_FALSE(drawnAt(wall)) << "the wall's picture goes with it";
     level()->onHeroSwitchLamp(true);  // nothing left to take away
 
     talkTo("npc4");
@@ -101,9 +130,12 @@ TEST_F(TrainingTest, TheGunTrainingsExitWaitsForTheDollAndEndsAtTheFirstStage) {
     ASSERT_NE(exit, nullptr);
 
     EXPECT_TRUE(hasStatic(TutorialGun::REFILL_WALL_ID));
+    const engine::Vec2 wall = staticCentre(TutorialGun::REFILL_WALL_ID);
+    EXPECT_TRUE(drawnAt(wall));
     training->onHeroStartReloadWater();
     step(2);
     EXPECT_FALSE(hasStatic(TutorialGun::REFILL_WALL_ID));
+    EXPECT_FALSE(drawnAt(wall)) << "the wall's picture goes with it";
 
     heroAt(exit->getPositionX(), exit->getPositionY() - 20);
     step(10);
