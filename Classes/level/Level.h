@@ -525,7 +525,10 @@ public:
     void populateGang();
     void populateGang(Gang* gang);
     void populateBats();
+    /// A bats record's flock: its `num` bats spread across its box, at most
+    /// MAX_BATS of them.
     void createBats(engine::ValueMap& object);
+    static constexpr int MAX_BATS = 64;
     void createScorpio(engine::ValueMap& object);
     void createScorpio2(Entity* scorpion);
     void createRollingStone(engine::ValueMap& object);

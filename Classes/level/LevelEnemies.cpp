@@ -410,7 +410,9 @@ void Level::populateBats() {
 
 void Level::createBats(engine::ValueMap& object) {
     const int id = get(object, "bat_id").asInt();
-    const int count = get(object, "num").asInt();
+    const int num = get(object, "num").asInt();
+    const int count = std::clamp(num, 0, MAX_BATS);
+    if (count != num) engine::logOnce("%s: a flock of %d bats has %d", mapFile.c_str(), num, count);
     const float width = get(object, "width").asFloat();
     const float height = get(object, "height").asFloat();
     const float x = get(object, "x").asFloat();

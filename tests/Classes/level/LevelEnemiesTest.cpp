@@ -397,6 +397,17 @@ TEST_F(LevelEnemiesTest, BatsAreSpreadOverTheirObjectAndGetTheirPath) {
     level->createBats(none);
     EXPECT_EQ(count(EntityType::BAT), 3u);
 
+    // A flock's size comes from the map: a huge or negative one is held to
+    // what a level can fly.
+    ValueMap huge = bats;
+    huge["num"] = Value(2147483647);
+    level->createBats(huge);
+    EXPECT_EQ(count(EntityType::BAT), 3u + Level::MAX_BATS);
+    ValueMap negative = bats;
+    negative["num"] = Value(-3);
+    level->createBats(negative);
+    EXPECT_EQ(count(EntityType::BAT), 3u + Level::MAX_BATS);
+
     level->batPaths[5] = {engine::Vec2(10, 20), engine::Vec2(30, 40)};
     level->populateBats();
     EXPECT_EQ(made[0]->getPositions(), (std::vector<float>{10, 20, 30, 40}));
