@@ -153,7 +153,9 @@ public:
     Entity* getEntityByTID(int tid) const;
     int getCollisionMode() const { return collisionMode_; }
     QuadTree& getEntityTree() { return entityTree_; }
-    QuadTree& getStaticTree() { return staticTree_; }
+    /// Read only: the world files the statics itself, and a static walk
+    /// holds a node's object list while its edge hooks run.
+    const QuadTree& getStaticTree() const { return staticTree_; }
     int getSteppedCount() const { return steppedCount_; }
     int getPairCount() const { return pairCount_; }
     /// Bounds comparisons the pair tests of the current step made (the
