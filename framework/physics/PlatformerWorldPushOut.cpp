@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "framework/physics/PlatformerWorld.h"
+#include "framework/physics/Segment.h"
 
 using engine::Rect;
 using engine::Vec2;
@@ -89,8 +90,7 @@ float addRepeatedOne(float x, float d, int n) {
     return x;
 }
 
-/// Outlines up to this long keep their placed corners on the stack.
-constexpr size_t kMaxStackCorners = 8;
+using Segment::kMaxStackCorners;
 
 /// An outline's corners placed at an origin, in double as the projections
 /// take them.
