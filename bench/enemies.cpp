@@ -7,7 +7,7 @@
 // the 40 ghosts checking, and the same frame with only the map's own ghosts
 // for comparison. The ghosts face, hunt and hit the hero: he has hit points
 // enough to live through any run, and the counters say how many ghosts hunt
-// him and how many hits he took.
+// him and in how many frames he lost health (`hurt_frames`).
 #include <benchmark/benchmark.h>
 
 #include <iostream>
@@ -98,19 +98,19 @@ void frame(benchmark::State& state) {
         return;
     }
     Hero* hero = context.level->getHero();
-    long hits = 0;
+    long hurtFrames = 0;
     double hunting = 0;
     int hp = hero->getHP100();
     for (auto _ : state) {
         for (Enemy* ghost : context.ghosts) context.level->enemyListener(ghost, Enemy::MSG_CHECK_HERO);
         context.driver->step(1);
-        if (hero->getHP100() < hp) ++hits;
+        if (hero->getHP100() < hp) ++hurtFrames;
         hp = hero->getHP100();
         hunting += huntingGhosts();
     }
     if (context.level->getPhase() != LevelPhase::PLAYING || hero->isDied()) state.SkipWithError("the level left play");
     state.counters["hunting"] = hunting / static_cast<double>(state.iterations());
-    state.counters["hits"] = static_cast<double>(hits);
+    state.counters["hurt_frames"] = static_cast<double>(hurtFrames);
 }
 
 BENCHMARK(heroChecks)->Name("Enemies/HeroChecks/40")->Unit(benchmark::kMicrosecond);

@@ -78,12 +78,16 @@ void stage4Frame(benchmark::State& state, int bats) {
     int side = 0;
     for (auto _ : state) {
         // A bat that flew its path back to the pool is sent out again, so
-        // that `bats` stay out the whole run.
-        for (int missing = bats - batsOut(); missing > 0; --missing, side ^= 1) {
-            level->addBatGroup(
-                1,
-                Vec2(side ? LevelBossStage4::SWARM_LEFT_X : LevelBossStage4::SWARM_RIGHT_X, LevelBossStage4::SWARM_Y),
-                side ? LevelBossStage4::PATH_LEFT : LevelBossStage4::PATH_RIGHT);
+        // that `bats` stay out the whole run; that is set-up, not the frame.
+        if (batsOut() < static_cast<size_t>(bats)) {
+            state.PauseTiming();
+            for (int missing = bats - batsOut(); missing > 0; --missing, side ^= 1) {
+                level->addBatGroup(1,
+                                   Vec2(side ? LevelBossStage4::SWARM_LEFT_X : LevelBossStage4::SWARM_RIGHT_X,
+                                        LevelBossStage4::SWARM_Y),
+                                   side ? LevelBossStage4::PATH_LEFT : LevelBossStage4::PATH_RIGHT);
+            }
+            state.ResumeTiming();
         }
         driver.step();
         if (hero->getHP() < hero->getMaxHP()) hero->heal(1);

@@ -8,8 +8,8 @@
 // with 60, 120 or 240 of the game's enemies of six kinds (shrouded, nurse
 // and long-haired ghosts, skeletons, snow monsters, armour knights), woken
 // and hunting the hero over the stretch he walks. The hero can be hurt: he
-// has hit points enough to live through any run, and the hits he takes are
-// counted. Inputs: only the walking keys, also one touch moved every frame,
+// has hit points enough to live through any run, and the frames in which he
+// loses health are counted (`hurt_frames`). Inputs: only the walking keys, also one touch moved every frame,
 // or two key events (a press and a release) every frame.
 //
 // The crowd's frames change as the run goes on, so runs of different
@@ -118,7 +118,7 @@ void levelFrame(benchmark::State& state, const std::string& map, int crowd, Inpu
     long frame = 0;
     double active = 0;
     double hunting = 0;
-    long hits = 0;
+    long hurtFrames = 0;
     int hp = hero->getHP100();
     const float home = level->getHero()->getPositionX();
     int direction = 0;
@@ -141,7 +141,7 @@ void levelFrame(benchmark::State& state, const std::string& map, int crowd, Inpu
         }
         driver.step();
         active += static_cast<double>(level->getActiveEntities().size());
-        if (hero->getHP100() < hp) ++hits;
+        if (hero->getHP100() < hp) ++hurtFrames;
         hp = hero->getHP100();
         if (crowd > 0 && frame % 60 == 0) hunting += huntingEnemies(level);
         ++frame;
@@ -154,7 +154,7 @@ void levelFrame(benchmark::State& state, const std::string& map, int crowd, Inpu
     state.counters["active"] = active / static_cast<double>(state.iterations());
     if (crowd > 0) {
         state.counters["hunting"] = hunting / static_cast<double>((state.iterations() + 59) / 60);
-        state.counters["hits"] = static_cast<double>(hits);
+        state.counters["hurt_frames"] = static_cast<double>(hurtFrames);
     }
     state.counters["playing"] =
         level->getPhase() == LevelPhase::PLAYING && level->getHero() && !level->getHero()->isDied();

@@ -51,6 +51,7 @@
 #include "Classes/objects/WaterDropItem.h"
 #include "Classes/objects/WaterEntity.h"
 #include "Classes/ui/NPC.h"
+#include "engine/base/Ref.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "framework/audio/MediaMap.h"
 #include "framework/physics/EntityType.h"
@@ -209,10 +210,8 @@ void fadeOutFlame(Delayer* delayer, engine::ParticleSystemQuad* flame) {
     if (!delayer) return;
     // The entry holds the flame, so that a level dropping its pending
     // entries without running them still gives the reference back.
-    flame->retain();
-    std::shared_ptr<engine::ParticleSystemQuad> held(flame, [](engine::ParticleSystemQuad* p) { p->release(); });
     delayer->addDelay(
-        FLAME_FADE, [held] { held->removeFromParent(); }, -1);
+        FLAME_FADE, [held = engine::retainShared(flame)] { held->removeFromParent(); }, -1);
 }
 
 /// Puts a pooled object back on its pool's free list. A removal with

@@ -559,11 +559,9 @@ void Level::enemyListener(Enemy* enemy, int code) {
             } else if (code == MSG_SKELETON_FIRE_OUT) {
                 // The delayer may outlive the enemy's place in the world: the
                 // entry holds it, and gives it back also when it is dropped unrun.
-                enemy->retain();
-                std::shared_ptr<Enemy> held(enemy, [](Enemy* e) { e->release(); });
                 getDelayer()->addDelay(
                     FIRE_OUT_DELAY,
-                    [this, held]() {
+                    [this, held = engine::retainShared(enemy)]() {
                         if (darkLayer) darkLayer->removeEntity(held.get());
                     },
                     -1);
@@ -1190,8 +1188,7 @@ void Level::checkLaserCollision() {
     std::vector<std::shared_ptr<Entity>> snapshot;
     for (Entity* e : getEntityList()) {
         if (e->getType() != K::TNT) continue;
-        e->retain();
-        snapshot.emplace_back(e, [](Entity* held) { held->release(); });
+        snapshot.push_back(engine::retainShared(e));
     }
     for (engine::Node* node : std::vector<engine::Node*>(lasers)) {
         auto* beam = dynamic_cast<Enemy1Laser::Laser*>(node);

@@ -191,21 +191,18 @@ void LevelMysForest::depositMetals() {
                 " equipment " + std::to_string(taken.size()) + " items");
 }
 
-void LevelMysForest::putDepositItems() { putDepositItems({}); }
-
 void LevelMysForest::putDepositItems(const std::vector<PickableData>& taken) {
-    // With records, only the items of this deposit are laid (those of an
-    // earlier one lie in the row already or were picked up); without, all.
+    // Only the items of this deposit are laid: those of an earlier one lie
+    // in the row already or were picked up.
     const int count = static_cast<int>(depositedItemIds.size());
-    const int first = taken.empty() ? 0 : count - static_cast<int>(taken.size());
+    const int first = count - static_cast<int>(taken.size());
     const float spacing =
         count <= 4 ? DEPOSIT_SPACING : static_cast<float>(static_cast<int>(DEPOSIT_ROW) / std::max(1, count));
     for (int k = std::max(0, first); k < count; ++k) {
         // The item keeps its number (a battery its charge).
-        const PickableData* record = taken.empty() ? nullptr : &taken[static_cast<size_t>(k - first)];
-        PickableItem* item =
-            createPickable(depositedItemIds[k], DEPOSIT_X + k * spacing, DEPOSIT_Y, record ? record->value : 0, -1);
-        if (item) laidItems.emplace_back(item, record ? *record : PickableData(depositedItemIds[k]));
+        const PickableData& record = taken[static_cast<size_t>(k - first)];
+        PickableItem* item = createPickable(depositedItemIds[k], DEPOSIT_X + k * spacing, DEPOSIT_Y, record.value, -1);
+        if (item) laidItems.emplace_back(item, record);
     }
 }
 

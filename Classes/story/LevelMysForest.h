@@ -61,11 +61,9 @@ public:
     /// Enemies made again this pass.
     int reviveEnemies();
     bool heroHaveMetal();
-    /// Lays out the deposited ids not laid yet, each with the number of
-    /// its record in `taken` (the items this deposit took, in bag order).
+    /// Lays out the items this deposit took (`taken`, in bag order: the
+    /// last ids of the deposited list), each with its record's number.
     void putDepositItems(const std::vector<PickableData>& taken);
-    /// Lays out every deposited id, each with number 0.
-    void putDepositItems();
     void showMetalDetectorDialog();
 
     MetalDetector* getMetalDetector() const { return metalDetector; }

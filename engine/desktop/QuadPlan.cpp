@@ -11,6 +11,13 @@ namespace {
 /// turn leaves rounding dust of about 1e-6 in the transform.
 constexpr float kTolerance = 1e-3f;
 
+/// A copy's target edges are held within this many output pixels of the
+/// origin: far past any screen, and near enough that edges and size fit an
+/// int (a node a map places far away may have any finite coordinate).
+constexpr float kFarPixel = 1 << 24;
+
+int heldPixel(float v) { return static_cast<int>(std::clamp(v, -kFarPixel, kFarPixel)); }
+
 enum { BL, BR, TR, TL };
 
 bool same(float a, float b) { return std::fabs(a - b) < kTolerance; }
@@ -93,6 +100,8 @@ QuadPlan planQuad(const Vec2 (&pixels)[4], const SDL_FPoint (&texels)[4], bool t
         addTriangles(plan, snapped, texels, textured, textured);
         return plan;
     }
+    const int tx0 = heldPixel(x0), tx1 = heldPixel(x1), ty0 = heldPixel(y0), ty1 = heldPixel(y1);
+    if (tx1 <= tx0 || ty1 <= ty0) return plan;
     const int sx0 = static_cast<int>(std::lround(std::min(tl.x, tr.x)));
     const int sx1 = static_cast<int>(std::lround(std::max(tl.x, tr.x)));
     const int sy0 = static_cast<int>(std::lround(std::min(tl.y, bl.y)));
@@ -100,8 +109,7 @@ QuadPlan planQuad(const Vec2 (&pixels)[4], const SDL_FPoint (&texels)[4], bool t
     if (sx1 <= sx0 || sy1 <= sy0) return plan;
     plan.kind = QuadPlan::Kind::COPY;
     plan.source = SDL_Rect{sx0, sy0, sx1 - sx0, sy1 - sy0};
-    plan.target = SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-                           static_cast<int>(y1 - y0)};
+    plan.target = SDL_Rect{tx0, ty0, tx1 - tx0, ty1 - ty0};
     int flip = SDL_FLIP_NONE;
     if (tr.x < tl.x) flip |= SDL_FLIP_HORIZONTAL;
     if (bl.y < tl.y) flip |= SDL_FLIP_VERTICAL;

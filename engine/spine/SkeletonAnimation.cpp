@@ -70,10 +70,8 @@ void SkeletonAnimation::poseAfterUpdate() {
 void SkeletonAnimation::settle() const {
     if (!bonesPending_) return;
     bonesPending_ = false;
-    // Only the pose changes; the node is logically the same.
-    auto* self = const_cast<SkeletonAnimation*>(this);
-    self->state_.applyBones(self->skeleton_);
-    self->skeleton_.updateWorldTransform();
+    state_.applyBones(skeleton_);
+    skeleton_.updateWorldTransform();
 }
 
 TrackEntry* SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bool loop) {

@@ -144,7 +144,9 @@ private:
 
     std::shared_ptr<const SkeletonData> data_;
     std::shared_ptr<const Atlas> atlas_;
-    Skeleton skeleton_;
+    // Posed on first read after an update (`settle`), from const readers
+    // too: only the pose changes, the node is logically the same.
+    mutable Skeleton skeleton_;
     AnimationState state_;
     float timeScale_ = 1;
     bool updating_ = false;

@@ -31,8 +31,7 @@ Entity::~Entity() = default;
 void Entity::setRect(float w, float h) {
     shapeType_ = SHAPE_RECT;
     setContentSize(engine::Size(w, h));
-    outline_ = {Vec2(-w / 2, -h / 2), Vec2(-w / 2, h / 2), Vec2(w / 2, h / 2), Vec2(w / 2, -h / 2)};
-    dropPlacedEdges();
+    setOutline({Vec2(-w / 2, -h / 2), Vec2(-w / 2, h / 2), Vec2(w / 2, h / 2), Vec2(w / 2, -h / 2)});
     redrawDebugIfShown();
 }
 
@@ -50,21 +49,20 @@ void Entity::setChar(float w, float h, float angle) {
     charPoints_[4] = Vec2(-1, -h / 2);
     charPoints_[5] = Vec2(-w / 2, foot);
     bodyRect_ = Rect(charPoints_[5], engine::Size(w, h - t * w / 2));
-    outline_.assign(charPoints_, charPoints_ + 6);
-    dropPlacedEdges();
+    setOutline(std::vector<Vec2>(charPoints_, charPoints_ + 6));
     redrawDebugIfShown();
 }
 
 void Entity::setTriangle(const Vec2& a, const Vec2& b, const Vec2& c) {
     shapeType_ = SHAPE_POLY;
-    outline_ = {a, b, c};
+    setOutline({a, b, c});
     setupPolygon();
     redrawDebugIfShown();
 }
 
 void Entity::set4angle(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& d) {
     shapeType_ = SHAPE_POLY;
-    outline_ = {a, b, c, d};
+    setOutline({a, b, c, d});
     setupPolygon();
     redrawDebugIfShown();
 }

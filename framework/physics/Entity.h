@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -228,8 +229,6 @@ protected:
     int shapeType_ = SHAPE_RECT;
     float radius_ = 0;
     engine::Vec2 charPoints_[6];
-    /// Whatever writes it calls `dropPlacedEdges`.
-    std::vector<engine::Vec2> outline_;
     /// min x, max x, max y, min y of a polygon outline, relative.
     float bounds_[4] = {0, 0, 0, 0};
     engine::Rect bodyRect_;
@@ -244,10 +243,18 @@ protected:
     int staticSlot_ = -1;
     int activeSlot_ = -1;
 
-    /// Forgets the placed edges: the outline changed.
-    void dropPlacedEdges() { placedValid_ = false; }
+    /// Replaces the outline points (relative to the position, or world
+    /// points before `setupPolygon`); the placed edges are placed afresh.
+    void setOutline(std::vector<engine::Vec2> points) {
+        outline_ = std::move(points);
+        dropPlacedEdges();
+    }
 
 private:
+    /// Whatever writes it calls `dropPlacedEdges`.
+    std::vector<engine::Vec2> outline_;
+    /// Forgets the placed edges: the outline changed.
+    void dropPlacedEdges() { placedValid_ = false; }
     static uint64_t extentChanges_;
     mutable Segment::PlacedEdges placedEdges_;
     mutable engine::Vec2 placedAt_;

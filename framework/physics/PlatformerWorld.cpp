@@ -463,6 +463,23 @@ bool PlatformerWorld::leafMoved(size_t from) const {
     return false;
 }
 
+long PlatformerWorld::sweptPairsFrom(size_t i, size_t j) const {
+    // The sweep's walk over the sorted boxes again (they are as it sorted
+    // them): the pairs at or after (i, j) in the scan's order.
+    const size_t count = leafSorted_.size();
+    long n = 0;
+    for (size_t p = 0; p < count; ++p) {
+        const LeafBox& boxA = leafSorted_[p].box;
+        for (size_t q = p + 1; q < count; ++q) {
+            if (leafSorted_[q].box.left > boxA.right) break;
+            const size_t lo = std::min(leafSorted_[p].index, leafSorted_[q].index);
+            const size_t hi = std::max(leafSorted_[p].index, leafSorted_[q].index);
+            n += lo > i || (lo == i && hi >= j);
+        }
+    }
+    return n;
+}
+
 void PlatformerWorld::orderLeafCandidates(size_t count) {
     leafBucketStart_.assign(count + 1, 0);
     for (const uint64_t code : leafCandidates_) ++leafBucketStart_[code / count + 1];
@@ -511,6 +528,7 @@ bool PlatformerWorld::sweepLeaf() {
         leafSorted_[p] = {leafBoxes_[k], k};
     }
     leafCandidates_.clear();
+    long swept = 0;
     for (size_t p = 0; p < count; ++p) {
         const LeafBox& boxA = leafSorted_[p].box;
         const uint32_t a = leafSorted_[p].index;
@@ -519,7 +537,7 @@ bool PlatformerWorld::sweepLeaf() {
         for (size_t q = p + 1; q < count; ++q) {
             const LeafBox& boxB = leafSorted_[q].box;
             if (boxB.left > boxA.right) break;
-            ++pairTestCount_;
+            ++swept;
             if (boxA.bottom > boxB.top || boxA.top < boxB.bottom) continue;
             const uint32_t b = leafSorted_[q].index;
             if (isLeafPairSilent(a, b)) continue;
@@ -529,6 +547,8 @@ bool PlatformerWorld::sweepLeaf() {
     const size_t total = count * (count - 1) / 2;
     // A crowd where most pairs touch: the scan visits them at less cost.
     if (leafCandidates_.size() * 3 > total) return false;
+    // Each candidate visited below was one of these pairs.
+    pairTestCount_ += swept;
     // In scan order, which is the order of the codes: a few are sorted as
     // they are; more by i (counted into buckets), then by j within each
     // bucket, which holds few pairs.
@@ -558,6 +578,7 @@ bool PlatformerWorld::sweepLeaf() {
             const size_t cost = count - nextI;
             if (cost > total - next || compared + cost > total / 2 || leafMoved(nextI)) {
                 pairCount_ = base + static_cast<int>(next);
+                pairTestCount_ -= sweptPairsFrom(nextI, nextJ);
                 scanLeaf(nextI, nextJ);
                 return false;
             }
@@ -572,7 +593,6 @@ bool PlatformerWorld::sweepLeaf() {
         const size_t r = rank(i, j);
         if (r > next && !stillSwept()) return true;
         pairCount_ = base + static_cast<int>(r) + 1;
-        ++pairTestCount_;
         Entity* a = leafObjects_[i];
         Entity* b = leafObjects_[j];
         if (isBoundsOverlap(a, b) && a->isAllowCollision() && b->isAllowCollision()) {

@@ -153,11 +153,16 @@ public:
     Entity* getEntityByTID(int tid) const;
     int getCollisionMode() const { return collisionMode_; }
     QuadTree& getEntityTree() { return entityTree_; }
-    QuadTree& getStaticTree() { return staticTree_; }
+    /// Read only: the world files the statics itself, and a static walk
+    /// holds a node's object list while its edge hooks run.
+    const QuadTree& getStaticTree() const { return staticTree_; }
     int getSteppedCount() const { return steppedCount_; }
     int getPairCount() const { return pairCount_; }
-    /// Bounds comparisons the pair tests of the current step made (the
-    /// leaves' sweeps and scans), for the benchmarks.
+    /// Pairs the pair tests of the current step compared, each pair of a
+    /// leaf once, for the benchmarks: a swept leaf counts the pairs its
+    /// sweep compared, a scanned one the pairs its scan tested, and one the
+    /// sweep hands to the scan part way the sweep's pairs before that point
+    /// and the scan's from there on.
     long getPairTestCount() const { return pairTestCount_; }
     int getStaticTestCount() const { return staticTestCount_; }
 
@@ -395,6 +400,9 @@ private:
     /// Some leaf object from `from` on no longer has the extent it had when
     /// the leaf test began.
     bool leafMoved(size_t from) const;
+    /// The pairs the sweep compared that the scan from pair (i, j) on
+    /// meets again.
+    long sweptPairsFrom(size_t i, size_t j) const;
     /// `leafCandidates_` into `leafOrdered_` in scan order, by buckets of i.
     void orderLeafCandidates(size_t count);
     struct SweepBox {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "framework/physics/PlatformerWorld.h"
+#include "framework/physics/Segment.h"
 
 using engine::Rect;
 using engine::Vec2;
@@ -89,8 +90,7 @@ float addRepeatedOne(float x, float d, int n) {
     return x;
 }
 
-/// Outlines up to this long keep their placed corners on the stack.
-constexpr size_t kMaxStackCorners = 8;
+using Segment::kMaxStackCorners;
 
 /// An outline's corners placed at an origin, in double as the projections
 /// take them.
@@ -156,10 +156,11 @@ private:
 /// An axis whose exit cannot be less than the least found so far is passed
 /// over. Its exit along d.n > 0 is (hi_b - lo_a) / d.n, where hi_b is the
 /// greatest of b's corner projections and lo_a the least of a's, each a
-/// rounded double; for any corners j of b and i of a, hi_b >= proj_b(j)
-/// and lo_a <= proj_a(i) hold of the rounded values themselves (min and max
-/// only select), and rounded subtraction and division by a positive number
-/// are monotonic, so (proj_b(j) - proj_a(i)) / d.n, computed the same way,
+/// rounded double (the build fuses no multiply with an add, so each product
+/// and sum rounds on its own, alike wherever it is worked out); for any
+/// corners j of b and i of a, hi_b >= proj_b(j) and lo_a <= proj_a(i) hold
+/// of the rounded values themselves (min and max only select), and rounded
+/// subtraction and division by a positive number are monotonic, so (proj_b(j) - proj_a(i)) / d.n, computed the same way,
 /// is no more than the exit. When that bound is at least the least exit so
 /// far, min leaves the least exit as it is (a NaN exit is never taken
 /// either), so t comes out bit for bit the same. Along d.n < 0 the roles of

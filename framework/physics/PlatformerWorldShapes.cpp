@@ -13,8 +13,7 @@ using engine::Vec2;
 namespace {
 
 constexpr int kMaxBisections = 200;
-/// Outlines up to this long are placed on the stack for the edge tests.
-constexpr size_t kMaxStackCorners = Segment::kMaxLaneCorners;
+using Segment::kMaxStackCorners;
 
 bool inBounds(const Vec2& p, const Entity* e) {
     return p.x >= e->getLeft() && p.x <= e->getRight() && p.y >= e->getBottom() && p.y <= e->getTop();

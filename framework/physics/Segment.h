@@ -54,6 +54,9 @@ inline bool anyLane(const Mask4& m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
 
 /// Outlines up to this long are placed in lanes for the edge tests.
 constexpr size_t kMaxLaneCorners = 8;
+/// Outlines up to this long are kept on the stack by the world's outline
+/// tests and push-out (their placed edges, their corners).
+constexpr size_t kMaxStackCorners = kMaxLaneCorners;
 
 /// An outline's corners and edges placed at an origin, four to a group;
 /// the lanes past the outline hold an edge of no length, which crosses

@@ -128,4 +128,37 @@ TEST(QuadPlanTest, SolidQuadsSnapButAreNeverCopies) {
     EXPECT_FLOAT_EQ(plan.corners[2].pixel.y, 41);
 }
 
+TEST(QuadPlanTest, FarAwayQuadsAreNotDrawnAndHugeOnesStayWithinInts) {
+    // Any finite coordinate a map may give a node: wholly past the screen
+    // on one side nothing is drawn; a quad reaching over the screen is a
+    // copy whose target covers it and whose edges and size fit an int.
+    const struct {
+        const char* name;
+        float scaleX, scaleY, x, y;
+        bool drawn;
+    } rows[] = {
+        {"far right", 1e6f, 1, 1e12f, 300, false},
+        {"far left", 1e36f, 1, -3e38f, 300, false},
+        {"far below", 1, 1e5f, 100, -1e10f, false},
+        {"far above", 1, 1e3f, 100, 3e9f, false},
+        {"reaching over the screen", 1e11f, 1, -1e12f, 300, true},
+        {"reaching over it from the largest floats", 1.7e37f, 1, -1.7e38f, 300, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Vec2 pixels[4];
+        cornersOf(AffineTransform{row.scaleX, 0, 0, -row.scaleY, row.x, row.y}, 20, 10, pixels);
+        const QuadPlan plan = planQuad(pixels, kPicture, true);
+        if (!row.drawn) {
+            EXPECT_EQ(plan.kind, QuadPlan::Kind::NOTHING);
+            continue;
+        }
+        ASSERT_EQ(plan.kind, QuadPlan::Kind::COPY);
+        EXPECT_LE(plan.target.x, 0);
+        EXPECT_GT(plan.target.w, 0);
+        EXPECT_GE(static_cast<long long>(plan.target.x) + plan.target.w, 960);
+        EXPECT_EQ(plan.source.w, 20);
+    }
+}
+
 }  // namespace

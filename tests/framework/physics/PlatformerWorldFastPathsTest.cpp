@@ -96,7 +96,7 @@ class Outline : public Entity {
 public:
     explicit Outline(const std::vector<Vec2>& points) {
         shapeType_ = SHAPE_POLY;
-        outline_ = points;
+        setOutline(points);
         setupPolygon();
     }
 };
@@ -228,7 +228,7 @@ class Reshaped : public Entity {
 public:
     void reshape(const std::vector<Vec2>& points) {
         shapeType_ = SHAPE_POLY;
-        outline_ = points;
+        setOutline(points);
         setupPolygon();
     }
 };

@@ -38,6 +38,7 @@ public:
     /// One pair test of the whole tree, by the world or by the plain pass.
     void testPairs(bool plain) {
         pairCount_ = 0;
+        pairTestCount_ = 0;
         if (plain) {
             plainPass(&getEntityTree());
         } else {
@@ -202,6 +203,10 @@ TEST_F(PairsTest, LeafTestMatchesThePlainPassOnRandomWorlds) {
             // left behind.
             world->testPairs(pass == 0);
             world->testPairs(pass == 0);
+            if (pass == 1) {
+                // A pair is counted as tested once, however the leaf found it.
+                EXPECT_LE(world->getPairTestCount(), world->getPairCount()) << "seed " << seed;
+            }
             runs[pass] = world->reports;
             pairCounts[pass] = world->getPairCount();
             for (Entity* e : world->getEntityList()) ends[pass].push_back(e->getPosition());
@@ -249,9 +254,23 @@ TEST_F(PairsTest, PairMadeByAnEarlierReportInTheLeafIsFound) {
         world->testPairs(false);
         EXPECT_EQ(world->reports, row.expected) << "box " << row.mover << " onto " << row.onto;
         EXPECT_EQ(world->getPairCount(), 20 * 19 / 2);
+        // The sweep's pair before the move, then the scan's after it.
+        EXPECT_EQ(world->getPairTestCount(), 20 * 19 / 2);
         world->release();
         engine::Director::reset();
     }
+}
+
+// A crowd in one leaf where every pair touches: the sweep gives the leaf to
+// the scan, and each pair is counted as tested once.
+TEST_F(PairsTest, CrowdedLeafCountsEachPairOnce) {
+    PairWorld* world = makeWorld();
+    for (int k = 0; k < 20; ++k) addRect(world, k, 300 + k, 300, 30, 30);
+    fillTree(world, 0);
+    world->testPairs(false);
+    EXPECT_EQ(world->reports.size(), 20u * 19 / 2);
+    EXPECT_EQ(world->getPairTestCount(), 20 * 19 / 2);
+    world->release();
 }
 
 // Entities of one silent group in one spot: the characters' and the

@@ -53,7 +53,7 @@ class Solid : public Entity {
 public:
     void setOutline(const std::vector<Vec2>& points) {
         shapeType_ = SHAPE_POLY;
-        outline_ = points;
+        Entity::setOutline(points);
         setupPolygon();
     }
 };
