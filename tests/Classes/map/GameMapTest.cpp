@@ -47,7 +47,10 @@ protected:
             root_ = files->getDefaultResourceRootPath();
             searchPaths_ = files->getSearchPaths();
         }
-        const std::string folder = testing::TempDir() + (alongside ? "place_maps/" : "place_maps_alone/");
+        // A folder of the test's own: tests of this file run side by side.
+        const std::string folder = testing::TempDir() + "place_maps_" +
+                                   testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                   (alongside ? "/" : "_alone/");
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder + "tiled");
         for (const std::string& name : maps)
