@@ -1,5 +1,6 @@
 #include "Classes/challenge/LevelRace.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Classes/app/Settings.h"
@@ -206,7 +207,7 @@ void LevelRace::createOtherObject(const std::string& name, const engine::Vec2& c
     auto it = properties.find("id");
     item->_setTID(it == properties.end() ? -1 : it->second.asInt());
     it = properties.find("time");
-    item->setItemParam(it == properties.end() ? 0 : it->second.asInt());
+    item->setItemParam(it == properties.end() ? 0 : std::clamp(it->second.asInt(), 0, MAX_TIME));
     addEntity(item);
 }
 

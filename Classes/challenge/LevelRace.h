@@ -15,6 +15,9 @@ public:
     static constexpr int TEXT_FORBIDDEN_USED = 103;
     /// Seconds used when a race map's description has no `time`.
     static constexpr int DEFAULT_TIME = 60;
+    /// The most a map's time pickup can give (a day), so the clock's
+    /// seconds stay within their number.
+    static constexpr int MAX_TIME = 24 * 60 * 60;
     /// The clock shows the limit this long before it counts down (s).
     static constexpr float GRACE = 2;
     static constexpr int TICK_FROM = 29;

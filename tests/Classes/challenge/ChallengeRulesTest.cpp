@@ -449,6 +449,24 @@ TEST_F(ChallengeRulesTest, ATimePickupAddsItsSecondsAndShowsThem) {
     EXPECT_NEAR(badge->getPositionY(), level->getStopWatch()->getPositionY() - 50, 0.5f);
 }
 
+// A pickup's seconds come from the map: a huge number gives a day at most,
+// a negative one nothing, so the clock's seconds cannot overflow.
+TEST_F(ChallengeRulesTest, ATimePickupGivesAtMostADay) {
+    auto* level = dynamic_cast<LevelRace*>(openTester("time_1.tmx"));
+    ASSERT_NE(level, nullptr);
+    const std::pair<int, int> rows[] = {{2147483647, LevelRace::MAX_TIME}, {-7, 0}, {30, 30}};
+    int tid = 900;
+    for (const auto& [time, given] : rows) {
+        engine::ValueMap properties{{"id", engine::Value(++tid)}, {"time", engine::Value(time)}};
+        level->createOtherObject("time", engine::Vec2(300, 300), engine::Size(64, 64), properties);
+        const PickableItem* made = nullptr;
+        for (Entity* e : level->getEntityList())
+            if (e->getTID() == tid) made = dynamic_cast<PickableItem*>(e);
+        ASSERT_NE(made, nullptr) << time;
+        EXPECT_EQ(made->getItemParam(), given) << time;
+    }
+}
+
 TEST_F(ChallengeRulesTest, ARaceWithoutItsTimeIsLoggedAndRacesTheDefault) {
     writeMapVariant("time_1.tmx", "time_v1.tmx", "<level></level>");
     engine::Log::getInstance()->clear();
