@@ -23,7 +23,9 @@ protected:
         engine::FileUtils* files = engine::FileUtils::getInstance();
         root_ = files->getDefaultResourceRootPath();
         searchPaths_ = files->getSearchPaths();
-        folder_ = testing::TempDir() + "map_file_content/";
+        // A folder of the test's own: the tests of this file run side by side.
+        folder_ = testing::TempDir() + "map_file_content_" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ + "tiled");
         files->setDefaultResourceRootPath(folder_);
