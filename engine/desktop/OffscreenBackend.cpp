@@ -3,6 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/desktop/SdlBackend.h"
@@ -47,11 +51,25 @@ Color4B OffscreenBackend::pixelAt(int x, int y) const {
 
 bool OffscreenBackend::savePng(const std::string& path) const {
     if (!surface_) return false;
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-        log("OffscreenBackend: cannot write \"%s\" (%s)", path.c_str(), IMG_GetError());
+    // The file is ours to flush and close: a write that fails only when the
+    // buffer goes out (a full disk) is seen, which SDL_image's own closing
+    // of the file ignores.
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        log("OffscreenBackend: cannot write \"%s\" (%s)", path.c_str(), std::strerror(errno));
         return false;
     }
-    return true;
+    SDL_RWops* out = SDL_RWFromFP(file, SDL_FALSE);
+    std::string error;
+    if (!out || IMG_SavePNG_RW(surface_, out, 0) != 0) error = IMG_GetError();
+    if (out) SDL_RWclose(out);
+    errno = 0;
+    if ((std::fflush(file) != 0 || std::ferror(file)) && error.empty())
+        error = errno != 0 ? std::strerror(errno) : "a write failed";
+    if (std::fclose(file) != 0 && error.empty()) error = std::strerror(errno);
+    if (error.empty()) return true;
+    log("OffscreenBackend: cannot write \"%s\" (%s)", path.c_str(), error.c_str());
+    return false;
 }
 
 }  // namespace engine::desktop

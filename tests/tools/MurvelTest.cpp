@@ -274,6 +274,89 @@ TEST(MurvelTest, ARunThatCannotBeMadeSaysWhyInOneLineAndFails) {
     std::filesystem::remove_all(dir);
 }
 
+// An option whose argument cannot serve is refused at the start in one line (or,
+// where a plain path would be taken, taken the same way), never played
+// through and only failed at the end or not at all.
+TEST(MurvelTest, AnOptionThatCannotServeIsRefusedAtTheStartInOneLine) {
+    namespace fs = std::filesystem;
+    const std::string dir = testing::TempDir() + "murvel_option_files/";
+    std::error_code left;  // a run that stopped early leaves the folder locked
+    fs::permissions(dir + "locked", fs::perms::all, left);
+    fs::remove_all(dir);
+    fs::create_directories(dir + "folder");
+    writeFile(dir + "notes.txt", "not a folder\n");
+    ASSERT_EQ(mkfifo((dir + "input.fifo").c_str(), 0600), 0);
+    // Zeros without a line end, one byte over the input cap of 8 MiB.
+    std::ofstream(dir + "huge.txt").close();
+    fs::resize_file(dir + "huge.txt", (std::uintmax_t{8} << 20) + 1);
+    fs::create_symlink(dir + "new/save.sqlite", dir + "dangling.sqlite");
+    fs::create_symlink(dir + "notes.txt/save.sqlite", dir + "under-a-file.sqlite");
+    // A save in a folder this user may not write (run as nobody under root,
+    // whom permissions do not hold): every write's journal goes beside it.
+    fs::create_directories(dir + "locked");
+    writeSaveWithCoins(dir + "locked/save.sqlite", 5);
+    ASSERT_EQ(chmod((dir + "locked/save.sqlite").c_str(), 0666), 0);
+    ASSERT_EQ(chmod((dir + "locked").c_str(), 0555), 0);
+    const std::string asNobody = geteuid() == 0 ? "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+    const std::string noDisplay = "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+    struct Row {
+        const char* name;
+        std::string arguments;
+        int status;
+        std::string message;  // "": taken, nothing said
+        std::string prefix = "";
+        std::string made = "";  // a file the run makes
+    };
+    const Row rows[] = {
+        {"a screenshot onto a full disk", "--screenshot /dev/full --frames 1", 1,
+         "cannot write the screenshot /dev/full"},
+        {"input from a folder", "--input '" + dir + "folder' --seconds 0.1", 1,
+         "cannot read the input file " + dir + "folder: it is a folder, not a regular file"},
+        {"input from a device", "--input /dev/null --seconds 0.1", 1,
+         "cannot read the input file /dev/null: it is a device, not a regular file"},
+        {"input from a FIFO", "--input '" + dir + "input.fifo' --seconds 0.1", 1,
+         "input.fifo: it is a FIFO, not a regular file", "timeout 60"},
+        {"input larger than the cap", "--input '" + dir + "huge.txt' --seconds 0.1", 1,
+         "huge.txt: it is larger than 8 MiB"},
+        {"a save linked into a missing folder", "--save '" + dir + "dangling.sqlite' --seconds 0.1", 0, "", "",
+         dir + "new/save.sqlite"},
+        {"a save linked under a file", "--save '" + dir + "under-a-file.sqlite' --seconds 0.1", 1,
+         "cannot open the save file " + dir + "under-a-file.sqlite: cannot make the folder " + dir + "notes.txt"},
+        {"a save in a folder that cannot be written", "--save '" + dir + "locked/save.sqlite' --seconds 0.5", 1,
+         "cannot open the save file " + dir + "locked/save.sqlite: the folder " + dir + "locked cannot be written",
+         asNobody},
+        {"no frames", "--screenshot '" + dir + "shot.png' --frames ''", 2, "bad value for --frames"},
+        {"seconds for a window", "--window --seconds 1", 2, "--seconds is for a headless run", noDisplay},
+        {"a screenshot of a window", "--window --screenshot '" + dir + "shot.png'", 2,
+         "--screenshot draws a headless run off-screen", noDisplay},
+    };
+    // One row's checks; a failed assertion ends only its own row.
+    auto check = [](const Row& row) {
+        Result result = runMurvel(row.arguments, true, row.prefix);
+        EXPECT_EQ(result.status, row.status) << result.output;
+        const std::vector<std::string> said = linesWith(result.output, "murvel: ");
+        if (row.message.empty()) {
+            EXPECT_TRUE(said.empty()) << result.output;
+        } else {
+            ASSERT_EQ(said.size(), 1u) << result.output;
+            EXPECT_NE(said[0].find(row.message), std::string::npos) << said[0];
+        }
+        if (!row.made.empty()) {
+            EXPECT_TRUE(fs::is_regular_file(row.made)) << row.made;
+        }
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.arguments.find("/dev/full") != std::string::npos && !fs::exists("/dev/full")) continue;
+        if (row.prefix.rfind("/usr/bin/setpriv", 0) == 0 && access("/usr/bin/setpriv", X_OK) != 0) continue;
+        check(row);
+    }
+    EXPECT_FALSE(fs::exists(dir + "shot.png"));
+    EXPECT_EQ(readFile(dir + "notes.txt"), "not a folder\n");
+    fs::permissions(dir + "locked", fs::perms::all);
+    fs::remove_all(dir);
+}
+
 TEST(MurvelTest, ATesterMapThatCannotBeReadFailsInOneLineAsAMissingOneDoes) {
     const std::string dir = testing::TempDir() + "murvel_damaged_maps/";
     linkSampleContent(dir);

@@ -10,6 +10,7 @@
 // saved; 2 the options are wrong.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,11 +18,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -67,12 +68,18 @@ constexpr int kSaveBusyWaitMs = 500;
 /// own lock timeout).
 constexpr int kEndFlushTries = 3;
 constexpr int kEndFlushPauseMs = 200;
+/// The largest input file read, bytes. A line is some 20 bytes, so this
+/// holds about 400,000 events: one every frame for close to two hours at
+/// 60 fps, far beyond a written or recorded play. It keeps a device or a
+/// runaway file from filling the memory before the run starts.
+constexpr std::uintmax_t kInputFileMax = std::uintmax_t{8} << 20;
 
 struct Options {
     std::string resources = MURVEL_SOURCE_DIR "/resources/";
     bool resourcesGiven = false;
     std::string saveFile;
     double seconds = 10;
+    bool secondsGiven = false;
     engine::Size windowSize{960, 540};
     std::string testerMap;
     std::string inputFile;
@@ -90,14 +97,15 @@ const char* const kUsage =
     "  --resources DIR  folder of the game content (default: the bundled sample content)\n"
     "  --save FILE      save store to use and keep (default: a fresh one, removed at the end)\n"
     "  --seconds N      frame time to run, in seconds at 60 frames per second (default 10);\n"
-    "                   the run also stops when the game ends\n"
+    "                   the run also stops when the game ends; not with --window\n"
     "  --size WxH       window size in pixels (default 960x540)\n"
     "  --tester MAP     tester mode: open the map file MAP (e.g. level01.tmx) at once\n"
-    "  --input FILE     timed input to replay (format below)\n"
+    "  --input FILE     timed input to replay (format below; a regular file of at most 8 MiB)\n"
     "  --log            also print the engine log\n"
     "                   (with --tester or --log: the level's events and the input too)\n"
-    "  --window         play in a desktop window (mouse = finger, keys below)\n"
+    "  --window         play in a desktop window until it is closed (mouse = finger, keys below)\n"
     "  --screenshot F   after the run, draw the screen off-screen and write it to the PNG F\n"
+    "                   (not with --window)\n"
     "  --frames N       with --screenshot: run N frames (instead of --seconds)\n"
     "Exit: 0 the run went through, 1 it could not be made (content, map, save,\n"
     "input file, screenshot, window) or its progress could not be saved, 2 wrong options.\n"
@@ -181,6 +189,7 @@ std::optional<Options> parseArguments(int argc, char** argv) {
             options.resourcesGiven = true;
         } else if (arg == "--seconds") {
             ok = parseSeconds(value, &options.seconds);
+            options.secondsGiven = true;
         } else if (arg == "--size") {
             ok = parseSize(value, &options.windowSize);
         } else if (arg == "--save") {
@@ -192,7 +201,7 @@ std::optional<Options> parseArguments(int argc, char** argv) {
         } else if (arg == "--frames") {
             char* end = nullptr;
             long frames = std::strtol(value.c_str(), &end, 10);
-            ok = *end == '\0' && frames >= 0 && frames <= 10000000;
+            ok = ok && *end == '\0' && frames >= 0 && frames <= 10000000;
             options.frames = static_cast<int>(frames);
         } else {
             options.inputFile = value;
@@ -204,6 +213,15 @@ std::optional<Options> parseArguments(int argc, char** argv) {
     }
     if (options.frames >= 0 && options.screenshot.empty()) {
         complain("--frames counts the frames before a screenshot: give --screenshot FILE too");
+        return std::nullopt;
+    }
+    // A window runs until it is closed and draws on the display only.
+    if (options.window && options.secondsGiven) {
+        complain("--seconds is for a headless run; a window runs until it is closed: give --window or --seconds");
+        return std::nullopt;
+    }
+    if (options.window && !options.screenshot.empty()) {
+        complain("--screenshot draws a headless run off-screen, not a window: give --window or --screenshot");
         return std::nullopt;
     }
     return options;
@@ -344,18 +362,63 @@ bool parseInputLine(const std::string& line, std::vector<InputEvent>* events, st
     return true;
 }
 
+/// What a file that is not a regular one is, e.g. "a folder".
+std::string fileTypeName(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a file";
+}
+
+/// The bytes of the input file, at most kInputFileMax; false with the
+/// reason when it is not a regular file, is larger or cannot be read. A
+/// FIFO is opened without waiting and never read.
+bool readInputBytes(const std::string& path, std::string* bytes, std::string* error) {
+    const std::string tooLarge = "it is larger than " + std::to_string(kInputFileMax >> 20) + " MiB";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *error = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        *error = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        *error = "it is " + fileTypeName(info.st_mode) + ", not a regular file";
+    } else if (static_cast<std::uintmax_t>(info.st_size) > kInputFileMax) {
+        *error = tooLarge;
+    }
+    char chunk[65536];
+    ssize_t got = 0;
+    // Read to its end even if it grew since its size was read, but never
+    // past the cap.
+    while (error->empty() && (got = ::read(fd, chunk, sizeof chunk)) != 0) {
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            *error = std::string("it cannot be read: ") + std::strerror(errno);
+        } else if (bytes->size() + static_cast<size_t>(got) > kInputFileMax) {
+            *error = tooLarge;
+        } else {
+            bytes->append(chunk, static_cast<size_t>(got));
+        }
+    }
+    ::close(fd);
+    return error->empty();
+}
+
 /// The file's events in file order, or nothing.
 std::optional<std::vector<InputEvent>> readInput(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
-        complain("cannot read the input file " + path);
+    std::string bytes, error;
+    if (!readInputBytes(path, &bytes, &error)) {
+        complain("cannot read the input file " + path + ": " + error);
         return std::nullopt;
     }
+    std::istringstream file(bytes);
     std::vector<InputEvent> events;
     std::string line;
     for (int number = 1; std::getline(file, line); ++number) {
         if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::string error;
         if (!parseInputLine(line, &events, &error)) {
             complain(path + ":" + std::to_string(number) + ": " + error);
             return std::nullopt;
@@ -481,27 +544,62 @@ std::string missingStartupFiles() {
     return missing;
 }
 
+/// Where the bytes of `path` are: the path with its last part followed
+/// through symbolic links, also to a target that does not exist yet (SQLite
+/// follows them as well, and writes its journal beside the target).
+std::filesystem::path linkTarget(const std::string& path) {
+    // A loop, or more links than the system follows, is refused by the
+    // look at the file before this is asked.
+    constexpr int kMaxLinks = 40;
+    std::filesystem::path file = path;
+    std::error_code error;
+    for (int hop = 0; hop < kMaxLinks && std::filesystem::is_symlink(file, error); ++hop) {
+        const std::filesystem::path target = std::filesystem::read_symlink(file, error);
+        if (error) break;
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    return file;
+}
+
+/// Why the store cannot write beside the save at `file`, or "": the journal
+/// of every write is made in the save's folder, so a folder this user may
+/// not write would lose every save of the run.
+std::string folderProblem(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    if (::access(folder.c_str(), W_OK | X_OK) == 0) return {};
+    const int error = errno;
+    const std::string hint = error == EPERM   ? "clear that with chattr -ai or give another --save"
+                             : error == EROFS ? "give another --save"
+                                              : "let this user write it (chmod u+wx) or give another --save";
+    return "the folder " + folder.string() + " cannot be written (" + std::strerror(error) +
+           "), and the save is written through a journal beside it; " + hint;
+}
+
 /// Why the save file cannot be the store, or "" when it can: it must be a
 /// regular file that this user may read and write and that holds a save
 /// store (a damaged one is repaired when the store opens it), or be empty,
-/// or be a path where one can be made (its folder is made when missing).
-/// Nothing is changed in a file that is refused, and nothing waits on a
-/// FIFO.
+/// or be a path where one can be made (its folder is made when missing),
+/// also the missing target of a symbolic link; and its folder must be one
+/// this user may write. Nothing is changed in a file that is refused, and
+/// nothing waits on a FIFO.
 std::string saveProblem(const std::string& path) {
     using Kind = engine::UserDefault::FileKind;
     const std::string otherSave = "; give another --save";
     const engine::UserDefault::FileCheck check = engine::UserDefault::inspectFile(path, kSaveBusyWaitMs);
+    const std::filesystem::path file = linkTarget(path);
     switch (check.kind) {
         case Kind::Missing: {
-            // The store makes its folder as well.
+            // The store makes its folder as well; a link's target is made
+            // as a plain path would be.
             std::error_code error;
-            const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+            const std::filesystem::path folder = file.parent_path();
             if (!folder.empty() && !std::filesystem::is_directory(folder, error) &&
                 !std::filesystem::create_directories(folder, error)) {
                 return "cannot make the folder " + folder.string() + " (" + error.message() + ")";
             }
+            if (std::string problem = folderProblem(file); !problem.empty()) return problem;
             // Made now, empty, so that it is known to be possible.
-            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
             if (fd < 0 && errno != EEXIST) return std::string("it cannot be made: ") + std::strerror(errno);
             if (fd >= 0) ::close(fd);
             return {};
@@ -509,7 +607,7 @@ std::string saveProblem(const std::string& path) {
         case Kind::Empty:
         case Kind::Store:
         case Kind::Damaged:
-            return {};
+            return folderProblem(file);
         case Kind::NotRegular:
             return "it is " + check.detail + ", not a regular file" + otherSave;
         case Kind::NoAccess:
