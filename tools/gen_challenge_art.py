@@ -22,6 +22,7 @@ DUCK_BONES = [
     bone("root", y=-25),
     bone("body", "root", y=18),
     bone("head", "body", x=12, y=18),
+    bone("wing", "body", x=2, y=6),
     bone("foot_l", "root", x=-6),
     bone("foot_r", "root", x=6),
 ]
@@ -29,7 +30,7 @@ DUCK_SLOTS = [
     ("foot_l", "foot_l", "foot_l"),
     ("foot_r", "foot_r", "foot_r"),
     ("body", "body", "body"),
-    ("wing", "body", "wing"),
+    ("wing", "wing", "wing"),
     ("head", "head", "head"),
     ("beak", "head", "beak"),
     ("eye", "head", "eye"),
@@ -38,7 +39,8 @@ DUCK_PARTS = {
     "foot_l": region(10, 6, BEAK, y=3),
     "foot_r": region(10, 6, BEAK, y=3),
     "body": region(40, 26, FEATHER),
-    "wing": region(18, 12, FEATHER_DARK, x=-4, y=2),
+    # Placed from the wing bone, its shoulder: where the body bone had it.
+    "wing": region(18, 12, FEATHER_DARK, x=-6, y=-4),
     "head": region(20, 20, FEATHER),
     "beak": region(12, 6, BEAK, x=12, y=-2),
     "eye": region(4, 4, EYE, x=4, y=3),

@@ -84,10 +84,7 @@ SdlResources::~SdlResources() {
     if (ttfReady_) TTF_Quit();
 }
 
-SDL_Texture* SdlResources::image(const std::string& path) {
-    auto found = images_.find(path);
-    if (found != images_.end()) return found->second;
-    images_[path] = nullptr;
+SDL_Surface* SdlResources::decode(const std::string& path) {
     // The size is taken from the header before SDL_image decodes anything:
     // it would ask for width x height x 4 bytes, whatever the file holds.
     const std::vector<unsigned char> bytes = readBytes(path);
@@ -104,12 +101,20 @@ SDL_Texture* SdlResources::image(const std::string& path) {
         logOnce("SdlBackend: picture \"%s\" is not loaded: %s", path.c_str(), refused.c_str());
         return nullptr;
     }
-    SDL_Texture* texture = nullptr;
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (SDL_Surface* surface = source ? IMG_Load_RW(source, 1) : nullptr) {
-        texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        SDL_FreeSurface(surface);
-    }
+    SDL_Surface* surface = source ? IMG_Load_RW(source, 1) : nullptr;
+    if (!surface) logOnce("SdlBackend: cannot load picture \"%s\" (%s)", path.c_str(), SDL_GetError());
+    return surface;
+}
+
+SDL_Texture* SdlResources::image(const std::string& path) {
+    auto found = images_.find(path);
+    if (found != images_.end()) return found->second;
+    images_[path] = nullptr;
+    SDL_Surface* surface = decode(path);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
     if (!texture) logOnce("SdlBackend: cannot load picture \"%s\" (%s)", path.c_str(), SDL_GetError());
     images_[path] = texture;
     return texture;
@@ -118,25 +123,26 @@ SDL_Texture* SdlResources::image(const std::string& path) {
 SDL_Texture* SdlResources::greyImage(const std::string& path) {
     auto found = greyImages_.find(path);
     if (found != greyImages_.end()) return found->second;
+    greyImages_[path] = nullptr;
+    SDL_Surface* loaded = decode(path);
+    if (!loaded) return nullptr;
     SDL_Texture* texture = nullptr;
-    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-        if (SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
-            SDL_LockSurface(surface);
-            for (int y = 0; y < surface->h; ++y) {
-                auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
-                for (int x = 0; x < surface->w; ++x) {
-                    uint8_t* p = row + 4 * x;
-                    // Rec. 601 luma, as greyed widgets are drawn.
-                    const auto luma = static_cast<uint8_t>((299 * p[0] + 587 * p[1] + 114 * p[2] + 500) / 1000);
-                    p[0] = p[1] = p[2] = luma;
-                }
+    if (SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
+        SDL_LockSurface(surface);
+        for (int y = 0; y < surface->h; ++y) {
+            auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+            for (int x = 0; x < surface->w; ++x) {
+                uint8_t* p = row + 4 * x;
+                // Rec. 601 luma, as greyed widgets are drawn.
+                const auto luma = static_cast<uint8_t>((299 * p[0] + 587 * p[1] + 114 * p[2] + 500) / 1000);
+                p[0] = p[1] = p[2] = luma;
             }
-            SDL_UnlockSurface(surface);
-            texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            SDL_FreeSurface(surface);
         }
-        SDL_FreeSurface(loaded);
+        SDL_UnlockSurface(surface);
+        texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
     }
+    SDL_FreeSurface(loaded);
     if (!texture) logOnce("SdlBackend: cannot load picture \"%s\" (%s)", path.c_str(), SDL_GetError());
     greyImages_[path] = texture;
     return texture;

@@ -36,7 +36,7 @@ public:
     /// (PictureSize) or the renderer can hold: it is then never decoded.
     SDL_Texture* image(const std::string& path);
     /// The picture at the full `path` in greys (the luminance of each
-    /// pixel, its alpha kept); null when it cannot be read.
+    /// pixel, its alpha kept); null when `image` would refuse it.
     SDL_Texture* greyImage(const std::string& path);
     /// The SDL texture behind an engine texture: its picture (in greys with
     /// `grey`), or its render target once one was drawn; null for a
@@ -67,6 +67,10 @@ public:
     static std::string fallbackFontPath();
 
 private:
+    /// The decoded picture at `path` (the caller frees it), after the
+    /// header's size has been checked; null, logged once, when it cannot be
+    /// read or is refused.
+    SDL_Surface* decode(const std::string& path);
     TTF_Font* font(const std::string& fontFile, int pixelSize);
     std::string resolveFont(const std::string& fontFile);
 

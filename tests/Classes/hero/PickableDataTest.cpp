@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "Classes/data/Lang.h"
 #include "Classes/hero/PickableItem.h"
@@ -89,6 +90,43 @@ TEST_F(PickableDataTest, RecordsCarryTheirTableRowInTheCurrentLanguage) {
     }
     Lang::getInstance()->setLang(1);
     EXPECT_EQ(PickableData(PickableItem::FOOD).title, "Makanan");
+}
+
+// Every text the item table names is in the bundled text table, in both
+// languages: a missing one shows as an empty name in the bag and the shops.
+TEST(PickableTextsTest, EveryItemsTextsAreInTheBundledTableInBothLanguages) {
+    engine::HeadlessDriver driver;
+    engine::Log::getInstance()->setEcho(false);
+    Lang::destroyInstance();
+    for (int id = 0; id <= 50; ++id) {
+        if (!PickableData::isKnownId(id)) continue;
+        SCOPED_TRACE(id);
+        engine::Log::getInstance()->clear();
+        Lang::getInstance()->setLang(0);
+        const PickableData english(id);
+        Lang::getInstance()->setLang(1);
+        const PickableData indonesian(id);
+        for (const std::string& line : engine::Log::getInstance()->lines()) ADD_FAILURE() << line;
+        const std::pair<const std::string&, const std::string&> texts[] = {
+            {english.title, indonesian.title},
+            {english.useLabel, indonesian.useLabel},
+            {english.description, indonesian.description},
+            {english.confirmText, indonesian.confirmText},
+        };
+        for (const auto& [en, in] : texts) EXPECT_EQ(en.empty(), in.empty()) << "\"" << en << "\" / \"" << in << "\"";
+    }
+    // The vases share one name.
+    struct Name {
+        int language;
+        const char* text;
+    };
+    for (const Name& name : {Name{0, "Vase"}, Name{1, "Guci"}}) {
+        Lang::getInstance()->setLang(name.language);
+        for (int vase = PickableItem::VASE_1; vase <= PickableItem::VASE_6; ++vase)
+            EXPECT_EQ(PickableData(vase).title, name.text) << vase;
+    }
+    Lang::destroyInstance();
+    engine::Log::getInstance()->setEcho(true);
 }
 
 TEST_F(PickableDataTest, BagRecordsAreWrittenAndReadBack) {

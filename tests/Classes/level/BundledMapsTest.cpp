@@ -2,6 +2,9 @@
 // the level leaves out a static it cannot use (a polygon with too many or
 // repeated corners, an empty rectangle) and logs it, which for the bundled
 // content means a piece of ground the player sees but cannot stand on.
+// Nor does its first half second ask for a text the text table lacks (an
+// empty name or message on screen) or read a skeleton with a part skipped
+// (a timeline of a bone or slot the skeleton lacks: a part that never moves).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,13 +36,20 @@ std::vector<std::string> levelMaps() {
 
 class BundledMapsTest : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(BundledMapsTest, BuildsWithoutASkippedStatic) {
+/// Whether a log line tells of bundled content the game could not use whole.
+bool isContentFault(const std::string& line) {
+    const bool skipped = line.find("skipped") != std::string::npos;
+    return (skipped && line.find(": static ") != std::string::npos) ||
+           (skipped && line.find("spine: skeleton ") != std::string::npos) ||
+           line.find("Lang: no text for the id") != std::string::npos;
+}
+
+TEST_P(BundledMapsTest, BuildsWithoutASkippedStaticTextOrTimeline) {
     engine::Log::getInstance()->clear();
     MapPlay play(GetParam());
     ASSERT_NE(play.level(), nullptr);
     for (const std::string& line : engine::Log::getInstance()->lines())
-        if (line.find(": static ") != std::string::npos && line.find("skipped") != std::string::npos)
-            ADD_FAILURE() << line;
+        if (isContentFault(line)) ADD_FAILURE() << line;
 }
 
 /// The map's name without ".tmx", letters and digits only.

@@ -161,6 +161,9 @@ TEST_F(ChargeDepositTest, TheWithdrawPageAndTheBoothShowOnlySoundRecords) {
     auto* booth = new ItemDepo();
     screen->getOverlayLayer()->addChild(booth);
     booth->release();
+    // The booth's name and the pages' texts are in the bundled text table.
+    for (const std::string& line : driver.logLines())
+        EXPECT_EQ(line.find("Lang: no text for the id"), std::string::npos) << line;
     EXPECT_EQ(booth->getItems()->getChildren().size(), 1u);
     GData::getInstance()->setDepositItems("11,0,-1|15,0,-1|16,0,-1");
     booth->refresh();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -171,6 +172,66 @@ TEST_F(SdlBackendTest, ATilesetPictureClaimingTooManyPixelsIsNeverDecodedAndItsT
               1)
         << "one line for the picture, however many tiles and frames draw it";
 }
+
+// Both ways a picture is loaded, in its colours and in greys (a disabled
+// button's), check the header's size first: an oversized picture is
+// refused with one line however often it is asked for, and never decoded.
+struct LoadCase {
+    const char* name;
+    bool grey;
+    int width, height;
+    const char* refusal;  ///< "" for a picture that loads
+};
+
+class PictureLoadTest : public DesktopTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(PictureLoadTest, AnOversizedHeaderIsRefusedWithOneLineOnEitherPath) {
+    const LoadCase& c = GetParam();
+    const std::string path = folder_ + "picture.png";
+    if (c.refusal[0] != '\0') {
+        ASSERT_TRUE(engine::writeCraftedPng(path, static_cast<uint32_t>(c.width), static_cast<uint32_t>(c.height)));
+    } else {
+        ASSERT_TRUE(writePicture(path, c.width, c.height, [](int, int) { return kRed; }));
+    }
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    Log::getInstance()->setEcho(false);
+    Log::getInstance()->clear();
+    Log::getInstance()->resetOnce();
+    {
+        desktop::SdlResources resources(renderer);
+        for (int ask = 0; ask < 3; ++ask) {
+            SDL_Texture* texture = c.grey ? resources.greyImage(path) : resources.image(path);
+            EXPECT_EQ(texture != nullptr, c.refusal[0] == '\0') << "ask " << ask;
+        }
+    }
+    const auto& lines = Log::getInstance()->lines();
+    const auto about = std::count_if(lines.begin(), lines.end(),
+                                     [&](const std::string& line) { return line.find(path) != std::string::npos; });
+    if (c.refusal[0] == '\0') {
+        EXPECT_EQ(about, 0);
+    } else {
+        EXPECT_EQ(about, 1) << "one line for the picture, however often it is asked for";
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return line.find(c.refusal) != std::string::npos; }),
+                  1);
+    }
+    Log::getInstance()->setEcho(true);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothPaths, PictureLoadTest,
+    ::testing::Values(LoadCase{"colour_huge", false, 100000, 100000,
+                               "100000 x 100000 pixels, more than 8192 on a side"},
+                      LoadCase{"grey_huge", true, 100000, 100000, "100000 x 100000 pixels, more than 8192 on a side"},
+                      LoadCase{"colour_one_side_over", false, 8193, 1, "8193 x 1 pixels, more than 8192 on a side"},
+                      LoadCase{"grey_one_side_over", true, 8193, 1, "8193 x 1 pixels, more than 8192 on a side"},
+                      LoadCase{"colour_small", false, 20, 10, ""}, LoadCase{"grey_small", true, 20, 10, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SdlBackendTest, LabelDrawsGlyphsInItsBox) {
     if (desktop::SdlResources::fallbackFontPath().empty()) GTEST_SKIP() << "no font on this machine";
