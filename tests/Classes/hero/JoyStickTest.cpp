@@ -44,11 +44,18 @@ TEST_F(JoyStickTest, BuildsItsPicturesAroundTheKnob) {
         EXPECT_TRUE(child->isVisible());
         EXPECT_GT(child->getContentSize().width, 0);
     }
-    EXPECT_FLOAT_EQ(stick->getChildren()[1]->getPositionX(), 20 - 145 + 20);
-    EXPECT_FLOAT_EQ(stick->getChildren()[2]->getPositionX(), 145 - 20 - 20);
-    EXPECT_FLOAT_EQ(stick->getChildren()[3]->getPositionY(), 145 - 20);
+    // The arrows sit 20 px inside the rim left and right, and touch it at
+    // the top and the bottom, whatever their picture's size (the 40 px
+    // placeholder box here, or the sheet's frame when an earlier test of
+    // this process has loaded the sheet).
+    auto half = [&](size_t child) { return stick->getChildren()[child]->getContentSize().width / 2; };
+    EXPECT_FLOAT_EQ(stick->getChildren()[1]->getPositionX(), half(1) - 145 + 20);
+    EXPECT_FLOAT_EQ(stick->getChildren()[2]->getPositionX(), 145 - half(2) - 20);
+    EXPECT_FLOAT_EQ(stick->getChildren()[3]->getPositionY(),
+                    145 - stick->getChildren()[3]->getContentSize().height / 2);
     EXPECT_FLOAT_EQ(stick->getChildren()[3]->getRotation(), 90);
-    EXPECT_FLOAT_EQ(stick->getChildren()[4]->getPositionY(), 20 - 145);
+    EXPECT_FLOAT_EQ(stick->getChildren()[4]->getPositionY(),
+                    stick->getChildren()[4]->getContentSize().height / 2 - 145);
 
     JoyStick* flat = addStick(new JoyStick(true));
     EXPECT_EQ(flat->getChildrenCount(), 3u);
