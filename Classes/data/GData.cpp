@@ -94,9 +94,16 @@ GData::GData() : data_(std::make_unique<GameData>(false)) {
 GData::~GData() = default;
 
 void GData::onTampered() {
-    engine::logOnce("GData: a saved value failed its check; the save file is moved aside and a new one started");
     Kerno::EventTracker::getInstance()->trackEvent("DATA_TAMPERED", 1);
-    data_->reset();
+    // Said after the reset, which may not manage to move the file.
+    const std::string aside = data_->reset();
+    if (aside.empty()) {
+        engine::logOnce(
+            "GData: a saved value failed its check; the save file could not be moved aside (the store "
+            "says what became of it)");
+    } else {
+        engine::logOnce("GData: a saved value failed its check; the old save file is kept as %s", aside.c_str());
+    }
 }
 
 void GData::flush() {

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -116,9 +117,13 @@ FileState fileState(const std::string& path, std::string* error) {
 
 // What the schema of a readable database says of it.
 struct Schema {
-    bool empty = true;     // no table, index or view at all
-    bool foreign = false;  // no `kv` table, or other objects beside it
-    std::string tables;    // the names of its tables, for a message
+    // No `kv` table, or other objects beside it. A database with no tables
+    // at all is foreign too: the store's first write to a file makes its
+    // table, so only a file without a page (zero bytes, as a stop between
+    // making the file and its table leaves it) is a store not yet begun.
+    bool foreign = false;
+    bool empty = false;  // no page yet
+    std::string tables;  // the names of its tables, for a message
 };
 
 int readSchema(sqlite3* db, Schema* schema) {
@@ -127,13 +132,14 @@ int readSchema(sqlite3* db, Schema* schema) {
     if (rc != SQLITE_OK) return rc;
     bool table = false;
     bool others = false;
+    bool any = false;
     std::string names;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        any = true;
         const char* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         const char* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
         const std::string typeText = type ? type : "";
         const std::string nameText = name ? name : "";
-        schema->empty = false;
         if (typeText == "table" && nameText == "kv") {
             table = true;
         } else if (!(typeText == "index" && nameText == kTableIndex)) {
@@ -143,6 +149,16 @@ int readSchema(sqlite3* db, Schema* schema) {
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) return rc;
+    int64_t pages = 1;
+    if (!any) {
+        rc = sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &stmt, nullptr);
+        if (rc != SQLITE_OK) return rc;
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) pages = sqlite3_column_int64(stmt, 0);
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_ROW) return rc;
+    }
+    schema->empty = pages == 0;
     schema->foreign = !schema->empty && (!table || others);
     schema->tables = names.empty() ? "no tables" : names;
     return SQLITE_OK;
@@ -178,6 +194,78 @@ std::string columnText(sqlite3_stmt* stmt, int column) {
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
 }
 
+// integrity_check walks every page and every index entry, so a file cut
+// short is caught here and not half-read, and so is an index that no longer
+// matches its table (writes through it would store keys twice). The store is
+// small; the check costs little.
+int checkIntegrity(sqlite3* db, std::string* error) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(stmt);
+    const std::string text = rc == SQLITE_ROW ? columnText(stmt, 0) : std::string();
+    if (rc == SQLITE_ROW && text == "ok") {
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_ROW) {
+        *error = text.empty() ? "damaged" : oneLine(text);
+        rc = SQLITE_CORRUPT;
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+// SQLITE_SCHEMA (with the reason) unless `kv` is the store's two-column table.
+int checkTable(sqlite3* db, std::string* error) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT type FROM sqlite_master WHERE name = 'kv'", -1, &stmt, nullptr);
+    std::string type;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) type = columnText(stmt, 0);
+        sqlite3_finalize(stmt);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK) return rc;
+    if (type != "table") {
+        *error = type.empty() ? "there is no kv table" : "kv is a " + type + ", not a table";
+        return SQLITE_SCHEMA;
+    }
+    // Exactly the columns key (the primary key) and value, in this order.
+    rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('kv')", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    std::string columns;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        columns += columnText(stmt, 0) + ":" + std::to_string(sqlite3_column_int(stmt, 1)) + " ";
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return rc;
+    if (columns != "key:1 value:0 ") {
+        *error = "the kv table has other columns (" + columns + ")";
+        return SQLITE_SCHEMA;
+    }
+    return SQLITE_OK;
+}
+
+// Every row of `kv`. The store never writes a NULL; its own file reads a
+// NULL key as no row and a NULL value as empty, and `strict` refuses both
+// (SQLITE_MISMATCH, with the key).
+int readRows(sqlite3* db, bool strict, Rows* rows, std::string* error) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const bool nullKey = sqlite3_column_type(stmt, 0) == SQLITE_NULL;
+        if (strict && (nullKey || sqlite3_column_type(stmt, 1) == SQLITE_NULL)) {
+            *error = nullKey ? "a key is NULL" : "the value of " + columnText(stmt, 0) + " is NULL";
+            rc = SQLITE_MISMATCH;
+            break;
+        }
+        if (!nullKey) (*rows)[columnText(stmt, 0)] = columnText(stmt, 1);
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 void removeSideFiles(const std::string& path) {
     std::error_code ec;
     for (const char* side : kSideFiles) std::filesystem::remove(path + side, ec);
@@ -194,6 +282,26 @@ void syncPath(const std::string& path, bool folder) {
 std::string folderOf(const std::string& path) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
     return folder.empty() ? "." : folder;
+}
+
+// The longest file name the folder takes, in bytes.
+size_t nameLimit(const std::string& folder) {
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<size_t>(limit) : NAME_MAX;
+}
+
+// The first bytes of `name`, at most `size`, not ending inside a UTF-8 character.
+std::string cutName(const std::string& name, size_t size) {
+    if (name.size() <= size) return name;
+    while (size > 0 && (static_cast<unsigned char>(name[size]) & 0xC0) == 0x80) --size;
+    return name.substr(0, size);
+}
+
+// The longest of the side files' suffixes.
+size_t sideSuffixMax() {
+    size_t longest = 0;
+    for (const char* side : kSideFiles) longest = std::max(longest, std::strlen(side));
+    return longest;
 }
 
 std::string utcStamp() {
@@ -341,7 +449,7 @@ void UserDefault::setFlushFailureListener(FlushFailureListener listener) {
     flushFailureListener() = std::move(listener);
 }
 
-UserDefault::FileCheck UserDefault::inspectFile(const std::string& path, int busyTimeoutMs) {
+UserDefault::FileCheck UserDefault::inspectFile(const std::string& path, int busyTimeoutMs, bool writing) {
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found) return {FileKind::Missing, {}};
@@ -368,15 +476,15 @@ UserDefault::FileCheck UserDefault::inspectFile(const std::string& path, int bus
     ::close(fd);
     if (readError != 0) return {FileKind::Unreadable, std::string("it cannot be read: ") + std::strerror(readError)};
     head.resize(size);
-    const int wfd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (wfd < 0) {
+    const int wfd = writing ? ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC) : -2;
+    if (wfd == -1) {
         const int error = errno;
         if (error == EPERM) return {FileKind::NoAccess, "it is append-only or immutable", error};
         if (error == EROFS) return {FileKind::NoAccess, "it is on a read-only file system", error};
         if (denied(error)) return {FileKind::NoAccess, "this user may not write it", error};
         return {FileKind::Unreadable, std::string("it cannot be written: ") + std::strerror(error)};
     }
-    ::close(wfd);
+    if (wfd >= 0) ::close(wfd);
     if (head.empty()) return {FileKind::Empty, {}};
     const bool sqlite = head.compare(0, sizeof kSqliteMagic, std::string(kSqliteMagic, sizeof kSqliteMagic)) == 0;
     const bool ours = head.find(kTableText) != std::string::npos;
@@ -391,7 +499,6 @@ UserDefault::FileCheck UserDefault::inspectFile(const std::string& path, int bus
     sqlite3_close(db);
     const int primary = rc & 0xff;
     if (rc == SQLITE_OK) {
-        if (schema.empty) return {FileKind::Empty, {}};
         if (schema.foreign) return {FileKind::Foreign, schema.tables};
         return {FileKind::Store, {}};
     }
@@ -402,6 +509,27 @@ UserDefault::FileCheck UserDefault::inspectFile(const std::string& path, int bus
         return {FileKind::Unreadable, error};
     }
     return {FileKind::Damaged, error};
+}
+
+UserDefault::FileCheck UserDefault::readStoreFile(const std::string& path, int busyTimeoutMs, Rows* rows) {
+    rows->clear();
+    const FileCheck check = inspectFile(path, busyTimeoutMs, false);
+    if (check.kind != FileKind::Store) return check;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) sqlite3_busy_timeout(db, busyTimeoutMs);
+    std::string error;
+    if (rc == SQLITE_OK) rc = checkIntegrity(db, &error);
+    if (rc == SQLITE_OK) rc = checkTable(db, &error);
+    if (rc == SQLITE_OK) rc = readRows(db, true, rows, &error);
+    if (rc != SQLITE_OK && error.empty()) error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    if (rc == SQLITE_OK) return check;
+    rows->clear();
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return {FileKind::Busy, error};
+    if (isBadContent(rc)) return {FileKind::Damaged, error};
+    return {FileKind::Unreadable, error};
 }
 
 const std::string& UserDefault::getFilePath() {
@@ -436,38 +564,6 @@ bool UserDefault::open() {
     return true;
 }
 
-int UserDefault::checkTable(std::string* error) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "SELECT type FROM sqlite_master WHERE name = 'kv'", -1, &stmt, nullptr);
-    std::string type;
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW) type = columnText(stmt, 0);
-        sqlite3_finalize(stmt);
-        if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
-    }
-    if (rc != SQLITE_OK) return rc;
-    if (type.empty()) return exec(db_, kCreateTable);
-    if (type != "table") {
-        *error = "kv is a " + type + ", not a table";
-        return SQLITE_SCHEMA;
-    }
-    // Exactly the columns key (the primary key) and value, in this order.
-    rc = sqlite3_prepare_v2(db_, "SELECT name, pk FROM pragma_table_info('kv')", -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    std::string columns;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        columns += columnText(stmt, 0) + ":" + std::to_string(sqlite3_column_int(stmt, 1)) + " ";
-    }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) return rc;
-    if (columns != "key:1 value:0 ") {
-        *error = "the kv table has other columns (" + columns + ")";
-        return SQLITE_SCHEMA;
-    }
-    return SQLITE_OK;
-}
-
 int UserDefault::readFile(int busyTimeoutMs, Rows* rows, std::string* error, bool* foreign) {
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK) sqlite3_busy_timeout(db_, busyTimeoutMs);
@@ -482,34 +578,11 @@ int UserDefault::readFile(int busyTimeoutMs, Rows* rows, std::string* error, boo
     }
     if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA journal_mode=DELETE");
     if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA synchronous=FULL");
-    // integrity_check walks every page and every index entry, so a file cut
-    // short is caught here and not half-read, and so is an index that no
-    // longer matches its table (writes through it would store keys twice).
-    // The store is small; the check costs little.
-    sqlite3_stmt* stmt = nullptr;
-    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(stmt);
-        const std::string text = rc == SQLITE_ROW ? columnText(stmt, 0) : std::string();
-        if (rc == SQLITE_ROW && text == "ok") {
-            rc = SQLITE_OK;
-        } else if (rc == SQLITE_ROW) {
-            *error = text.empty() ? "damaged" : oneLine(text);
-            rc = SQLITE_CORRUPT;
-        }
-        sqlite3_finalize(stmt);
-        stmt = nullptr;
-    }
-    if (rc == SQLITE_OK) rc = checkTable(error);
-    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) {
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            if (sqlite3_column_type(stmt, 0) == SQLITE_NULL) continue;
-            (*rows)[columnText(stmt, 0)] = columnText(stmt, 1);
-        }
-        sqlite3_finalize(stmt);
-        if (rc == SQLITE_DONE) rc = SQLITE_OK;
-    }
+    if (rc == SQLITE_OK) rc = checkIntegrity(db_, error);
+    // A file without a page becomes the store: it gets the table now.
+    if (rc == SQLITE_OK && schema.empty) rc = exec(db_, kCreateTable);
+    if (rc == SQLITE_OK) rc = checkTable(db_, error);
+    if (rc == SQLITE_OK) rc = readRows(db_, false, rows, error);
     if (rc != SQLITE_OK && error->empty()) *error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     return rc;
 }
@@ -556,19 +629,34 @@ void UserDefault::load(int attempts, int busyTimeoutMs) {
 }
 
 std::string UserDefault::asideName(const std::string& tag) const {
-    const std::string stem = path_ + "." + tag + "-" + utcStamp();
-    std::string aside = stem;
+    const std::string name = std::filesystem::path(path_).filename().string();
+    const std::string folder = path_.substr(0, path_.size() - name.size());
+    const std::string suffix = "." + tag + "-" + utcStamp();
+    // A name too long to take the suffix (and a journal's after it) within
+    // the folder's limit is cut, so that the file can still be kept beside it.
+    const size_t limit = nameLimit(folderOf(path_));
+    std::string aside;
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(aside, ec) && n < 1000; ++n) aside = stem + "-" + std::to_string(n);
+    for (int n = 1; n < 1000; ++n) {
+        const std::string tail = n == 1 ? suffix : suffix + "-" + std::to_string(n);
+        std::string stem = name;
+        if (name.size() + tail.size() + sideSuffixMax() > limit && tail.size() + sideSuffixMax() < limit) {
+            stem = cutName(name, limit - tail.size() - sideSuffixMax());
+            if (stem.empty()) stem = name;
+        }
+        aside = folder + stem + tail;
+        if (!std::filesystem::exists(aside, ec)) break;
+    }
     return aside;
 }
 
-std::string UserDefault::renameAside(const std::string& tag) {
+std::string UserDefault::renameAside(const std::string& tag, std::string* error) {
     const std::string aside = asideName(tag);
     std::error_code ec;
     std::filesystem::rename(path_, aside, ec);
     if (ec) {
         log("UserDefault: cannot move %s aside: %s", path_.c_str(), ec.message().c_str());
+        if (error) *error = ec.message();
         return {};
     }
     // A journal left beside the store belongs to the old file: were it kept,
@@ -577,7 +665,7 @@ std::string UserDefault::renameAside(const std::string& tag) {
     return aside;
 }
 
-std::string UserDefault::keepCopyAside(const std::string& tag) {
+std::string UserDefault::keepCopyAside(const std::string& tag, std::string* error) {
     const std::string aside = asideName(tag);
     std::error_code ec;
     std::filesystem::create_hard_link(path_, aside, ec);
@@ -588,6 +676,7 @@ std::string UserDefault::keepCopyAside(const std::string& tag) {
         if (ec) {
             log("UserDefault: cannot keep a copy of %s (link: %s; copy: %s)", path_.c_str(), linkError.c_str(),
                 ec.message().c_str());
+            if (error) *error = ec.message();
             std::filesystem::remove(aside, ec);
             return {};
         }
@@ -642,7 +731,11 @@ void UserDefault::replaceDamagedFile(const std::string& reason) {
         replaced ? "" : (" (written at the next flush: " + error + ")").c_str(),
         aside.empty() ? "left in place" : ("now " + aside).c_str());
     if (aside.empty()) return;
-    if (const AsideListener& listener = asideListener()) listener(Aside{path_, aside, "bad", reason, values_.size()});
+    tellAside(Aside{path_, aside, "bad", reason, values_.size()});
+}
+
+void UserDefault::tellAside(const Aside& aside) {
+    if (const AsideListener& listener = asideListener()) listener(aside);
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
@@ -793,16 +886,40 @@ std::string UserDefault::moveStoreFileAside(const std::string& tag) {
     close();
     std::string error;
     if (fileState(path_, &error) == FileState::Missing) return {};
-    std::string aside = renameAside(tag);
-    if (aside.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(path_, ec);
-        removeSideFiles(path_);
-    } else {
-        log("UserDefault: store %s moved aside as %s", path_.c_str(), aside.c_str());
-        if (const AsideListener& listener = asideListener()) listener(Aside{path_, aside, tag, {}, 0});
+    std::string renameError;
+    const std::string moved = renameAside(tag, &renameError);
+    if (!moved.empty()) {
+        log("UserDefault: store %s moved aside as %s", path_.c_str(), moved.c_str());
+        tellAside(Aside{path_, moved, tag, {}, 0});
+        return moved;
     }
-    return aside;
+    // Kept as a link or a copy instead; the file itself then goes, so that
+    // the next flush starts a new file and not one holding the old values.
+    std::string copyError;
+    const std::string copy = keepCopyAside(tag, &copyError);
+    std::error_code ec;
+    std::filesystem::remove(path_, ec);
+    const bool gone = !ec;
+    if (gone) removeSideFiles(path_);
+    const std::string why = renameError + (copyError.empty() || copyError == renameError ? "" : "; " + copyError);
+    std::string fate;
+    if (!copy.empty() && gone) {
+        log("UserDefault: store %s could not be moved aside (%s); it is kept as the copy %s", path_.c_str(),
+            renameError.c_str(), copy.c_str());
+        tellAside(Aside{path_, copy, tag, {}, 0});
+        return copy;
+    }
+    if (!copy.empty()) {
+        fate = "a copy is kept as " + copy + ", but the file itself could not be moved aside nor removed (" + why +
+               "); it is left where it is";
+    } else if (gone) {
+        fate = "it could not be kept under another name (" + why + "), so it was removed and a new one was started";
+    } else {
+        fate = "it could not be kept under another name nor removed (" + why + "); it is left where it is";
+    }
+    log("UserDefault: store %s: %s", path_.c_str(), fate.c_str());
+    tellAside(Aside{path_, {}, tag, fate, 0});
+    return copy;
 }
 
 }  // namespace engine

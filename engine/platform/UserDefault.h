@@ -14,7 +14,10 @@
 //
 // A database that is not this store (no `kv` table, or other tables beside
 // it) is never written: every flush is refused and the file is left as it
-// was.
+// was. So is an SQLite file with no tables at all: the store's first write
+// makes its table, so such a file is another program's new database. An
+// empty file (zero bytes, as a stop between making the file and its table
+// leaves it) becomes the store.
 //
 // A damaged file (not a database, a damaged page or index, or a `kv` table
 // of other columns) is salvaged: every row that can still be read goes into
@@ -56,6 +59,8 @@ public:
     /// A store file moved aside: the file, its new name, the tag ("bad"
     /// for a damaged file, or the caller's), and for a damaged file why it
     /// could not be read and how many rows were kept in the fresh store.
+    /// A file that `moveStoreFileAside` could not keep under another name
+    /// has no new name; `reason` then says what became of it.
     struct Aside {
         std::string file;
         std::string aside;
@@ -63,8 +68,8 @@ public:
         std::string reason;
         size_t kept = 0;
     };
-    /// Told each time a store file is moved aside, so that a program can
-    /// tell its user; empty to stop.
+    /// Told each time a store file is moved aside, or could not be, so that
+    /// a program can tell its user; empty to stop.
     using AsideListener = std::function<void(const Aside& aside)>;
     static void setAsideListener(AsideListener listener);
     /// Told the file and the error when a flush fails after the store was
@@ -77,10 +82,10 @@ public:
     /// changing it and without blocking on a FIFO.
     enum class FileKind {
         Missing,     // nothing there: a new store is made
-        Empty,       // an empty file or an empty database: becomes the store
+        Empty,       // an empty file (zero bytes): becomes the store
         Store,       // this store (damage is repaired when it is opened)
         Damaged,     // an SQLite file, or one holding this store's table, whose tables cannot be read
-        Foreign,     // a database with other tables: never written
+        Foreign,     // a database with other tables, or none: never written
         NotStore,    // not a database at all
         Busy,        // another program holds it
         NoAccess,    // the permissions keep this user from reading or writing it
@@ -95,7 +100,15 @@ public:
         /// For NoAccess, the system's error (EACCES, EPERM, EROFS).
         int error = 0;
     };
-    static FileCheck inspectFile(const std::string& path, int busyTimeoutMs);
+    /// Without `writing`, a file this user may only read is not NoAccess.
+    static FileCheck inspectFile(const std::string& path, int busyTimeoutMs, bool writing = true);
+    /// Reads a file as this store's without changing it: `Store` with its
+    /// rows (key -> value) only when `inspectFile` (not `writing`) finds a
+    /// store, its integrity check passes, `kv` is the store's table and no
+    /// key or value is NULL. Else what it is and why (a failed check, a
+    /// NULL, the table: `Damaged`), and no rows.
+    static FileCheck readStoreFile(const std::string& path, int busyTimeoutMs,
+                                   std::map<std::string, std::string>* rows);
 
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
@@ -117,8 +130,13 @@ public:
     void deleteStoreFile();
     /// Moves the backing file aside under "<file>.<tag>-YYYYMMDD-HHMMSS"
     /// (UTC) beside it and forgets every value; the next flush starts a new
-    /// file. Returns the new name, or empty when there was no file. A file
-    /// that was never read is left where it is (logged).
+    /// file. A name too long to take the suffix within the folder's limit
+    /// is cut first. When the file cannot be renamed it is kept as a link or
+    /// a copy under that name and then removed; when it cannot be kept, it
+    /// is removed all the same. Returns the name it is kept under, or empty
+    /// when there was no file or it could not be kept. The aside listener is
+    /// told what became of it. A file that was never read is left where it
+    /// is (logged).
     std::string moveStoreFileAside(const std::string& tag);
 
     ~UserDefault();
@@ -134,21 +152,22 @@ private:
     /// code, with its text in `error`; `foreign` set for a database that is
     /// not a store.
     int readFile(int busyTimeoutMs, Rows* rows, std::string* error, bool* foreign);
-    /// False (with the reason) when `kv` is not the two-column table.
-    int checkTable(std::string* error);
     /// Opens (creating) the backing file; false (logged) when it cannot.
     bool open();
     void close();
     /// Keeps the readable rows of a damaged file in a fresh one and moves
     /// the damaged one aside.
     void replaceDamagedFile(const std::string& reason);
-    /// A free dated name beside the file.
+    /// A free dated name beside the file that fits the folder's limit.
     std::string asideName(const std::string& tag) const;
-    /// Renames the file to a free dated name beside it; empty on failure.
-    std::string renameAside(const std::string& tag);
+    /// Renames the file to a free dated name beside it; empty on failure
+    /// (the system's reason in `error`).
+    std::string renameAside(const std::string& tag, std::string* error = nullptr);
     /// Keeps the file under a free dated name as well (a hard link, else a
     /// copy), its journal moved beside that name; empty on failure.
-    std::string keepCopyAside(const std::string& tag);
+    std::string keepCopyAside(const std::string& tag, std::string* error = nullptr);
+    /// Tells the aside listener, if any.
+    static void tellAside(const Aside& aside);
     /// A flush that failed: logged, and told once per stretch of failures.
     void flushFailed(const std::string& error);
     void setValue(const std::string& key, std::string value);

@@ -189,21 +189,26 @@ std::vector<int> GameData::getArrayInt2(const std::string& key) {
     const std::string stored = getString(key + CHECK_SUFFIX, "");
     const std::string delimiter = getString(key + DELIMITER_SUFFIX, DEFAULT_DELIMITER);
 
-    std::vector<int> values;
-    if (delimiter.empty()) {
-        values.push_back(parseElement(text));
-    } else {
-        size_t start = 0;
-        while (start <= text.size()) {
-            size_t end = text.find(delimiter, start);
-            if (end == std::string::npos) end = text.size();
-            if (end > start) values.push_back(parseElement(text.substr(start, end - start)));
-            start = end + delimiter.size();
-        }
-    }
+    const std::vector<int> values = splitList(text, delimiter);
     if (checkEncryption(weightedSum(values), time, stored)) return values;
     tampered();
     return {};
+}
+
+std::vector<int> GameData::splitList(const std::string& text, const std::string& delimiter) {
+    std::vector<int> values;
+    if (delimiter.empty()) {
+        values.push_back(parseElement(text));
+        return values;
+    }
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(delimiter, start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) values.push_back(parseElement(text.substr(start, end - start)));
+        start = end + delimiter.size();
+    }
+    return values;
 }
 
 // --- checks -----------------------------------------------------------------
@@ -252,6 +257,51 @@ void GameData::tampered() {
     if (onTampered_) onTampered_();
 }
 
+std::string GameData::failedCheck(const std::map<std::string, std::string>& rows) const {
+    // What the store's integer getter reads: the whole text as a 32-bit
+    // integer, else 0.
+    auto integer = [&rows](const std::string& key) {
+        auto it = rows.find(key);
+        int32_t value = 0;
+        if (it == rows.end()) return value;
+        const std::string& text = it->second;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return error == std::errc() && end == text.data() + text.size() ? value : 0;
+    };
+    auto text = [&rows](const std::string& key, const std::string& defaultText) {
+        auto it = rows.find(key);
+        return it == rows.end() ? defaultText : it->second;
+    };
+    const std::string suffixes[] = {VALUE_SUFFIX, TIME_SUFFIX, CHECK_SUFFIX};
+    for (const auto& row : rows) {
+        const std::string& key = row.first;
+        for (const std::string& suffix : suffixes) {
+            if (key.size() <= suffix.size() || key.compare(key.size() - suffix.size(), suffix.size(), suffix) != 0) {
+                continue;
+            }
+            const std::string stem = key.substr(0, key.size() - suffix.size());
+            int present = 0;
+            for (const std::string& other : suffixes) present += rows.count(stem + other) != 0;
+            if (present < 2) continue;
+            const int32_t time = integer(stem + TIME_SUFFIX);
+            const std::string stored = text(stem + CHECK_SUFFIX, "");
+            bool passes;
+            if (rows.count(stem + DELIMITER_SUFFIX)) {
+                // As getArrayInt2: an empty list is not checked.
+                const std::string list = text(stem + VALUE_SUFFIX, "");
+                passes = list.empty() ||
+                         checkEncryption(weightedSum(splitList(list, text(stem + DELIMITER_SUFFIX, DEFAULT_DELIMITER))),
+                                         time, stored);
+            } else {
+                // As getIntEncr2: a time of 0 beside the other keys is damage.
+                passes = time != 0 && checkEncryption(integer(stem + VALUE_SUFFIX), time, stored);
+            }
+            if (!passes) return stem;
+        }
+    }
+    return {};
+}
+
 // --- maintenance ------------------------------------------------------------
 
 bool GameData::flush() {
@@ -276,10 +326,10 @@ void GameData::clearCache() {
     delimiters_.clear();
 }
 
-void GameData::reset() {
+std::string GameData::reset() {
     // Through the store, which also closes its handle on the file and drops
     // what it holds in memory; a file moved under an open store would
     // swallow the next flush. The old file stays beside the new one, so a
     // save reset by mistake can still be recovered by hand.
-    store()->moveStoreFileAside(RESET_TAG);
+    return store()->moveStoreFileAside(RESET_TAG);
 }

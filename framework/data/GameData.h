@@ -84,6 +84,13 @@ public:
     bool checkEncryption(int scaled, long time, const std::string& stored) const;
     /// Runs the tamper callback, if any.
     void tampered();
+    /// The key of the first checked value among a store's rows (stored key
+    /// -> stored text) that would fail its check when read, as the getters
+    /// read it; empty when every one passes. A checked value is any key K of
+    /// which two of K + VALUE_SUFFIX, K + TIME_SUFFIX, K + CHECK_SUFFIX are
+    /// there; with K + DELIMITER_SUFFIX it is a list. Nothing is run or
+    /// changed.
+    std::string failedCheck(const std::map<std::string, std::string>& rows) const;
 
     /// Cached mode only: writes every cache to the store (booleans, checked
     /// integers re-signed now, plain integers, strings, lists) and flushes
@@ -93,12 +100,16 @@ public:
     void clearCache();
     /// Moves the store's backing file aside ("<file>.reset-YYYYMMDD-HHMMSS")
     /// and drops what the store holds in memory; the caches are kept, and
-    /// the next flush starts a new file.
-    void reset();
+    /// the next flush starts a new file. The name the old file is kept
+    /// under, or empty when it could not be moved aside (the store logs and
+    /// tells what became of it).
+    std::string reset();
 
 private:
     static std::string checkText(int scaled, long time);
     static int32_t weightedSum(const std::vector<int>& values);
+    /// A list's stored text read back as its elements.
+    static std::vector<int> splitList(const std::string& text, const std::string& delimiter);
     static int32_t now();
     engine::UserDefault* store() const;
 

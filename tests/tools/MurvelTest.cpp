@@ -1000,3 +1000,49 @@ TEST(MurvelTest, TheDesktopRunnerAnswersSignInAndTheCloudFromItsStandInFolder) {
     }
     std::filesystem::remove_all(dir);
 }
+
+// --- the save store: what becomes of a save that failed its check ----------
+
+// A save that fails its check under a name too long to take the dated
+// suffix (240 bytes: SQLite's "-journal" still fits, ".reset-..." does not):
+// the old content is kept under a name that fits, the console names it with
+// and without --log, and no line claims a move to anywhere else.
+TEST(MurvelTest, ASaveWhoseNameCannotTakeTheResetSuffixIsKeptAndTheConsoleSaysWhere) {
+    const std::string dir = testing::TempDir() + "murvel_long_save/";
+    const std::string save = dir + std::string(240 - 7, 's') + ".sqlite";
+    // One run's checks; a failed assertion ends only its own run.
+    auto check = [&](bool withLog) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        writeSaveWithCoins(save, 120);
+        runSql(save, "UPDATE kv SET value = '3000' WHERE key = 'ttlccnsscc00v'");
+        const std::string before = bytesOf(save);
+
+        Result result = runMurvel("--save '" + save +
+                                      "' --tester level01.tmx --seconds 3 --input '" MURVEL_SOURCE_DIR
+                                      "/resources/input/level01_finish.txt'" +
+                                      (withLog ? " --log" : ""),
+                                  true);
+        EXPECT_EQ(result.status, 0) << result.output;
+        const std::vector<std::string> said = linesWith(result.output, "murvel: the save " + save);
+        ASSERT_EQ(said.size(), 1u) << result.output;
+        EXPECT_NE(said[0].find("failed its check"), std::string::npos) << said[0];
+        const std::string marker = "the old file is now ";
+        const size_t at = said[0].find(marker);
+        ASSERT_NE(at, std::string::npos) << said[0];
+        const std::string kept = said[0].substr(at + marker.size());
+        EXPECT_NE(kept, save);
+        EXPECT_EQ(std::filesystem::path(kept).parent_path(), std::filesystem::path(save).parent_path());
+        EXPECT_TRUE(bytesOf(kept) == before) << "the old content is kept at " << kept;
+        for (const std::string& line : linesOf(result.output)) {
+            if (line.find("moved aside") != std::string::npos || line.find(" is now ") != std::string::npos) {
+                EXPECT_NE(line.find(kept), std::string::npos) << "a move claimed elsewhere: " << line;
+            }
+        }
+    };
+    for (const bool withLog : {false, true}) {
+        SCOPED_TRACE(withLog ? "--log" : "without --log");
+        check(withLog);
+    }
+    std::filesystem::remove_all(dir);
+}

@@ -1,9 +1,8 @@
 #include "DesktopHost.h"
 
-#include <sqlite3.h>
-
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <utility>
 
@@ -14,6 +13,7 @@
 #include "Classes/data/Lang.h"
 #include "android/NativeMethods.h"
 #include "engine/platform/UserDefault.h"
+#include "framework/data/GameData.h"
 
 namespace {
 
@@ -27,6 +27,34 @@ bool boolArg(const engine::HostCall& call, size_t index) {
     if (index >= call.args.size()) return false;
     if (const bool* value = std::get_if<bool>(&call.args[index])) return *value;
     return false;
+}
+
+/// Why a cloud file is not taken as a save; empty for a store.
+std::string refusal(const engine::UserDefault::FileCheck& check) {
+    using Kind = engine::UserDefault::FileKind;
+    switch (check.kind) {
+        case Kind::Store:
+            return {};
+        case Kind::Missing:
+            return "it is not there";
+        case Kind::Empty:
+            return "it is empty";
+        case Kind::Damaged:
+            return "it is damaged: " + check.detail;
+        case Kind::Foreign:
+            return "it is a database of another program: it holds " + check.detail;
+        case Kind::NotStore:
+            return check.detail;
+        case Kind::Busy:
+            return "another program holds it: " + check.detail;
+        case Kind::NoAccess:
+            return "permission denied: " + check.detail;
+        case Kind::NotRegular:
+            return "it is " + check.detail + ", not a regular file";
+        case Kind::Unreadable:
+            return check.detail;
+    }
+    return check.detail;
 }
 
 }  // namespace
@@ -98,32 +126,31 @@ void DesktopHost::saveToCloud(int stage, int level) {
 }
 
 void DesktopHost::applyCloudSave() {
-    sqlite3* db = nullptr;
     const std::string path = folder_ + SAVE_FILE;
-    if (!std::filesystem::exists(path) ||
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
+    std::map<std::string, std::string> rows;
+    const engine::UserDefault::FileCheck check = engine::UserDefault::readStoreFile(path, CLOUD_BUSY_WAIT_MS, &rows);
+    if (check.kind == engine::UserDefault::FileKind::Missing) {
         print_("desktop host: no save in the stand-in cloud " + folder_);
         return;
     }
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    sqlite3_stmt* rows = nullptr;
-    int count = 0;
-    if (sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &rows, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(rows) == SQLITE_ROW) {
-            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
-            const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
-            if (!key) continue;
-            store->setStringForKey(key, value ? value : "");
-            ++count;
-        }
+    // Taken whole or not at all: a value that fails its check would make
+    // the game reset the save it was copied into.
+    std::string why = refusal(check);
+    if (why.empty()) {
+        const std::string failed = GData::getInstance()->getGameData()->failedCheck(rows);
+        if (!failed.empty()) why = "its saved value " + failed + " fails its check";
     }
-    sqlite3_finalize(rows);
-    sqlite3_close(db);
+    if (!why.empty()) {
+        print_("desktop host: the save in the stand-in cloud " + path + " is refused (" + why +
+               "); the save on this device is left as it was");
+        return;
+    }
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    for (const auto& [key, value] : rows) store->setStringForKey(key, value);
     store->flush();
     // The game reads its state afresh, as after the host restarts it.
     GData::destroyInstance();
     Lang::getInstance()->setLang(GData::getInstance()->getLanguage());
-    print_("desktop host: loaded " + std::to_string(count) + " values from the stand-in cloud " + folder_);
+    print_("desktop host: loaded " + std::to_string(rows.size()) + " values from the stand-in cloud " + folder_);
     NativeMethods::onGoogleEvent();
 }

@@ -2,8 +2,10 @@
 // requests can be tried on the desktop: sign-in and sign-out change the
 // signed-in setting and rebuild the title as the host's sign-in event does;
 // the cloud save is a local folder standing in for the cloud (a copy of the
-// save store and its "stage-level" summary); the store and social pages are
-// printed with their fixed addresses.
+// save store and its "stage-level" summary; a copy that is not a whole store
+// of this game, or whose checked values fail their checks, is refused and
+// nothing is written); the store and social pages are printed with their
+// fixed addresses.
 //
 // Answers wait until the frame is over (`runPending`), as the host's answers
 // arrive later on a device: the game is never re-entered from inside one of
@@ -22,6 +24,8 @@ public:
 
     static constexpr const char* SUMMARY_FILE = "summary.txt";
     static constexpr const char* SAVE_FILE = "save.sqlite";
+    /// How long a cloud file's read waits for another program's lock (ms).
+    static constexpr int CLOUD_BUSY_WAIT_MS = 1000;
 
     /// `folder` stands in for the cloud (made when first written).
     DesktopHost(std::string folder, Print print);

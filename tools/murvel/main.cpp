@@ -635,6 +635,7 @@ std::string saveProblem(const std::string& path) {
 /// What the console says when the store moved a save aside.
 std::string asideMessage(const engine::UserDefault::Aside& aside) {
     if (aside.tag != "bad") {
+        if (aside.aside.empty()) return "the save " + aside.file + " failed its check; " + aside.reason;
         return "the save " + aside.file + " failed its check; a new one was started, and the old file is now " +
                aside.aside;
     }

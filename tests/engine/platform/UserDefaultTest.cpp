@@ -686,4 +686,118 @@ TEST_F(UserDefaultTest, MovingAsideKeepsTheOldFileUnderADatedName) {
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("coins"), 500);
 }
 
+// What the store itself leaves at its path is a store, or an empty file when
+// it was stopped between making the file and its table (SQLite writes
+// nothing before the table). An SQLite file with no tables is none of these:
+// it is another program's new database and is left as it is.
+TEST_F(UserDefaultTest, AnEmptyFileBecomesTheStoreButADatabaseWithNoTablesIsLeftAsItIs) {
+    struct Row {
+        const char* what;
+        const char* sql;  // run on the file; nullptr: zero bytes
+        UserDefault::FileKind kind;
+        bool taken;
+    };
+    const Row rows[] = {
+        {"zero bytes", nullptr, UserDefault::FileKind::Empty, true},
+        {"an SQLite header and no tables", "PRAGMA user_version=7;", UserDefault::FileKind::Foreign, false},
+        {"a table made and dropped", "CREATE TABLE notes(text TEXT); DROP TABLE notes;", UserDefault::FileKind::Foreign,
+         false},
+    };
+    // One row's checks; a failed assertion ends only its own row.
+    auto check = [this](const Row& row) {
+        UserDefault::destroyInstance();
+        fs::remove_all(dir_ + "store");
+        fs::create_directories(dir_ + "store");
+        std::ofstream(path_, std::ios::binary).close();
+        if (row.sql) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, row.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        const std::string before = bytesOf(path_);
+        const UserDefault::FileCheck kind = UserDefault::inspectFile(path_, 100);
+        EXPECT_EQ(kind.kind, row.kind);
+        if (!row.taken) {
+            EXPECT_EQ(kind.detail, "no tables");
+        }
+        UserDefault* ud = UserDefault::getInstance();
+        EXPECT_EQ(ud->isLoaded(), row.taken);
+        ud->setIntegerForKey("coins", 3);
+        EXPECT_EQ(ud->flush(), row.taken);
+        if (row.taken) {
+            EXPECT_EQ(reopen()->getIntegerForKey("coins"), 3);
+        } else {
+            UserDefault::destroyInstance();
+            EXPECT_TRUE(bytesOf(path_) == before) << "the file is left as it was";
+        }
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        check(row);
+    }
+}
+
+// A file name too long to take the dated suffix within the folder's limit on
+// a name: the old file is kept under the name cut to fit, at a whole
+// character, and that is told. A tag that no name can take keeps nothing:
+// that is told too, with the reason, and no line claims a move.
+TEST_F(UserDefaultTest, AFileWhoseNameCannotTakeTheDatedSuffixIsKeptUnderANameThatFitsOrSaidLost) {
+    struct Row {
+        const char* what;
+        std::string name;
+        std::string tag;
+        bool kept;
+    };
+    // 240 bytes of two-byte characters: a cut at an odd byte would split one.
+    std::string longName;
+    for (int i = 0; i < 120; ++i) longName += "\xC3\xBC";
+    const Row rows[] = {
+        {"a 240-byte name", longName, "reset", true},
+        {"a tag longer than any name", "save.sqlite", std::string(300, 't'), false},
+    };
+    // One row's checks; a failed assertion ends only its own row.
+    auto check = [this](const Row& row) {
+        UserDefault::destroyInstance();
+        fs::remove_all(dir_ + "store");
+        path_ = dir_ + "store/" + row.name;
+        UserDefault::setFilePath(path_);
+        engine::Log::getInstance()->clear();
+        std::vector<UserDefault::Aside> told;
+        UserDefault::setAsideListener([&told](const UserDefault::Aside& aside) { told.push_back(aside); });
+        UserDefault* ud = UserDefault::getInstance();
+        ud->setIntegerForKey("coins", 500);
+        ASSERT_TRUE(ud->flush());
+        const std::string before = bytesOf(path_);
+        const std::string aside = ud->moveStoreFileAside(row.tag);
+        UserDefault::setAsideListener(nullptr);
+        ASSERT_EQ(told.size(), 1u) << "what became of the file is told";
+        EXPECT_EQ(told[0].aside, aside);
+        EXPECT_FALSE(fs::exists(path_)) << "the next flush starts a new file";
+        if (row.kept) {
+            const std::string name = fs::path(aside).filename().string();
+            EXPECT_EQ(fs::path(aside).parent_path(), fs::path(path_).parent_path());
+            EXPECT_LE(name.size(), 255u);
+            const std::string suffix = ".reset-20270101-000000";
+            ASSERT_GT(name.size(), suffix.size());
+            EXPECT_EQ(name.substr(name.size() - suffix.size()), suffix);
+            const std::string stem = name.substr(0, name.size() - suffix.size());
+            EXPECT_EQ(row.name.rfind(stem, 0), 0u) << "the name's beginning";
+            EXPECT_EQ(stem.size() % 2, 0u) << "cut at a whole character";
+            EXPECT_TRUE(bytesOf(aside) == before) << "the old file is kept as it was";
+            EXPECT_TRUE(engine::Log::getInstance()->contains("moved aside as " + aside));
+        } else {
+            EXPECT_TRUE(aside.empty());
+            EXPECT_FALSE(told[0].reason.empty()) << "why it could not be kept";
+            EXPECT_FALSE(engine::Log::getInstance()->contains("moved aside as")) << "no move claimed";
+        }
+    };
+    engine::Clock::setFixedTime(1798761600);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        check(row);
+    }
+    engine::Clock::useSystemTime();
+}
+
 }  // namespace
