@@ -101,6 +101,10 @@ constexpr int DARK_LAYER_Z = 1;
 constexpr float SIDE_WALL_WIDTH = 10;
 constexpr float MUSIC_CHECK_DELAY = 0.1f;
 constexpr float BUILD_REPORT_DELAY = 0.2f;
+/// Map coordinates (px) beyond this either way are damage, not content: the
+/// largest bundled map is under 20 000 px wide, and below 2^20 a float still
+/// tells an eighth of a px, fine enough for the physics' px steps.
+constexpr float FAR_OUTSIDE_MAP = 1048576;
 constexpr float HERO_DOOR_LIFT = 64;
 constexpr float HERO_FALLBACK_X = 32;
 constexpr float QUADTREE_REBUILD = 0.1f;
@@ -191,6 +195,42 @@ std::vector<engine::Vec2> worldPoints(const engine::ValueMap& m, const char* key
         points.emplace_back(x + MapValues::number(pm, "x"), y - MapValues::number(pm, "y"));
     }
     return points;
+}
+
+bool isNearMap(float v) { return std::fabs(v) <= FAR_OUTSIDE_MAP; }
+
+/// Whether the object's corners and points all lie within FAR_OUTSIDE_MAP.
+bool isNearMap(const engine::ValueMap& object) {
+    const float x = MapValues::number(object, "x"), y = MapValues::number(object, "y");
+    if (!isNearMap(x) || !isNearMap(y) || !isNearMap(x + MapValues::number(object, "width")) ||
+        !isNearMap(y + MapValues::number(object, "height"))) {
+        return false;
+    }
+    for (const char* key : {"points", "polylinePoints"}) {
+        for (const engine::Vec2& p : worldPoints(object, key, x, y))
+            if (!isNearMap(p.x) || !isNearMap(p.y)) return false;
+    }
+    return true;
+}
+
+/// Drops the objects of every group that lie far outside any map, each named
+/// once, before anything is made of them: there a float no longer tells the
+/// px the physics steps by. A dropped hero falls back to a door, as on a map
+/// without one.
+void dropFarObjects(engine::TMXTiledMap& map, const std::string& mapFile) {
+    for (engine::TMXObjectGroup& group : map.getObjectGroups()) {
+        engine::ValueVector& objects = group.getObjects();
+        std::erase_if(objects, [&](const engine::Value& value) {
+            const engine::ValueMap& object = value.asValueMap();
+            if (isNearMap(object)) return false;
+            engine::log("map %s: object %d \"%s\" of group \"%s\" lies beyond %.0f px (x %g, y %g, %g x %g); skipped",
+                        mapFile.c_str(), MapValues::integer(object, "id"), MapValues::text(object, "name").c_str(),
+                        group.getGroupName().c_str(), FAR_OUTSIDE_MAP, MapValues::number(object, "x"),
+                        MapValues::number(object, "y"), MapValues::number(object, "width"),
+                        MapValues::number(object, "height"));
+            return true;
+        });
+    }
 }
 
 size_t distinctCount(const std::vector<engine::Vec2>& points) {
@@ -1248,6 +1288,7 @@ void Level::loadTMX() {
 
     // 1. and 2.
     tiledMap = engine::TMXTiledMap::create("tiled/" + mapFile);
+    dropFarObjects(*tiledMap, mapFile);
     snowStage = false;
     for (engine::Node* child : tiledMap->getChildren()) {
         auto* layer = dynamic_cast<engine::TMXLayer*>(child);

@@ -297,6 +297,9 @@ float PlatformerWorld::calculateDistanceToStatic(const Vec2& from, const Vec2& d
         do {
             const Vec2 q = p + u;
             if ((q - from).lengthSquared() >= reach) return -1;
+            // A step finer than p's float can tell leaves p where it is:
+            // the walk would test the same point for ever.
+            if (q == p) return -1;
             p = q;
         } while (!inLand(p));
     }
@@ -376,11 +379,15 @@ bool PlatformerWorld::isLOS(const Vec2& a, const Vec2& b, float step, float maxD
 float PlatformerWorld::calculateDistanceToStatic(const Vec2& from, const Vec2& dir, float step, float max,
                                                  float precision, bool activeOnly) const {
     const Vec2 u = dir.getNormalized() * step;
-    for (Vec2 p = from; (p - from).length() < max; p = p + u) {
+    for (Vec2 p = from; (p - from).length() < max;) {
         if (const Entity* s = activeOnly ? isInLand2(p) : isInLand(p)) {
             return calculateDistanceToStatic(from, dir, s, step, max, precision);
         }
-        if (!advances(u)) break;
+        // A step that no longer moves p (none, or one finer than p's float
+        // can tell) would test the same point for ever.
+        const Vec2 q = p + u;
+        if (q == p) break;
+        p = q;
     }
     return -1;
 }

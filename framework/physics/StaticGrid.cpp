@@ -1,6 +1,7 @@
 #include "framework/physics/StaticGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -181,26 +182,78 @@ bool StaticGrid::isIncreasingInRange(const std::vector<int>& list) const {
     return std::adjacent_find(list.begin(), list.end(), std::greater_equal<int>()) == list.end();
 }
 
-// Cell c starts near origin + c * size; the float steps from there find
-// where `cell` itself turns, a few steps at most.
+namespace {
+
+// The floats other than NaN in order as integers: a < b exactly when
+// orderOf(a) < orderOf(b); both zeros are 0, the next float above a is one
+// more.
+int64_t orderOf(float f) {
+    const uint32_t bits = std::bit_cast<uint32_t>(f);
+    const int64_t magnitude = bits & 0x7fffffffu;
+    return bits >> 31 ? -magnitude : magnitude;
+}
+
+float floatOf(int64_t order) {
+    const uint32_t magnitude = static_cast<uint32_t>(order < 0 ? -order : order);
+    return std::bit_cast<float>(order < 0 ? magnitude | 0x80000000u : magnitude);
+}
+
+// The least float t with `reached(t)`, for a `reached` false at -infinity,
+// true at +infinity and never false again once true. Searched outwards from
+// `near` in growing strides, then by halving: a few tests when the answer is
+// a float or two from `near`, and under seventy at most, where a walk float
+// by float would take billions.
+template <class Reached>
+int64_t firstReached(float near, Reached reached) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const int64_t least = orderOf(-inf), most = orderOf(inf);
+    const int64_t start = std::isnan(near) ? 0 : orderOf(near);
+    // reached(lo) is false and reached(hi) true, or lo and hi are the ends.
+    int64_t lo = start, hi = start;
+    if (reached(floatOf(start))) {
+        for (int64_t stride = 1; lo > least; stride *= 2) {
+            lo = std::max(start - stride, least);
+            if (!reached(floatOf(lo))) break;
+            hi = lo;
+        }
+    } else {
+        for (int64_t stride = 1; hi < most; stride *= 2) {
+            hi = std::min(start + stride, most);
+            if (reached(floatOf(hi))) break;
+            lo = hi;
+        }
+    }
+    while (hi - lo > 1) {
+        const int64_t mid = lo + (hi - lo) / 2;
+        if (reached(floatOf(mid))) {
+            hi = mid;
+        } else {
+            lo = mid;
+        }
+    }
+    return hi;
+}
+
+}  // namespace
+
+// Cell c starts near origin + c * size, where `cell` itself turns a float
+// or two away. `cell` is monotonic, so that turn is found by a search from
+// there; with coordinates far outside any map the cells are large and a
+// turn near 0 lies among the densest floats, up to 2^31 floats away.
 template <class Cell>
 void StaticGrid::findCellEdges(float origin, float end, float size, int count, Cell cell, std::vector<float>& from,
                                std::vector<float>& to) {
-    constexpr float inf = std::numeric_limits<float>::infinity();
     from.resize(static_cast<size_t>(count));
     to.resize(static_cast<size_t>(count));
     from[0] = origin;
     for (int c = 1; c < count; ++c) {
-        float t = origin + size * static_cast<float>(c);
-        while (cell(t) >= c) t = std::nextafter(t, -inf);
-        while (cell(t) < c) t = std::nextafter(t, inf);
-        from[static_cast<size_t>(c)] = t;
+        const float t = origin + size * static_cast<float>(c);
+        from[static_cast<size_t>(c)] = floatOf(firstReached(t, [&](float x) { return cell(x) >= c; }));
     }
     to[static_cast<size_t>(count - 1)] = end;
     for (int c = 0; c + 1 < count; ++c) {
-        float t = origin + size * static_cast<float>(c + 1);
-        while (cell(t) <= c) t = std::nextafter(t, inf);
-        while (cell(t) > c) t = std::nextafter(t, -inf);
-        to[static_cast<size_t>(c)] = t;
+        const float t = origin + size * static_cast<float>(c + 1);
+        // The float just below the first one beyond cell c.
+        to[static_cast<size_t>(c)] = floatOf(firstReached(t, [&](float x) { return cell(x) > c; }) - 1);
     }
 }
