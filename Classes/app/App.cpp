@@ -282,6 +282,14 @@ void App::hideGameMap() {
 }
 
 void App::showStage(int n) {
+    // A stage whose map cannot be read is not opened: the world map shows
+    // its coming-soon notice, as for a place whose map cannot be read.
+    if (!MapFile::isAvailable(LevelStage::mapFile(n))) {
+        currentStage = 0;
+        showGameMap();
+        if (gameMap) gameMap->showComingSoon();
+        return;
+    }
     if (n == 7) {
         stage = new LevelStage7();
     } else if (n == 4) {

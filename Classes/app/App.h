@@ -80,6 +80,8 @@ public:
     /// The stage screen instead while `currentStage` is not 0.
     void showGameMap();
     void hideGameMap();
+    /// The stage's screen; for a stage whose map is not in the content or
+    /// cannot be read, the world map with its coming-soon notice instead.
     void showStage(int stage);
     void hideStage();
     /// Kind 2 the underground shop, else the coin shop.

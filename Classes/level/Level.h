@@ -415,6 +415,8 @@ public:
     void restoreState(LevelState* state, bool keepEnemies);
 
     // --- NPCs, signs, newspapers, thoughts and HUD ----------------------------------------
+    /// The first enabled, shown character near the hero shows its talk
+    /// button; hidden ones are passed over.
     void checkMeetNPC();
     void onHeroMeetNPC(NPC* npc);
     void onNPCTalk(NPC* npc);
@@ -448,8 +450,8 @@ public:
     void onBagMessage(int code, int arg);
     /// Hides or shows the world layer under a conversation or a reading panel.
     void setWorldShown(bool shown);
-    /// The talk key: the first talking character, sign or thought spot
-    /// showing its button is talked to or read.
+    /// The talk key: the first talking character (enabled and shown), sign
+    /// or thought spot showing its button is talked to or read.
     void talkOrRead();
     void showMissionDialog();
     void hideMissionDialog();

@@ -189,9 +189,10 @@ void Level::onBackPressed() {
 
 void Level::talkOrRead() {
     if (phase != LevelPhase::PLAYING) return;
-    // The key presses the first talk or read button on show, as a tap would.
+    // The key presses the first talk or read button on show, as a tap would;
+    // a hidden character's button is not on show, whatever its timer says.
     for (NPC* npc : npcs) {
-        if (npc->isEnable() && npc->isTalkButtonShowed()) {
+        if (npc->isEnable() && npc->isVisible() && npc->isTalkButtonShowed()) {
             npc->talk();
             return;
         }

@@ -120,7 +120,8 @@ void Level::checkMeetNPC() {
     const float heroFeet = hero->getBottom();
     const float heroX = hero->getPositionX();
     for (NPC* npc : npcs) {
-        if (!npc->isEnable()) continue;
+        // A hidden character (the village's people at night) is not met.
+        if (!npc->isEnable() || !npc->isVisible()) continue;
         if (std::fabs(npc->getBottom() - heroFeet) < MEET_HEIGHT &&
             std::fabs(npc->getPositionX() - heroX) < MEET_WIDTH) {
             npc->meetHero();

@@ -19,6 +19,7 @@
 #include "Classes/map/GameMapButton.h"
 #include "Classes/map/GameMapComingSoon.h"
 #include "Classes/map/GameMapEvent.h"
+#include "Classes/map/LevelStage.h"
 #include "Classes/map/MapMenu.h"
 #include "Classes/map/MapMenuEvent.h"
 #include "Classes/map/MapRecord.h"
@@ -416,6 +417,9 @@ void GameMap::onButtonClick(int id) {
             } else {
                 showComingSoon();
             }
+        } else if (place.code == GameMapEvent::STAGE && !MapFile::isAvailable(LevelStage::mapFile(place.param))) {
+            // A stage whose map cannot be read is not opened either.
+            showComingSoon();
         } else {
             call(place.code, place.param);
         }

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "Classes/app/MapFile.h"
 #include "Classes/app/MapValues.h"
 #include "Classes/app/Picture.h"
 #include "Classes/app/Util.h"
@@ -17,7 +18,6 @@
 #include "Classes/ui/CoinCounter.h"
 #include "Classes/ui/Equipment.h"
 #include "Classes/ui/GiftDialog.h"
-#include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/input/Events.h"
@@ -88,7 +88,7 @@ void LevelStage::build() {
 
     background_ = engine::LayerColor::create(colour);
     addChild(background_);
-    tmx_ = "stage" + Util::to_string(stageId_) + ".tmx";
+    tmx_ = mapFile(stageId_);
     loadTMX();
     if (map_ != nullptr) {
         background_->setContentSize(engine::Size(mapWidth(), H));
@@ -148,11 +148,10 @@ void LevelStage::showBonusIcons() {
 }
 
 void LevelStage::loadTMX() {
+    // A map the content lacks or cannot read makes no screen and stores no
+    // level count: a count of 0 would read as a completed stage.
+    if (!MapFile::isAvailable(tmx_)) return;
     map_ = engine::TMXTiledMap::create("tiled/" + tmx_);
-    if (map_ == nullptr) {
-        engine::logOnce("stage screen: no map tiled/%s", tmx_.c_str());
-        return;
-    }
     addChild(map_);
     if (mapWidth() > getWidth()) {
         installScrolling();
@@ -168,6 +167,8 @@ void LevelStage::loadTMX() {
     updateProgress();
     GData::getInstance()->setStageNumLevels(stageId_, numLevels_);
 }
+
+std::string LevelStage::mapFile(int stageId) { return "stage" + Util::to_string(stageId) + ".tmx"; }
 
 float LevelStage::mapWidth() const { return map_ != nullptr ? map_->getContentSize().width : 0; }
 

@@ -47,6 +47,9 @@ public:
     /// The scroll listener's place among the touch listeners (first).
     static constexpr int SCROLL_PRIORITY = -10;
 
+    /// The stage map's name under "tiled/": "stage" + id + ".tmx".
+    static std::string mapFile(int stageId);
+
     explicit LevelStage(int stageId);
     ~LevelStage() override;
 
@@ -54,7 +57,9 @@ public:
     virtual void build();
     /// One object of the map's "objects" group, from its values.
     virtual void createObject(const engine::ValueMap& properties);
-    /// Loads the stage map and creates its icons.
+    /// Loads the stage map and creates its icons. A map that is not in the
+    /// content or cannot be read is logged once (`MapFile`) and leaves the
+    /// screen without a map (`getMap()` null), icons or stored level count.
     virtual void loadTMX();
 
     const std::string& getSelectedTMX() const { return selectedTMX_; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "Classes/app/AppFixture.h"
@@ -24,6 +25,7 @@
 #include "Classes/ui/Intro.h"
 #include "Classes/ui/IntroEvent.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "framework/analytics/EventTracker.h"
 #include "framework/scene/Splash.h"
@@ -192,6 +194,21 @@ struct RouteCase {
 
 class ScreenRoutingTest : public AppFixture, public ::testing::WithParamInterface<RouteCase> {};
 
+namespace {
+
+/// The screen of a stage beyond the seven, on a stand-in map in a folder of
+/// its own looked up first: its levels have no map names.
+void showStageNine(App* game) {
+    const std::string folder = testing::TempDir() + "routing_stage9_map/";
+    std::filesystem::create_directories(folder + "tiled");
+    std::ofstream(folder + "tiled/stage9.tmx") << R"(<map width="1" height="1" tilewidth="64" tileheight="64"/>)";
+    engine::FileUtils::getInstance()->addSearchPath(folder, true);
+    engine::FileUtils::getInstance()->purgeCachedEntries();
+    game->showStage(9);
+}
+
+}  // namespace
+
 TEST_P(ScreenRoutingTest, CodeLeadsToItsScreen) {
     const RouteCase& row = GetParam();
     GData::getInstance()->setLanguage(0);
@@ -237,8 +254,7 @@ const RouteCase kRoutes[] = {
      ""},
     {"stage 3 ignores 201", [](App* a) { a->showStage(3); }, StageScreenEvent::STAGE7_MINIBOSS, 0, "LevelStage3",
      ""},
-    {"stage 9 level has no map", [](App* a) { a->showStage(9); }, StageScreenEvent::PLAY_LEVEL, 1, "LevelStage9",
-     ""},
+    {"stage 9 level has no map", showStageNine, StageScreenEvent::PLAY_LEVEL, 1, "LevelStage9", ""},
     {"shop close", [](App* a) { a->showMarket(1); }, MarketEvent::CLOSE, 0, "GameMap", "hideBanner()"},
     {"shop overlay", [](App* a) { a->showMarket(2); }, MarketEvent::OVERLAY, 0, "MarketUG", "hideBanner()"},
     {"coming soon back",

@@ -105,22 +105,24 @@ protected:
     engine::Node* widget = nullptr;  // stands for a HUD widget
 };
 
-TEST_F(LevelTalkTest, OnlyTheFirstNearEnabledNPCInMapOrderIsMet) {
+TEST_F(LevelTalkTest, OnlyTheFirstNearEnabledShownNPCInMapOrderIsMet) {
     const float feet = hero->getBottom();
     struct Row {
         float dx;
         float dFeet;
         bool enabled;
+        bool shown;
         bool met;
     };
     const Row rows[] = {
-        {50, 120, true, true}, {50, 160, true, false}, {99, -149, true, true},
-        {100, 0, true, false}, {0, 0, false, false},
+        {50, 120, true, true, true}, {50, 160, true, true, false}, {99, -149, true, true, true},
+        {100, 0, true, true, false}, {0, 0, false, true, false},   {0, 0, true, false, false},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.dx << " " << row.dFeet);
+        SCOPED_TRACE(testing::Message() << row.dx << " " << row.dFeet << (row.shown ? "" : " hidden"));
         NPC* npc = level->addNPC("n", 500 + row.dx, feet + row.dFeet);
         npc->setEnable(row.enabled);
+        npc->setVisible(row.shown);
         level->checkMeetNPC();
         EXPECT_EQ(npc->isTalkButtonShowed(), row.met);
         level->removeEntity(npc, true);
@@ -132,6 +134,12 @@ TEST_F(LevelTalkTest, OnlyTheFirstNearEnabledNPCInMapOrderIsMet) {
     level->checkMeetNPC();
     EXPECT_TRUE(first->isTalkButtonShowed());
     EXPECT_FALSE(second->isTalkButtonShowed());
+    // A hidden character does not keep the one behind it from being met.
+    NPC* third = level->addNPC("third", 505, feet);
+    first->setVisible(false);
+    second->setVisible(false);
+    level->checkMeetNPC();
+    EXPECT_TRUE(third->isTalkButtonShowed());
 }
 
 TEST_F(LevelTalkTest, TalkingPausesOpensTheDialogAndTheEndResumesWithTheHooks) {
@@ -312,6 +320,21 @@ TEST_F(LevelPanelsTest, AVillagerTalksInEitherLanguageAndEndsWithYesOrNo) {
         level->removeEntity(npc, true);
         driver.step(1, FRAME);
     }
+}
+
+TEST_F(LevelPanelsTest, TheTalkKeyPassesOverAHiddenVillagerWhoseButtonWasOnShow) {
+    NPC* npc = level->createNPC("villager", "", "villager_face", engine::Vec2(520, 300), engine::Size(64, 128));
+    npc->meetHero();
+    // Hidden while its button is still on show (its 0.6 s are not over).
+    npc->setVisible(false);
+    level->onKeyDown(static_cast<int>(engine::EventKeyboard::KeyCode::KEY_T));
+    EXPECT_EQ(level->npcDialog, nullptr);
+    EXPECT_EQ(level->phase, LevelPhase::PLAYING);
+    EXPECT_TRUE(level->hooks.empty());
+    npc->setVisible(true);
+    level->onKeyDown(static_cast<int>(engine::EventKeyboard::KeyCode::KEY_T));
+    ASSERT_NE(level->npcDialog, nullptr);
+    EXPECT_EQ(level->npcDialog->getTextLabel()->getString(), "Hello!");
 }
 
 TEST_F(LevelPanelsTest, TheTalkKeyReadsTheSignOnShowAndATapClosesIt) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "Classes/map/GameMapDust.h"
 #include "Classes/map/GameMapEvent.h"
 #include "Classes/map/GameMapFixture.h"
+#include "Classes/map/LevelStage.h"
 #include "Classes/map/MissionData.h"
 #include "Classes/map/StageScreenEvent.h"
 #include "engine/audio/AudioEngine.h"
@@ -65,6 +67,39 @@ protected:
             files->setSearchPaths({});
         }
         files->purgeCachedEntries();
+    }
+
+    /// The sample content, linked file by file into a folder of the test's
+    /// own, with the map `name` left out, or `bytes` in its place when given.
+    void contentWithMapAs(const std::string& name, const std::optional<std::string>& bytes) {
+        namespace fs = std::filesystem;
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        if (root_.empty()) {
+            root_ = files->getDefaultResourceRootPath();
+            searchPaths_ = files->getSearchPaths();
+        }
+        const fs::path sample(root_);
+        const fs::path folder =
+            testing::TempDir() + "stage_content_" + testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(folder);
+        fs::create_directories(folder / "tiled");
+        for (const fs::directory_entry& entry : fs::directory_iterator(sample)) {
+            if (entry.path().filename() != "tiled") fs::create_symlink(entry.path(), folder / entry.path().filename());
+        }
+        for (const fs::directory_entry& entry : fs::directory_iterator(sample / "tiled")) {
+            if (entry.path().filename() != name)
+                fs::create_symlink(entry.path(), folder / "tiled" / entry.path().filename());
+        }
+        if (bytes) std::ofstream(folder / "tiled" / name, std::ios::binary) << *bytes;
+        folder_ = folder.string() + "/";
+        files->setDefaultResourceRootPath(folder_);
+        files->setSearchPaths({});
+        files->purgeCachedEntries();
+    }
+    static int logLinesWith(const std::string& text) {
+        const auto& lines = engine::Log::getInstance()->lines();
+        return static_cast<int>(std::count_if(
+            lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
     }
 
     static Ids enabledPlaces(const GameMap* map) {
@@ -269,6 +304,59 @@ TEST_F(GameMapTest, LeavingACompletedStageScreenForTheMapAdvancesThePhase) {
     GameMap* map = game->getGameMap();
     EXPECT_TRUE(map->getButton(4)->isHilited());
     EXPECT_TRUE(open(8)) << "the shop's mission opens with phase 3";
+}
+
+TEST_F(GameMapTest, AStageWhoseMapCannotBeReadIsNotOpenedAndTheStoryStaysWhereItWas) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string stageMap = files->getStringFromFile("tiled/stage1.tmx");
+    ASSERT_GT(stageMap.size(), 200u);
+    struct Row {
+        const char* what;
+        std::optional<std::string> bytes;
+    };
+    const Row rows[] = {{"missing", std::nullopt}, {"cut to 200 bytes", stageMap.substr(0, 200)}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        contentWithMapAs("stage1.tmx", row.bytes);
+        engine::Log::getInstance()->clear();
+        engine::Log::getInstance()->resetOnce();
+        GameMap* map = openMapAtPhase(2);
+        ASSERT_NE(map, nullptr);
+        // Stage 1 from the world map: the map stays, with its coming-soon notice.
+        tapNode(map->getButton(2));
+        EXPECT_EQ(runningName(), "GameMap");
+        EXPECT_EQ(game->getStage(), nullptr);
+        EXPECT_NE(map->getComingSoon(), nullptr);
+        pressBack();
+        // Back from a level of the stage: the world map and its notice instead.
+        game->setCurrentStage(1);
+        game->showGameMap();
+        step();
+        EXPECT_EQ(runningName(), "GameMap");
+        EXPECT_EQ(game->getCurrentStage(), 0);
+        ASSERT_NE(game->getGameMap(), nullptr);
+        EXPECT_NE(game->getGameMap()->getComingSoon(), nullptr);
+        // The screen built on its own (freed with the frame's pool) has no
+        // map and counts no levels.
+        LevelStage* screen = new LevelStage(1);
+        screen->build();
+        EXPECT_EQ(screen->getMap(), nullptr);
+        EXPECT_EQ(screen->getNumLevels(), 0);
+
+        openMap();
+        EXPECT_EQ(data()->getPhase(), 2);
+        EXPECT_EQ(data()->getStageNumLevels(1), 1) << "nothing stored: a fresh save's count";
+        EXPECT_EQ(logLinesWith("stage1.tmx"), 1);
+    }
+    // The map back in place: the stage opens, counts its 11 levels and
+    // leaves the story where it was.
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(root_);
+    engine::FileUtils::getInstance()->purgeCachedEntries();
+    tapNode(openMap()->getButton(2));
+    ASSERT_EQ(runningName(), "LevelStage1");
+    report(StageScreenEvent::BACK);
+    EXPECT_EQ(data()->getStageNumLevels(1), 11);
+    EXPECT_EQ(data()->getPhase(), 2);
 }
 
 TEST_F(GameMapTest, TheMapOpensItsMissionsOnceAndCompletesTheDoneOnes) {

@@ -18,6 +18,7 @@
 #include "Classes/story/TCOfficeLib.h"
 #include "Classes/ui/PauseDialog.h"
 #include "Classes/ui/ThinkerScreen.h"
+#include "engine/input/Events.h"
 #include "engine/ui/Button.h"
 #include "engine/label/Label.h"
 #include "framework/audio/MediaMap.h"
@@ -279,6 +280,34 @@ TEST_F(VillageChapterTest, AtNightTheApplicationHidesThePeopleOfTheChapterMapsOn
             ASSERT_EQ(map(), row.map);
             EXPECT_EQ(shown(row.person), !(row.hidden && night == 4));
         }
+    }
+}
+
+TEST_F(VillageChapterTest, AtNightTheTalkKeyBesideAHiddenVillagerOpensNoConversation) {
+    struct Row {
+        int step;
+        bool talks;
+    };
+    for (const Row& row : {Row{2, true}, Row{4, false}}) {
+        SCOPED_TRACE("step " + std::to_string(row.step));
+        LevelVillage::step = row.step;
+        open("village.tmx");
+        ASSERT_EQ(map(), "village.tmx");
+        NPC* villager = npc("npc2");
+        ASSERT_NE(villager, nullptr);
+        EXPECT_EQ(villager->isVisible(), row.talks);
+        standAt(villager->getPositionX(), villager->getPositionY());
+        EXPECT_EQ(villager->isTalkButtonShowed(), row.talks);
+        driver_->keyPressed(engine::EventKeyboard::KeyCode::KEY_T);
+        step();
+        driver_->keyReleased(engine::EventKeyboard::KeyCode::KEY_T);
+        step();
+        NPCDialog* dialog = overlay<NPCDialog>();
+        EXPECT_EQ(dialog != nullptr, row.talks);
+        if (dialog) {
+            EXPECT_EQ(dialog->getTextLabel()->getString(), "Welcome home! Your uncle was looking for you.");
+        }
+        EXPECT_EQ(level()->getPhase() == LevelPhase::PLAYING, !row.talks);
     }
 }
 
