@@ -626,6 +626,11 @@ public:
     void clearPowerBank();
     /// Raises `levelCoins` and `coinBalance`; the HUD is not refreshed.
     void addCoins(int n);
+    /// A purchase of `amount` coins (0 or more): false, taking nothing, when
+    /// the balance holds fewer; else the balance falls by it, the coins of
+    /// this map too (never below 0), and the new balance is stored and shown
+    /// on the coin counter at once.
+    bool spendCoins(int amount);
 
     // --- message handlers installed on the objects the level makes ------------------------------------
     void onBoneMessage(Entity* bone, int code);
@@ -663,6 +668,8 @@ protected:
     void setPauseRect(engine::Node* dialog);
     void onFailedDialogAnswer(int code, int arg);
     void onSuccessDialogAnswer(int code);
+    /// Tells the coin line: the change from `before` to `coinBalance`, signed.
+    void reportCoinChange(int before) const;
 
     /// Hides the HUD widgets under a reading panel or dialog (the open panels,
     /// shade and covers stay) and shows again only the ones it hid.

@@ -33,6 +33,7 @@
 #include "Classes/objects/GateLock.h"
 #include "Classes/objects/RobotMagneta.h"
 #include "Classes/ui/Bag.h"
+#include "Classes/ui/CoinCounter.h"
 #include "Classes/ui/GhostSensor.h"
 #include "Classes/ui/ItemCounter2.h"
 #include "Classes/ui/WaterGunCounter.h"
@@ -475,9 +476,29 @@ void Level::addCoins(int n) {
         return static_cast<int>(
             std::clamp<int64_t>(static_cast<int64_t>(counter) + add, -GameData::CHECKED_MAX, GameData::CHECKED_MAX));
     };
+    const int before = coinBalance;
     levelCoins = held(levelCoins, n);
     coinBalance = held(coinBalance, n);
-    reportEvent("coins +" + std::to_string(n) + ", balance " + std::to_string(coinBalance));
+    reportCoinChange(before);
+}
+
+bool Level::spendCoins(int amount) {
+    if (amount < 0 || coinBalance < amount) return false;
+    const int before = coinBalance;
+    levelCoins = std::max(0, levelCoins - amount);
+    coinBalance -= amount;
+    GData::getInstance()->setTotalCoins(coinBalance);
+    if (coinCounter) coinCounter->setCount(coinBalance);
+    reportCoinChange(before);
+    return true;
+}
+
+void Level::reportCoinChange(int before) const {
+    // The change the balance took, which a held sum may make smaller than
+    // the one asked for.
+    const int64_t change = static_cast<int64_t>(coinBalance) - before;
+    reportEvent("coins " + std::string(change < 0 ? "" : "+") + std::to_string(change) + ", balance " +
+                std::to_string(coinBalance));
 }
 
 // --- the bag screen ----------------------------------------------------------------------------------

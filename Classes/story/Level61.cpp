@@ -32,17 +32,13 @@ void Level61::onAfterTalkingWithAnswer(NPC* npc, bool yes) {
 
 void Level61::buyDictionary(NPC* npc) {
     // One sale: the owl is gone once the dictionary is owned.
-    if (getEquipment(Equipment::TYPE_CAT_DICTIONARY) || coinBalance < dictionaryPrice) return;
+    // The spend stores the balance at once, so that a flush before the map
+    // ends cannot give the dictionary for free.
+    if (getEquipment(Equipment::TYPE_CAT_DICTIONARY) || !spendCoins(dictionaryPrice)) return;
     if (auto* owl = dynamic_cast<Owl*>(npc)) {
         owl->bring(nullptr);
         owl->leave();
     }
-    levelCoins = std::max(0, levelCoins - dictionaryPrice);
-    coinBalance -= dictionaryPrice;
-    // Stored at once, so that a flush before the map ends cannot give the
-    // dictionary for free.
-    GData::getInstance()->setTotalCoins(coinBalance);
-    if (coinCounter) coinCounter->setCount(coinBalance);
     addEquipment(Equipment::TYPE_CAT_DICTIONARY, 0);
     saveEquipments(-1);
     if (NPC* cat = StoryKit::findNPC(this, "cat1")) cat->setAlternateId(1);

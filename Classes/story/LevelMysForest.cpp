@@ -49,7 +49,7 @@ void LevelMysForest::build() {
         if (tollKeeper) tollKeeper->setVisible(false);
         StoryKit::openGate(this, 1, true);
     }
-    if (data->getTotalCoins() < TOLL && tollKeeper) tollKeeper->setAlternateId(1);
+    if (data->getTotalCoins() < TOLL && tollKeeper) tollKeeper->setAlternateId(POOR_TALK);
 }
 
 void LevelMysForest::createOtherObject(const std::string& name, const engine::Vec2& centre, const engine::Size& size,
@@ -129,6 +129,12 @@ void LevelMysForest::onAfterTalkingWithAnswer(NPC* npc, bool yes) {
     if (npc == tollKeeper) {
         // One toll for the whole game.
         if (GData::getInstance()->getQuickInt(TOLL_KEY) == TOLL_PAID) return;
+        // The talk set was chosen from the balance at the build; what was
+        // spent since may have left too little.
+        if (coinBalance < TOLL) {
+            refuseToll();
+            return;
+        }
         StoryKit::openGate(this, 1, false);
         addCoins(-TOLL);
         GData::getInstance()->setQuickInt(TOLL_KEY, TOLL_PAID);
@@ -141,6 +147,15 @@ void LevelMysForest::onAfterTalkingWithAnswer(NPC* npc, bool yes) {
         StoryKit::openGate(this, 2, false);
         if (metalDetector) metalDetector->setActive(false);
     }
+}
+
+void LevelMysForest::refuseToll() {
+    // As to a player who came with too few coins, for the rest of the visit.
+    tollKeeper->setAlternateId(POOR_TALK);
+    reportEvent("toll refused, balance " + std::to_string(coinBalance));
+    if (tollKeeper->getTalks().empty()) return;
+    pauseLevel(false, false, true);
+    showNPCDialog(tollKeeper);
 }
 
 void LevelMysForest::sendRobotToBag() {

@@ -25,6 +25,8 @@ public:
     static constexpr int TOLL = 500;
     static constexpr int TOLL_PAID = 3;
     static constexpr const char* TOLL_KEY = "lmyffr_ossp";
+    /// The toll keeper's talk set for a player who cannot pay.
+    static constexpr int POOR_TALK = 1;
     static constexpr float REVIVE_PERIOD = 5;
     static constexpr float REVIVE_DISTANCE = 5760;
     static constexpr float DEPOSIT_X = 18560;
@@ -81,6 +83,9 @@ private:
     /// given back is not given twice. True when something came back.
     bool restoreMetalGear(bool bag);
     void sendRobotToBag();
+    /// A yes to the toll from a balance below it: nothing is taken and the
+    /// keeper answers with his talk set for a player who cannot pay.
+    void refuseToll();
     /// A laid item picked up (it is in the bag now) or gone from the world.
     void forgetLaid(const Entity* e);
     /// A spring row launched: throws the hero standing on it.

@@ -155,12 +155,8 @@ void LevelNorthVillage::onDepotReport(int code, int arg) {
     closeDepotDialog();
     GData* data = GData::getInstance();
     if (code == ItemDepoDialog::CODE_DEPOSIT) {
-        if (arg < 0 || arg >= static_cast<int>(bagItems.size())) return;
+        if (arg < 0 || arg >= static_cast<int>(bagItems.size()) || !spendCoins(DEPOSIT_PRICE)) return;
         addDeposit(removeItemPos(arg));
-        levelCoins = std::max(0, levelCoins - DEPOSIT_PRICE);
-        coinBalance -= DEPOSIT_PRICE;
-        data->setTotalCoins(coinBalance);
-        if (coinCounter) coinCounter->setCount(coinBalance);
         if (depotBooth) depotBooth->refresh();
     } else if (code == ItemDepoDialog::CODE_WITHDRAW) {
         if (static_cast<int>(bagItems.size()) >= BAG_CAPACITY) return;

@@ -110,12 +110,8 @@ void LevelRobotBattery::onAfterTalkingWithAnswer(NPC* npc, bool yes) {
     Level::onAfterTalkingWithAnswer(npc, yes);
     if (!yes || !npc || npc != mechanic) return;
     // Nothing to mend, or not enough coins: nothing is charged.
-    if (coinBalance < REVIVAL_PRICE || !GData::getInstance()->isMagnetaDied()) return;
-    levelCoins = std::max(0, levelCoins - REVIVAL_PRICE);
-    coinBalance -= REVIVAL_PRICE;
     GData* data = GData::getInstance();
-    data->setTotalCoins(coinBalance);
-    if (coinCounter) coinCounter->setCount(coinBalance);
+    if (!data->isMagnetaDied() || !spendCoins(REVIVAL_PRICE)) return;
     data->setMagnetaDied(false);
     if (Equipment* record = getEquipment(Equipment::TYPE_ROBOT_MAGNETA)) record->value = 100;
     saveEquipments(Equipment::TYPE_ROBOT_MAGNETA);

@@ -36,6 +36,7 @@ public:
     using Level::levelCoins;
     using Level::phase;
     using Level::reloadButton;
+    using Level::spendCoins;
     using Level::weapons;
 };
 
@@ -449,6 +450,67 @@ TEST_F(LevelInventoryTest, AddedCoinsChangeBothCountersWithinTheSavedRange) {
     level->addCoins(INT32_MIN);
     EXPECT_EQ(level->coinBalance, -GameData::CHECKED_MAX);
     EXPECT_EQ(level->levelCoins, -GameData::CHECKED_MAX);
+}
+
+TEST_F(LevelInventoryTest, TheCoinsLineTellsTheChangeTheBalanceTook) {
+    constexpr int top = GameData::CHECKED_MAX;
+    const struct {
+        const char* what;
+        int balance;
+        int add;
+        int after;
+        std::string line;
+    } rows[] = {
+        {"a plain add", 20, 7, 27, "coins +7, balance 27"},
+        {"a charge", 520, -500, 20, "coins -500, balance 20"},
+        {"an add held at the top", top - 5, INT32_MAX, top, "coins +5, balance " + std::to_string(top)},
+        {"an add at the top", top, 2, top, "coins +0, balance " + std::to_string(top)},
+        {"a charge held at the bottom", 3 - top, INT32_MIN, -top, "coins -3, balance " + std::to_string(-top)},
+    };
+    std::vector<std::string> lines;
+    level->setEventObserver([&lines](const std::string& line) { lines.push_back(line); });
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        level->coinBalance = row.balance;
+        lines.clear();
+        level->addCoins(row.add);
+        EXPECT_EQ(level->coinBalance, row.after);
+        EXPECT_EQ(lines, std::vector<std::string>{row.line});
+    }
+}
+
+TEST_F(LevelInventoryTest, ASpendTakesCoinsOnlyFromABalanceThatHoldsThem) {
+    constexpr int STORED = 999;
+    const struct {
+        const char* what;
+        int balance;
+        int collected;
+        int amount;
+        bool spent;
+        int balanceAfter;
+        int collectedAfter;
+        const char* line;
+    } rows[] = {
+        {"more than enough", 520, 30, 500, true, 20, 0, "coins -500, balance 20"},
+        {"exactly enough", 500, 600, 500, true, 0, 100, "coins -500, balance 0"},
+        {"an overdraft", 495, 30, 500, false, 495, 30, nullptr},
+        {"an overdraft from nothing", 0, 0, 1, false, 0, 0, nullptr},
+        {"a negative price", 10, 10, -5, false, 10, 10, nullptr},
+    };
+    std::vector<std::string> lines;
+    level->setEventObserver([&lines](const std::string& line) { lines.push_back(line); });
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        level->coinBalance = row.balance;
+        level->levelCoins = row.collected;
+        data()->setTotalCoins(STORED);
+        lines.clear();
+        EXPECT_EQ(level->spendCoins(row.amount), row.spent);
+        EXPECT_EQ(level->coinBalance, row.balanceAfter);
+        EXPECT_EQ(level->levelCoins, row.collectedAfter);
+        EXPECT_EQ(data()->getTotalCoins(), row.spent ? row.balanceAfter : STORED) << "a spend is stored at once";
+        EXPECT_EQ(lines, row.line ? std::vector<std::string>{row.line} : std::vector<std::string>{});
+    }
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "Classes/hero/PickableItem.h"
 #include "Classes/hero/Weapon.h"
 #include "Classes/level/LevelEvent.h"
+#include "Classes/level/LevelPhase.h"
+#include "Classes/objects/CheckPoint.h"
 #include "Classes/objects/Door.h"
 #include "Classes/objects/Finish.h"
 #include "Classes/objects/Gang.h"
@@ -37,6 +39,7 @@
 #include "Classes/story/LevelUndergroundMarket.h"
 #include "Classes/story/Tower1IN.h"
 #include "Classes/ui/Equipment.h"
+#include "Classes/ui/FailedDialog.h"
 #include "Classes/ui/ItemDepoDialog.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -44,6 +47,7 @@
 #include "engine/label/Label.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/ui/Button.h"
 #include "framework/audio/MediaMap.h"
 #include "framework/scene/CamController.h"
 #include "tests/Classes/story/StoryPlay.h"
@@ -375,6 +379,60 @@ TEST(LaterStoryLevelsTest, APoorHeroHearsTheTollKeepersOtherTalk) {
     auto* forest = static_cast<LevelMysForest*>(p.open("mysterious_forrest.tmx"));
     ASSERT_NE(forest, nullptr);
     EXPECT_EQ(forest->getTollKeeper()->getAlternateId(), 1);
+}
+
+TEST(LaterStoryLevelsTest, AYesToTheTollFromABalanceSpentBelowItTakesNothing) {
+    StoryPlay p;
+    StoryPlay::data()->setTotalCoins(520);
+    auto* forest = static_cast<LevelMysForest*>(p.open("mysterious_forrest.tmx"));
+    ASSERT_NE(p.as<LevelMysForest>(), nullptr);
+    NPC* keeper = forest->getTollKeeper();
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(keeper->getAlternateId(), -1) << "520 at the build: the keeper asks for the toll";
+
+    // The last life lost past the checkpoint, and a continue paid for 25 coins.
+    Entity* checkPoint = nullptr;
+    for (Entity* e : forest->getEntityList())
+        if (e->getType() == EntityType::CHECKPOINT) checkPoint = e;
+    ASSERT_NE(checkPoint, nullptr);
+    p.touch(checkPoint);
+    ASSERT_NE(forest->getLastCheckPoint(), nullptr);
+    p.hero()->setLives(1);
+    p.hero()->instantDie();
+    p.seconds(3.5f);
+    ASSERT_EQ(forest->getPhase(), LevelPhase::FAILED);
+    FailedDialog* failed = forest->getFailedDialog();
+    ASSERT_NE(failed, nullptr);
+    ASSERT_NE(failed->getContinueButton(), nullptr);
+    p.tap(failed->getContinueButton());
+    p.seconds(1);
+    ASSERT_EQ(forest->getPhase(), LevelPhase::PLAYING);
+
+    p.log.clear();
+    p.talk(keeper, true, 2);
+    EXPECT_FALSE(p.logged("toll paid"));
+    EXPECT_FALSE(p.logged("gate 1 open"));
+    EXPECT_NE(StoryPlay::data()->getQuickInt(LevelMysForest::TOLL_KEY), LevelMysForest::TOLL_PAID);
+    for (const std::string& line : p.log) EXPECT_EQ(line.find("balance -"), std::string::npos) << line;
+    // He answers as to a player who came without the toll, and keeps to it.
+    EXPECT_EQ(keeper->getAlternateId(), 1);
+    NPCDialog* answer = p.dialog();
+    ASSERT_NE(answer, nullptr) << "the keeper answers the yes";
+    EXPECT_EQ(answer->getNPC(), keeper);
+    EXPECT_EQ(answer->getTextLabel()->getString(), keeper->getTalks(1).at(0).text);
+    p.finishTalk(true, 2);
+    p.talk(keeper, true, 2);
+    EXPECT_FALSE(p.logged("toll paid"));
+    EXPECT_EQ(forest->getPhase(), LevelPhase::PLAYING);
+
+    Entity* finish = nullptr;
+    for (Entity* e : forest->getEntityList())
+        if (dynamic_cast<Finish*>(e)) finish = e;
+    ASSERT_NE(finish, nullptr);
+    forest->onHeroHit(finish);
+    p.frames(5);
+    ASSERT_EQ(forest->getPhase(), LevelPhase::COMPLETED);
+    EXPECT_EQ(StoryPlay::data()->getTotalCoins(), 495);
 }
 
 TEST(LaterStoryLevelsTest, EachForestKillListOpensItsGateOnce) {
