@@ -130,13 +130,13 @@ void LevelMysForest::onAfterTalkingWithAnswer(NPC* npc, bool yes) {
         // One toll for the whole game.
         if (GData::getInstance()->getQuickInt(TOLL_KEY) == TOLL_PAID) return;
         // The talk set was chosen from the balance at the build; what was
-        // spent since may have left too little.
-        if (coinBalance < TOLL) {
+        // spent since may have left too little. The coins are stored with
+        // the paid mark, so no save holds one without the other.
+        if (!spendCoins(TOLL)) {
             refuseToll();
             return;
         }
         StoryKit::openGate(this, 1, false);
-        addCoins(-TOLL);
         GData::getInstance()->setQuickInt(TOLL_KEY, TOLL_PAID);
         if (MediaMap* media = MediaMap::getInstance()) media->playSound("abs-buy", 1, 0);
         refreshGUI();

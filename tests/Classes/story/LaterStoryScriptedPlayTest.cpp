@@ -185,7 +185,7 @@ struct Play {
 
 const Play PLAYS[] = {
     {"dream", dreamPlay, 16936353367545966216ull},        {"castle", castlePlay, 6392495779589925934ull},
-    {"forest", forestPlay, 8034292505328040467ull},       {"robot", robotPlay, 9202487266247936304ull},
+    {"forest", forestPlay, 16807111096006335831ull},       {"robot", robotPlay, 9202487266247936304ull},
     {"tower", towerPlay, 8131407315619440502ull},         {"market", marketPlay, 7052710425030613374ull},
     {"pool", poolPlay, 11237546888038586733ull},          {"jail", jailPlay, 15152599228941670566ull},
     {"mini-boss", minibossPlay, 15357497519347780296ull},
