@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <system_error>
 
 #include "engine/audio/AudioEngine.h"
@@ -26,8 +27,21 @@ std::string withSlash(std::string path) {
     return path;
 }
 
+// Under TEST_TMPDIR, else TMPDIR, else /tmp, as the test framework's own
+// temporary folder is: a test run keeps its folders in its own tree.
+std::string tempRoot() {
+    for (const char* variable : {"TEST_TMPDIR", "TMPDIR"}) {
+        const char* value = getenv(variable);
+        if (value != nullptr && *value != '\0') return withSlash(value);
+    }
+    return "/tmp/";
+}
+
 std::string makeTempDir() {
-    std::string pattern = "/tmp/murvel-XXXXXX";
+    const std::string root = tempRoot();
+    std::error_code error;
+    std::filesystem::create_directories(root, error);
+    std::string pattern = root + "murvel-XXXXXX";
     if (!mkdtemp(pattern.data())) {
         log("HeadlessDriver: cannot create a temp folder");
         return {};

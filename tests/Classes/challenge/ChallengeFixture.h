@@ -3,6 +3,7 @@
 // helpers step the game, press keys and read the level's counters.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -68,7 +69,11 @@ protected:
     void writeMapVariant(const std::string& from, const std::string& name, const std::string& description) {
         engine::FileUtils* files = engine::FileUtils::getInstance();
         if (searchPaths_.empty()) searchPaths_ = files->getSearchPaths();
-        const std::string folder = testing::TempDir() + "challenge_content/";
+        // A folder of the test's own: the tests run side by side.
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        std::string own = std::string(test->test_suite_name()) + "_" + test->name();
+        std::replace(own.begin(), own.end(), '/', '_');
+        const std::string folder = testing::TempDir() + "challenge_content_" + own + "/";
         std::filesystem::create_directories(folder + "tiled");
         for (const char* file : {"tiled/tile_stage_1.tsx", "tiled/tile_stage_1.png"}) {
             if (std::filesystem::exists(folder + file)) continue;

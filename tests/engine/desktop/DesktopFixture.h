@@ -91,7 +91,7 @@ protected:
     void SetUp() override {
         // Textures remember where their file was found; each test has its own folder.
         engine::TextureCache::destroyInstance();
-        std::string pattern = "/tmp/murvel-desktop-XXXXXX";
+        std::string pattern = testing::TempDir() + "murvel-desktop-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern + "/";
         auto solid = [](Color4B c) { return [c](int, int) { return c; }; };

@@ -55,7 +55,7 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         output_ = SdlMixerOutput::open();
         if (!output_) GTEST_SKIP() << "no audio driver opens here";
-        std::string pattern = "/tmp/murvel-mixer-XXXXXX";
+        std::string pattern = testing::TempDir() + "murvel-mixer-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern + "/";
         writeTone(folder_ + "tone.wav", 1.0f);

@@ -19,9 +19,9 @@ namespace {
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/fileutils-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = std::string(tmpl) + "/";
+        std::string tmpl = testing::TempDir() + "fileutils-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl + "/";
         put("a.txt", "root");
         put("hi/a.txt", "hi");
         put("lo/a.txt", "lo");

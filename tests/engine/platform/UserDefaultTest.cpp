@@ -52,9 +52,9 @@ std::string firstRow(const std::string& path, const char* sql) {
 class UserDefaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/userdefault-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = std::string(tmpl) + "/";
+        std::string tmpl = testing::TempDir() + "userdefault-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl + "/";
         path_ = dir_ + "store/save.sqlite";
         UserDefault::destroyInstance();
         UserDefault::setFilePath(path_);

@@ -1,10 +1,13 @@
 #include "engine/testing/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Clock.h"
@@ -75,6 +78,51 @@ TEST(HeadlessDriver, SetsUpAFreshRunAndTearsItDown) {
     HeadlessDriver driver;
     EXPECT_NE(driver.getTempDir(), tempDir);
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("level", -1), -1);
+}
+
+TEST(HeadlessDriver, MakesItsRunFolderUnderTheTestRunsTemporaryFolder) {
+    // Under TEST_TMPDIR, else TMPDIR, as testing::TempDir() is: a tree's test
+    // runs set it to a folder of the tree, so two trees never share one. A
+    // folder not there yet is made.
+    const std::string base =
+        testing::TempDir() + "driver_root_" + testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+    std::filesystem::remove_all(base);
+    struct Row {
+        const char* testTmpdir;
+        const char* tmpdir;
+        const char* expected;
+    };
+    const Row rows[] = {{"test/", "tmp", "test/"}, {"", "tmp", "tmp/"}, {nullptr, "tmp/deeper", "tmp/deeper/"}};
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    for (const char* name : {"TEST_TMPDIR", "TMPDIR"}) {
+        const char* value = getenv(name);
+        saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    for (const Row& row : rows) {
+        auto put = [&base](const char* name, const char* value) {
+            if (value == nullptr) {
+                unsetenv(name);
+            } else {
+                setenv(name, *value ? (base + value).c_str() : "", 1);
+            }
+        };
+        put("TEST_TMPDIR", row.testTmpdir);
+        put("TMPDIR", row.tmpdir);
+        {
+            HeadlessDriver driver;
+            const std::string folder = driver.getTempDir();
+            EXPECT_EQ(folder.rfind(base + row.expected + "murvel-", 0), 0u) << folder;
+            EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
+        }
+    }
+    for (const auto& [name, value] : saved) {
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    std::filesystem::remove_all(base);
 }
 
 TEST(HeadlessDriver, StartsTheApplicationAndForwardsItsHooks) {
