@@ -113,17 +113,19 @@ TEST_F(SnakeBody, EatingMovesTheHeadAloneAndRestsOneInterval) {
 // Regression: a new speed (a level-up) used to put any head back to moving,
 // so a dead snake crawled on and a paused one ran under the pause menu.
 TEST_F(SnakeBody, SetSpeedRevivesNeitherADeadNorAStoppedHead) {
+    // Plain functions, not member pointers: gcc 12 builds a wrong vptr check
+    // for a call through a member pointer here once it optimises.
     struct Row {
         const char* name;
-        void (SnakeHead::*action)();
+        void (*action)(SnakeHead&);
         int state;
     };
-    const Row rows[] = {{"dead", &SnakeHead::die, SnakeHead::STATE_DEAD},
-                        {"stopped", &SnakeHead::stop, SnakeHead::STATE_STOPPED}};
+    const Row rows[] = {{"dead", [](SnakeHead& head) { head.die(); }, SnakeHead::STATE_DEAD},
+                        {"stopped", [](SnakeHead& head) { head.stop(); }, SnakeHead::STATE_STOPPED}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         build(1, 2);
-        (head_->*row.action)();
+        row.action(*head_);
         head_->setSpeed(3);
         EXPECT_EQ(head_->getState(), row.state);
         const engine::Vec2 before = head_->getTarget();

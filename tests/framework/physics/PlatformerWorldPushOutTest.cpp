@@ -10,6 +10,7 @@
 // ends where the overlap really ends.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -172,6 +173,15 @@ protected:
         return true;
     }
 
+    /// Whether the two ended alike, bit for bit; cheap, so the message of
+    /// `expectSame` is only put together for a row that differs.
+    static bool same(const Result& walk, const Result& search) {
+        return search.steps == walk.steps && sameBits(search.position.x, walk.position.x) &&
+               sameBits(search.position.y, walk.position.y) && sameBits(search.bodyOrigin.x, walk.bodyOrigin.x) &&
+               sameBits(search.bodyOrigin.y, walk.bodyOrigin.y) && search.edgeStatic == walk.edgeStatic &&
+               search.edges == walk.edges;
+    }
+
     static void expectSame(const Result& walk, const Result& search, const std::string& what) {
         EXPECT_EQ(search.steps, walk.steps) << what;
         EXPECT_TRUE(sameBits(search.position.x, walk.position.x) && sameBits(search.position.y, walk.position.y))
@@ -213,7 +223,10 @@ TEST_F(PushOutTest, RepeatedAdditionIsThatOfSingleAdditions) {
     }
 }
 
-TEST_F(PushOutTest, SearchEndsWhereTheStepwiseWalkEnds) {
+// One case per static, so the table's rows run side by side.
+class PushOutSearchTest : public PushOutTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(PushOutSearchTest, SearchEndsWhereTheStepwiseWalkEnds) {
     // Directions every 15 degrees and a few odd ones, as -velocity x 0.02.
     std::vector<Vec2> directions;
     for (int a = 0; a < 360; a += 30) {
@@ -225,43 +238,53 @@ TEST_F(PushOutTest, SearchEndsWhereTheStepwiseWalkEnds) {
     }
     int pushed = 0;
     int gaps = 0;
-    for (const StaticShape& staticShape : statics()) {
-        Solid s;
-        staticShape.shape(s);
-        s.setStatic(true);
-        // Somewhere on the map, away from the origin, as statics are.
-        s.setPosition(s.getPosition() + Vec2(1733.5f, 411.25f));
-        for (const MoverShape& mover : movers()) {
-            for (float fx = -0.6f; fx <= 0.61f; fx += 0.3f) {
-                for (float fy = -0.6f; fy <= 0.61f; fy += 0.3f) {
-                    const Vec2 start(s.getPositionX() + fx * (s.getRight() - s.getLeft()),
-                                     s.getPositionY() + fy * (s.getTop() - s.getBottom()) + 7.3f);
-                    for (const Vec2& d : directions) {
-                        const std::string what = std::string(mover.name) + " out of " + staticShape.name + " from (" +
-                                                 std::to_string(start.x) + ", " + std::to_string(start.y) +
-                                                 ") along (" + std::to_string(d.x) + ", " + std::to_string(d.y) + ")";
-                        const Result walk = run(mover, s, start, d, Push::walk);
-                        pushed += walk.steps > 0;
-                        // The push-out tells the search of an overlap where
-                        // the walk's first test would find it.
-                        for (Push push : {Push::search, Push::searchOverlapping}) {
-                            if (push == Push::searchOverlapping && walk.steps == 0) continue;
-                            const Result search = run(mover, s, start, d, push);
-                            if (search.steps > walk.steps && isVertexGap(mover, s, walk.position, d)) {
-                                gaps += push == Push::search;
-                                continue;
-                            }
-                            expectSame(walk, search, what + (push == Push::search ? "" : ", overlap known"));
+    const StaticShape& staticShape = statics()[GetParam()];
+    Solid s;
+    staticShape.shape(s);
+    s.setStatic(true);
+    // Somewhere on the map, away from the origin, as statics are.
+    s.setPosition(s.getPosition() + Vec2(1733.5f, 411.25f));
+    for (const MoverShape& mover : movers()) {
+        for (float fx = -0.6f; fx <= 0.61f; fx += 0.3f) {
+            for (float fy = -0.6f; fy <= 0.61f; fy += 0.3f) {
+                const Vec2 start(s.getPositionX() + fx * (s.getRight() - s.getLeft()),
+                                 s.getPositionY() + fy * (s.getTop() - s.getBottom()) + 7.3f);
+                for (const Vec2& d : directions) {
+                    const Result walk = run(mover, s, start, d, Push::walk);
+                    pushed += walk.steps > 0;
+                    // The push-out tells the search of an overlap where
+                    // the walk's first test would find it.
+                    for (Push push : {Push::search, Push::searchOverlapping}) {
+                        if (push == Push::searchOverlapping && walk.steps == 0) continue;
+                        const Result search = run(mover, s, start, d, push);
+                        if (search.steps > walk.steps && isVertexGap(mover, s, walk.position, d)) {
+                            gaps += push == Push::search;
+                            continue;
                         }
+                        if (same(walk, search)) continue;
+                        expectSame(walk, search,
+                                   std::string(mover.name) + " out of " + staticShape.name + " from (" +
+                                       std::to_string(start.x) + ", " + std::to_string(start.y) + ") along (" +
+                                       std::to_string(d.x) + ", " + std::to_string(d.y) + ")" +
+                                       (push == Push::search ? "" : ", overlap known"));
                     }
                 }
             }
         }
     }
-    // Most rows start inside the static; the gaps are rare.
-    EXPECT_GT(pushed, 1500);
-    EXPECT_LT(gaps, 5);
+    // Most rows start inside the static; the gaps are rare, and only a
+    // polygon has them (at most four in all).
+    EXPECT_GT(pushed, 1000);
+    EXPECT_LT(gaps, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachStatic, PushOutSearchTest, ::testing::Range<size_t>(0, statics().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             std::string name = statics()[info.param].name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 TEST_F(PushOutTest, ExitEstimatePassesOverAxesWithoutChangingIt) {
     // Every mover against every static, placed anywhere about it (some far
