@@ -20,6 +20,7 @@ scripts/build.sh "$prefix"
 (cd "$prefix" && ctest -j"$JOBS" --output-on-failure)
 
 echo "== sanitizer build"
+# Debug with MURVEL_SANITIZE compiles at -O1 and keeps its asserts (CMakeLists.txt).
 scripts/build.sh "$prefix-asan" -DCMAKE_BUILD_TYPE=Debug -DMURVEL_SANITIZE=ON -DMURVEL_BENCH=OFF
 (cd "$prefix-asan" &&
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
