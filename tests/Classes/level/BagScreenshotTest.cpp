@@ -140,7 +140,9 @@ TEST_F(BagScreenshotTest, TheBagShowsItsFrameTabsCloseButtonAndEveryFilledCell) 
     for (int tab = 0; tab < 3; ++tab) {
         const bool open = tab == MainDialog::lastTabId;
         EXPECT_GE(pixelsIn(screenBox(main->getTabButton(tab)), open ? CREAM_GREY : PANEL_CREAM), 100) << "tab " << tab;
-        if (!open) EXPECT_EQ(pixelsIn(screenBox(main->getTabButton(tab)), CREAM_GREY), 0) << "tab " << tab;
+        if (!open) {
+            EXPECT_EQ(pixelsIn(screenBox(main->getTabButton(tab)), CREAM_GREY), 0) << "tab " << tab;
+        }
     }
     EXPECT_GE(pixelsIn(screenBox(main->getCloseButton()), CLOSE_RED), 100) << "the close button";
     BagGrid* grid = main->getGrid();

@@ -95,15 +95,18 @@ protected:
         for (const Fit& fit : fits) {
             // A title's plate shows around it: the title sits centred on it.
             const bool title = fit.what.rfind("title", 0) == 0;
-            if (title) EXPECT_GT(drawn::pixelsLike(fit.box, PLATE_FILL), 5000) << fit.what << ": the plate under it";
+            if (title) {
+                EXPECT_GT(drawn::pixelsLike(fit.box, PLATE_FILL), 5000) << fit.what << ": the plate under it";
+            }
             ASSERT_NE(fit.text, nullptr) << fit.what;
             const engine::Rect ink = drawnBox(fit.text);
             if (ink.size.width <= 0) continue;  // scrolled out of its window
             EXPECT_TRUE(drawn::inside(ink, fit.box))
                 << fit.what << " is drawn over " << drawn::describe(ink) << ", outside " << drawn::describe(fit.box);
-            if (title)
+            if (title) {
                 EXPECT_NEAR(ink.getMidX(), fit.box.getMidX(), 3)
                     << fit.what << " is drawn over " << drawn::describe(ink) << ", off the middle of its plate";
+            }
         }
     }
 };
