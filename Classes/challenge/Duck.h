@@ -56,6 +56,8 @@ public:
 
     /// Off the ground with (vx, vy); vx is kept until it lands.
     void jump(float vx, float vy);
+    /// The walking character's jump at a vertical speed stays reachable.
+    using WalkEntity::jump;
     /// One life off: hurt for 1 s, then blinking for 2 s, and safe from
     /// hazards from the hit on; dead at no lives.
     void attacked();

@@ -70,6 +70,8 @@ public:
 
     /// A hop, or an ice volley when one is due and a hero is known.
     void jump();
+    /// The walking character's jump at a vertical speed stays reachable.
+    using WalkEntity::jump;
     /// The take-off of a hop.
     void jump2();
     /// The ice volley: faces the hero and plays "attack3", whose events throw.
